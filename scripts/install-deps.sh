@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Installs the Debian packages Rasterling needs to build, run and test; the
+# one list of them. Installs only what is missing, through sudo when not root.
+set -euo pipefail
+
+packages=(
+    # build
+    cmake g++ make qt6-base-dev
+    # fonts the window design is measured in (Arial metrics, umlauts)
+    fonts-liberation fonts-dejavu-core
+    # a virtual X display and a real pointer for the real-window tests,
+    # and for starting the program where no display is
+    xvfb xauth xdotool
+    # a screenshot of the window when it runs on the virtual display
+    imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+as_root=(env DEBIAN_FRONTEND=noninteractive)
+[ "$(id -u)" -eq 0 ] || as_root=(sudo "${as_root[@]}")
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

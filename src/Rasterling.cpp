@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+// Start-up and end: the application, the main window, the event loop.
+#include "editor/Main_Unit.h"
+#include "toolkit/TApplication.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(applicationTitle(QCoreApplication::applicationFilePath()));
+
+    TForm1 Form1;
+    Form1.show();
+    return application.exec();
+}

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "editor/Main_Design.h"
+#include "toolkit/TForm.h"
+
+#include <array>
+
+class TCoolBar;
+class TImage;
+class TLabel;
+class TPanel;
+class TSpeedButton;
+
+// The main window: the editor grid of 7 x 5 lamps, the code line with the
+// seven row codes, the preview, clearing and the LED test. It keeps no model:
+// a lamp's state is which of its two pictures lies in front, a row code is
+// the text of its label, the marking is the colour of three labels.
+class TForm1 : public TForm
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm1)
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+
+    // The value of a hexadecimal text, digit by digit; lower-case digits
+    // count like upper-case ones, the empty text is 0, and any character
+    // that is no hexadecimal digit counts as the digit 0.
+    static int HexTextToInt(const QString &text);
+
+    // Puts every row number, column weight and row code label back to its
+    // resting colour, then marks the row and the column of the weight. Row 0
+    // marks nothing.
+    void MarkRowAndColumn(int weight, int row);
+
+    // A lamp of the row in the column of the weight has just been switched
+    // on (off): marks it, then takes the weight off (adds it to) the row code.
+    void RowLedOn(int weight, int row);
+    void RowLedOff(int weight, int row);
+
+    void FormClick();
+    void SBtnClearClick();
+    void SBtnLedTestMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
+    void SBtnLedTestMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
+
+private:
+    // One lamp's four pictures and the constants its click handlers carry.
+    struct Lamp
+    {
+        int row = 0;
+        int weight = 0;
+        TImage *lit = nullptr;
+        TImage *unlit = nullptr;
+        TImage *previewLit = nullptr;
+        TImage *previewUnlit = nullptr;
+    };
+
+    void ImageOffClick(const Lamp &lamp);
+    void ImageClick(const Lamp &lamp);
+
+    void createLabels();
+    void createButtons();
+    void createEditorGrid();
+    void createCodeLine();
+    void createPreview();
+    void createLedTestOverlays();
+    void connectLampHandlers();
+    void changeRowCode(int weight, int row, int delta);
+    TLabel *labelOfWeight(int weight) const;
+
+    TLabel *Label1 = nullptr;
+    std::array<TLabel *, MainDesign::kColumns> lblWeight{};   // lbl16 ... lbl1, by column
+    std::array<TLabel *, MainDesign::kRows> lblZ{};           // lblZ1 ... lblZ7
+    std::array<TLabel *, MainDesign::kRows> lblHEX{};         // lblHEX1 ... lblHEX7
+    TSpeedButton *SBtnLedTest = nullptr;
+    TSpeedButton *SBtnClear = nullptr;
+    TPanel *Panel1 = nullptr;
+    TCoolBar *CoolBar1 = nullptr;
+    TPanel *Panel2 = nullptr;
+    TPanel *Panel3 = nullptr;
+    TPanel *pnlLedTest = nullptr;
+    TPanel *pnlLedTest1 = nullptr;
+    std::array<std::array<Lamp, MainDesign::kColumns>, MainDesign::kRows> m_lamps{};
+};

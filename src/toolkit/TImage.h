@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// A picture control: an opaque bitmap, as large as the picture. Among its
+// siblings the one brought to the front covers the others and alone receives
+// the clicks where it covers them. A click is a press and a release of the
+// left button on the same picture; the second press of a double click is no
+// click.
+class TImage : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TImage)
+
+public:
+    enum class Input { Clicks, None };
+
+    TImage(const QString &name, const QImage &picture, QPoint position, QWidget *parent,
+           Input input = Input::Clicks);
+
+    void bringToFront() { raise(); }
+    const QImage &picture() const { return m_picture; }
+
+    QSize sizeHint() const override { return m_picture.size(); }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QImage m_picture;
+    bool m_leftPressed = false;
+};

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/TPanel.h"
+
+#include <QPainter>
+
+TPanel::TPanel(const Design &design, QWidget *parent)
+    : QWidget(parent)
+    , m_client(new QWidget(this))
+    , m_sunkenEdge(design.sunkenEdge)
+    , m_bevelOuter(design.bevelOuter)
+    , m_bevelInner(design.bevelInner)
+    , m_fill(design.fill)
+{
+    setObjectName(design.name);
+    setGeometry(design.bounds);
+    // Opaque: paintEvent fills every pixel, so Qt need not clear behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Clicks on the panel's own surface, between its controls, go nowhere.
+    setAttribute(Qt::WA_NoMousePropagation);
+    const int edge = edgeWidth();
+    m_client->setGeometry(rect().adjusted(edge, edge, -edge, -edge));
+    setVisible(design.visible);
+}
+
+void TPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QRect r = rect();
+    if (m_sunkenEdge) {
+        drawSunkenEdge(painter, r, palette());
+        r.adjust(kSunkenEdgeWidth, kSunkenEdgeWidth, -kSunkenEdgeWidth, -kSunkenEdgeWidth);
+    }
+    painter.fillRect(r, m_fill.resolve(palette()));
+    for (TBevel bevel : {m_bevelOuter, m_bevelInner}) {
+        if (bevel == TBevel::None)
+            continue;
+        drawBevel(painter, r, bevel, palette());
+        r.adjust(1, 1, -1, -1);
+    }
+}

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/TSpeedButton.h"
+
+#include "toolkit/Edges.h"
+#include "toolkit/TColor.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TSpeedButton::TSpeedButton(const Design &design, QWidget *parent)
+    : QWidget(parent)
+    , m_caption(design.caption)
+{
+    setObjectName(design.name);
+    setGeometry(design.bounds);
+    if (!design.font.family.isEmpty())
+        setFont(design.font.makeFont());
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool TSpeedButton::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowDeactivate:
+        cancelPress();
+        break;
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+        update();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void TSpeedButton::hideEvent(QHideEvent *event)
+{
+    cancelPress();
+    QWidget::hideEvent(event);
+}
+
+void TSpeedButton::cancelPress()
+{
+    const Qt::MouseButtons held = m_held;
+    m_held = Qt::NoButton;
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton,
+                                   Qt::ForwardButton}) {
+        if (held & button)
+            emit mouseUp(button, Qt::NoModifier, mapFromGlobal(QCursor::pos()));
+    }
+    if (held)
+        update();
+}
+
+void TSpeedButton::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    m_held |= event->button();
+    update();
+    emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void TSpeedButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    const Qt::MouseButton button = event->button();
+    if (!(m_held & button))
+        return;   // its press was cancelled already
+    m_held &= ~button;
+    update();
+    emit mouseUp(button, event->modifiers(), event->position().toPoint());
+    if (button == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void TSpeedButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect r = rect();
+    painter.fillRect(r, clBtnFace.resolve(palette()));
+    const bool hovered = underMouse();
+    const bool pressedIn = isDown() && hovered;
+    if (pressedIn)
+        drawBevel(painter, r, TBevel::Lowered, palette());
+    else if (hovered || isDown())
+        drawBevel(painter, r, TBevel::Raised, palette());
+    const QRect textRect = pressedIn ? r.translated(1, 1) : r;
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, m_caption);
+}

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/TFontSpec.h"
+
+#include <QWidget>
+
+// A flat push button: painted in the button-face colour, with a frame only
+// while the pointer is over it or it is held down. It takes no keyboard
+// focus. Every press and release of any mouse button is reported; from the
+// press to the release the button holds the pointer, and a press that the
+// system cancels (the window loses activation, the button is hidden) ends
+// with a release.
+class TSpeedButton : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TSpeedButton)
+
+public:
+    struct Design
+    {
+        QString name;
+        QString caption;
+        QRect bounds;
+        TFontSpec font = {};   // no family: the parent's font
+    };
+
+    TSpeedButton(const Design &design, QWidget *parent);
+
+    QString caption() const { return m_caption; }
+    bool isDown() const { return m_held != Qt::NoButton; }
+
+signals:
+    void clicked();
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void cancelPress();
+
+    QString m_caption;
+    Qt::MouseButtons m_held = Qt::NoButton;
+};
