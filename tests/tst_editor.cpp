@@ -1,0 +1,569 @@
+// SPDX-License-Identifier: MIT
+// The main window as a user works it: clicks routed by the window to the
+// front-most control under the pointer, and what the window then shows.
+#include "editor/Main_Unit.h"
+#include "toolkit/TImage.h"
+#include "toolkit/TLabel.h"
+#include "toolkit/TPanel.h"
+#include "toolkit/TSpeedButton.h"
+
+#include <QFontInfo>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+
+using namespace Qt::StringLiterals;
+using MainDesign::kColumns;
+using MainDesign::kRows;
+
+namespace {
+
+constexpr std::array<int, kColumns> kWeights{16, 8, 4, 2, 1};
+const QColor kLitRed{0xff, 0, 0};
+
+QString expectedRowCode(int value) { return QString::number(value, 16).toUpper().rightJustified(3, u'0') + u'H'; }
+
+// The character as the test believes it to be.
+struct Character
+{
+    std::array<std::array<bool, kColumns>, kRows> lit{};
+
+    void toggle(int row, int column) { lit[row - 1][column - 1] = !lit[row - 1][column - 1]; }
+    int rowCode(int row) const
+    {
+        int code = 255;
+        for (int column = 1; column <= kColumns; ++column)
+            code -= lit[row - 1][column - 1] ? kWeights[column - 1] : 0;
+        return code;
+    }
+};
+
+class Editor
+{
+public:
+    Editor()
+    {
+        form.show();
+        window = form.windowHandle();
+    }
+
+    template<typename T = QWidget>
+    T *control(const QString &name) const
+    {
+        auto *widget = form.findChild<T *>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+
+    QPoint centreOf(const QString &name) const
+    {
+        const QWidget *widget = control(name);
+        return widget->mapTo(&form, widget->rect().center());
+    }
+    QPoint lampCentre(int row, int column) const
+    {
+        return centreOf(u"ImageOff%1_%2"_s.arg(row).arg(column));
+    }
+    QPoint previewCentre(int row, int column) const
+    {
+        return centreOf(u"ImgLedOff%1_%2"_s.arg(row).arg(column));
+    }
+    // A spot on the window's surface where no control lies.
+    QPoint freeSurface() const
+    {
+        const QPoint spot{12, 300};
+        if (form.childAt(spot))
+            qFatal("the free-surface spot is covered by a control");
+        return spot;
+    }
+
+    void click(QPoint pos, Qt::MouseButton button = Qt::LeftButton) { QTest::mouseClick(window, button, {}, pos); }
+    void clickLamp(int row, int column) { click(lampCentre(row, column)); }
+    void clear() { click(centreOf(u"SBtnClear"_s)); }
+
+    QString rowCode(int row) const { return control<TLabel>(u"lblHEX%1"_s.arg(row))->text(); }
+    TColor colour(const QString &name) const { return control<TLabel>(name)->fontColor(); }
+    bool overlaysShown() const
+    {
+        return control(u"pnlLedTest"_s)->isVisible() || control(u"pnlLedTest1"_s)->isVisible();
+    }
+
+    // The code line as the user reads it: the labels of its panel from left to right.
+    QString codeLine() const
+    {
+        QList<TLabel *> labels = control(u"Panel2"_s)->findChildren<TLabel *>();
+        std::sort(labels.begin(), labels.end(), [](auto *a, auto *b) { return a->x() < b->x(); });
+        QStringList texts;
+        for (const TLabel *label : labels)
+            texts << label->text();
+        return texts.join(QString());
+    }
+
+    // Every lamp of the grid and of the preview shows what the character says,
+    // and every row code reads 255 less the weights of its lit lamps.
+    void verifyShows(const Character &character)
+    {
+        const QImage shown = form.grab().toImage();
+        for (int row = 1; row <= kRows; ++row) {
+            QCOMPARE(rowCode(row), expectedRowCode(character.rowCode(row)));
+            for (int column = 1; column <= kColumns; ++column) {
+                const bool lit = character.lit[row - 1][column - 1];
+                const QString where = u"lamp (%1, %2)"_s.arg(row).arg(column);
+                QVERIFY2((shown.pixelColor(lampCentre(row, column)) == kLitRed) == lit, qPrintable(where));
+                QVERIFY2((shown.pixelColor(previewCentre(row, column)) == kLitRed) == lit,
+                         qPrintable(u"preview "_s + where));
+            }
+        }
+    }
+
+    // Nothing marked: every label at its resting colour.
+    void verifyUnmarked() const { verifyMarked(0, 0); }
+    void verifyMarked(int row, int weight) const
+    {
+        for (int r = 1; r <= kRows; ++r) {
+            QCOMPARE(colour(u"lblZ%1"_s.arg(r)), r == row ? clPurple : clBlack);
+            QCOMPARE(colour(u"lblHEX%1"_s.arg(r)), r == row ? clRed : clBlue);
+        }
+        for (int w : kWeights)
+            QCOMPARE(colour(u"lbl%1"_s.arg(w)), w == weight ? clMaroon : clBlack);
+    }
+
+    TForm1 form;
+    QWindow *window = nullptr;
+};
+
+} // namespace
+
+class TestEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hexTextToInt_data();
+    void hexTextToInt();
+
+    void startsDarkAndUnmarked();
+    void workedExample();
+    void fullRowInAnyOrder_data();
+    void fullRowInAnyOrder();
+    void randomUseKeepsCodesAndPreviewTrue();
+    void clickNeedsPressAndReleaseOnTheLamp();
+    void doubleClickSwitchesOnce();
+    void clearSwitchesEverythingOff();
+
+    void markingFollowsTheLastLamp();
+    void freeSurfaceClickRemovesTheMark();
+    void clicksThatChangeNothing_data();
+    void clicksThatChangeNothing();
+
+    void ledTestLightsEverythingWhileHeld_data();
+    void ledTestLightsEverythingWhileHeld();
+    void ledTestReleasedElsewhere_data();
+    void ledTestReleasedElsewhere();
+    void ledTestEndsWhenTheWindowLosesActivation();
+
+    void layout();
+    void codeLineLabelsNeverOverlap();
+    void fontsHaveThePixelHeightsAsked_data();
+    void fontsHaveThePixelHeightsAsked();
+};
+
+void TestEditor::hexTextToInt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("dark row") << u"0FF"_s << 255;
+    QTest::newRow("full row") << u"0E0"_s << 224;
+    QTest::newRow("one lamp") << u"0F7"_s << 247;
+    QTest::newRow("largest three digits") << u"FFF"_s << 4095;
+    QTest::newRow("lower case") << u"0ef"_s << 239;
+    QTest::newRow("mixed case") << u"aBc"_s << 0xabc;
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("zeros") << u"000"_s << 0;
+    QTest::newRow("first three of 1000H") << u"100"_s << 256;
+    QTest::newRow("single digit") << u"7"_s << 7;
+    // Our choice: a character that is no hexadecimal digit counts as 0 and keeps its place.
+    QTest::newRow("not a digit in the middle") << u"1G1"_s << 257;
+    QTest::newRow("nothing but non-digits") << u"xyz"_s << 0;
+    QTest::newRow("the H of a row code") << u"0FFH"_s << 0xff0;
+    // Longer texts wrap like the 32-bit value they stand for, never overflow.
+    QTest::newRow("eight digits") << u"FFFFFFFF"_s << -1;
+    QTest::newRow("nine digits") << u"123456789"_s << 0x23456789;
+}
+
+void TestEditor::hexTextToInt()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    const QString before = text;
+    QCOMPARE(TForm1::HexTextToInt(text), value);
+    QCOMPARE(text, before);
+}
+
+void TestEditor::startsDarkAndUnmarked()
+{
+    Editor e;
+    e.verifyShows({});
+    QCOMPARE(e.codeLine(), u"DEFB0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;0"_s);
+    QVERIFY(!e.overlaysShown());
+    for (int row = 1; row <= kRows; ++row) {
+        QCOMPARE(e.colour(u"lblZ%1"_s.arg(row)), clWindowText);
+        QCOMPARE(e.colour(u"lblHEX%1"_s.arg(row)), clBlue);
+    }
+    for (int w : kWeights)
+        QCOMPARE(e.colour(u"lbl%1"_s.arg(w)), clWindowText);
+    QCOMPARE(e.control<TLabel>(u"Label1"_s)->text(), u"517203"_s);
+    QCOMPARE(e.form.windowTitle(), u"Rasterling für Ferolt Juni 2001"_s);
+}
+
+void TestEditor::workedExample()
+{
+    Editor e;
+    Character character;
+    const std::array<std::pair<int, QString>, 3> steps{{{2, u"0F7H"_s}, {1, u"0E7H"_s}, {2, u"0EFH"_s}}};
+    for (const auto &[column, code] : steps) {
+        e.clickLamp(3, column);
+        character.toggle(3, column);
+        QCOMPARE(e.rowCode(3), code);
+        e.verifyShows(character);
+    }
+}
+
+void TestEditor::fullRowInAnyOrder_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("row 1, left to right") << 1 << QList<int>{1, 2, 3, 4, 5};
+    QTest::newRow("row 7, scattered") << 7 << QList<int>{4, 1, 5, 3, 2};
+}
+
+void TestEditor::fullRowInAnyOrder()
+{
+    QFETCH(int, row);
+    QFETCH(QList<int>, order);
+    Editor e;
+    Character character;
+    const auto switchAll = [&](const QList<int> &columns) {
+        for (int column : columns) {
+            e.clickLamp(row, column);
+            character.toggle(row, column);
+            // Only the lamp's own row code changes.
+            for (int r = 1; r <= kRows; ++r)
+                QCOMPARE(e.rowCode(r), expectedRowCode(character.rowCode(r)));
+        }
+    };
+    switchAll(order);
+    QCOMPARE(e.rowCode(row), u"0E0H"_s);
+    std::reverse(order.begin(), order.end());
+    std::rotate(order.begin(), order.begin() + 2, order.end());
+    switchAll(order);
+    QCOMPARE(e.rowCode(row), u"0FFH"_s);
+    e.verifyShows(character);
+}
+
+void TestEditor::randomUseKeepsCodesAndPreviewTrue()
+{
+    Editor e;
+    Character character;
+    QRandomGenerator random(20010601);
+    const std::array<Qt::MouseButton, 3> buttons{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+    for (int step = 0; step < 600; ++step) {
+        const int action = random.bounded(100);
+        if (action < 70) {
+            const int row = random.bounded(1, kRows + 1), column = random.bounded(1, kColumns + 1);
+            e.clickLamp(row, column);
+            character.toggle(row, column);
+        } else if (action < 78) {
+            e.clear();
+            character = {};
+        } else if (action < 88) {
+            e.click(e.freeSurface());
+        } else {
+            e.click(e.centreOf(u"SBtnLedTest"_s), buttons[random.bounded(3)]);
+        }
+        for (int row = 1; row <= kRows; ++row)
+            QCOMPARE(e.rowCode(row), expectedRowCode(character.rowCode(row)));
+        QVERIFY(!e.overlaysShown());
+        if (step % 20 == 0)
+            e.verifyShows(character);
+    }
+    e.verifyShows(character);
+}
+
+void TestEditor::clickNeedsPressAndReleaseOnTheLamp()
+{
+    Editor e;
+    const QPoint lamp = e.lampCentre(2, 3);
+    const QPoint neighbour = e.lampCentre(2, 4);
+    QTest::mousePress(e.window, Qt::LeftButton, {}, lamp);
+    QTest::mouseMove(e.window, neighbour);
+    QTest::mouseRelease(e.window, Qt::LeftButton, {}, neighbour);
+    e.verifyShows({});
+    QCOMPARE(e.colour(u"lblZ2"_s), clWindowText);
+}
+
+void TestEditor::doubleClickSwitchesOnce()
+{
+    Editor e;
+    QTest::mouseDClick(e.window, Qt::LeftButton, {}, e.lampCentre(4, 4));
+    Character character;
+    character.toggle(4, 4);
+    e.verifyShows(character);
+}
+
+void TestEditor::clearSwitchesEverythingOff()
+{
+    Editor e;
+    for (int row = 1; row <= kRows; ++row)
+        e.clickLamp(row, (row % kColumns) + 1);
+    e.clear();
+    e.verifyShows({});
+    e.verifyUnmarked();
+    QCOMPARE(e.codeLine(), u"DEFB0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;0"_s);
+
+    // Clearing a dark character only removes the mark; the next click switches on.
+    e.clickLamp(6, 2);
+    e.clear();
+    e.clear();
+    e.verifyShows({});
+    e.clickLamp(6, 2);
+    Character character;
+    character.toggle(6, 2);
+    e.verifyShows(character);
+}
+
+void TestEditor::markingFollowsTheLastLamp()
+{
+    Editor e;
+    e.clickLamp(3, 2);
+    e.verifyMarked(3, 8);
+    e.clickLamp(5, 5);
+    e.verifyMarked(5, 1);
+    // Switching off marks just as switching on does.
+    e.clickLamp(3, 2);
+    e.verifyMarked(3, 8);
+    e.clickLamp(7, 1);
+    e.verifyMarked(7, 16);
+}
+
+void TestEditor::freeSurfaceClickRemovesTheMark()
+{
+    Editor e;
+    e.clickLamp(3, 2);
+    e.clickLamp(5, 5);
+    const QString before = e.codeLine();
+    e.click(e.freeSurface());
+    e.verifyUnmarked();
+    QCOMPARE(e.codeLine(), before);
+}
+
+void TestEditor::clicksThatChangeNothing_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QPoint>("offset");   // from the control's top-left corner
+    QTest::newRow("row number label") << u"lblZ2"_s << QPoint(4, 10);
+    QTest::newRow("column weight label") << u"lbl4"_s << QPoint(4, 10);
+    QTest::newRow("number label") << u"Label1"_s << QPoint(3, 5);
+    QTest::newRow("row code label") << u"lblHEX6"_s << QPoint(5, 5);
+    QTest::newRow("editor grid between lamps") << u"Panel1"_s << QPoint(2 + 24 + 34, 2 + 24 + 34);
+    QTest::newRow("editor grid edge") << u"Panel1"_s << QPoint(1, 100);
+    QTest::newRow("code line panel") << u"Panel2"_s << QPoint(4, 4);
+    QTest::newRow("preview lamp") << u"ImgLedOff3_2"_s << QPoint(8, 8);
+    QTest::newRow("preview between lamps") << u"Panel3"_s << QPoint(3, 3);
+    QTest::newRow("cool bar") << u"CoolBar1"_s << QPoint(200, 12);
+}
+
+void TestEditor::clicksThatChangeNothing()
+{
+    QFETCH(QString, target);
+    QFETCH(QPoint, offset);
+    Editor e;
+    e.clickLamp(3, 2);
+    e.clickLamp(1, 5);
+    Character character;
+    character.toggle(3, 2);
+    character.toggle(1, 5);
+
+    e.click(e.control(target)->mapTo(&e.form, offset));
+    QTest::mouseDClick(e.window, Qt::LeftButton, {}, e.control(target)->mapTo(&e.form, offset));
+    e.verifyShows(character);
+    e.verifyMarked(1, 1);
+}
+
+void TestEditor::ledTestLightsEverythingWhileHeld_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("left") << Qt::LeftButton;
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+}
+
+void TestEditor::ledTestLightsEverythingWhileHeld()
+{
+    QFETCH(Qt::MouseButton, button);
+    Editor e;
+    Character character;
+    for (auto [row, column] : {std::pair{1, 1}, {4, 3}, {7, 5}}) {
+        e.clickLamp(row, column);
+        character.toggle(row, column);
+    }
+    const QString codeLine = e.codeLine();
+    const auto gridAndPreview = [&e] {
+        return std::pair{e.control(u"Panel1"_s)->grab().toImage(), e.control(u"Panel3"_s)->grab().toImage()};
+    };
+    const auto before = gridAndPreview();
+
+    const QPoint ledTest = e.centreOf(u"SBtnLedTest"_s);
+    QTest::mousePress(e.window, button, {}, ledTest);
+    QVERIFY(e.overlaysShown());
+    Character allLit;
+    for (auto &row : allLit.lit)
+        row.fill(true);
+    const QImage held = e.form.grab().toImage();
+    for (int row = 1; row <= kRows; ++row) {
+        for (int column = 1; column <= kColumns; ++column) {
+            QCOMPARE(held.pixelColor(e.lampCentre(row, column)), kLitRed);
+            QCOMPARE(held.pixelColor(e.previewCentre(row, column)), kLitRed);
+        }
+    }
+    QTest::mouseRelease(e.window, button, {}, ledTest);
+
+    QVERIFY(!e.overlaysShown());
+    e.verifyShows(character);
+    e.verifyMarked(7, 1);
+    QCOMPARE(e.codeLine(), codeLine);
+    QVERIFY(gridAndPreview() == before);
+}
+
+void TestEditor::ledTestReleasedElsewhere_data()
+{
+    QTest::addColumn<QString>("over");
+    QTest::newRow("over a lamp under the overlay") << u"ImageOff3_3"_s;
+    QTest::newRow("over Alles Löschen") << u"SBtnClear"_s;
+    QTest::newRow("outside the window") << QString();
+}
+
+void TestEditor::ledTestReleasedElsewhere()
+{
+    QFETCH(QString, over);
+    Editor e;
+    e.clickLamp(2, 2);
+    Character character;
+    character.toggle(2, 2);
+    const QPoint release = over.isEmpty() ? QPoint(-30, 600) : e.centreOf(over);
+
+    QTest::mousePress(e.window, Qt::LeftButton, {}, e.centreOf(u"SBtnLedTest"_s));
+    QTest::mouseMove(e.window, release);
+    QTest::mouseRelease(e.window, Qt::LeftButton, {}, release);
+
+    QVERIFY(!e.overlaysShown());
+    e.verifyShows(character);
+    e.verifyMarked(2, 8);
+}
+
+void TestEditor::ledTestEndsWhenTheWindowLosesActivation()
+{
+    Editor e;
+    e.clickLamp(5, 3);
+    Character character;
+    character.toggle(5, 3);
+    e.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e.form));
+
+    QTest::mousePress(e.window, Qt::LeftButton, {}, e.centreOf(u"SBtnLedTest"_s));
+    QVERIFY(e.overlaysShown());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!e.overlaysShown());
+    e.verifyShows(character);
+    e.verifyMarked(5, 4);
+}
+
+void TestEditor::layout()
+{
+    Editor e;
+    QCOMPARE(e.form.size(), QSize(436, 478));
+    QVERIFY(!(e.form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(e.form.minimumSize(), e.form.maximumSize());
+
+    // Lamp (7, 5) and its preview lamp, in window coordinates: the editor
+    // grid's controls sit inside its two-pixel edge, the preview has none.
+    for (const QString &name : {u"Image7_5"_s, u"ImageOff7_5"_s})
+        QCOMPARE(e.control(name)->mapTo(&e.form, QPoint(0, 0)), QPoint(64 + 2 + 184, 80 + 2 + 264));
+    for (const QString &name : {u"ImgLed7_5"_s, u"ImgLedOff7_5"_s})
+        QCOMPARE(e.control(name)->mapTo(&e.form, QPoint(0, 0)), QPoint(320 + 8 + 64, 128 + 8 + 96));
+
+    // Everything on a framed panel lies inside its edge.
+    for (const QString &panelName : {u"Panel1"_s, u"Panel2"_s, u"pnlLedTest"_s}) {
+        const auto *panel = e.control<TPanel>(panelName);
+        const QRect inside = panel->rect().adjusted(2, 2, -2, -2);
+        for (const QWidget *child : panel->client()->findChildren<QWidget *>()) {
+            const QRect bounds(child->mapTo(panel, QPoint(0, 0)), child->size());
+            QVERIFY2(inside.contains(bounds), qPrintable(panelName + u' ' + child->objectName()));
+        }
+    }
+    // The overlays cover the grid and the preview exactly.
+    QCOMPARE(e.control(u"pnlLedTest"_s)->geometry(), e.control(u"Panel1"_s)->geometry());
+    QCOMPARE(e.control(u"pnlLedTest1"_s)->geometry(), e.control(u"Panel3"_s)->geometry());
+
+    const QWidget *number = e.control(u"Label1"_s);
+    QCOMPARE(number->x() + number->width(), 305);
+}
+
+void TestEditor::codeLineLabelsNeverOverlap()
+{
+    Editor e;
+    const auto verifyApart = [&] {
+        QList<TLabel *> labels = e.control(u"Panel2"_s)->findChildren<TLabel *>();
+        QCOMPARE(labels.size(), 15);
+        std::sort(labels.begin(), labels.end(), [](auto *a, auto *b) { return a->x() < b->x(); });
+        for (qsizetype i = 1; i < labels.size(); ++i)
+            QVERIFY2(labels[i - 1]->geometry().right() < labels[i]->x(), qPrintable(labels[i]->objectName()));
+    };
+    verifyApart();
+    // The widest codes: every lamp lit, "0E0H" in every row; then a mixed character.
+    for (int row = 1; row <= kRows; ++row) {
+        for (int column = 1; column <= kColumns; ++column)
+            e.clickLamp(row, column);
+    }
+    QCOMPARE(e.codeLine(), u"DEFB0E0H,0E0H,0E0H,0E0H,0E0H,0E0H,0E0H;0"_s);
+    verifyApart();
+    for (int row = 1; row <= kRows; ++row)
+        e.clickLamp(row, row % kColumns + 1);
+    verifyApart();
+}
+
+void TestEditor::fontsHaveThePixelHeightsAsked_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("pixelHeight");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("window") << u"Form1"_s << 11 << false;
+    QTest::newRow("LED-Test") << u"SBtnLedTest"_s << 11 << false;
+    QTest::newRow("Alles Löschen") << u"SBtnClear"_s << 11 << true;
+    QTest::newRow("number label") << u"Label1"_s << 11 << true;
+    QTest::newRow("column weight") << u"lbl16"_s << 27 << true;
+    QTest::newRow("row number") << u"lblZ7"_s << 27 << true;
+    QTest::newRow("row code") << u"lblHEX4"_s << 13 << true;
+    QTest::newRow("DEFB") << u"lblDEFB"_s << 13 << true;
+}
+
+void TestEditor::fontsHaveThePixelHeightsAsked()
+{
+    QFETCH(QString, control);
+    QFETCH(int, pixelHeight);
+    QFETCH(bool, bold);
+    Editor e;
+    const QWidget *widget = control == e.form.objectName() ? &e.form : e.control(control);
+    const QFontInfo font(widget->font());
+    QCOMPARE(font.pixelSize(), pixelHeight);
+    QCOMPARE(font.bold(), bold);
+}
+
+QTEST_MAIN(TestEditor)
+#include "tst_editor.moc"
