@@ -8,23 +8,21 @@ namespace {
 // Liberation Sans is metric-compatible with Arial, so texts come out as wide
 // as the layout expects; it also stands in for the old bitmap face "MS Sans
 // Serif", which fontconfig would otherwise map to the much wider DejaVu Sans.
-void registerSubstitutes()
+// Naming the installed faces first spares the font database a failed lookup
+// and a substitution for every font.
+QStringList installedFaces(QStringView family)
 {
-    static const bool registered = [] {
-        const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-        QFont::insertSubstitutions(kArial.toString(), sans);
-        QFont::insertSubstitutions(kMsSansSerif.toString(), sans);
-        return true;
-    }();
-    Q_UNUSED(registered);
+    if (family == kArial || family == kMsSansSerif)
+        return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), family.toString()};
+    return {family.toString()};
 }
 
 } // namespace
 
 QFont TFontSpec::makeFont() const
 {
-    registerSubstitutes();
-    QFont font(family.toString());
+    QFont font;
+    font.setFamilies(installedFaces(family));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif);

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+// One lamp switch through the real event path: a click delivered to the
+// window, routed to the lamp's front picture, handled, and the changed
+// pictures and labels repainted. Beside it, the same click and repaint on a
+// bare window with one 30 x 30 widget that changes colour, as the baseline.
+#include "editor/Main_Unit.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kSwitches = 2000;
+constexpr double kFrameBudgetMicroseconds = 170.0;   // a hundredth of a 60 Hz frame
+
+// Counts the paints of the window, to make sure every measured switch was drawn.
+class PaintCounter : public QObject
+{
+public:
+    using QObject::QObject;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+class Toggle : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *) override
+    {
+        m_on = !m_on;
+        update();
+    }
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_on ? Qt::red : Qt::lightGray); }
+
+private:
+    bool m_on = false;
+};
+
+double medianSwitchMicroseconds(QWidget &window, QPoint target)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qFatal("the window was not shown");
+    PaintCounter counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    std::vector<double> samples;
+    samples.reserve(kSwitches);
+    for (int i = 0; i < kSwitches; ++i) {
+        const int paintsBefore = counter.paints;
+        const auto start = std::chrono::steady_clock::now();
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, target);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+        if (counter.paints == paintsBefore)
+            qFatal("switch %d was not painted", i);
+        samples.push_back(elapsed.count());
+    }
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+
+    QWidget bare;
+    bare.setFixedSize(436, 478);
+    auto *toggle = new Toggle(&bare);
+    toggle->setGeometry(90, 106, 30, 30);
+    const double baseline = medianSwitchMicroseconds(bare, toggle->geometry().center());
+
+    TForm1 form;
+    auto *lamp = form.findChild<QWidget *>(QStringLiteral("ImageOff3_2"));
+    const double switched = medianSwitchMicroseconds(form, lamp->mapTo(&form, lamp->rect().center()));
+
+    std::printf("lamp switch, median of %d clicks each (platform %s)\n", kSwitches,
+                qPrintable(QApplication::platformName()));
+    std::printf("  bare window, one widget (baseline) %8.1f us\n", baseline);
+    std::printf("  Rasterling lamp (3, 2)             %8.1f us\n", switched);
+    std::printf("  ratio to baseline %.2f; to the 170 us budget %.2f (target <= 1)\n", switched / baseline,
+                switched / kFrameBudgetMicroseconds);
+    return 0;
+}
