@@ -7,6 +7,10 @@ set -euo pipefail
 packages=(
     # build
     cmake g++ make qt6-base-dev
+    # the banner picture (libjpeg) and handing links to the desktop (GIO)
+    libjpeg-dev libglib2.0-dev
+    # the version-block reader's fuzzer
+    clang libclang-rt-14-dev
     # fonts the window design is measured in (Arial metrics, umlauts)
     fonts-liberation fonts-dejavu-core
     # a virtual X display and a real pointer for the real-window tests,

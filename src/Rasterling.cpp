@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Start-up and end: the application, the main window, the event loop.
+// Start-up and end: the application, the main window, the information
+// dialog (hidden until asked for), the event loop.
 #include "editor/Main_Unit.h"
+#include "info/Info_Unit.h"
 #include "toolkit/TApplication.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(applicationTitle(QCoreApplication::applicationFilePath()));
 
     TForm1 Form1;
+    TfrmInfo frmInfo;
     Form1.show();
     return application.exec();
 }

@@ -184,7 +184,7 @@ void TestToolkit::framedPanelPlacesChildrenInsideItsEdge()
 {
     QWidget parent;
     TPanel framed({u"framed"_s, {64, 80, 241, 313}, true}, &parent);
-    TPanel bevelled({u"bevelled"_s, {320, 128, 97, 129}, false, TBevel::Lowered, TBevel::Lowered}, &parent);
+    TPanel bevelled({u"bevelled"_s, {320, 128, 97, 129}, false, TBevelCut::Lowered, TBevelCut::Lowered}, &parent);
     auto *child = new QWidget(framed.client());
     child->setGeometry(0, 0, 30, 30);
     QCOMPARE(child->mapTo(&parent, QPoint(0, 0)), QPoint(64 + 2, 80 + 2));

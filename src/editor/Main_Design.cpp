@@ -50,12 +50,12 @@ QString lampName(QStringView prefix, int row, int column)
 
 TPanel::Design editorGridLook(const QString &name, bool visible)
 {
-    return {name, kEditorGridBounds, true, TBevel::Raised, TBevel::None, clSilver, visible};
+    return {name, kEditorGridBounds, true, TBevelCut::Raised, TBevelCut::None, clSilver, visible};
 }
 
 TPanel::Design previewLook(const QString &name, bool visible)
 {
-    return {name, kPreviewBounds, false, TBevel::Lowered, TBevel::Lowered, clBlack, visible};
+    return {name, kPreviewBounds, false, TBevelCut::Lowered, TBevelCut::Lowered, clBlack, visible};
 }
 
 } // namespace
@@ -103,7 +103,7 @@ TPanel::Design previewOverlay() { return previewLook(QStringLiteral("pnlLedTest1
 
 TPanel::Design codeLine()
 {
-    return {QStringLiteral("Panel2"), {32, 424, 365, 41}, true, TBevel::Raised, TBevel::None, clBtnFace, true};
+    return {QStringLiteral("Panel2"), {32, 424, 365, 41}, true, TBevelCut::Raised, TBevelCut::None, clBtnFace, true};
 }
 
 QString coolBarName() { return QStringLiteral("CoolBar1"); }

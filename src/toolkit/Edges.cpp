@@ -19,18 +19,18 @@ void drawFrameLine(QPainter &painter, const QRect &r, const QColor &topLeft, con
 
 } // namespace
 
-void drawBevel(QPainter &painter, const QRect &rect, TBevel bevel, const QPalette &palette)
+void drawBevel(QPainter &painter, const QRect &rect, TBevelCut bevel, const QPalette &palette)
 {
     const QColor light = palette.color(QPalette::Light);
     const QColor shadow = palette.color(QPalette::Dark);
     switch (bevel) {
-    case TBevel::Raised:
+    case TBevelCut::Raised:
         drawFrameLine(painter, rect, light, shadow);
         break;
-    case TBevel::Lowered:
+    case TBevelCut::Lowered:
         drawFrameLine(painter, rect, shadow, light);
         break;
-    case TBevel::None:
+    case TBevelCut::None:
         break;
     }
 }

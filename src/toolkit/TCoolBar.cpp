@@ -16,6 +16,6 @@ TCoolBar::TCoolBar(const QString &name, const QRect &bounds, QWidget *parent)
 void TCoolBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    drawBevel(painter, rect(), TBevel::Lowered, palette());
-    drawBevel(painter, rect().adjusted(1, 1, -1, -1), TBevel::Raised, palette());
+    drawBevel(painter, rect(), TBevelCut::Lowered, palette());
+    drawBevel(painter, rect().adjusted(1, 1, -1, -1), TBevelCut::Raised, palette());
 }

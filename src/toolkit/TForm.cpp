@@ -1,15 +1,27 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/TForm.h"
 
+#include <QAbstractButton>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QScreen>
 
 #include <algorithm>
 
+namespace {
+
+Qt::WindowFlags flagsFor(TForm::Frame frame)
+{
+    const Qt::WindowFlags common = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    return frame == TForm::Frame::Dialog ? Qt::Dialog | common : Qt::Window | common | Qt::WindowMinimizeButtonHint;
+}
+
+} // namespace
+
 TForm::TForm(const Design &design, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent, flagsFor(design.frame))
+    , m_placement(design.placement)
 {
     setObjectName(design.name);
     setWindowTitle(design.caption);
@@ -30,11 +42,58 @@ QPoint TForm::centredPosition(QSize desktopSize, QSize outerSize)
 
 void TForm::showEvent(QShowEvent *event)
 {
-    if (!m_placed && !event->spontaneous()) {
-        m_placed = true;
-        placeCentred();
-    }
     QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;   // restored from minimised: not a new showing
+    if (!m_placed || m_placement == Placement::ScreenCentreEveryShow)
+        placeCentred();
+    m_placed = true;
+    emit activated();
+}
+
+void TForm::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_modalLoop && !event->spontaneous())
+        m_modalLoop->quit();
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    if (m_modalResult == TModalResult::None)
+        m_modalResult = TModalResult::Cancel;
+    QWidget::closeEvent(event);
+}
+
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    // Buttons take Enter themselves while they have the focus.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_defaultButton
+        && m_defaultButton->isEnabled() && m_defaultButton->isVisible()) {
+        m_defaultButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+TModalResult TForm::ShowModal()
+{
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    m_modalResult = TModalResult::None;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    if (isVisible() && m_modalResult == TModalResult::None)
+        loop.exec(QEventLoop::DialogExec);
+    m_modalLoop = nullptr;
+    return m_modalResult;
+}
+
+void TForm::setModalResult(TModalResult result)
+{
+    m_modalResult = result;
+    if (result != TModalResult::None)
+        hide();
 }
 
 void TForm::placeCentred()

@@ -5,11 +5,16 @@
 #include <QPainter>
 
 TImage::TImage(const QString &name, const QImage &picture, QPoint position, QWidget *parent, Input input)
+    : TImage(name, picture, QRect(position, picture.size()), parent, input)
+{
+}
+
+TImage::TImage(const QString &name, const QImage &picture, const QRect &bounds, QWidget *parent, Input input)
     : QWidget(parent)
     , m_picture(picture)
 {
     setObjectName(name);
-    setGeometry(QRect(position, m_picture.size()));
+    setGeometry(bounds);
     // Opaque: every pixel is painted, so no background fill is needed.
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (input == Input::None)
@@ -18,7 +23,7 @@ TImage::TImage(const QString &name, const QImage &picture, QPoint position, QWid
 
 void TImage::paintEvent(QPaintEvent *)
 {
-    QPainter(this).drawImage(0, 0, m_picture);
+    QPainter(this).drawImage(rect(), m_picture);
 }
 
 void TImage::mousePressEvent(QMouseEvent *event)

@@ -8,7 +8,8 @@
 // siblings the one brought to the front covers the others and alone receives
 // the clicks where it covers them. A click is a press and a release of the
 // left button on the same picture; the second press of a double click is no
-// click.
+// click. A picture stretched to another size is drawn pixel for pixel
+// (nearest neighbour), never smoothed.
 class TImage : public QWidget
 {
     Q_OBJECT
@@ -19,11 +20,14 @@ public:
 
     TImage(const QString &name, const QImage &picture, QPoint position, QWidget *parent,
            Input input = Input::Clicks);
+    // A picture stretched to fill bounds, whatever its own size.
+    TImage(const QString &name, const QImage &picture, const QRect &bounds, QWidget *parent,
+           Input input = Input::Clicks);
 
     void bringToFront() { raise(); }
     const QImage &picture() const { return m_picture; }
 
-    QSize sizeHint() const override { return m_picture.size(); }
+    QSize sizeHint() const override { return size(); }
 
 signals:
     void clicked();

@@ -31,8 +31,8 @@ void TPanel::paintEvent(QPaintEvent *)
         r.adjust(kSunkenEdgeWidth, kSunkenEdgeWidth, -kSunkenEdgeWidth, -kSunkenEdgeWidth);
     }
     painter.fillRect(r, m_fill.resolve(palette()));
-    for (TBevel bevel : {m_bevelOuter, m_bevelInner}) {
-        if (bevel == TBevel::None)
+    for (TBevelCut bevel : {m_bevelOuter, m_bevelInner}) {
+        if (bevel == TBevelCut::None)
             continue;
         drawBevel(painter, r, bevel, palette());
         r.adjust(1, 1, -1, -1);

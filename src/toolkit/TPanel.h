@@ -21,8 +21,8 @@ public:
         QString name;
         QRect bounds;
         bool sunkenEdge = false;
-        TBevel bevelOuter = TBevel::Raised;
-        TBevel bevelInner = TBevel::None;
+        TBevelCut bevelOuter = TBevelCut::Raised;
+        TBevelCut bevelInner = TBevelCut::None;
         TColor fill = clBtnFace;
         bool visible = true;
     };
@@ -39,7 +39,7 @@ private:
 
     QWidget *m_client;
     bool m_sunkenEdge;
-    TBevel m_bevelOuter;
-    TBevel m_bevelInner;
+    TBevelCut m_bevelOuter;
+    TBevelCut m_bevelInner;
     TColor m_fill;
 };

@@ -2,7 +2,6 @@
 #include "toolkit/TSpeedButton.h"
 
 #include "toolkit/Edges.h"
-#include "toolkit/TColor.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,12 +9,14 @@
 TSpeedButton::TSpeedButton(const Design &design, QWidget *parent)
     : QWidget(parent)
     , m_caption(design.caption)
+    , m_color(design.color)
 {
     setObjectName(design.name);
     setGeometry(design.bounds);
     if (!design.font.family.isEmpty())
         setFont(design.font.makeFont());
     setFocusPolicy(Qt::NoFocus);
+    setToolTip(design.hint);
     setAttribute(Qt::WA_Hover);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -84,10 +85,10 @@ void TSpeedButton::paintEvent(QPaintEvent *)
     const bool hovered = underMouse();
     const bool pressedIn = isDown() && hovered;
     if (pressedIn)
-        drawBevel(painter, r, TBevel::Lowered, palette());
+        drawBevel(painter, r, TBevelCut::Lowered, palette());
     else if (hovered || isDown())
-        drawBevel(painter, r, TBevel::Raised, palette());
+        drawBevel(painter, r, TBevelCut::Raised, palette());
     const QRect textRect = pressedIn ? r.translated(1, 1) : r;
-    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.setPen(m_color.resolve(palette()));
     painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, m_caption);
 }

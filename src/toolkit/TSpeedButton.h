@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "toolkit/TColor.h"
 #include "toolkit/TFontSpec.h"
 
 #include <QWidget>
@@ -23,6 +24,8 @@ public:
         QString caption;
         QRect bounds;
         TFontSpec font = {};   // no family: the parent's font
+        TColor color = clWindowText;
+        QString hint = {};     // shown as a tooltip on hover
     };
 
     TSpeedButton(const Design &design, QWidget *parent);
@@ -46,5 +49,6 @@ private:
     void cancelPress();
 
     QString m_caption;
+    TColor m_color;
     Qt::MouseButtons m_held = Qt::NoButton;
 };

@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: MIT
+#include "info/Info_Unit.h"
+
+#include "info/Info_Design.h"
+#include "pictures/Banner.h"
+#include "platform/MemoryStatus.h"
+#include "platform/OsVersion.h"
+#include "platform/ShellLaunch.h"
+#include "platform/VersionInfo.h"
+#include "toolkit/TBevel.h"
+#include "toolkit/TBitBtn.h"
+#include "toolkit/TGroupBox.h"
+#include "toolkit/TImage.h"
+#include "toolkit/TLabel.h"
+#include "toolkit/TPageControl.h"
+#include "toolkit/TPanel.h"
+#include "toolkit/TSpeedButton.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace InfoDesign;
+
+namespace {
+
+void createLabels(const std::vector<TLabel::Design> &designs, QWidget *parent)
+{
+    for (const TLabel::Design &design : designs)
+        new TLabel(design, parent);
+}
+
+const TSystemFacts kSystemFacts;
+
+void showWarningBox(const QString &text, const QString &caption)
+{
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+MessageBoxFunction &messageBox()
+{
+    static MessageBoxFunction box = showWarningBox;
+    return box;
+}
+
+constexpr int kLastFailureCode = 32;
+
+} // namespace
+
+OsVersionInfo TSystemFacts::osVersion() const { return GetVersionEx(); }
+MemoryStatus TSystemFacts::memoryStatus() const { return GlobalMemoryStatus(); }
+
+TfrmInfo::TfrmInfo(const TSystemFacts *facts, QWidget *parent)
+    : TForm(InfoDesign::form(), parent)
+    , m_facts(facts ? facts : &kSystemFacts)
+{
+    BitBtnOK = new TBitBtn(okButton(), this);
+    BitBtnSys = new TBitBtn(systemInfoButton(), this);
+    PageControl2 = new TPageControl(pageControlName(), pageControlBounds(), this);
+    Allgemeines = PageControl2->addPage(generalPageName(), generalPageCaption());
+    Autor = PageControl2->addPage(authorPageName(), authorPageCaption());
+    createGeneralPage(Allgemeines);
+    createAuthorPage(Autor);
+
+    setTabOrder(BitBtnOK, BitBtnSys);
+    setTabOrder(BitBtnSys, PageControl2);
+    BitBtnOK->setFocus();
+
+    connect(this, &TForm::activated, this, &TfrmInfo::FormActivate);
+    connect(BitBtnSys, &QPushButton::clicked, this, &TfrmInfo::BitBtnSysClick);
+    connect(sbtnFerolt, &TSpeedButton::clicked, this, &TfrmInfo::sbtnFeroltClick);
+    connect(sbtnEMail, &TSpeedButton::clicked, this, &TfrmInfo::sbtnEMailClick);
+    connect(sbtnHomepage, &TSpeedButton::clicked, this, &TfrmInfo::sbtnHomepageClick);
+}
+
+void TfrmInfo::createGeneralPage(QWidget *page)
+{
+    new TBevel(bevelName(), bevelBounds(), page);
+    auto *title = new TPanel(titlePanel(), page);
+    auto *banner = new TPanel(bannerPanel(), page);
+    auto *facts = new TPanel(factsPanel(), page);
+
+    createLabels(titleLabels(), title->client());
+    lblVersion = title->findChild<TLabel *>(u"lblVersion"_s);
+    auto *magazine = new TGroupBox(magazineBox(), title->client());
+    sbtnFerolt = new TSpeedButton(magazineButton(), magazine);
+
+    // The address labels come after the picture, so they are drawn over it.
+    new TImage(bannerName(), Banner::picture(), bannerBounds(), banner->client(), TImage::Input::None);
+    createLabels(bannerLabels(), banner->client());
+
+    createLabels(factLabels(), facts->client());
+    lblOS = facts->findChild<TLabel *>(u"lblOS"_s);
+    lblMemory = facts->findChild<TLabel *>(u"lblMemory"_s);
+    lblMemoryAvail = facts->findChild<TLabel *>(u"lblMemoryAvail"_s);
+    lblPageMemory = facts->findChild<TLabel *>(u"lblPageMemory"_s);
+    lblPageMemoryAvail = facts->findChild<TLabel *>(u"lblPageMemoryAvail"_s);
+}
+
+void TfrmInfo::createAuthorPage(QWidget *page)
+{
+    auto *address = new TGroupBox(addressBox(), page);
+    createLabels(addressLabels(), address);
+    auto *internet = new TGroupBox(internetBox(), page);
+    createLabels(internetLabels(), internet);
+    sbtnEMail = new TSpeedButton(eMailButton(), internet);
+    sbtnHomepage = new TSpeedButton(homepageButton(), internet);
+}
+
+void TfrmInfo::FormActivate()
+{
+    const QString version = GetFileVersionText(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    PageControl2->setCurrentWidget(Allgemeines);
+    lblVersion->setText(version);
+    lblOS->setText(osDescription(m_facts->osVersion()));
+    const MemoryStatus memory = m_facts->memoryStatus();
+    lblMemory->setText(memoryFigure(memory.totalPhys));
+    lblMemoryAvail->setText(memoryFigure(memory.availPhys));
+    lblPageMemory->setText(memoryFigure(memory.totalPageFile));
+    lblPageMemoryAvail->setText(memoryFigure(memory.availPageFile));
+}
+
+void TfrmInfo::openLink(const QString &target)
+{
+    ShowShellError(ShellLaunch::openUrl(target));
+    BitBtnOK->setFocus();
+}
+
+void TfrmInfo::BitBtnSysClick() { ShellLaunch::startSystemInformation(); }
+void TfrmInfo::sbtnHomepageClick() { openLink(kHomepage.toString()); }
+void TfrmInfo::sbtnEMailClick() { openLink(u"mailto:"_s + kEMail); }
+void TfrmInfo::sbtnFeroltClick() { openLink(kMagazine.toString()); }
+
+QString GetFileVersionText(const QString &FileName)
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    const QString fullPath = FileName.isEmpty() ? program : QFileInfo(program).absolutePath() + u'/' + FileName;
+    if (!QFileInfo(fullPath).isFile())
+        return u"n.a."_s;
+    const std::uint32_t size = VersionInfo::GetFileVersionInfoSize(fullPath);
+    if (size == 0)
+        return {};
+    std::vector<std::byte> block(size);
+    VersionInfo::FixedFileInfo info;
+    if (!VersionInfo::GetFileVersionInfo(fullPath, block) || !VersionInfo::VerQueryValue(block, u"\\", info))
+        return {};
+    return u"%1.%2.%3.%4"_s.arg(info.fileVersionMS >> 16)
+        .arg(info.fileVersionMS & 0xffff)
+        .arg(info.fileVersionLS >> 16)
+        .arg(info.fileVersionLS & 0xffff);
+}
+
+QString shellErrorText(int Code)
+{
+    static const std::pair<int, QStringView> kMessages[] = {
+        {0, u"Zuwenig Speicher, ausführbare Datei war zerstört, Relokationswerte waren ungültig"},
+        {2, u"Datei wurde nicht gefunden."},
+        {3, u"Verzeichnis wurde nicht gefunden."},
+        {5, u"Fehler beim gemeinsamen Zugriff auf eine Datei im Netz oder Fehler beim Zugriff auf eine gesperrte "
+            u"Datei im Netz."},
+        {6, u"Bibliothek forderte separate Datensegmente für jede Task an."},
+        {8, u"Zuwenig Speicher, um die Anwendung zu starten."},
+        {10, u"Falsche Windows-Version."},
+        {11, u"Ungültige ausführbare Datei. Entweder keine Windows-Anwendung oder Fehler in der EXE-Datei."},
+        {12, u"Anwendung für ein anderes Betriebssystem."},
+        {13, u"Anwendung für MS-DOS 4.0."},
+        {14, u"Typ der ausführbaren Datei unbekannt."},
+        {15, u"Versuch, eine Real-Mode-Anwendung (für eine frühere Windows-Version) zu laden."},
+        {16, u"Versuch, eine zweite Instanz einer ausführbaren Datei mit mehreren Datensegmenten, die nicht als nur "
+             u"lesbar gekennzeichnet waren, zu laden."},
+        {19, u"Versuch, eine komprimierte ausführbare Datei zu laden. Die Datei muß dekomprimiert werden, bevor sie "
+             u"geladen werden kann."},
+        {20, u"Ungültige dynamische Linkbibliothek (DLL). Eine der DLLs, die benötigt wurde, um die Anwendung "
+             u"auszuführen, war beschädigt."},
+    };
+    for (const auto &[code, text] : kMessages) {
+        if (code == Code)
+            return text.toString();
+    }
+    return {};
+}
+
+void setMessageBox(MessageBoxFunction box) { messageBox() = box ? std::move(box) : showWarningBox; }
+
+void ShowShellError(int Code)
+{
+    if (Code > kLastFailureCode)
+        return;
+    messageBox()(shellErrorText(Code), u"Fataler Dateifehler !"_s);
+}
+
+QString osDescription(const OsVersionInfo &version)
+{
+    const QString major = QString::number(version.majorVersion);
+    const QString minor = QString::number(version.minorVersion);
+    // The NT rows and ours: minor version, two blanks, the build, the service-pack text.
+    const QString buildTail = minor + u"  Build: "_s + QString::number(version.buildNumber) + u" ("_s
+                              + version.csdVersion + u')';
+    QString name, tail;
+    switch (version.platformId) {
+    case kPlatformWin32s:
+        name = u"Win32s unter Windows 3.x"_s;
+        break;
+    case kPlatformWin32Windows:
+        if (version.minorVersion == 0) {
+            name = u"Windows 95 "_s + version.csdVersion + u' ';
+            tail = u"00"_s;
+        } else if (version.minorVersion == 10) {
+            name = u"Windows 98 "_s;
+            tail = u"10"_s;
+        } else if (version.minorVersion == 90) {
+            name = u"Windows ME "_s;
+            tail = u"90"_s;
+        }
+        break;
+    case kPlatformWin32NT:
+        if (version.majorVersion == 4 || version.majorVersion == 5) {
+            name = version.majorVersion == 4 ? u"Windows NT"_s : u"Windows 2000"_s;
+            tail = buildTail;
+        }
+        break;
+    case kPlatformLinux:
+        name = u"Linux"_s;
+        tail = buildTail;
+        break;
+    default:
+        break;
+    }
+    return name + u' ' + major + u'.' + tail;
+}
+
+QString memoryFigure(std::uint64_t bytes, const QLocale &locale)
+{
+    // Whole kilobytes, a half rounded away from zero.
+    const auto kilobytes = static_cast<qint64>(std::llround(static_cast<double>(bytes) / 1024.0));
+    return locale.toString(kilobytes) + u" KB"_s;
+}
