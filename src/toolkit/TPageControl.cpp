@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/TPageControl.h"
 
+#include "toolkit/TColor.h"
+
 #include <QTabBar>
 
 TPageControl::TPageControl(const QString &name, const QRect &bounds, QWidget *parent)
@@ -18,6 +20,11 @@ QWidget *TPageControl::addPage(const QString &name, const QString &caption)
 {
     auto *page = new QWidget;
     page->setObjectName(name);
+    // Pages have the button face of the window, as the panels on them do.
+    QPalette face = page->palette();
+    face.setColor(QPalette::Window, clBtnFace.resolve(face));
+    page->setPalette(face);
+    page->setAutoFillBackground(true);
     addTab(page, caption);
     return page;
 }

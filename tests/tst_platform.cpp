@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: MIT
+// Our layer in place of the operating system's queries, and the texts the
+// information dialog makes of them.
+#include "info/Info_Unit.h"
+#include "platform/ElfNote.h"
+#include "platform/MemoryStatus.h"
+#include "platform/OsVersion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString inProgramFolder(const QString &name) { return QCoreApplication::applicationDirPath() + u'/' + name; }
+
+// Writes a damaged copy of the fixture with the block into the program folder.
+void writeCopy(const QString &name, const std::function<void(QByteArray &)> &damage)
+{
+    QFile fixture(inProgramFolder(u"versionfixture"_s));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll();
+    damage(bytes);
+    QFile copy(inProgramFolder(name));
+    QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    copy.write(bytes);
+}
+
+// Where the version note's descriptor begins in the fixture.
+qsizetype noteDescriptorOffset(const QByteArray &bytes)
+{
+    const QByteArray owner("Rasterling\0\0", 12);
+    const qsizetype at = bytes.indexOf(owner);
+    return at < 0 ? -1 : at + owner.size();
+}
+
+} // namespace
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void fileVersionText_data();
+    void fileVersionText();
+    void noteReaderRejectsDamagedHeaders_data();
+    void noteReaderRejectsDamagedHeaders();
+
+    void osDescription_data();
+    void osDescription();
+    void kernelRelease_data();
+    void kernelRelease();
+    void prettyName_data();
+    void prettyName();
+    void thisSystem();
+
+    void memoryFigure_data();
+    void memoryFigure();
+    void meminfo();
+
+private:
+    QTemporaryDir m_elsewhere;
+    QString m_startFolder;
+    QStringList m_copies;
+};
+
+void TestPlatform::initTestCase()
+{
+    // Everything is looked up in the program's folder, not the working folder.
+    m_startFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_elsewhere.path()));
+    QFile note(inProgramFolder(u"notes.txt"_s));
+    QVERIFY(note.open(QIODevice::WriteOnly));
+    note.write("not a program file\n");
+    m_copies << u"notes.txt"_s;
+
+    writeCopy(u"truncated-in-note"_s, [](QByteArray &bytes) { bytes.truncate(noteDescriptorOffset(bytes) + 20); });
+    writeCopy(u"bad-signature"_s, [](QByteArray &bytes) { bytes[noteDescriptorOffset(bytes)] = '\0'; });
+    writeCopy(u"header-only"_s, [](QByteArray &bytes) { bytes.truncate(64); });
+    m_copies << u"truncated-in-note"_s << u"bad-signature"_s << u"header-only"_s;
+}
+
+void TestPlatform::cleanupTestCase()
+{
+    for (const QString &copy : m_copies)
+        QFile::remove(inProgramFolder(copy));
+    QDir::setCurrent(m_startFolder);
+}
+
+void TestPlatform::fileVersionText_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("the program file itself") << QString() << u"1.0.7.7"_s;
+    QTest::newRow("a block of 10.2.0.300") << u"versionfixture"_s << u"10.2.0.300"_s;
+    QTest::newRow("a program file without block") << u"plainfixture"_s << QString();
+    QTest::newRow("not a program file") << u"notes.txt"_s << QString();
+    QTest::newRow("no such file") << u"missing-file"_s << u"n.a."_s;
+    QTest::newRow("a folder") << u"xdg-runtime"_s << u"n.a."_s;
+    QTest::newRow("cut off inside the block") << u"truncated-in-note"_s << QString();
+    QTest::newRow("block without its signature") << u"bad-signature"_s << QString();
+    QTest::newRow("only the file header") << u"header-only"_s << QString();
+}
+
+void TestPlatform::fileVersionText()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, text);
+    QCOMPARE(GetFileVersionText(fileName), text);
+}
+
+void TestPlatform::noteReaderRejectsDamagedHeaders_data()
+{
+    QTest::addColumn<int>("field");   // offset in the ELF64 file header
+    QTest::addColumn<int>("width");
+    QTest::newRow("section table far beyond the file") << 40 << 8;
+    QTest::newRow("section headers too small") << 58 << 2;
+    QTest::newRow("more sections than the file holds") << 60 << 2;
+    QTest::newRow("not ELF") << 0 << 4;
+    QTest::newRow("64-bit header read as 32-bit") << 4 << 1;
+}
+
+void TestPlatform::noteReaderRejectsDamagedHeaders()
+{
+    QFETCH(int, field);
+    QFETCH(int, width);
+    QFile fixture(inProgramFolder(u"versionfixture"_s));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll();
+    const auto readAt = [&bytes](std::uint64_t offset, std::span<std::byte> into) {
+        if (offset > std::uint64_t(bytes.size()) || into.size() > bytes.size() - offset)
+            return false;
+        std::memcpy(into.data(), bytes.constData() + offset, into.size());
+        return true;
+    };
+    QVERIFY(ElfNote::find(bytes.size(), readAt, "Rasterling", 0x56455253));
+
+    // Every byte of the field set, which makes offsets huge and counts large.
+    std::memset(bytes.data() + field, field == 4 ? 1 : 0xff, width);
+    QVERIFY(!ElfNote::find(bytes.size(), readAt, "Rasterling", 0x56455253));
+}
+
+void TestPlatform::osDescription_data()
+{
+    QTest::addColumn<uint>("platform");
+    QTest::addColumn<uint>("major");
+    QTest::addColumn<uint>("minor");
+    QTest::addColumn<uint>("build");
+    QTest::addColumn<QString>("servicePack");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Win32s") << 0u << 3u << 10u << 0u << QString() << u"Win32s unter Windows 3.x 3."_s;
+    QTest::newRow("Windows 95, no service pack") << 1u << 4u << 0u << 950u << QString() << u"Windows 95   4.00"_s;
+    QTest::newRow("Windows 95 OSR2") << 1u << 4u << 0u << 1111u << u"B"_s << u"Windows 95 B  4.00"_s;
+    QTest::newRow("Windows 98") << 1u << 4u << 10u << 1998u << u"A"_s << u"Windows 98  4.10"_s;
+    QTest::newRow("Windows ME") << 1u << 4u << 90u << 3000u << QString() << u"Windows ME  4.90"_s;
+    QTest::newRow("unknown Windows 9x") << 1u << 4u << 20u << 0u << QString() << u" 4."_s;
+    QTest::newRow("NT 4.0") << 2u << 4u << 0u << 1381u << QString() << u"Windows NT 4.0  Build: 1381 ()"_s;
+    QTest::newRow("NT 4.0 SP6") << 2u << 4u << 0u << 1381u << u"Service Pack 6"_s
+                                << u"Windows NT 4.0  Build: 1381 (Service Pack 6)"_s;
+    QTest::newRow("Windows 2000") << 2u << 5u << 0u << 2195u << QString() << u"Windows 2000 5.0  Build: 2195 ()"_s;
+    QTest::newRow("Windows XP is named 2000") << 2u << 5u << 1u << 2600u << QString()
+                                              << u"Windows 2000 5.1  Build: 2600 ()"_s;
+    QTest::newRow("NT family, major 6") << 2u << 6u << 1u << 7601u << u"Service Pack 1"_s << u" 6."_s;
+    QTest::newRow("largest build") << 2u << 4u << 0u << 4294967295u << QString()
+                                   << u"Windows NT 4.0  Build: 4294967295 ()"_s;
+    QTest::newRow("unknown platform") << 7u << 9u << 9u << 9u << u"x"_s << u" 9."_s;
+    QTest::newRow("Linux") << uint(kPlatformLinux) << 6u << 1u << 0u << u"Debian GNU/Linux 12 (bookworm)"_s
+                           << u"Linux 6.1  Build: 0 (Debian GNU/Linux 12 (bookworm))"_s;
+}
+
+void TestPlatform::osDescription()
+{
+    QFETCH(uint, platform);
+    QFETCH(uint, major);
+    QFETCH(uint, minor);
+    QFETCH(uint, build);
+    QFETCH(QString, servicePack);
+    QFETCH(QString, text);
+    QCOMPARE(::osDescription({platform, major, minor, build, servicePack}), text);
+}
+
+void TestPlatform::kernelRelease_data()
+{
+    QTest::addColumn<QString>("release");
+    QTest::addColumn<uint>("major");
+    QTest::addColumn<uint>("minor");
+    QTest::addColumn<uint>("patch");
+    QTest::newRow("Debian") << u"6.1.0-18-amd64"_s << 6u << 1u << 0u;
+    QTest::newRow("upstream") << u"6.8.12"_s << 6u << 8u << 12u;
+    QTest::newRow("two parts") << u"5.4-rc1"_s << 5u << 4u << 0u;
+    QTest::newRow("nonsense") << u"unknown"_s << 0u << 0u << 0u;
+}
+
+void TestPlatform::kernelRelease()
+{
+    QFETCH(QString, release);
+    QFETCH(uint, major);
+    QFETCH(uint, minor);
+    QFETCH(uint, patch);
+    const OsVersionInfo info = versionFromKernelRelease(release);
+    QCOMPARE(info.platformId, kPlatformLinux);
+    QCOMPARE(info.majorVersion, major);
+    QCOMPARE(info.minorVersion, minor);
+    QCOMPARE(info.buildNumber, patch);
+}
+
+void TestPlatform::prettyName_data()
+{
+    QTest::addColumn<QString>("osRelease");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("quoted") << u"NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n"_s
+                            << u"Debian GNU/Linux 12 (bookworm)"_s;
+    QTest::newRow("single quotes") << u"PRETTY_NAME='Arch Linux'"_s << u"Arch Linux"_s;
+    QTest::newRow("unquoted") << u"ID=x\nPRETTY_NAME=Plain\n"_s << u"Plain"_s;
+    QTest::newRow("missing") << u"ID=x\n"_s << QString();
+}
+
+void TestPlatform::prettyName()
+{
+    QFETCH(QString, osRelease);
+    QFETCH(QString, name);
+    QCOMPARE(prettyNameFromOsRelease(osRelease), name);
+}
+
+void TestPlatform::thisSystem()
+{
+    const OsVersionInfo info = GetVersionEx();
+    QCOMPARE(info.platformId, kPlatformLinux);
+    QVERIFY(info.majorVersion >= 2);
+    QVERIFY(::osDescription(info).startsWith(u"Linux "_s + QString::number(info.majorVersion) + u'.'));
+
+    const MemoryStatus memory = GlobalMemoryStatus();
+    QVERIFY(memory.totalPhys > 0);
+    QVERIFY(memory.availPhys <= memory.totalPhys);
+    QVERIFY(memory.availPageFile <= memory.totalPageFile);
+}
+
+void TestPlatform::memoryFigure_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<qulonglong>("bytes");
+    QTest::addColumn<QString>("text");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("64 MB") << german << 66506752ull << u"64.948 KB"_s;
+    QTest::newRow("half a kilobyte rounds up") << german << 512ull << u"1 KB"_s;
+    QTest::newRow("zero") << german << 0ull << u"0 KB"_s;
+    QTest::newRow("just under one and a half") << german << 1535ull << u"1 KB"_s;
+    QTest::newRow("one and a half rounds up") << german << 1536ull << u"2 KB"_s;
+    QTest::newRow("three digits, no separator") << german << 1022976ull << u"999 KB"_s;
+    QTest::newRow("largest 32-bit count") << german << 4294967295ull << u"4.194.304 KB"_s;
+    QTest::newRow("24 GiB, past 32 bits") << german << 25769803776ull << u"25.165.824 KB"_s;
+    QTest::newRow("English separator") << english << 67108864ull << u"65,536 KB"_s;
+}
+
+void TestPlatform::memoryFigure()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(qulonglong, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(::memoryFigure(bytes, locale), text);
+}
+
+void TestPlatform::meminfo()
+{
+    const MemoryStatus status = memoryStatusFromMeminfo(
+        u"MemTotal:       25165824 kB\nMemFree:  100 kB\nMemAvailable:   20000000 kB\n"
+        "SwapTotal:       1048576 kB\nSwapFree:         524288 kB\n"_s);
+    QCOMPARE(status.totalPhys, 25165824ull * 1024);
+    QCOMPARE(status.availPhys, 20000000ull * 1024);
+    QCOMPARE(status.totalPageFile, 1048576ull * 1024);
+    QCOMPARE(status.availPageFile, 524288ull * 1024);
+}
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"
