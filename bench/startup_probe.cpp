@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Shows a window and ends as soon as it has been painted once: the main
-// window of the program, or with BARE_WINDOW a plain window of its size
+// window of the program (with its information dialog created hidden), or with BARE_WINDOW a plain window of its size
 // (with TEXT_LABEL also one line of text, so that it loads the fonts).
 #ifdef BARE_WINDOW
 #include <QLabel>
 #else
 #include "editor/Main_Unit.h"
+#include "info/Info_Unit.h"
 #endif
 
 #include <QApplication>
@@ -43,7 +44,9 @@ int main(int argc, char *argv[])
     QLabel text(QStringLiteral("Alles Löschen"), &window);
 #endif
 #else
+    // As the program starts: the main window, then the dialog, hidden.
     TForm1 window;
+    TfrmInfo frmInfo;
 #endif
     QuitAfterFirstPaint quitter;
     window.installEventFilter(&quitter);
