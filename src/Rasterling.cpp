@@ -14,6 +14,7 @@ int main(int argc, char *argv[])
 
     TForm1 Form1;
     TfrmInfo frmInfo;
+    Form1.setInfoDialog(&frmInfo);
     Form1.show();
     return application.exec();
 }

@@ -109,6 +109,14 @@ TPanel::Design codeLine()
 QString coolBarName() { return QStringLiteral("CoolBar1"); }
 QRect coolBarBounds() { return {0, 0, 436, 29}; }
 
+QString menuBarName() { return QStringLiteral("MenuBar1"); }
+QString mainMenuName() { return QStringLiteral("MainMenu1"); }
+QString imageListName() { return QStringLiteral("ImageList1"); }
+QString extrasItemName() { return QStringLiteral("mnuExtras"); }
+QString extrasItemCaption() { return QStringLiteral("&Extras"); }
+QString infoItemName() { return QStringLiteral("mnuInfo"); }
+QString infoItemCaption() { return QStringLiteral("&Info"); }
+
 QPoint gridLampPosition(int row, int column)
 {
     return {kGridLampOrigin + kLampPitch * (column - 1), kGridLampOrigin + kLampPitch * (row - 1)};

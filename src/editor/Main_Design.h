@@ -43,6 +43,18 @@ TPanel::Design previewOverlay();
 QString coolBarName();
 QRect coolBarBounds();
 
+// The menu bar in the cool bar's band, and the menu it shows.
+inline constexpr int kMenuBarBorderWidth = 1;
+inline constexpr QSize kMenuBarButtonSize{31, 21};
+inline constexpr int kInfoShortCut = 16457;   // Ctrl+I
+QString menuBarName();
+QString mainMenuName();
+QString imageListName();
+QString extrasItemName();
+QString extrasItemCaption();
+QString infoItemName();
+QString infoItemCaption();
+
 // Lamp (row, column) in the editor grid and in the preview, relative to the
 // panel's client area; 1-based.
 QPoint gridLampPosition(int row, int column);

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "editor/Main_Unit.h"
 
+#include "menubar/MenuBar.h"
+#include "pictures/InfoGlyph.h"
 #include "pictures/LampPictures.h"
 #include "pictures/ProgramIcon.h"
 #include "toolkit/TCoolBar.h"
 #include "toolkit/TImage.h"
 #include "toolkit/TLabel.h"
+#include "toolkit/TMenu.h"
 #include "toolkit/TPanel.h"
 #include "toolkit/TSpeedButton.h"
 
@@ -43,12 +46,36 @@ TForm1::TForm1(QWidget *parent)
     createButtons();
     createEditorGrid();
     CoolBar1 = new TCoolBar(coolBarName(), coolBarBounds(), this);
+    MenuBar1 = new TMenuBar(CoolBar1);
+    MenuBar1->setObjectName(menuBarName());
+    MenuBar1->setBorderWidth(kMenuBarBorderWidth);
+    MenuBar1->setButtonSize(kMenuBarButtonSize);
+    CoolBar1->setBand(MenuBar1);
     createCodeLine();
     createPreview();
     createLedTestOverlays();
     connectLampHandlers();
+    createMenu();
+    // Once every component exists, the bar takes its menu and builds "Extras".
+    MenuBar1->setMenu(MainMenu1);
 
     connect(this, &TForm::clicked, this, &TForm1::FormClick);
+}
+
+void TForm1::createMenu()
+{
+    ImageList1 = new TImageList(this);
+    ImageList1->setObjectName(imageListName());
+    const int infoGlyph = ImageList1->add(InfoGlyph::picture());
+
+    MainMenu1 = new TMainMenu(mainMenuName(), this);
+    MainMenu1->setImages(ImageList1);
+    mnuExtras = MainMenu1->add(new TMenuItem(extrasItemName(), extrasItemCaption()));
+    mnuInfo = mnuExtras->add(new TMenuItem(infoItemName(), infoItemCaption()));
+    mnuInfo->setImageIndex(infoGlyph);
+    mnuInfo->setShortCut(kInfoShortCut);
+    connect(mnuInfo, &TMenuItem::clicked, this, &TForm1::mnuInfoClick);
+    MainMenu1->installShortCuts(this);
 }
 
 void TForm1::createLabels()
@@ -235,6 +262,12 @@ void TForm1::SBtnLedTestMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint
 {
     pnlLedTest->show();
     pnlLedTest1->show();
+}
+
+void TForm1::mnuInfoClick()
+{
+    if (m_infoDialog)
+        m_infoDialog->ShowModal();
 }
 
 void TForm1::SBtnLedTestMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)

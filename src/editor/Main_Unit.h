@@ -7,7 +7,12 @@
 #include <array>
 
 class TCoolBar;
+class TForm;
 class TImage;
+class TImageList;
+class TMainMenu;
+class TMenuBar;
+class TMenuItem;
 class TLabel;
 class TPanel;
 class TSpeedButton;
@@ -23,6 +28,9 @@ class TForm1 : public TForm
 
 public:
     explicit TForm1(QWidget *parent = nullptr);
+
+    // The dialog the Info command shows; it must outlive the window.
+    void setInfoDialog(TForm *dialog) { m_infoDialog = dialog; }
 
     // The value of a hexadecimal text, digit by digit; lower-case digits
     // count like upper-case ones, the empty text is 0, and any character
@@ -43,6 +51,7 @@ public:
     void SBtnClearClick();
     void SBtnLedTestMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
     void SBtnLedTestMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
+    void mnuInfoClick();
 
 private:
     // One lamp's four pictures and the constants its click handlers carry.
@@ -66,6 +75,7 @@ private:
     void createPreview();
     void createLedTestOverlays();
     void connectLampHandlers();
+    void createMenu();
     void changeRowCode(int weight, int row, int delta);
     TLabel *labelOfWeight(int weight) const;
 
@@ -77,9 +87,15 @@ private:
     TSpeedButton *SBtnClear = nullptr;
     TPanel *Panel1 = nullptr;
     TCoolBar *CoolBar1 = nullptr;
+    TMenuBar *MenuBar1 = nullptr;
     TPanel *Panel2 = nullptr;
     TPanel *Panel3 = nullptr;
     TPanel *pnlLedTest = nullptr;
     TPanel *pnlLedTest1 = nullptr;
     std::array<std::array<Lamp, MainDesign::kColumns>, MainDesign::kRows> m_lamps{};
+    TMainMenu *MainMenu1 = nullptr;
+    TMenuItem *mnuExtras = nullptr;
+    TMenuItem *mnuInfo = nullptr;
+    TImageList *ImageList1 = nullptr;
+    TForm *m_infoDialog = nullptr;
 };

@@ -17,8 +17,17 @@ public:
     // The area inside the frame, where the bands' controls are placed.
     QRect clientRect() const { return rect().adjusted(kFrameWidth, kFrameWidth, -kFrameWidth, -kFrameWidth); }
 
+    // One band across the whole client area, holding control: the band keeps
+    // a grip at its left and a margin at its right for itself.
+    void setBand(QWidget *control);
+
     static constexpr int kFrameWidth = 2;
+    static constexpr int kBandGrip = 9;
+    static constexpr int kBandMargin = 4;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_hasBand = false;
 };

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/TMenu.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+#include <QWidget>
+
+namespace {
+
+QKeySequence keySequence(int shortCut)
+{
+    int combination = shortCut & 0xff;
+    if (combination >= 0x70 && combination <= 0x87)
+        combination = Qt::Key_F1 + (combination - 0x70);
+    if (shortCut & kShortCutShift)
+        combination |= Qt::SHIFT;
+    if (shortCut & kShortCutCtrl)
+        combination |= Qt::CTRL;
+    if (shortCut & kShortCutAlt)
+        combination |= Qt::ALT;
+    return QKeySequence(combination);
+}
+
+void installFor(const TMenuItem *item, QWidget *window)
+{
+    for (TMenuItem *entry : item->items()) {
+        if (entry->shortCut() != 0) {
+            auto *shortCut = new QShortcut(keySequence(entry->shortCut()), window);
+            QObject::connect(shortCut, &QShortcut::activated, entry, [entry] {
+                if (entry->isEnabled() && entry->isVisible())
+                    entry->click();
+            });
+        }
+        installFor(entry, window);
+    }
+}
+
+} // namespace
+
+int TImageList::add(const QImage &picture)
+{
+    m_pictures.push_back(picture.convertToFormat(QImage::Format_ARGB32));
+    return count() - 1;
+}
+
+QImage TImageList::picture(int index) const
+{
+    return index >= 0 && index < count() ? m_pictures[std::size_t(index)] : QImage();
+}
+
+TMenuItem::TMenuItem(const QString &name, const QString &caption, QObject *parent)
+    : QObject(parent)
+    , m_caption(caption)
+{
+    setObjectName(name);
+}
+
+TMenuItem *TMenuItem::add(TMenuItem *item)
+{
+    item->setParent(this);
+    m_items.append(item);
+    // A destroyed item leaves the menu.
+    connect(item, &QObject::destroyed, this, [this, item] { m_items.removeOne(item); });
+    return item;
+}
+
+TMainMenu::TMainMenu(const QString &name, QObject *parent)
+    : TMenuItem(name, QString(), parent)
+{
+}
+
+void TMainMenu::installShortCuts(QWidget *window) { installFor(this, window); }
+
+QString shortCutToText(int shortCut)
+{
+    const int key = shortCut & 0xff;
+    if (key == 0)
+        return {};
+    QString text;
+    // Written here, not taken from Qt, so that the German names show whether
+    // or not Qt's translations are installed.
+    if (shortCut & kShortCutShift)
+        text += QStringLiteral("Umschalt+");
+    if (shortCut & kShortCutCtrl)
+        text += QStringLiteral("Strg+");
+    if (shortCut & kShortCutAlt)
+        text += QStringLiteral("Alt+");
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
+        return text + QChar(key);
+    if (key >= 0x70 && key <= 0x87)   // F1 to F24
+        return text + u'F' + QString::number(key - 0x6f);
+    return text + u'#' + QString::number(key);
+}

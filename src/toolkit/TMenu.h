@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+#include <vector>
+
+// A list of 16 x 16 pictures with transparency, shared by a menu's items.
+class TImageList : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TImageList)
+
+public:
+    using QObject::QObject;
+
+    static constexpr int kSide = 16;
+
+    int add(const QImage &picture);   // returns the new picture's index
+    int count() const { return int(m_pictures.size()); }
+    QImage picture(int index) const;  // empty for an index out of range
+
+private:
+    std::vector<QImage> m_pictures;
+};
+
+// One entry of a menu: its caption ("&" marks the access letter), short cut,
+// picture, state and sub-items. Choosing it emits clicked().
+class TMenuItem : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TMenuItem)
+
+public:
+    explicit TMenuItem(const QString &name, const QString &caption, QObject *parent = nullptr);
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption) { m_caption = caption; }
+
+    // Encoded as the old toolkit stores it: 0x4000 Ctrl, 0x2000 Shift,
+    // 0x8000 Alt, plus the key's virtual-key code (letters and digits are
+    // their upper-case character codes). 0 is none.
+    int shortCut() const { return m_shortCut; }
+    void setShortCut(int shortCut) { m_shortCut = shortCut; }
+
+    int imageIndex() const { return m_imageIndex; }
+    void setImageIndex(int index) { m_imageIndex = index; }
+
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible) { m_visible = visible; }
+    bool isChecked() const { return m_checked; }
+    void setChecked(bool checked) { m_checked = checked; }
+    QString hint() const { return m_hint; }
+    void setHint(const QString &hint) { m_hint = hint; }
+
+    // Sub-items in menu order; an added item becomes a child of this one.
+    const QList<TMenuItem *> &items() const { return m_items; }
+    TMenuItem *add(TMenuItem *item);
+
+    void click() { emit clicked(); }
+
+signals:
+    void clicked();
+
+private:
+    QString m_caption;
+    int m_shortCut = 0;
+    int m_imageIndex = -1;
+    bool m_enabled = true;
+    bool m_visible = true;
+    bool m_checked = false;
+    QString m_hint;
+    QList<TMenuItem *> m_items;
+};
+
+// A main menu: its top-level items and the picture list they draw from.
+class TMainMenu : public TMenuItem
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TMainMenu)
+
+public:
+    explicit TMainMenu(const QString &name, QObject *parent = nullptr);
+
+    TImageList *images() const { return m_images; }
+    void setImages(TImageList *images) { m_images = images; }
+
+    // Makes every item's short cut work while window is the active window.
+    void installShortCuts(QWidget *window);
+
+private:
+    TImageList *m_images = nullptr;
+};
+
+// A short cut's text with the German modifier names: 16457 gives "Strg+I".
+QString shortCutToText(int shortCut);
+
+inline constexpr int kShortCutShift = 0x2000;
+inline constexpr int kShortCutCtrl = 0x4000;
+inline constexpr int kShortCutAlt = 0x8000;
