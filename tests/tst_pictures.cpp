@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The lamp pictures and the program icon, pixel by pixel.
+#include "pictures/Banner.h"
+#include "pictures/InfoGlyph.h"
 #include "pictures/LampPictures.h"
+#include "pictures/OkGlyph.h"
 #include "pictures/ProgramIcon.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QTest>
 
 #include <map>
@@ -44,6 +49,11 @@ private slots:
     void previewLampIsADiscOnBlack();
     void iconFollowsItsMap();
     void iconShowsTheDigitEightOnADisplay();
+    void glyphsFollowTheirMaps();
+    void infoGlyphHasItsMarkWhereDrawn();
+    void bannerDecodes();
+    void damagedBannerGivesNoPicture_data();
+    void damagedBannerGivesNoPicture();
 };
 
 void TestPictures::lampPicturesFollowTheirMaps_data()
@@ -145,6 +155,60 @@ void TestPictures::iconShowsTheDigitEightOnADisplay()
             }
         }
     }
+}
+
+void TestPictures::glyphsFollowTheirMaps()
+{
+    QCOMPARE(InfoGlyph::picture().size(), QSize(16, 16));
+    compareWithMap(InfoGlyph::picture(), InfoGlyph::map(),
+                   {{'b', 0xffe0c040}, {'c', 0xffe0a040}, {'d', 0xffe08040}, {'f', 0xffe06040}, {'e', 0xff0000c0}});
+    QCOMPARE(OkGlyph::picture().size(), QSize(18, 18));
+    compareWithMap(OkGlyph::picture(), OkGlyph::map(), {{'g', OkGlyph::kGreen}, {'d', OkGlyph::kDarkGreen}});
+}
+
+void TestPictures::infoGlyphHasItsMarkWhereDrawn()
+{
+    // The exclamation mark: a bar in columns 7 and 8 over rows 3 to 10, a dot in rows 12 and 13.
+    const QImage glyph = InfoGlyph::picture();
+    for (int x : {7, 8}) {
+        for (int y = 0; y < 16; ++y) {
+            const bool mark = (y >= 3 && y <= 10) || y == 12 || y == 13;
+            QCOMPARE(glyph.pixel(x, y) == 0xff0000c0, mark);
+        }
+    }
+    QCOMPARE(qAlpha(glyph.pixel(0, 0)), 0);
+}
+
+void TestPictures::bannerDecodes()
+{
+    const QImage banner = Banner::picture();
+    QCOMPARE(banner.size(), QSize(Banner::kWidth, Banner::kHeight));
+    // Light in its lower part, where the address labels stand.
+    for (int y = Banner::kHeight * 2 / 3; y < Banner::kHeight; y += 7)
+        QVERIFY(qGray(banner.pixel(Banner::kWidth / 2, y)) > 200);
+}
+
+void TestPictures::damagedBannerGivesNoPicture_data()
+{
+    QFile file(QStringLiteral(":/pictures/banner.jpg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = file.readAll();
+    QVERIFY(jpeg.startsWith("\xff\xd8") && jpeg.contains("JFIF"));
+    QByteArray corrupt = jpeg;
+    for (qsizetype i = jpeg.size() / 2; i < jpeg.size() - 2; i += 3)
+        corrupt[i] = char(0xff);
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("not a JPEG") << QByteArray("GIF89a and so on");
+    QTest::newRow("only the header") << jpeg.left(200);
+    QTest::newRow("last scan cut off") << jpeg.left(jpeg.size() - 300);
+    QTest::newRow("scrambled scans") << corrupt;
+}
+
+void TestPictures::damagedBannerGivesNoPicture()
+{
+    QFETCH(QByteArray, data);
+    QVERIFY(Banner::decodeJpeg(data).isNull());
 }
 
 QTEST_MAIN(TestPictures)

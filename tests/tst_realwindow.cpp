@@ -53,14 +53,31 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void clickingALampLightsItAndMarksItsRowAndColumn();
+    void infoFromTheMenu_data();
+    void infoFromTheMenu();
 
 private:
+    QString xdotool(const QStringList &arguments) const
+    {
+        return run(u"xdotool"_s, arguments).value_or(u"failed"_s);
+    }
+    // The visible information dialog's window id, waiting for it up to 10 s; empty when none shows.
+    QString dialogWindow(bool wait) const
+    {
+        QStringList arguments{u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"^Information$"_s};
+        if (wait)
+            arguments.insert(1, u"--sync"_s);
+        return run(wait ? u"timeout"_s : u"xdotool"_s, wait ? QStringList{u"10"_s, u"xdotool"_s} + arguments : arguments)
+            .value_or(QString());
+    }
+
     QImage window() const
     {
         return QGuiApplication::primaryScreen()->grabWindow(0, m_origin.x(), m_origin.y(), 436, 478).toImage();
     }
 
     QProcess m_program;
+    QString m_window;
     QPoint m_origin;   // the window's client area on the screen
 };
 
@@ -74,6 +91,7 @@ void TestRealWindow::initTestCase()
                                           u"^Rasterling für Ferolt Juni 2001$"_s})
                            .value_or(QString());
     QVERIFY2(!id.isEmpty(), "the main window did not appear");
+    m_window = id;
     QHash<QString, int> geometry;   // X=.., Y=.., WIDTH=.., HEIGHT=..
     for (const QString &line : run(u"xdotool"_s, {u"getwindowgeometry"_s, u"--shell"_s, id}).value_or(QString()).split(u'\n'))
         geometry.insert(line.section(u'=', 0, 0), line.section(u'=', 1).toInt());
@@ -116,6 +134,49 @@ void TestRealWindow::clickingALampLightsItAndMarksItsRowAndColumn()
     QCOMPARE(countPixels(shown, rowNumberLabel(2).bounds, kPurple), 0);
     QCOMPARE(countPixels(shown, weightLabel(1).bounds, kMaroon), 0);
     QCOMPARE(countPixels(shown, rowCodeLabel(2).bounds.translated(codeOrigin), kRed), 0);
+}
+
+void TestRealWindow::infoFromTheMenu_data()
+{
+    QTest::addColumn<QStringList>("keys");   // after the main window has the keyboard focus
+    QTest::addColumn<bool>("clickExtras");
+    QTest::newRow("click Extras, Enter") << QStringList{u"Return"_s} << true;
+    QTest::newRow("Alt+E, I") << QStringList{u"alt+e"_s, u"i"_s} << false;
+    QTest::newRow("Alt, Down, Enter") << QStringList{u"alt"_s, u"Down"_s, u"Return"_s} << false;
+    QTest::newRow("Ctrl+I") << QStringList{u"ctrl+i"_s} << false;
+}
+
+void TestRealWindow::infoFromTheMenu()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(bool, clickExtras);
+    const QImage before = window();
+    QVERIFY(xdotool({u"windowfocus"_s, u"--sync"_s, m_window}) != u"failed"_s);
+    if (clickExtras) {
+        // The Extras button sits at the left of the menu bar, in the cool bar along the top.
+        xdotool({u"mousemove"_s, u"--sync"_s, QString::number(m_origin.x() + 30), QString::number(m_origin.y() + 14),
+                 u"click"_s, u"1"_s});
+        QTest::qWait(300);
+    }
+    for (const QString &key : keys) {
+        xdotool({u"key"_s, key});
+        QTest::qWait(150);
+    }
+    const QString dialog = dialogWindow(true);
+    QVERIFY2(!dialog.isEmpty(), "the information dialog did not show");
+
+    // Esc leaves it open; Enter presses OK and closes it.
+    xdotool({u"windowfocus"_s, u"--sync"_s, dialog});
+    xdotool({u"key"_s, u"Escape"_s});
+    QTest::qWait(200);
+    QCOMPARE(dialogWindow(false), dialog);
+    xdotool({u"key"_s, u"Return"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(dialogWindow(false).isEmpty(), 10000);
+
+    // The main window shows what it showed before (with the pointer off it:
+    // no hover frame; no --sync, which waits forever when it is there already).
+    xdotool({u"mousemove"_s, u"0"_s, u"0"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(window() == before, 5000);
 }
 
 QTEST_MAIN(TestRealWindow)

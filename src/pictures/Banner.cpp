@@ -26,8 +26,12 @@ struct ErrorManager
     std::longjmp(reinterpret_cast<ErrorManager *>(info->err)->escape, 1);
 }
 
-// Counts warnings (libjpeg does that before calling this) but prints nothing.
-void keepQuiet(j_common_ptr, int) {}
+// Counts warnings as libjpeg's own handler would, but prints nothing.
+void keepQuiet(j_common_ptr info, int level)
+{
+    if (level < 0)
+        ++info->err->num_warnings;
+}
 
 // Decodes into *out; the caller owns it, so nothing local to this function
 // is changed between setjmp and longjmp.

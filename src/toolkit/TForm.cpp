@@ -2,6 +2,8 @@
 #include "toolkit/TForm.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QScreen>
@@ -78,6 +80,8 @@ void TForm::keyPressEvent(QKeyEvent *event)
 
 TModalResult TForm::ShowModal()
 {
+    // Whoever was active before gets the activation back afterwards.
+    const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
     QEventLoop loop;
     m_modalLoop = &loop;
     m_modalResult = TModalResult::None;
@@ -86,6 +90,8 @@ TModalResult TForm::ShowModal()
     if (isVisible() && m_modalResult == TModalResult::None)
         loop.exec(QEventLoop::DialogExec);
     m_modalLoop = nullptr;
+    if (previouslyActive && previouslyActive->isVisible())
+        previouslyActive->activateWindow();
     return m_modalResult;
 }
 

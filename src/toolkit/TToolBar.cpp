@@ -35,6 +35,13 @@ TToolButton::TToolButton(TToolBar *bar)
     resize(bar->buttonSize());
 }
 
+TToolButton::~TToolButton()
+{
+    // While the bar itself is being destroyed it is no TToolBar any more.
+    if (auto *bar = qobject_cast<TToolBar *>(parentWidget()))
+        bar->removeButton(this);
+}
+
 void TToolButton::setCaption(const QString &caption)
 {
     m_caption = caption;
@@ -154,8 +161,6 @@ void TToolBar::insertButton(TToolButton *button)
         if (at != m_buttons.end())
             trackButton(int(at - m_buttons.begin()));
     });
-    // Destroyed buttons leave the bar, and the others close up.
-    connect(button, &QObject::destroyed, this, [this, button] { removeButton(button); });
     relayout();
 }
 
@@ -413,7 +418,9 @@ bool TToolBar::handleWindowKey(QKeyEvent *event)
 
     if (key == Qt::Key_Alt) {
         if (press) {
-            m_altAlone = event->modifiers() == Qt::AltModifier;
+            // Platforms differ in whether the Alt key's own press already
+            // carries the Alt modifier: only other modifiers count.
+            m_altAlone = (event->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier)) == Qt::NoModifier;
             return false;
         }
         const bool enter = m_altAlone && !QWidget::mouseGrabber() && buttonCount() > 0;

@@ -21,6 +21,8 @@ class TToolButton : public QWidget
 
 public:
     explicit TToolButton(TToolBar *bar);
+    // A destroyed button leaves its bar, and the others close up.
+    ~TToolButton() override;
 
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
