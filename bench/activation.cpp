@@ -3,33 +3,16 @@
 // operating system and the memory figures and sets the labels. Beside it, a
 // bare show and hide of the same dialog with its facts switched off, as the
 // baseline.
+#include "Timing.h"
 #include "info/Info_Unit.h"
 
 #include <QApplication>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 constexpr int kShowings = 300;
-
-template<typename Step>
-double medianMicroseconds(Step step)
-{
-    std::vector<double> samples;
-    samples.reserve(kShowings);
-    for (int i = 0; i < kShowings; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        step();
-        const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
-        samples.push_back(elapsed.count());
-    }
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
 
 } // namespace
 
@@ -40,17 +23,17 @@ int main(int argc, char *argv[])
     dialog.show();   // the first showing lays out and loads fonts: not measured
     dialog.hide();
 
-    const double activation = medianMicroseconds([&dialog] {
+    const double activation = medianMicroseconds(kShowings, [&dialog](int) {
         dialog.show();
         dialog.hide();
     });
     // The same showing without the facts: the activation handler disconnected.
     QObject::disconnect(&dialog, &TForm::activated, &dialog, &TfrmInfo::FormActivate);
-    const double bare = medianMicroseconds([&dialog] {
+    const double bare = medianMicroseconds(kShowings, [&dialog](int) {
         dialog.show();
         dialog.hide();
     });
-    const double factsOnly = medianMicroseconds([&dialog] { dialog.FormActivate(); });
+    const double factsOnly = medianMicroseconds(kShowings, [&dialog](int) { dialog.FormActivate(); });
 
     std::printf("information dialog, median of %d showings each (platform %s)\n", kShowings,
                 qPrintable(QApplication::platformName()));

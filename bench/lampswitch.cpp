@@ -3,16 +3,14 @@
 // window, routed to the lamp's front picture, handled, and the changed
 // pictures and labels repainted. Beside it, the same click and repaint on a
 // bare window with one 30 x 30 widget that changes colour, as the baseline.
+#include "Timing.h"
 #include "editor/Main_Unit.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QTest>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -59,21 +57,16 @@ double medianSwitchMicroseconds(QWidget &window, QPoint target)
         qFatal("the window was not shown");
     PaintCounter counter;
     QCoreApplication::instance()->installEventFilter(&counter);
-    std::vector<double> samples;
-    samples.reserve(kSwitches);
-    for (int i = 0; i < kSwitches; ++i) {
-        const int paintsBefore = counter.paints;
-        const auto start = std::chrono::steady_clock::now();
+    const int paintsBefore = counter.paints;
+    const double switched = medianMicroseconds(kSwitches, [&](int) {
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, target);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
-        if (counter.paints == paintsBefore)
-            qFatal("switch %d was not painted", i);
-        samples.push_back(elapsed.count());
-    }
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+    });
+    // Every switch must have been drawn, or the figure says nothing.
+    if (counter.paints - paintsBefore < kSwitches)
+        qFatal("only %d paints for %d switches", counter.paints - paintsBefore, kSwitches);
+    return switched;
 }
 
 } // namespace

@@ -94,6 +94,22 @@ QStringList captionsOf(const TToolBar &bar)
     return captions;
 }
 
+// A shown bar with three menus, for moving between drop-downs.
+struct ThreeMenus
+{
+    QWidget window;
+    Menu menu{{u"&Datei"_s, u"&Bearbeiten"_s, u"&Hilfe"_s}};   // outlives the bar
+    TMenuBar bar{&window};
+
+    ThreeMenus()
+    {
+        window.resize(400, 100);
+        bar.resize(400, 25);
+        bar.setMenu(&menu.main);
+        window.show();
+    }
+};
+
 class QuietFacts : public TSystemFacts
 {
 public:
@@ -452,14 +468,9 @@ void TestMenuBar::altAloneThenAltLeaves()
 
 void TestMenuBar::rightAndLeftWrapAround()
 {
-    QWidget window;
-    window.resize(400, 100);
-    TMenuBar bar(&window);
-    bar.resize(400, 25);
-    Menu menu({u"&Datei"_s, u"&Bearbeiten"_s, u"&Hilfe"_s});
-    bar.setMenu(&menu.main);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ThreeMenus three;
+    TMenuBar &bar = three.bar;
+    QVERIFY(QTest::qWaitForWindowExposed(&three.window));
 
     QList<int> opened;   // which button shows pressed while its drop-down is open
     const QList<int> keys{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Escape};
@@ -482,14 +493,9 @@ void TestMenuBar::rightAndLeftWrapAround()
 
 void TestMenuBar::hoverSwitchesTheDropDown()
 {
-    QWidget window;
-    window.resize(400, 100);
-    TMenuBar bar(&window);
-    bar.resize(400, 25);
-    Menu menu({u"&Datei"_s, u"&Bearbeiten"_s, u"&Hilfe"_s});
-    bar.setMenu(&menu.main);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ThreeMenus three;
+    TMenuBar &bar = three.bar;
+    QVERIFY(QTest::qWaitForWindowExposed(&three.window));
 
     int owner = -1;
     whenDropDownOpens(&bar, [&](QMenu *first) {

@@ -5,8 +5,6 @@ namespace MainDesign {
 
 namespace {
 
-constexpr TFontSpec kWindowFont{kMsSansSerif, 11, false};
-constexpr TFontSpec kWindowFontBold{kMsSansSerif, 11, true};
 constexpr TFontSpec kEditorLabelFont{kArial, 27, true};
 constexpr TFontSpec kCodeLineFont{kArial, 13, true};
 

@@ -7,8 +7,6 @@ namespace InfoDesign {
 
 namespace {
 
-constexpr TFontSpec kWindowFont{kMsSansSerif, 11, false};
-constexpr TFontSpec kWindowFontBold{kMsSansSerif, 11, true};
 constexpr TFontSpec kLargeWindowFont{kMsSansSerif, 13, false};
 constexpr TFontSpec kTitleFont{kArial, 21, true};
 constexpr TFontSpec kSubtitleFont{kArial, 21, false};

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QWidget>
 
 #include <cstdint>
 
@@ -50,3 +51,13 @@ inline constexpr TColor clRed{0xFF0000};
 inline constexpr TColor clMaroon{0x800000};
 inline constexpr TColor clBtnFace = TColor::fromTheme(TColor::Theme::BtnFace);
 inline constexpr TColor clWindowText = TColor::fromTheme(TColor::Theme::WindowText);
+
+// Fills the widget's background with the theme's button face, as windows and
+// their pages are.
+inline void fillWithButtonFace(QWidget *widget)
+{
+    QPalette face = widget->palette();
+    face.setColor(QPalette::Window, clBtnFace.resolve(face));
+    widget->setPalette(face);
+    widget->setAutoFillBackground(true);
+}

@@ -18,3 +18,7 @@ struct TFontSpec
 
 inline constexpr QStringView kMsSansSerif = u"MS Sans Serif";
 inline constexpr QStringView kArial = u"Arial";
+
+// The windows' own font, 8 points at 96 dpi, and its bold cut.
+inline constexpr TFontSpec kWindowFont{kMsSansSerif, 11, false};
+inline constexpr TFontSpec kWindowFontBold{kMsSansSerif, 11, true};

@@ -30,10 +30,7 @@ TForm::TForm(const Design &design, QWidget *parent)
     setFixedSize(design.clientSize);
     setFont(design.font.makeFont());
 
-    QPalette face = palette();
-    face.setColor(QPalette::Window, clBtnFace.resolve(face));
-    setPalette(face);
-    setAutoFillBackground(true);
+    fillWithButtonFace(this);
 }
 
 QPoint TForm::centredPosition(QSize desktopSize, QSize outerSize)

@@ -21,10 +21,7 @@ QWidget *TPageControl::addPage(const QString &name, const QString &caption)
     auto *page = new QWidget;
     page->setObjectName(name);
     // Pages have the button face of the window, as the panels on them do.
-    QPalette face = page->palette();
-    face.setColor(QPalette::Window, clBtnFace.resolve(face));
-    page->setPalette(face);
-    page->setAutoFillBackground(true);
+    fillWithButtonFace(page);
     addTab(page, caption);
     return page;
 }
