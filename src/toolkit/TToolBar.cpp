@@ -68,7 +68,7 @@ void TToolButton::setMenuItem(TMenuItem *item)
     setEnabled(item->isEnabled());
     setToolTip(item->hint());
     setVisible(item->isVisible());
-    setCaption(item->caption());
+    setCaption(item->caption());   // lays the bar out anew, with the visibility just set
 }
 
 void TToolButton::setDown(bool down)
@@ -156,6 +156,7 @@ void TToolBar::setButtonSize(QSize size)
 void TToolBar::insertButton(TToolButton *button)
 {
     m_buttons.push_back(button);
+    button->show();
     connect(button, &TToolButton::pressed, this, [this, button] {
         const auto at = std::find(m_buttons.begin(), m_buttons.end(), button);
         if (at != m_buttons.end())
@@ -178,7 +179,7 @@ void TToolBar::relayout()
 {
     int x = m_borderWidth, y = m_borderWidth;
     for (TToolButton *button : m_buttons) {
-        if (button->isHidden() && button->menuItem() && !button->menuItem()->isVisible())
+        if (button->isHidden())
             continue;
         const QSize size = button->sizeHint();
         if (x > m_borderWidth && x + size.width() > width() - m_borderWidth) {
