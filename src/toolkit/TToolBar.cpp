@@ -327,7 +327,11 @@ TToolBar::DropDownEnd TToolBar::runDropDown(int index, int &switchTo)
     menu.installEventFilter(this);
     highlight(index);
     owner->setDown(true);
-    menu.popup(owner->mapToGlobal(QPoint(0, owner->height())));
+    // Under the button: its left corner, or its right one where the menu reads right to left.
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    menu.setLayoutDirection(layoutDirection());
+    const QPoint corner = owner->mapToGlobal(QPoint(rightToLeft ? owner->width() : 0, owner->height()));
+    menu.popup(rightToLeft ? corner - QPoint(menu.sizeHint().width(), 0) : corner);
     const QList<QAction *> actions = menu.actions();
     const auto first = std::find_if(actions.begin(), actions.end(),
                                     [](QAction *a) { return a->isVisible() && a->isEnabled(); });
