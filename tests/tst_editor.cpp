@@ -7,7 +7,9 @@
 #include "toolkit/TPanel.h"
 #include "toolkit/TSpeedButton.h"
 
+#include <QClipboard>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -164,6 +166,10 @@ private slots:
     void ledTestReleasedElsewhere_data();
     void ledTestReleasedElsewhere();
     void ledTestEndsWhenTheWindowLosesActivation();
+
+    void copyCodeLine();
+    void pasteCodeLine_data();
+    void pasteCodeLine();
 
     void layout();
     void codeLineLabelsNeverOverlap();
@@ -482,6 +488,65 @@ void TestEditor::ledTestEndsWhenTheWindowLosesActivation()
     QVERIFY(!e.overlaysShown());
     e.verifyShows(character);
     e.verifyMarked(5, 4);
+}
+
+void TestEditor::copyCodeLine()
+{
+    Editor e;
+    e.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e.form));
+    e.clickLamp(1, 1);
+    e.clickLamp(3, 2);
+    QTest::keyClick(e.window, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"DEFB 0EFH,0FFH,0F7H,0FFH,0FFH,0FFH,0FFH;0"_s);
+}
+
+void TestEditor::pasteCodeLine_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QList<QPoint>>("lit");   // (row, column); empty with a rejected line
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("own form") << u"DEFB 0EFH,0FFH,0F7H,0FFH,0FFH,0FFH,0E0H;0"_s
+                              << QList<QPoint>{{1, 1}, {3, 2}, {7, 1}, {7, 2}, {7, 3}, {7, 4}, {7, 5}} << true;
+    QTest::newRow("lower case, blanks around") << u"  defb  0feh , 0ffh,0ffh,0ffh,0ffh,0ffh, 0ffh ;0 \n"_s
+                                               << QList<QPoint>{{1, 5}} << true;
+    QTest::newRow("dark character") << u"DEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;0"_s << QList<QPoint>{} << true;
+    QTest::newRow("0x prefix") << u"DEFB 0xEF,0xFF,0xFF,0xFF,0xFF,0xFF,0xFF;0"_s << QList<QPoint>{} << false;
+    QTest::newRow("$ prefix") << u"DEFB $EF,$FF,$FF,$FF,$FF,$FF,$FF;0"_s << QList<QPoint>{} << false;
+    QTest::newRow("a code below 0E0H") << u"DEFB 0DFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;0"_s << QList<QPoint>{} << false;
+    QTest::newRow("six codes") << u"DEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;0"_s << QList<QPoint>{} << false;
+    QTest::newRow("without ;0") << u"DEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH"_s << QList<QPoint>{} << false;
+    QTest::newRow("other text") << u"Hallo"_s << QList<QPoint>{} << false;
+    QTest::newRow("empty") << QString() << QList<QPoint>{} << false;
+}
+
+void TestEditor::pasteCodeLine()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QList<QPoint>, lit);
+    QFETCH(bool, accepted);
+    Editor e;
+    e.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e.form));
+    e.clickLamp(2, 2);   // the character before
+    Character character;
+    character.toggle(2, 2);
+
+    QGuiApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(e.window, Qt::Key_V, Qt::ControlModifier);
+    if (accepted) {
+        character = {};
+        for (const QPoint &lamp : lit)
+            character.toggle(lamp.x(), lamp.y());
+    }
+    // Row codes, grid and preview agree, switched as clicks switch them.
+    e.verifyShows(character);
+    if (accepted && !lit.isEmpty())
+        e.verifyMarked(lit.back().x(), kWeights[lit.back().y() - 1]);
+    else if (accepted)
+        e.verifyUnmarked();
+    else
+        e.verifyMarked(2, 8);
 }
 
 void TestEditor::layout()

@@ -12,6 +12,12 @@
 #include "toolkit/TPanel.h"
 #include "toolkit/TSpeedButton.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeySequence>
+#include <QRegularExpression>
+#include <QShortcut>
+
 #include <cmath>
 
 using namespace MainDesign;
@@ -19,6 +25,8 @@ using namespace MainDesign;
 namespace {
 
 constexpr int kRowCodeDigits = 3;
+constexpr int kDarkRowCode = 0xFF;
+constexpr int kFullRowCode = 0xE0;   // all five lamps of the row lit
 
 // 16 to the power 8 is 2 to the 32: from there on a digit no longer shows in
 // a 32-bit value.
@@ -60,6 +68,10 @@ TForm1::TForm1(QWidget *parent)
     MenuBar1->setMenu(MainMenu1);
 
     connect(this, &TForm::clicked, this, &TForm1::FormClick);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), this), &QShortcut::activated, this,
+            &TForm1::copyCodeLine);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_V), this), &QShortcut::activated, this,
+            &TForm1::pasteCodeLine);
 }
 
 void TForm1::createMenu()
@@ -268,6 +280,54 @@ void TForm1::mnuInfoClick()
 {
     if (m_infoDialog)
         m_infoDialog->ShowModal();
+}
+
+QString TForm1::codeLineText() const
+{
+    QStringList codes;
+    for (const TLabel *rowCode : lblHEX)
+        codes << rowCode->text();
+    return u"DEFB " + codes.join(u',') + u";0";
+}
+
+void TForm1::copyCodeLine() { QGuiApplication::clipboard()->setText(codeLineText()); }
+
+std::optional<std::array<int, kRows>> TForm1::parseCodeLine(const QString &text)
+{
+    // This program's own form only: no "0x" or "$", seven codes of three
+    // digits and an H, blanks allowed around the commas and the whole line.
+    static const QRegularExpression line = [] {
+        const QStringList codes(kRows, QStringLiteral("(0[0-9A-F]{2}H)"));
+        return QRegularExpression(u"^DEFB\\s+" + codes.join(QStringLiteral("\\s*,\\s*")) + u"\\s*;0$",
+                                  QRegularExpression::CaseInsensitiveOption);
+    }();
+    const QRegularExpressionMatch match = line.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    std::array<int, kRows> codes{};
+    for (int row = 1; row <= kRows; ++row) {
+        const int code = HexTextToInt(match.captured(row).left(kRowCodeDigits));
+        if (code < kFullRowCode || code > kDarkRowCode)
+            return std::nullopt;
+        codes[row - 1] = code;
+    }
+    return codes;
+}
+
+void TForm1::pasteCodeLine()
+{
+    const auto codes = parseCodeLine(QGuiApplication::clipboard()->text());
+    if (!codes) {
+        QApplication::beep();
+        return;
+    }
+    SBtnClearClick();
+    for (const auto &lampRow : m_lamps) {
+        for (const Lamp &lamp : lampRow) {
+            if (!((*codes)[lamp.row - 1] & lamp.weight))
+                ImageOffClick(lamp);
+        }
+    }
 }
 
 void TForm1::SBtnLedTestMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)

@@ -5,6 +5,7 @@
 #include "toolkit/TForm.h"
 
 #include <array>
+#include <optional>
 
 class TCoolBar;
 class TForm;
@@ -52,6 +53,16 @@ public:
     void SBtnLedTestMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
     void SBtnLedTestMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
     void mnuInfoClick();
+
+    // The code line as one text: "DEFB 0FFH,...,0FFH;0".
+    QString codeLineText() const;
+    // Ctrl+C: the code line to the clipboard. Ctrl+V: a code line from the
+    // clipboard becomes the character, lamp by lamp as clicks switch them;
+    // anything else changes nothing and beeps.
+    void copyCodeLine();
+    void pasteCodeLine();
+    // The seven row codes of a code line in this program's own form, or none.
+    static std::optional<std::array<int, MainDesign::kRows>> parseCodeLine(const QString &text);
 
 private:
     // One lamp's four pictures and the constants its click handlers carry.
