@@ -11,6 +11,8 @@ packages=(
     libjpeg-dev libglib2.0-dev
     # the version-block reader's fuzzer
     clang libclang-rt-14-dev
+    # validating the desktop entry and the AppStream metainfo
+    desktop-file-utils appstream
     # fonts the window design is measured in (Arial metrics, umlauts)
     fonts-liberation fonts-dejavu-core
     # a virtual X display and a real pointer for the real-window tests,

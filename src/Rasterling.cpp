@@ -11,6 +11,8 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(applicationTitle(QCoreApplication::applicationFilePath()));
+    // Task bars find the program's name and icon through its desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(RASTERLING_DESKTOP_ID));
 
     TForm1 Form1;
     TfrmInfo frmInfo;
