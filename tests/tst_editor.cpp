@@ -7,6 +7,7 @@
 #include "toolkit/TPanel.h"
 #include "toolkit/TSpeedButton.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -167,6 +168,7 @@ private slots:
     void ledTestReleasedElsewhere();
     void ledTestEndsWhenTheWindowLosesActivation();
 
+    void screenReaderNamesAndStates();
     void copyCodeLine();
     void pasteCodeLine_data();
     void pasteCodeLine();
@@ -488,6 +490,31 @@ void TestEditor::ledTestEndsWhenTheWindowLosesActivation()
     QVERIFY(!e.overlaysShown());
     e.verifyShows(character);
     e.verifyMarked(5, 4);
+}
+
+void TestEditor::screenReaderNamesAndStates()
+{
+    Editor e;
+    QAccessibleInterface *lit = QAccessible::queryAccessibleInterface(e.control(u"Image3_2"_s));
+    QAccessibleInterface *unlit = QAccessible::queryAccessibleInterface(e.control(u"ImageOff3_2"_s));
+    QAccessibleInterface *codeLine = QAccessible::queryAccessibleInterface(e.control(u"Panel2"_s));
+    QVERIFY(lit && unlit && codeLine);
+    for (QAccessibleInterface *picture : {lit, unlit}) {
+        QCOMPARE(picture->text(QAccessible::Name), u"Zeile 3, Spalte 2"_s);
+        QCOMPARE(picture->role(), QAccessible::CheckBox);
+    }
+    // Only the picture in front shows, and it tells the lamp's state.
+    QVERIFY(lit->state().invisible);
+    QVERIFY(!unlit->state().invisible && !unlit->state().checked);
+    e.clickLamp(3, 2);
+    QVERIFY(!lit->state().invisible && lit->state().checked);
+    QVERIFY(unlit->state().invisible);
+    QCOMPARE(codeLine->text(QAccessible::Name), u"DEFB 0FFH,0FFH,0F7H,0FFH,0FFH,0FFH,0FFH;0"_s);
+    e.clear();
+    QCOMPARE(codeLine->text(QAccessible::Name), u"DEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;0"_s);
+    QVERIFY(lit->state().invisible);
+    // The preview is no set of switches.
+    QCOMPARE(QAccessible::queryAccessibleInterface(e.control(u"ImgLed3_2"_s))->role(), QAccessible::Graphic);
 }
 
 void TestEditor::copyCodeLine()

@@ -21,6 +21,7 @@
 #include <cmath>
 
 using namespace MainDesign;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -122,6 +123,7 @@ void TForm1::createEditorGrid()
                                            lit ? LampPictures::gridLit() : LampPictures::gridUnlit(),
                                            gridLampPosition(row, column), Panel1->client());
                 (lit ? lamp.lit : lamp.unlit) = picture;
+                picture->setAccessibleSwitch(u"Zeile %1, Spalte %2"_s.arg(row).arg(column), lit);
             }
         }
     }
@@ -135,6 +137,7 @@ void TForm1::createCodeLine()
         lblHEX[row - 1] = new TLabel(rowCodeLabel(row), Panel2->client());
         new TLabel(codeLineSeparator(row), Panel2->client());
     }
+    Panel2->setAccessibleName(codeLineText());
 }
 
 void TForm1::createPreview()
@@ -234,6 +237,7 @@ void TForm1::changeRowCode(int weight, int row, int delta)
     TLabel *rowCode = lblHEX[row - 1];
     const int value = HexTextToInt(rowCode->text().left(kRowCodeDigits)) + delta;
     rowCode->setText(QString::number(value, 16).toUpper().rightJustified(kRowCodeDigits, u'0') + u'H');
+    Panel2->setAccessibleName(codeLineText());
 }
 
 void TForm1::RowLedOn(int weight, int row) { changeRowCode(weight, row, -weight); }
@@ -260,6 +264,7 @@ void TForm1::SBtnClearClick()
     MarkRowAndColumn(0, 0);
     for (TLabel *rowCode : lblHEX)
         rowCode->setText(kRowCodeStart);
+    Panel2->setAccessibleName(codeLineText());
     for (const auto &lampRow : m_lamps) {
         for (const Lamp &lamp : lampRow)
             lamp.unlit->bringToFront();

@@ -27,6 +27,14 @@ public:
     void bringToFront() { raise(); }
     const QImage &picture() const { return m_picture; }
 
+    // For assistive tools: a picture that stands for a switch that is on or
+    // off (a lamp). Only the picture in front of its place is shown to them.
+    void setAccessibleSwitch(const QString &name, bool on);
+    bool isAccessibleSwitch() const { return m_switch; }
+    bool switchIsOn() const { return m_switchOn; }
+    // Whether a later sibling covers the whole picture.
+    bool isCovered() const;
+
     QSize sizeHint() const override { return size(); }
 
 signals:
@@ -41,4 +49,6 @@ protected:
 private:
     QImage m_picture;
     bool m_leftPressed = false;
+    bool m_switch = false;
+    bool m_switchOn = false;
 };
