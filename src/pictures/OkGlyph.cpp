@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "pictures/OkGlyph.h"
 
-#include <QPixmap>
 
 #include <array>
 
@@ -40,6 +39,6 @@ QImage picture()
     return image;
 }
 
-QIcon icon() { return QIcon(QPixmap::fromImage(picture())); }
+QIcon icon() { return crispIcon(picture()); }
 
 } // namespace OkGlyph

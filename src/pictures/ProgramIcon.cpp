@@ -57,6 +57,6 @@ QImage picture()
     return image;
 }
 
-QIcon icon() { return QIcon(QPixmap::fromImage(picture())); }
+QIcon icon() { return crispIcon(picture()); }
 
 } // namespace ProgramIcon

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/TToolBar.h"
 
+#include "pictures/PixelMap.h"
 #include "toolkit/Edges.h"
 #include "toolkit/TMenu.h"
 
@@ -306,7 +307,7 @@ TToolBar::DropDownEnd TToolBar::runDropDown(int index, int &switchTo)
         const QString shortCut = shortCutToText(entry->shortCut());
         QAction *action = menu.addAction(shortCut.isEmpty() ? entry->caption() : entry->caption() + u'\t' + shortCut);
         if (images && entry->imageIndex() >= 0)
-            action->setIcon(QIcon(QPixmap::fromImage(images->picture(entry->imageIndex()))));
+            action->setIcon(crispIcon(images->picture(entry->imageIndex())));
         action->setEnabled(entry->isEnabled());
         action->setVisible(entry->isVisible());
         action->setCheckable(entry->isChecked());
