@@ -11,8 +11,8 @@ packages=(
     libjpeg-dev libglib2.0-dev
     # the version-block reader's fuzzer
     clang libclang-rt-14-dev
-    # validating the desktop entry and the AppStream metainfo
-    desktop-file-utils appstream
+    # validating the desktop entry and the AppStream metainfo; the package
+    desktop-file-utils appstream dpkg-dev
     # fonts the window design is measured in (Arial metrics, umlauts)
     fonts-liberation fonts-dejavu-core
     # a virtual X display and a real pointer for the real-window tests,
