@@ -8,5 +8,8 @@ build=${RASTERLING_BUILD_DIR:-$top/build}
 
 "$top/scripts/install-deps.sh"
 "$top/scripts/build.sh"
-cd "$build"
-ctest --output-on-failure --parallel "$(nproc)"
+(cd "$build" && ctest --output-on-failure --parallel "$(nproc)")
+
+# The whole suite once more with the address and undefined-behaviour sanitizers.
+RASTERLING_BUILD_DIR="$build-sanitize" "$top/scripts/build.sh" -DRASTERLING_SANITIZE=ON
+(cd "$build-sanitize" && ctest --output-on-failure --parallel "$(nproc)")

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "toolkit/TMenu.h"
+
 #include <QPointer>
 #include <QWidget>
 
 #include <vector>
 
 class QMenu;
-class TImageList;
-class TMenuItem;
 class TToolBar;
 
 // A caption button on a tool bar, optionally bound to a menu item. Flat:

@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: MIT
+// 100,000 random user events on the main window, with its menu and dialog,
+// and after each the invariants that hold the editor together.
+#include "editor/Main_Unit.h"
+#include "info/Info_Unit.h"
+#include "menubar/MenuBar.h"
+#include "platform/MemoryStatus.h"
+#include "platform/OsVersion.h"
+#include "toolkit/TImage.h"
+#include "toolkit/TLabel.h"
+
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTimer>
+
+#include <array>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kEvents = 100000;
+constexpr std::array<int, 5> kWeights{16, 8, 4, 2, 1};
+
+class QuietFacts : public TSystemFacts
+{
+public:
+    OsVersionInfo osVersion() const override { return {}; }
+    MemoryStatus memoryStatus() const override { return {}; }
+};
+
+// Runs step once check() holds, from inside whatever loop is running then.
+void once(QObject *context, std::function<bool()> check, std::function<void()> step)
+{
+    auto *poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, check, step] {
+        if (!check())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        step();
+    });
+    poll->start(1);
+}
+
+} // namespace
+
+class TestSoak : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void randomUserEvents();
+
+private:
+    void verifyInvariants();
+    QPoint centreOf(QWidget *widget) const { return widget->mapTo(m_form, widget->rect().center()); }
+
+    TForm1 *m_form = nullptr;
+    std::array<std::array<TImage *, 5>, 7> m_unlit{}, m_previewUnlit{};
+    std::array<TLabel *, 7> m_rowCodes{}, m_rowNumbers{};
+    std::array<TLabel *, 5> m_weights{};
+    QWidget *m_overlay = nullptr, *m_previewOverlay = nullptr;
+};
+
+void TestSoak::verifyInvariants()
+{
+    int markedRows = 0, markedColumns = 0;
+    for (int r = 0; r < 7; ++r) {
+        int code = 255;
+        for (int c = 0; c < 5; ++c) {
+            // A lamp is lit when its unlit picture is covered; the preview must agree.
+            const bool lit = m_unlit[r][c]->isCovered();
+            QCOMPARE(m_previewUnlit[r][c]->isCovered(), lit);
+            code -= lit ? kWeights[c] : 0;
+        }
+        QCOMPARE(m_rowCodes[r]->text(), QString::number(code, 16).toUpper().rightJustified(3, u'0') + u'H');
+        markedRows += m_rowNumbers[r]->fontColor() == clPurple;
+        QCOMPARE(m_rowCodes[r]->fontColor() == clRed, m_rowNumbers[r]->fontColor() == clPurple);
+    }
+    for (TLabel *weight : m_weights)
+        markedColumns += weight->fontColor() == clMaroon;
+    QVERIFY(markedRows <= 1 && markedColumns <= 1);
+    QVERIFY(!m_overlay->isVisible() && !m_previewOverlay->isVisible());
+}
+
+void TestSoak::randomUserEvents()
+{
+    QuietFacts facts;
+    TForm1 form;
+    TfrmInfo dialog(&facts);
+    form.setInfoDialog(&dialog);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    m_form = &form;
+    const auto find = [&form](const QString &name) {
+        auto *widget = form.findChild<QWidget *>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    };
+    for (int r = 0; r < 7; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            m_unlit[r][c] = static_cast<TImage *>(find(u"ImageOff%1_%2"_s.arg(r + 1).arg(c + 1)));
+            m_previewUnlit[r][c] = static_cast<TImage *>(find(u"ImgLedOff%1_%2"_s.arg(r + 1).arg(c + 1)));
+        }
+        m_rowCodes[r] = static_cast<TLabel *>(find(u"lblHEX%1"_s.arg(r + 1)));
+        m_rowNumbers[r] = static_cast<TLabel *>(find(u"lblZ%1"_s.arg(r + 1)));
+    }
+    for (int c = 0; c < 5; ++c)
+        m_weights[c] = static_cast<TLabel *>(find(u"lbl%1"_s.arg(kWeights[c])));
+    m_overlay = find(u"pnlLedTest"_s);
+    m_previewOverlay = find(u"pnlLedTest1"_s);
+    auto *bar = form.findChild<TMenuBar *>(u"MenuBar1"_s);
+    QWindow *window = form.windowHandle();
+    const QPoint extras = centreOf(bar->button(0));
+    const QPoint clear = centreOf(find(u"SBtnClear"_s));
+    const QPoint ledTest = centreOf(find(u"SBtnLedTest"_s));
+    const QPoint freeSurface{12, 300};
+    QVERIFY(!form.childAt(freeSurface));
+    const std::array<Qt::MouseButton, 3> buttons{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+
+    QRandomGenerator random(19660601);
+    std::array<int, 7> counts{};
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (int event = 0; event < kEvents; ++event) {
+        const int kind = random.bounded(1000);
+        const QPoint lamp = centreOf(m_unlit[random.bounded(7)][random.bounded(5)]);
+        if (kind < 600) {
+            ++counts[0];
+            QTest::mouseClick(window, Qt::LeftButton, {}, lamp);
+        } else if (kind < 680) {
+            ++counts[1];
+            QTest::mouseDClick(window, Qt::LeftButton, {}, lamp);
+        } else if (kind < 740) {
+            ++counts[2];
+            QTest::mouseClick(window, Qt::LeftButton, {}, clear);
+        } else if (kind < 820) {
+            ++counts[3];
+            QTest::mouseClick(window, Qt::LeftButton, {}, freeSurface);
+        } else if (kind < 990) {
+            ++counts[4];
+            const Qt::MouseButton button = buttons[random.bounded(3)];
+            const std::array<QPoint, 4> releases{lamp, clear, ledTest, QPoint(-20, 700)};
+            const QPoint release = releases[random.bounded(4)];
+            QTest::mousePress(window, button, {}, ledTest);
+            QVERIFY2(m_overlay->isVisible() && m_previewOverlay->isVisible(), qPrintable(QString::number(event)));
+            QTest::mouseMove(window, release);
+            QTest::mouseRelease(window, button, {}, release);
+        } else if (kind < 995) {
+            ++counts[5];
+            const bool escape = random.bounded(2) == 0;
+            once(&form, [bar] { return bar->openDropDown() && bar->openDropDown()->isVisible(); },
+                 [&, escape, lamp] {
+                     if (escape)
+                         QTest::keyClick(bar->openDropDown(), Qt::Key_Escape);
+                     else
+                         QTest::mouseClick(window, Qt::LeftButton, {}, lamp);
+                 });
+            QTest::mouseClick(window, Qt::LeftButton, {}, extras);
+            if (bar->inMenuMode())
+                QTest::keyClick(window, Qt::Key_Escape);
+            // Offscreen, nothing hands the activation back after the drop-down
+            // closed, as a window manager does; a late deactivation would end
+            // the next LED test's press early (as it should).
+            form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+        } else {
+            ++counts[6];
+            bool shown = false;
+            once(&form, [&dialog] { return QApplication::activeModalWidget() == &dialog; }, [&dialog, &shown] {
+                shown = true;
+                dialog.close();
+            });
+            QTest::keyClick(window, Qt::Key_I, Qt::ControlModifier);
+            QVERIFY(shown);
+        }
+        verifyInvariants();
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(u"after event %1 of kind %2"_s.arg(event).arg(kind)));
+    }
+    const double seconds = elapsed.elapsed() / 1000.0;
+    // Printed directly: QtTest stops passing on messages after its limit of
+    // warnings, which the offscreen platform's reports about grabs exceed.
+    std::printf("%d events in %.1f s, %.0f events per second: %d clicks, %d double clicks, %d clears, %d free-surface "
+          "clicks, %d LED tests, %d menus, %d dialogs\n",
+          kEvents, seconds, kEvents / seconds, counts[0], counts[1], counts[2], counts[3], counts[4], counts[5],
+          counts[6]);
+    std::fflush(stdout);
+    QVERIFY(counts[5] > 0 && counts[6] > 0);
+}
+
+QTEST_MAIN(TestSoak)
+#include "tst_soak.moc"
