@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 // The middle value of a set of samples.
@@ -26,4 +28,21 @@ double medianMicroseconds(int runs, Step step)
         samples.push_back(elapsed.count());
     }
     return median(std::move(samples));
+}
+
+// One row of the benchmarks' common table: what was measured, its figure and
+// the baseline's from the same run, their ratio, and the target if any.
+inline void printRow(const char *what, double measured, double baseline, const char *unit, const char *target)
+{
+    std::printf("| %-44s | %10.1f %-3s | %10.1f %-3s | %6.2f | %-22s |\n", what, measured, unit, baseline, unit,
+                measured / baseline, target);
+    std::fflush(stdout);
+}
+
+inline void printTableHeader()
+{
+    std::printf("| %-44s | %-14s | %-14s | %-6s | %-22s |\n", "benchmark (medians)", "measured", "baseline",
+                "ratio", "target");
+    std::printf("|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(16, '-').c_str(),
+                std::string(16, '-').c_str(), std::string(8, '-').c_str(), std::string(24, '-').c_str());
 }

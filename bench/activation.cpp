@@ -8,7 +8,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
 
 namespace {
 
@@ -35,11 +34,7 @@ int main(int argc, char *argv[])
     });
     const double factsOnly = medianMicroseconds(kShowings, [&dialog](int) { dialog.FormActivate(); });
 
-    std::printf("information dialog, median of %d showings each (platform %s)\n", kShowings,
-                qPrintable(QApplication::platformName()));
-    std::printf("  bare show and hide (baseline)     %8.1f us\n", bare);
-    std::printf("  show and hide with activation     %8.1f us\n", activation);
-    std::printf("  activation alone (facts, labels)  %8.1f us\n", factsOnly);
-    std::printf("  ratio to baseline %.2f\n", activation / bare);
+    printRow("dialog shown with its facts, vs bare show", activation, bare, "us", "");
+    printRow("dialog facts and labels alone, vs bare show", factsOnly, bare, "us", "");
     return 0;
 }

@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QTest>
 
-#include <cstdio>
 
 namespace {
 
@@ -85,11 +84,7 @@ int main(int argc, char *argv[])
     auto *lamp = form.findChild<QWidget *>(QStringLiteral("ImageOff3_2"));
     const double switched = medianSwitchMicroseconds(form, lamp->mapTo(&form, lamp->rect().center()));
 
-    std::printf("lamp switch, median of %d clicks each (platform %s)\n", kSwitches,
-                qPrintable(QApplication::platformName()));
-    std::printf("  bare window, one widget (baseline) %8.1f us\n", baseline);
-    std::printf("  Rasterling lamp (3, 2)             %8.1f us\n", switched);
-    std::printf("  ratio to baseline %.2f; to the 170 us budget %.2f (target <= 1)\n", switched / baseline,
-                switched / kFrameBudgetMicroseconds);
+    printRow("lamp switch with repaint, vs bare widget", switched, baseline, "us", "");
+    printRow("lamp switch with repaint, vs frame budget", switched, kFrameBudgetMicroseconds, "us", "ratio <= 1 (170 us)");
     return 0;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Runs the start-up probe and its baselines in turn, many times, and prints
-// the median wall time and peak memory of each with the probe's ratios to
-// them. Usage: bench_startup PROBE BARE_WINDOW TEXT_WINDOW [RUNS]
+// the median wall time and peak memory of the probe against each, as rows of
+// the benchmarks' table (after its header). Usage: bench_startup PROBE BARE_WINDOW TEXT_WINDOW [RUNS]
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -75,15 +75,11 @@ int main(int argc, char *argv[])
             subject.peakKiB.push_back(run.peakKiB);
         }
     }
-    const char *platform = std::getenv("QT_QPA_PLATFORM");
-    std::printf("start-up to the first paint, median of %d runs each (platform %s)\n", runs,
-                platform ? platform : "default");
-    std::printf("  %-28s %9s %10s %12s %14s\n", "", "time ms", "peak MiB", "time ratio", "memory delta");
-    const Subject &probe = subjects[0];
-    for (const Subject &subject : subjects) {
-        std::printf("  %-28s %9.1f %10.1f %12.2f %+11.1f MiB\n", subject.label, subject.time(), subject.peakMiB(),
-                    probe.time() / subject.time(), probe.peakMiB() - subject.peakMiB());
-    }
-    std::printf("  targets against the bare window: time ratio <= 1.2, memory delta <= +8 MiB\n");
+    // The table's header comes first: this benchmark runs first.
+    printTableHeader();
+    const Subject &probe = subjects[0], &bare = subjects[1], &text = subjects[2];
+    printRow("start-up to first paint, vs bare window", probe.time(), bare.time(), "ms", "ratio <= 1.2");
+    printRow("start-up to first paint, vs window with text", probe.time(), text.time(), "ms", "");
+    printRow("start-up peak memory, vs bare window", probe.peakMiB(), bare.peakMiB(), "MiB", "at most +8 MiB");
     return 0;
 }
