@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The information dialog: what every showing fills in, its layout where our
 // layer computes it, its keys and focus, and the failure box of its links.
+#include "FakeFacts.h"
 #include "info/Info_Unit.h"
-#include "platform/MemoryStatus.h"
-#include "platform/OsVersion.h"
 #include "toolkit/TImage.h"
 #include "toolkit/TLabel.h"
 #include "toolkit/TPageControl.h"
@@ -18,17 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Facts the test can change between showings.
-class FakeFacts : public TSystemFacts
-{
-public:
-    OsVersionInfo version{kPlatformWin32NT, 4, 0, 1381, {}};
-    MemoryStatus memory{66506752, 512, 1536, 0};
-
-    OsVersionInfo osVersion() const override { return version; }
-    MemoryStatus memoryStatus() const override { return memory; }
-};
 
 struct ShownBox
 {

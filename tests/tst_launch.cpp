@@ -3,9 +3,8 @@
 // CTest, each time in a desktop configuration of its own: once with a handler
 // registered for web and mail addresses, once with none.
 #include "info/Info_Design.h"
+#include "FakeFacts.h"
 #include "info/Info_Unit.h"
-#include "platform/MemoryStatus.h"
-#include "platform/OsVersion.h"
 #include "toolkit/TSpeedButton.h"
 
 #include <QDir>
@@ -17,13 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class QuietFacts : public TSystemFacts
-{
-public:
-    OsVersionInfo osVersion() const override { return {}; }
-    MemoryStatus memoryStatus() const override { return {}; }
-};
 
 bool writeFile(const QString &path, const QByteArray &content)
 {
@@ -90,7 +82,7 @@ void TestLaunch::linkButtons()
     QFile::remove(m_log);
     QList<QString> boxes;
     setMessageBox([&boxes](const QString &text, const QString &) { boxes.append(text); });
-    QuietFacts facts;
+    FakeFacts facts;
     TfrmInfo dialog(&facts);
     dialog.show();
     dialog.activateWindow();
@@ -124,7 +116,7 @@ void TestLaunch::systemInformationWithoutTool()
     qputenv("PATH", QFileInfo(m_log).absolutePath().toLocal8Bit());
     int boxes = 0;
     setMessageBox([&boxes](const QString &, const QString &) { ++boxes; });
-    QuietFacts facts;
+    FakeFacts facts;
     TfrmInfo dialog(&facts);
     dialog.show();
     dialog.activateWindow();

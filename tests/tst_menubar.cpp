@@ -2,10 +2,9 @@
 // The menu bar: how it builds its buttons from a menu, and the main menu
 // Extras > Info as a user reaches it with the pointer and the keyboard.
 #include "editor/Main_Unit.h"
+#include "FakeFacts.h"
 #include "info/Info_Unit.h"
 #include "menubar/MenuBar.h"
-#include "platform/MemoryStatus.h"
-#include "platform/OsVersion.h"
 #include "toolkit/TLabel.h"
 #include "toolkit/TMenu.h"
 
@@ -110,17 +109,11 @@ struct ThreeMenus
     }
 };
 
-class QuietFacts : public TSystemFacts
-{
-public:
-    OsVersionInfo osVersion() const override { return {}; }
-    MemoryStatus memoryStatus() const override { return {}; }
-};
 
 // The main window with its information dialog, as the program starts them.
 struct Program
 {
-    QuietFacts facts;
+    FakeFacts facts;
     TForm1 form;
     TfrmInfo dialog{&facts};
     TMenuBar *bar = nullptr;

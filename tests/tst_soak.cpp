@@ -2,10 +2,9 @@
 // 100,000 random user events on the main window, with its menu and dialog,
 // and after each the invariants that hold the editor together.
 #include "editor/Main_Unit.h"
+#include "FakeFacts.h"
 #include "info/Info_Unit.h"
 #include "menubar/MenuBar.h"
-#include "platform/MemoryStatus.h"
-#include "platform/OsVersion.h"
 #include "toolkit/TImage.h"
 #include "toolkit/TLabel.h"
 
@@ -25,12 +24,6 @@ namespace {
 constexpr int kEvents = 100000;
 constexpr std::array<int, 5> kWeights{16, 8, 4, 2, 1};
 
-class QuietFacts : public TSystemFacts
-{
-public:
-    OsVersionInfo osVersion() const override { return {}; }
-    MemoryStatus memoryStatus() const override { return {}; }
-};
 
 // Runs step once check() holds, from inside whatever loop is running then.
 void once(QObject *context, std::function<bool()> check, std::function<void()> step)
@@ -89,7 +82,7 @@ void TestSoak::verifyInvariants()
 
 void TestSoak::randomUserEvents()
 {
-    QuietFacts facts;
+    FakeFacts facts;
     TForm1 form;
     TfrmInfo dialog(&facts);
     form.setInfoDialog(&dialog);
