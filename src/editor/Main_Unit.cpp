@@ -137,7 +137,7 @@ void TForm1::createCodeLine()
         lblHEX[row - 1] = new TLabel(rowCodeLabel(row), Panel2->client());
         new TLabel(codeLineSeparator(row), Panel2->client());
     }
-    Panel2->setAccessibleName(codeLineText());
+    codeLineChanged();
 }
 
 void TForm1::createPreview()
@@ -237,7 +237,7 @@ void TForm1::changeRowCode(int weight, int row, int delta)
     TLabel *rowCode = lblHEX[row - 1];
     const int value = HexTextToInt(rowCode->text().left(kRowCodeDigits)) + delta;
     rowCode->setText(QString::number(value, 16).toUpper().rightJustified(kRowCodeDigits, u'0') + u'H');
-    Panel2->setAccessibleName(codeLineText());
+    codeLineChanged();
 }
 
 void TForm1::RowLedOn(int weight, int row) { changeRowCode(weight, row, -weight); }
@@ -264,7 +264,7 @@ void TForm1::SBtnClearClick()
     MarkRowAndColumn(0, 0);
     for (TLabel *rowCode : lblHEX)
         rowCode->setText(kRowCodeStart);
-    Panel2->setAccessibleName(codeLineText());
+    codeLineChanged();
     for (const auto &lampRow : m_lamps) {
         for (const Lamp &lamp : lampRow)
             lamp.unlit->bringToFront();
@@ -285,6 +285,12 @@ void TForm1::mnuInfoClick()
 {
     if (m_infoDialog)
         m_infoDialog->ShowModal();
+}
+
+void TForm1::codeLineChanged()
+{
+    // Assistive tools read the code line as one text.
+    Panel2->setAccessibleName(codeLineText());
 }
 
 QString TForm1::codeLineText() const

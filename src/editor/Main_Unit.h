@@ -88,6 +88,7 @@ private:
     void connectLampHandlers();
     void createMenu();
     void changeRowCode(int weight, int row, int delta);
+    void codeLineChanged();
     TLabel *labelOfWeight(int weight) const;
 
     TLabel *Label1 = nullptr;

@@ -115,7 +115,9 @@ bool TToolButton::event(QEvent *event)
 void TToolButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const bool lit = isEnabled() && (m_highlighted || underMouse());
+    const auto *bar = qobject_cast<const TToolBar *>(parentWidget());
+    const bool flat = !bar || bar->isFlat();
+    const bool lit = !flat || (isEnabled() && (m_highlighted || underMouse()));
     if (m_down)
         drawBevel(painter, rect(), TBevelCut::Lowered, palette());
     else if (lit)
@@ -272,30 +274,25 @@ void TToolBar::trackButton(int index)
         releaseMouse();
         m_menuMode = false;
     }
-    QPointer<TMenuItem> chosen;
     int current = index;
-    DropDownEnd end = DropDownEnd::Switched;
-    while (end == DropDownEnd::Switched) {
-        int switchTo = -1;
-        end = runDropDown(current, switchTo);
-        if (end == DropDownEnd::Switched)
-            current = switchTo;
-        else if (end == DropDownEnd::Chosen)
-            chosen = m_chosen;
+    DropDownOutcome outcome{DropDownEnd::Switched, index, nullptr};
+    while (outcome.end == DropDownEnd::Switched) {
+        current = outcome.switchTo;
+        outcome = runDropDown(current);
     }
     m_tracking = false;
-    if (end == DropDownEnd::Escaped)
+    if (outcome.end == DropDownEnd::Escaped)
         enterMenuMode(current);
     else
         highlight(-1);
     // The command runs once its drop-down has closed.
-    if (chosen)
-        chosen->click();
+    if (outcome.chosen)
+        outcome.chosen->click();
 }
 
-TToolBar::DropDownEnd TToolBar::runDropDown(int index, int &switchTo)
+TToolBar::DropDownOutcome TToolBar::runDropDown(int index)
 {
-    TToolButton *owner = button(index);
+    const QPointer<TToolButton> owner = button(index);
     TMenuItem *item = owner->menuItem();
     const TImageList *images = dropDownImages(item);
 
@@ -341,18 +338,15 @@ TToolBar::DropDownEnd TToolBar::runDropDown(int index, int &switchTo)
     if (menu.isVisible())
         loop.exec();
     m_dropDown = nullptr;
+    // The nested loop ran anything: the button or its item may be gone.
     if (owner)
-        owner->setDown(item->isChecked());
+        owner->setDown(owner->menuItem() && owner->menuItem()->isChecked());
 
-    if (m_switchTo >= 0) {
-        switchTo = m_switchTo;
-        return DropDownEnd::Switched;
-    }
-    if (picked) {
-        m_chosen = entries.value(picked);
-        return DropDownEnd::Chosen;
-    }
-    return m_escaped ? DropDownEnd::Escaped : DropDownEnd::Closed;
+    if (m_switchTo >= 0)
+        return {DropDownEnd::Switched, m_switchTo, nullptr};
+    if (picked)
+        return {DropDownEnd::Chosen, -1, entries.value(picked)};
+    return {m_escaped ? DropDownEnd::Escaped : DropDownEnd::Closed, -1, nullptr};
 }
 
 void TToolBar::switchDropDown(int index)

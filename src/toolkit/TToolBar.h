@@ -11,9 +11,10 @@
 class QMenu;
 class TToolBar;
 
-// A caption button on a tool bar, optionally bound to a menu item. Flat:
-// framed only while highlighted (pointer over it, or the keyboard's menu
-// mode on it) or pressed (its drop-down open, or its item ticked).
+// A caption button on a tool bar, optionally bound to a menu item. On a flat
+// bar it is framed only while highlighted (pointer over it, or the keyboard's
+// menu mode on it) or pressed (its drop-down open, or its item ticked); on
+// any other bar always.
 class TToolButton : public QWidget
 {
     Q_OBJECT
@@ -115,8 +116,14 @@ protected:
 
 private:
     enum class DropDownEnd { Closed, Chosen, Escaped, Switched };
+    struct DropDownOutcome
+    {
+        DropDownEnd end;
+        int switchTo;                  // with Switched: the button whose drop-down comes next
+        QPointer<TMenuItem> chosen;    // with Chosen: the entry, unless it went meanwhile
+    };
 
-    DropDownEnd runDropDown(int index, int &switchTo);
+    DropDownOutcome runDropDown(int index);
     bool answersKeyboard() const;
     int nextButton(int from, int step) const;
     int buttonAt(const QPoint &globalPosition) const;
@@ -140,5 +147,4 @@ private:
     int m_dropDownOwner = -1;
     int m_switchTo = -1;
     bool m_escaped = false;
-    QPointer<TMenuItem> m_chosen;
 };
