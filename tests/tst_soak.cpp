@@ -156,8 +156,13 @@ void TestSoak::randomUserEvents()
                          QTest::mouseClick(window, Qt::LeftButton, {}, lamp);
                  });
             QTest::mouseClick(window, Qt::LeftButton, {}, extras);
-            if (bar->inMenuMode())
+            // Escape in the drop-down leaves Extras highlighted in menu mode
+            // (which may settle a moment later offscreen); Escape leaves it.
+            if (escape) {
+                QTRY_VERIFY(bar->inMenuMode());
                 QTest::keyClick(window, Qt::Key_Escape);
+            }
+            QVERIFY(!bar->inMenuMode() && !QWidget::mouseGrabber());
             // Offscreen, nothing hands the activation back after the drop-down
             // closed, as a window manager does; a late deactivation would end
             // the next LED test's press early (as it should).
@@ -172,6 +177,9 @@ void TestSoak::randomUserEvents()
             });
             QTest::keyClick(window, Qt::Key_I, Qt::ControlModifier);
             QVERIFY(shown);
+            // The dialog hands the activation back; let it arrive before the
+            // next press, which a late deactivation would end early.
+            QVERIFY(QTest::qWaitForWindowActive(&form));
         }
         verifyInvariants();
         if (QTest::currentTestFailed())

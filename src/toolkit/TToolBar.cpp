@@ -385,7 +385,9 @@ bool TToolBar::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != window() || m_tracking || !answersKeyboard())
+    // In menu mode the bar holds the keyboard: its keys are the bar's even
+    // while the window's activation is still on its way back from a drop-down.
+    if (!widget || widget->window() != window() || m_tracking || (!m_menuMode && !answersKeyboard()))
         return false;
     return handleWindowKey(static_cast<QKeyEvent *>(event));
 }
