@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     # build
-    cmake g++ make qt6-base-dev
+    cmake g++ make ninja-build qt6-base-dev
     # the banner picture (libjpeg) and handing links to the desktop (GIO)
     libjpeg-dev libglib2.0-dev
     # the version-block reader's fuzzer
@@ -15,9 +15,9 @@ packages=(
     desktop-file-utils appstream dpkg-dev
     # fonts the window design is measured in (Arial metrics, umlauts)
     fonts-liberation fonts-dejavu-core
-    # a virtual X display and a real pointer for the real-window tests,
-    # and for starting the program where no display is
-    xvfb xauth xdotool
+    # a virtual X display, a window manager on it and a real pointer for the
+    # real-window tests, and for starting the program where no display is
+    xvfb xauth xdotool openbox
     # a screenshot of the window when it runs on the virtual display
     imagemagick
 )

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "info/Info_Unit.h"
-#include "platform/MemoryStatus.h"
-#include "platform/OsVersion.h"
+#include "platform/SystemFacts.h"
 
 // System facts for the information dialog that a test sets, and may change
 // between showings.

@@ -123,7 +123,6 @@ void TestPictures::iconFollowsItsMap()
     compareWithMap(icon, ProgramIcon::map(),
                    {{'K', kBlack}, {'g', 0xff989898}, {'w', 0xffffffff}, {'s', 0xfff5f5f5}, {'e', 0xffececec},
                     {'r', kRed}});
-    QCOMPARE(ProgramIcon::icon().availableSizes().value(0), QSize(32, 32));
 }
 
 void TestPictures::iconShowsTheDigitEightOnADisplay()

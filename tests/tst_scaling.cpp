@@ -2,10 +2,12 @@
 // On a screen scaled by 2 (run with QT_SCALE_FACTOR=2) the pixel art is blown
 // up pixel for pixel, never smoothed.
 #include "editor/Main_Unit.h"
+#include "info/Info_Unit.h"
 #include "pictures/LampPictures.h"
 #include "pictures/OkGlyph.h"
 #include "pictures/ProgramIcon.h"
 
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -52,8 +54,13 @@ void TestScaling::lampsAreBlownUpPixelForPixel()
 
 void TestScaling::iconsHaveCrispLargerPictures()
 {
-    for (const auto &[icon, picture] : {std::pair{ProgramIcon::icon(), ProgramIcon::picture()},
-                                        std::pair{OkGlyph::icon(), OkGlyph::picture()}}) {
+    // The icons as the window and the dialog's OK button carry them.
+    const TForm1 form;
+    const TfrmInfo dialog;
+    const QIcon okIcon = dialog.findChild<QPushButton *>(u"BitBtnOK"_s)->icon();
+    for (const auto &[icon, picture] : {std::pair{form.windowIcon(), ProgramIcon::picture()},
+                                        std::pair{okIcon, OkGlyph::picture()}}) {
+        QCOMPARE(icon.availableSizes().value(0), picture.size());
         const QImage large = icon.pixmap(picture.size(), 2.0).toImage();
         QCOMPARE(large.size(), picture.size() * 2);
         compareBlownUp(large, {0, 0}, picture, 2);

@@ -5,6 +5,7 @@
 #include "pictures/InfoGlyph.h"
 #include "pictures/LampPictures.h"
 #include "pictures/ProgramIcon.h"
+#include "toolkit/CrispIcon.h"
 #include "toolkit/TCoolBar.h"
 #include "toolkit/TImage.h"
 #include "toolkit/TLabel.h"
@@ -48,7 +49,7 @@ int hexDigitValue(QChar digit)
 TForm1::TForm1(QWidget *parent)
     : TForm(MainDesign::form(), parent)
 {
-    setWindowIcon(ProgramIcon::icon());
+    setWindowIcon(crispIcon(ProgramIcon::picture()));
 
     // Creation order is stacking order: later controls lie on top.
     createLabels();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "info/Info_Design.h"
 
+#include "pictures/OkGlyph.h"
+
 using namespace Qt::StringLiterals;
 
 namespace InfoDesign {
@@ -39,7 +41,10 @@ TForm::Design form()
             TForm::Placement::ScreenCentreEveryShow};
 }
 
-TBitBtn::Design okButton() { return {u"BitBtnOK"_s, u"&OK"_s, {348, 396, 105, 29}, kWindowFontBold, TBitBtn::Kind::OK}; }
+TBitBtn::Design okButton()
+{
+    return {u"BitBtnOK"_s, u"&OK"_s, {348, 396, 105, 29}, kWindowFontBold, TBitBtn::Kind::OK, OkGlyph::picture()};
+}
 TBitBtn::Design systemInfoButton() { return {u"BitBtnSys"_s, u"&SystemInfo..."_s, {236, 396, 105, 29}}; }
 QString pageControlName() { return u"PageControl2"_s; }
 QRect pageControlBounds() { return {8, 16, 449, 369}; }

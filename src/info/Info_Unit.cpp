@@ -6,6 +6,7 @@
 #include "platform/MemoryStatus.h"
 #include "platform/OsVersion.h"
 #include "platform/ShellLaunch.h"
+#include "platform/SystemFacts.h"
 #include "platform/VersionInfo.h"
 #include "toolkit/TBevel.h"
 #include "toolkit/TBitBtn.h"
@@ -52,9 +53,6 @@ MessageBoxFunction &messageBox()
 constexpr int kLastFailureCode = 32;
 
 } // namespace
-
-OsVersionInfo TSystemFacts::osVersion() const { return GetVersionEx(); }
-MemoryStatus TSystemFacts::memoryStatus() const { return GlobalMemoryStatus(); }
 
 TfrmInfo::TfrmInfo(const TSystemFacts *facts, QWidget *parent)
     : TForm(InfoDesign::form(), parent)
@@ -193,46 +191,6 @@ void ShowShellError(int Code)
     if (Code > kLastFailureCode)
         return;
     messageBox()(shellErrorText(Code), u"Fataler Dateifehler !"_s);
-}
-
-QString osDescription(const OsVersionInfo &version)
-{
-    const QString major = QString::number(version.majorVersion);
-    const QString minor = QString::number(version.minorVersion);
-    // The NT rows and ours: minor version, two blanks, the build, the service-pack text.
-    const QString buildTail = minor + u"  Build: "_s + QString::number(version.buildNumber) + u" ("_s
-                              + version.csdVersion + u')';
-    QString name, tail;
-    switch (version.platformId) {
-    case kPlatformWin32s:
-        name = u"Win32s unter Windows 3.x"_s;
-        break;
-    case kPlatformWin32Windows:
-        if (version.minorVersion == 0) {
-            name = u"Windows 95 "_s + version.csdVersion + u' ';
-            tail = u"00"_s;
-        } else if (version.minorVersion == 10) {
-            name = u"Windows 98 "_s;
-            tail = u"10"_s;
-        } else if (version.minorVersion == 90) {
-            name = u"Windows ME "_s;
-            tail = u"90"_s;
-        }
-        break;
-    case kPlatformWin32NT:
-        if (version.majorVersion == 4 || version.majorVersion == 5) {
-            name = version.majorVersion == 4 ? u"Windows NT"_s : u"Windows 2000"_s;
-            tail = buildTail;
-        }
-        break;
-    case kPlatformLinux:
-        name = u"Linux"_s;
-        tail = buildTail;
-        break;
-    default:
-        break;
-    }
-    return name + u' ' + major + u'.' + tail;
 }
 
 QString memoryFigure(std::uint64_t bytes, const QLocale &locale)

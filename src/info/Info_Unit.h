@@ -13,17 +13,7 @@ class TBitBtn;
 class TLabel;
 class TPageControl;
 class TSpeedButton;
-struct MemoryStatus;
-struct OsVersionInfo;
-
-// Where the dialog takes its facts from: the system, or a stand-in in tests.
-class TSystemFacts
-{
-public:
-    virtual ~TSystemFacts() = default;
-    virtual OsVersionInfo osVersion() const;
-    virtual MemoryStatus memoryStatus() const;
-};
+class TSystemFacts;
 
 // The information dialog: the program's version, the operating system, the
 // memory figures and the author's contact data. Every showing reads the
@@ -80,9 +70,6 @@ void setMessageBox(MessageBoxFunction messageBox);
 
 // The German message for a launch failure; empty for codes without one.
 QString shellErrorText(int Code);
-
-// The operating system as the dialog names it, from its version record.
-QString osDescription(const OsVersionInfo &version);
 
 // A byte count as the dialog shows it: kilobytes, rounded, grouped by the
 // locale, " KB" behind.

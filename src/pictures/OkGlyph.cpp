@@ -39,6 +39,4 @@ QImage picture()
     return image;
 }
 
-QIcon icon() { return crispIcon(picture()); }
-
 } // namespace OkGlyph

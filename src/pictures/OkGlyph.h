@@ -3,14 +3,12 @@
 
 #include "pictures/PixelMap.h"
 
-#include <QIcon>
 #include <QImage>
 
 // The OK button's glyph: a green tick, 18 x 18, transparent around it.
 namespace OkGlyph {
 
 QImage picture();
-QIcon icon();   // greyed by the style when its button is disabled
 
 // g the tick, d its darker lower edge; . is transparent.
 PixelRows map();

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "pictures/PixelMap.h"
 
-#include <QPixmap>
-
 #include <algorithm>
 
 QImage renderPixelMap(PixelRows rows, PixelLegend legend)
@@ -25,16 +23,4 @@ QImage renderPixelMap(PixelRows rows, PixelLegend legend)
             line[x] = colourOf(x < int(rows[y].size()) ? rows[y][x] : '\0').second;
     }
     return image;
-}
-
-QIcon crispIcon(const QImage &picture)
-{
-    QIcon icon;
-    for (int factor : {1, 2, 3}) {
-        QPixmap pixmap = QPixmap::fromImage(
-            picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-        pixmap.setDevicePixelRatio(factor);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
 }

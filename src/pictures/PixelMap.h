@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QIcon>
 #include <QImage>
 #include <QRgb>
 
@@ -19,8 +18,3 @@ using PixelLegend = std::initializer_list<std::pair<char, QRgb>>;
 // Opaque pictures come out as RGB32, pictures with transparent letters as
 // ARGB32.
 QImage renderPixelMap(PixelRows rows, PixelLegend legend);
-
-// An icon of a pixel-art picture that stays crisp on scaled screens: besides
-// the picture itself it holds copies blown up 2 and 3 times by nearest
-// neighbour, which Qt picks for such screens instead of smoothing.
-QIcon crispIcon(const QImage &picture);

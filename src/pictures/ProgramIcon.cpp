@@ -57,6 +57,4 @@ QImage picture()
     return image;
 }
 
-QIcon icon() { return crispIcon(picture()); }
-
 } // namespace ProgramIcon

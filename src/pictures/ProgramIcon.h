@@ -3,7 +3,6 @@
 
 #include "pictures/PixelMap.h"
 
-#include <QIcon>
 #include <QImage>
 
 // The program icon: a small dot-matrix display standing upright, showing the
@@ -11,7 +10,6 @@
 namespace ProgramIcon {
 
 QImage picture();
-QIcon icon();
 
 // K the black face, g its grey frame line, w/s/e the light rim from the
 // corners inwards, r the red dots; . is transparent.

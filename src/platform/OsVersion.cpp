@@ -6,6 +6,8 @@
 
 #include <sys/utsname.h>
 
+using namespace Qt::StringLiterals;
+
 OsVersionInfo versionFromKernelRelease(const QString &release)
 {
     // Up to three dotted numbers at the start; what follows them is the vendor's.
@@ -45,4 +47,44 @@ OsVersionInfo GetVersionEx()
         }
     }
     return info;
+}
+
+QString osDescription(const OsVersionInfo &version)
+{
+    const QString major = QString::number(version.majorVersion);
+    const QString minor = QString::number(version.minorVersion);
+    // The NT rows and ours: minor version, two blanks, the build, the service-pack text.
+    const QString buildTail = minor + u"  Build: "_s + QString::number(version.buildNumber) + u" ("_s
+                              + version.csdVersion + u')';
+    QString name, tail;
+    switch (version.platformId) {
+    case kPlatformWin32s:
+        name = u"Win32s unter Windows 3.x"_s;
+        break;
+    case kPlatformWin32Windows:
+        if (version.minorVersion == 0) {
+            name = u"Windows 95 "_s + version.csdVersion + u' ';
+            tail = u"00"_s;
+        } else if (version.minorVersion == 10) {
+            name = u"Windows 98 "_s;
+            tail = u"10"_s;
+        } else if (version.minorVersion == 90) {
+            name = u"Windows ME "_s;
+            tail = u"90"_s;
+        }
+        break;
+    case kPlatformWin32NT:
+        if (version.majorVersion == 4 || version.majorVersion == 5) {
+            name = version.majorVersion == 4 ? u"Windows NT"_s : u"Windows 2000"_s;
+            tail = buildTail;
+        }
+        break;
+    case kPlatformLinux:
+        name = u"Linux"_s;
+        tail = buildTail;
+        break;
+    default:
+        break;
+    }
+    return name + u' ' + major + u'.' + tail;
 }

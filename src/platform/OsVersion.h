@@ -29,3 +29,7 @@ OsVersionInfo GetVersionEx();
 // PRETTY_NAME of an os-release text, unquoted, or empty.
 OsVersionInfo versionFromKernelRelease(const QString &release);
 QString prettyNameFromOsRelease(const QString &osRelease);
+
+// The operating system as the information dialog names it, from its version
+// record.
+QString osDescription(const OsVersionInfo &version);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/TBitBtn.h"
 
-#include "pictures/OkGlyph.h"
+#include "toolkit/CrispIcon.h"
 #include "toolkit/TForm.h"
 
 TBitBtn::TBitBtn(const Design &design, QWidget *parent)
@@ -14,11 +14,13 @@ TBitBtn::TBitBtn(const Design &design, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     // A focused button answers Enter itself, whatever window it is in.
     setAutoDefault(true);
+    if (!design.glyph.isNull()) {
+        setIcon(crispIcon(design.glyph));   // greyed by the style while disabled
+        setIconSize(design.glyph.size());
+    }
     if (design.kind != Kind::OK)
         return;
 
-    setIcon(OkGlyph::icon());
-    setIconSize(OkGlyph::picture().size());
     if (auto *form = qobject_cast<TForm *>(window())) {
         form->setDefaultButton(this);
         connect(this, &QPushButton::clicked, form, [form] { form->setModalResult(TModalResult::OK); });

@@ -3,6 +3,7 @@
 
 #include "toolkit/TFontSpec.h"
 
+#include <QImage>
 #include <QPushButton>
 
 // A push button that takes the keyboard focus, with an optional glyph left of
@@ -23,6 +24,7 @@ public:
         QRect bounds;
         TFontSpec font = {};   // no family: the parent's font
         Kind kind = Kind::Custom;
+        QImage glyph = {};   // none: a caption alone
     };
 
     TBitBtn(const Design &design, QWidget *parent);

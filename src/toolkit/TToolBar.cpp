@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/TToolBar.h"
 
-#include "pictures/PixelMap.h"
+#include "toolkit/CrispIcon.h"
 #include "toolkit/Edges.h"
 #include "toolkit/TMenu.h"
 

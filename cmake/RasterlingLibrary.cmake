@@ -1,0 +1,49 @@
+# SPDX-License-Identifier: MIT
+# Build settings every target of ours shares: C++20, warnings, the strict Qt
+# string rules, and the sanitizers when asked for.
+add_library(rasterling_build_settings INTERFACE)
+target_compile_features(rasterling_build_settings INTERFACE cxx_std_20)
+target_compile_options(rasterling_build_settings INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(rasterling_build_settings INTERFACE
+    QT_NO_CAST_TO_ASCII QT_RESTRICTED_CAST_FROM_ASCII QT_USE_QSTRINGBUILDER
+    QT_NO_CONTEXTLESS_CONNECT)
+if(RASTERLING_SANITIZE)
+    target_compile_options(rasterling_build_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(rasterling_build_settings INTERFACE -fsanitize=address,undefined)
+endif()
+
+# rasterling_library(NAME SOURCES...): the folder's static library, target
+# rasterling_NAME. Its headers are reached as "NAME/Header.h" through a folder
+# of its own in the build tree, so a library sees only the headers of the
+# libraries it links: an include that reaches into a layer it does not use
+# fails to build.
+function(rasterling_library name)
+    set(target rasterling_${name})
+    add_library(${target} STATIC ${ARGN})
+    set(headers "${CMAKE_CURRENT_BINARY_DIR}/headers")
+    file(MAKE_DIRECTORY "${headers}")
+    file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${headers}/${name}" SYMBOLIC)
+    target_include_directories(${target} PUBLIC "${headers}")
+    target_link_libraries(${target} PUBLIC rasterling_build_settings)
+endfunction()
+
+# rasterling_optional_part(OPTION "what it is" TOOL_VARIABLE...): an option
+# that is on by default where every tool was found. Asked for without them,
+# configuring stops and names what is missing.
+function(rasterling_optional_part option text)
+    set(missing)
+    foreach(tool IN LISTS ARGN)
+        if(NOT ${tool})
+            list(APPEND missing ${tool})
+        endif()
+    endforeach()
+    if(missing)
+        set(default OFF)
+    else()
+        set(default ON)
+    endif()
+    option(${option} "${text}" ${default})
+    if(${option} AND missing)
+        message(FATAL_ERROR "${option} is on, but these tools were not found: ${missing}")
+    endif()
+endfunction()

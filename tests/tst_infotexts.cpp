@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+// The texts the information dialog makes of the system's facts: the version
+// of a program file in the program's folder, and memory figures.
+#include "info/Info_Unit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString inProgramFolder(const QString &name) { return QCoreApplication::applicationDirPath() + u'/' + name; }
+
+// Writes a damaged copy of the fixture with the block into the program folder.
+void writeCopy(const QString &name, const std::function<void(QByteArray &)> &damage)
+{
+    QFile fixture(inProgramFolder(u"versionfixture"_s));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll();
+    damage(bytes);
+    QFile copy(inProgramFolder(name));
+    QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    copy.write(bytes);
+}
+
+// Where the version note's descriptor begins in the fixture.
+qsizetype noteDescriptorOffset(const QByteArray &bytes)
+{
+    const QByteArray owner("Rasterling\0\0", 12);
+    const qsizetype at = bytes.indexOf(owner);
+    return at < 0 ? -1 : at + owner.size();
+}
+
+} // namespace
+
+class TestInfoTexts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void fileVersionText_data();
+    void fileVersionText();
+    void memoryFigure_data();
+    void memoryFigure();
+
+private:
+    QTemporaryDir m_elsewhere;
+    QString m_startFolder;
+    QStringList m_copies;
+};
+
+void TestInfoTexts::initTestCase()
+{
+    // Everything is looked up in the program's folder, not the working folder.
+    m_startFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_elsewhere.path()));
+    QFile note(inProgramFolder(u"notes.txt"_s));
+    QVERIFY(note.open(QIODevice::WriteOnly));
+    note.write("not a program file\n");
+    m_copies << u"notes.txt"_s;
+
+    writeCopy(u"truncated-in-note"_s, [](QByteArray &bytes) { bytes.truncate(noteDescriptorOffset(bytes) + 20); });
+    writeCopy(u"bad-signature"_s, [](QByteArray &bytes) { bytes[noteDescriptorOffset(bytes)] = '\0'; });
+    writeCopy(u"header-only"_s, [](QByteArray &bytes) { bytes.truncate(64); });
+    m_copies << u"truncated-in-note"_s << u"bad-signature"_s << u"header-only"_s;
+}
+
+void TestInfoTexts::cleanupTestCase()
+{
+    for (const QString &copy : m_copies)
+        QFile::remove(inProgramFolder(copy));
+    QDir::setCurrent(m_startFolder);
+}
+
+void TestInfoTexts::fileVersionText_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("the program file itself") << QString() << u"1.0.7.7"_s;
+    QTest::newRow("a block of 10.2.0.300") << u"versionfixture"_s << u"10.2.0.300"_s;
+    QTest::newRow("a program file without block") << u"plainfixture"_s << QString();
+    QTest::newRow("not a program file") << u"notes.txt"_s << QString();
+    QTest::newRow("no such file") << u"missing-file"_s << u"n.a."_s;
+    QTest::newRow("a folder") << u"xdg-runtime"_s << u"n.a."_s;
+    QTest::newRow("cut off inside the block") << u"truncated-in-note"_s << QString();
+    QTest::newRow("block without its signature") << u"bad-signature"_s << QString();
+    QTest::newRow("only the file header") << u"header-only"_s << QString();
+}
+
+void TestInfoTexts::fileVersionText()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, text);
+    QCOMPARE(GetFileVersionText(fileName), text);
+}
+
+void TestInfoTexts::memoryFigure_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<qulonglong>("bytes");
+    QTest::addColumn<QString>("text");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("64 MB") << german << 66506752ull << u"64.948 KB"_s;
+    QTest::newRow("half a kilobyte rounds up") << german << 512ull << u"1 KB"_s;
+    QTest::newRow("zero") << german << 0ull << u"0 KB"_s;
+    QTest::newRow("just under one and a half") << german << 1535ull << u"1 KB"_s;
+    QTest::newRow("one and a half rounds up") << german << 1536ull << u"2 KB"_s;
+    QTest::newRow("three digits, no separator") << german << 1022976ull << u"999 KB"_s;
+    QTest::newRow("largest 32-bit count") << german << 4294967295ull << u"4.194.304 KB"_s;
+    QTest::newRow("24 GiB, past 32 bits") << german << 25769803776ull << u"25.165.824 KB"_s;
+    QTest::newRow("English separator") << english << 67108864ull << u"65,536 KB"_s;
+}
+
+void TestInfoTexts::memoryFigure()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(qulonglong, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(::memoryFigure(bytes, locale), text);
+}
+
+QTEST_MAIN(TestInfoTexts)
+#include "tst_infotexts.moc"
