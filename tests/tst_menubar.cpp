@@ -382,10 +382,16 @@ void TestMenuBar::clickElsewhereClosesWithoutCommand()
         dialogShown = true;
         window->close();
     });
-    whenDropDownOpens(p.bar, [&](QMenu *) {
-        // On a lamp: the drop-down closes, the click is used up with it.
-        QTest::mouseClick(p.form.windowHandle(), Qt::LeftButton, {},
-                          p.form.findChild<QWidget *>(u"ImageOff4_4"_s)->mapTo(&p.form, QPoint(15, 15)));
+    whenDropDownOpens(p.bar, [&](QMenu *menu) {
+        // On a lamp beside the drop-down: the drop-down closes, the click is used up with it.
+        for (const char *name : {"ImageOff4_4", "ImageOff7_5"}) {
+            const QWidget *lamp = p.form.findChild<QWidget *>(QLatin1StringView(name));
+            if (menu->geometry().contains(lamp->mapToGlobal(QPoint(15, 15))))
+                continue;
+            QTest::mouseClick(p.form.windowHandle(), Qt::LeftButton, {}, lamp->mapTo(&p.form, QPoint(15, 15)));
+            return;
+        }
+        QFAIL("the drop-down covers every lamp tried");
     });
     p.pressExtras();
     QTRY_VERIFY(!p.bar->openDropDown());

@@ -115,6 +115,30 @@ QString extrasItemCaption() { return QStringLiteral("&Extras"); }
 QString infoItemName() { return QStringLiteral("mnuInfo"); }
 QString infoItemCaption() { return QStringLiteral("&Info"); }
 
+std::vector<EditItem> editItems()
+{
+    constexpr int ctrl = kShortCutCtrl;
+    constexpr int ctrlShift = kShortCutCtrl | kShortCutShift;
+    const auto separator = [](int number) { return EditItem{u"N" + QString::number(number), QStringLiteral("-")}; };
+    return {
+        separator(1),
+        {QStringLiteral("mnuUndo"), QStringLiteral("&Rückgängig"), ctrl | 'Z', EditCommand::Undo},
+        {QStringLiteral("mnuRedo"), QStringLiteral("&Wiederherstellen"), ctrl | 'Y', EditCommand::Redo},
+        separator(2),
+        {QStringLiteral("mnuShiftLeft"), QStringLiteral("Nach &links schieben"), ctrl | kKeyLeft, EditCommand::ShiftLeft},
+        {QStringLiteral("mnuShiftRight"), QStringLiteral("Nach rec&hts schieben"), ctrl | kKeyRight,
+         EditCommand::ShiftRight},
+        {QStringLiteral("mnuShiftUp"), QStringLiteral("Nach &oben schieben"), ctrl | kKeyUp, EditCommand::ShiftUp},
+        {QStringLiteral("mnuShiftDown"), QStringLiteral("Nach &unten schieben"), ctrl | kKeyDown, EditCommand::ShiftDown},
+        separator(3),
+        {QStringLiteral("mnuMirrorLeftRight"), QStringLiteral("Links und rechts &spiegeln"), ctrlShift | 'H',
+         EditCommand::MirrorLeftRight},
+        {QStringLiteral("mnuMirrorTopBottom"), QStringLiteral("Oben und unten s&piegeln"), ctrlShift | 'V',
+         EditCommand::MirrorTopBottom},
+        {QStringLiteral("mnuInvert"), QStringLiteral("In&vertieren"), ctrlShift | 'I', EditCommand::Invert},
+    };
+}
+
 QPoint gridLampPosition(int row, int column)
 {
     return {kGridLampOrigin + kLampPitch * (column - 1), kGridLampOrigin + kLampPitch * (row - 1)};

@@ -3,10 +3,12 @@
 
 #include "toolkit/TForm.h"
 #include "toolkit/TLabel.h"
+#include "toolkit/TMenu.h"
 #include "toolkit/TPanel.h"
 #include "toolkit/TSpeedButton.h"
 
 #include <array>
+#include <vector>
 
 // The main window's design: every control's name, place, size, font and
 // colour, in window client coordinates laid out for 96 dpi. The lamp grids
@@ -46,7 +48,8 @@ QRect coolBarBounds();
 // The menu bar in the cool bar's band, and the menu it shows.
 inline constexpr int kMenuBarBorderWidth = 1;
 inline constexpr QSize kMenuBarButtonSize{31, 21};
-inline constexpr int kInfoShortCut = 16457;   // Ctrl+I
+// Short cuts as the menu model stores them: modifier bits plus the key's code.
+inline constexpr int kInfoShortCut = kShortCutCtrl | 'I';   // 16457, "Strg+I"
 QString menuBarName();
 QString mainMenuName();
 QString imageListName();
@@ -54,6 +57,22 @@ QString extrasItemName();
 QString extrasItemCaption();
 QString infoItemName();
 QString infoItemCaption();
+
+// The entries of Extras below Info, in menu order: the history, then the
+// editing aids; a caption "-" is a separator line.
+enum class EditCommand {
+    None, Undo, Redo, ShiftLeft, ShiftRight, ShiftUp, ShiftDown, MirrorLeftRight, MirrorTopBottom, Invert
+};
+struct EditItem
+{
+    QString name;
+    QString caption;
+    int shortCut = 0;
+    EditCommand command = EditCommand::None;
+};
+std::vector<EditItem> editItems();
+// Redo answers this short cut too, as most Linux programs do.
+inline constexpr int kRedoSecondShortCut = kShortCutCtrl | kShortCutShift | 'Z';
 
 // Lamp (row, column) in the editor grid and in the preview, relative to the
 // panel's client area; 1-based.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "editor/Main_Unit.h"
 
+#include "document/CharacterDocument.h"
 #include "menubar/MenuBar.h"
 #include "pictures/InfoGlyph.h"
 #include "pictures/LampPictures.h"
@@ -18,6 +19,7 @@
 #include <QKeySequence>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QUndoStack>
 
 #include <cmath>
 
@@ -48,6 +50,7 @@ int hexDigitValue(QChar digit)
 
 TForm1::TForm1(QWidget *parent)
     : TForm(MainDesign::form(), parent)
+    , m_document(new CharacterDocument(this))
 {
     setWindowIcon(crispIcon(ProgramIcon::picture()));
 
@@ -69,6 +72,8 @@ TForm1::TForm1(QWidget *parent)
     // Once every component exists, the bar takes its menu and builds "Extras".
     MenuBar1->setMenu(MainMenu1);
 
+    connect(m_document, &CharacterDocument::glyphChanged, this, &TForm1::showGlyph);
+    connect(m_document, &CharacterDocument::currentChanged, this, &TForm1::showCurrent);
     connect(this, &TForm::clicked, this, &TForm1::FormClick);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), this), &QShortcut::activated, this,
             &TForm1::copyCodeLine);
@@ -89,7 +94,62 @@ void TForm1::createMenu()
     mnuInfo->setImageIndex(infoGlyph);
     mnuInfo->setShortCut(kInfoShortCut);
     connect(mnuInfo, &TMenuItem::clicked, this, &TForm1::mnuInfoClick);
+    createEditItems();
     MainMenu1->installShortCuts(this);
+}
+
+void TForm1::createEditItems()
+{
+    for (const EditItem &design : editItems()) {
+        auto *item = mnuExtras->add(new TMenuItem(design.name, design.caption));
+        item->setShortCut(design.shortCut);
+        connect(item, &TMenuItem::clicked, this, [this, command = design.command] { runEditCommand(command); });
+        if (design.command == EditCommand::Undo)
+            mnuUndo = item;
+        else if (design.command == EditCommand::Redo)
+            mnuRedo = item;
+    }
+    QUndoStack *history = m_document->undoStack();
+    mnuUndo->setEnabled(false);
+    mnuRedo->setEnabled(false);
+    connect(history, &QUndoStack::canUndoChanged, mnuUndo, &TMenuItem::setEnabled);
+    connect(history, &QUndoStack::canRedoChanged, mnuRedo, &TMenuItem::setEnabled);
+    connect(new QShortcut(keySequenceOf(kRedoSecondShortCut), this), &QShortcut::activated, mnuRedo, [this] {
+        if (mnuRedo->isEnabled())
+            mnuRedo->click();
+    });
+}
+
+void TForm1::runEditCommand(EditCommand command)
+{
+    using Aid = CharacterDocument::Aid;
+    // What the marking showed belongs to the character as it was.
+    const auto aid = [this](Aid aid) {
+        MarkRowAndColumn(0, 0);
+        m_document->apply(aid);
+    };
+    switch (command) {
+    case EditCommand::None:
+        return;
+    case EditCommand::Undo:
+        return m_document->undoStack()->undo();
+    case EditCommand::Redo:
+        return m_document->undoStack()->redo();
+    case EditCommand::ShiftLeft:
+        return aid(Aid::ShiftLeft);
+    case EditCommand::ShiftRight:
+        return aid(Aid::ShiftRight);
+    case EditCommand::ShiftUp:
+        return aid(Aid::ShiftUp);
+    case EditCommand::ShiftDown:
+        return aid(Aid::ShiftDown);
+    case EditCommand::MirrorLeftRight:
+        return aid(Aid::MirrorLeftRight);
+    case EditCommand::MirrorTopBottom:
+        return aid(Aid::MirrorTopBottom);
+    case EditCommand::Invert:
+        return aid(Aid::Invert);
+    }
 }
 
 void TForm1::createLabels()
@@ -119,6 +179,7 @@ void TForm1::createEditorGrid()
             for (int column = 1; column <= kColumns; ++column) {
                 Lamp &lamp = m_lamps[row - 1][column - 1];
                 lamp.row = row;
+                lamp.column = column;
                 lamp.weight = weightOfColumn(column);
                 auto *picture = new TImage(gridLampName(row, column, lit),
                                            lit ? LampPictures::gridLit() : LampPictures::gridUnlit(),
@@ -213,49 +274,89 @@ TLabel *TForm1::labelOfWeight(int weight) const
 
 void TForm1::MarkRowAndColumn(int weight, int row)
 {
-    for (TLabel *label : lblZ)
-        label->setFontColor(clBlack);
-    for (int column : kWeightLabelColumns)
-        lblWeight[column - 1]->setFontColor(clBlack);
-    for (TLabel *label : lblHEX)
-        label->setFontColor(clBlue);
-
-    if (row == 0)
-        return;
-    if (row >= 1 && row <= kRows) {
-        lblZ[row - 1]->setFontColor(clPurple);
-        lblHEX[row - 1]->setFontColor(clRed);
+    // Each label gets its final colour once, so only labels whose colour
+    // changes are painted again.
+    const bool marks = row != 0;
+    for (int r = 1; r <= kRows; ++r) {
+        const bool marked = marks && r == row;
+        lblZ[r - 1]->setFontColor(marked ? clPurple : clBlack);
+        lblHEX[r - 1]->setFontColor(marked ? clRed : clBlue);
     }
-    if (TLabel *column = labelOfWeight(weight))
-        column->setFontColor(clMaroon);
+    const TLabel *markedColumn = marks ? labelOfWeight(weight) : nullptr;
+    for (int column : kWeightLabelColumns) {
+        TLabel *label = lblWeight[column - 1];
+        label->setFontColor(label == markedColumn ? clMaroon : clBlack);
+    }
 }
 
-void TForm1::changeRowCode(int weight, int row, int delta)
+QString TForm1::rowCodeText(int code)
+{
+    return QString::number(code, 16).toUpper().rightJustified(kRowCodeDigits, u'0') + u'H';
+}
+
+void TForm1::changeRowCode(int weight, int row, int delta, const QString &undoText)
 {
     MarkRowAndColumn(weight, row);
     if (row < 1 || row > kRows)
         return;
-    TLabel *rowCode = lblHEX[row - 1];
-    const int value = HexTextToInt(rowCode->text().left(kRowCodeDigits)) + delta;
-    rowCode->setText(QString::number(value, 16).toUpper().rightJustified(kRowCodeDigits, u'0') + u'H');
+    Glyph::RowCodes codes = m_document->current().rowCodes();
+    codes[row - 1] = quint8(codes[row - 1] + delta);
+    m_document->edit(Glyph(codes), undoText);
+}
+
+void TForm1::RowLedOn(int weight, int row) { changeRowCode(weight, row, -weight, u"Lampe einschalten"_s); }
+void TForm1::RowLedOff(int weight, int row) { changeRowCode(weight, row, weight, u"Lampe ausschalten"_s); }
+
+void TForm1::ImageOffClick(const Lamp &lamp) { RowLedOn(lamp.weight, lamp.row); }
+void TForm1::ImageClick(const Lamp &lamp) { RowLedOff(lamp.weight, lamp.row); }
+
+void TForm1::showLamp(const Lamp &lamp, bool lit)
+{
+    (lit ? lamp.lit : lamp.unlit)->bringToFront();
+    (lit ? lamp.previewLit : lamp.previewUnlit)->bringToFront();
+}
+
+void TForm1::showGlyph(int index, const Glyph &before, bool fromHistory)
+{
+    if (index != m_document->currentIndex())
+        return;
+    const Glyph &glyph = m_document->current();
+    const Lamp *switched = nullptr;
+    int switchedCount = 0;
+    for (const auto &lampRow : m_lamps) {
+        for (const Lamp &lamp : lampRow) {
+            const bool lit = glyph.lit(lamp.row, lamp.column);
+            if (lit == before.lit(lamp.row, lamp.column))
+                continue;
+            showLamp(lamp, lit);
+            switched = &lamp;
+            ++switchedCount;
+        }
+    }
+    for (int row = 1; row <= kRows; ++row)
+        lblHEX[row - 1]->setText(rowCodeText(glyph.rowCode(row)));
     codeLineChanged();
+    // Undoing or redoing one lamp's switch marks that lamp, as its click
+    // did; any other step of the history leaves nothing marked.
+    if (fromHistory) {
+        if (switchedCount == 1)
+            MarkRowAndColumn(switched->weight, switched->row);
+        else
+            MarkRowAndColumn(0, 0);
+    }
 }
 
-void TForm1::RowLedOn(int weight, int row) { changeRowCode(weight, row, -weight); }
-void TForm1::RowLedOff(int weight, int row) { changeRowCode(weight, row, weight); }
-
-void TForm1::ImageOffClick(const Lamp &lamp)
+void TForm1::showCurrent()
 {
-    lamp.lit->bringToFront();
-    lamp.previewLit->bringToFront();
-    RowLedOn(lamp.weight, lamp.row);
-}
-
-void TForm1::ImageClick(const Lamp &lamp)
-{
-    lamp.unlit->bringToFront();
-    lamp.previewUnlit->bringToFront();
-    RowLedOff(lamp.weight, lamp.row);
+    MarkRowAndColumn(0, 0);
+    const Glyph &glyph = m_document->current();
+    for (const auto &lampRow : m_lamps) {
+        for (const Lamp &lamp : lampRow)
+            showLamp(lamp, glyph.lit(lamp.row, lamp.column));
+    }
+    for (int row = 1; row <= kRows; ++row)
+        lblHEX[row - 1]->setText(rowCodeText(glyph.rowCode(row)));
+    codeLineChanged();
 }
 
 void TForm1::FormClick() { MarkRowAndColumn(0, 0); }
@@ -263,17 +364,7 @@ void TForm1::FormClick() { MarkRowAndColumn(0, 0); }
 void TForm1::SBtnClearClick()
 {
     MarkRowAndColumn(0, 0);
-    for (TLabel *rowCode : lblHEX)
-        rowCode->setText(kRowCodeStart);
-    codeLineChanged();
-    for (const auto &lampRow : m_lamps) {
-        for (const Lamp &lamp : lampRow)
-            lamp.unlit->bringToFront();
-    }
-    for (const auto &lampRow : m_lamps) {
-        for (const Lamp &lamp : lampRow)
-            lamp.previewUnlit->bringToFront();
-    }
+    m_document->edit(m_document->current().cleared(), u"Alles löschen"_s);
 }
 
 void TForm1::SBtnLedTestMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)
@@ -297,8 +388,8 @@ void TForm1::codeLineChanged()
 QString TForm1::codeLineText() const
 {
     QStringList codes;
-    for (const TLabel *rowCode : lblHEX)
-        codes << rowCode->text();
+    for (quint8 code : m_document->current().rowCodes())
+        codes << rowCodeText(code);
     return u"DEFB " + codes.join(u',') + u";0";
 }
 
@@ -306,19 +397,25 @@ void TForm1::copyCodeLine() { QGuiApplication::clipboard()->setText(codeLineText
 
 std::optional<std::array<int, kRows>> TForm1::parseCodeLine(const QString &text)
 {
-    // This program's own form only: no "0x" or "$", seven codes of three
-    // digits and an H, blanks allowed around the commas and the whole line.
-    static const QRegularExpression line = [] {
-        const QStringList codes(kRows, QStringLiteral("(0[0-9A-F]{2}H)"));
-        return QRegularExpression(u"^DEFB\\s+" + codes.join(QStringLiteral("\\s*,\\s*")) + u"\\s*;0$",
+    // This program's own form, "DEFB 0FFH,...;0", or a row of a C table,
+    // "{0xFF, ...}," as exports and C sources write it: seven codes, blanks
+    // allowed around the commas and the whole line, no other radix.
+    const auto lineOf = [](const QString &code, const QString &head, const QString &tail) {
+        const QStringList codes(kRows, code);
+        return QRegularExpression(u"^" + head + codes.join(QStringLiteral("\\s*,\\s*")) + tail + u"$",
                                   QRegularExpression::CaseInsensitiveOption);
-    }();
-    const QRegularExpressionMatch match = line.match(text.trimmed());
+    };
+    static const QRegularExpression defbLine = lineOf(u"0([0-9A-F]{2})H"_s, u"DEFB\\s+"_s, u"\\s*;0"_s);
+    static const QRegularExpression cLine = lineOf(u"0x([0-9A-F]{1,2})"_s, u"\\{?\\s*"_s, u"\\s*,?\\s*\\}?\\s*,?"_s);
+    const QString line = text.trimmed();
+    QRegularExpressionMatch match = defbLine.match(line);
+    if (!match.hasMatch())
+        match = cLine.match(line);
     if (!match.hasMatch())
         return std::nullopt;
     std::array<int, kRows> codes{};
     for (int row = 1; row <= kRows; ++row) {
-        const int code = HexTextToInt(match.captured(row).left(kRowCodeDigits));
+        const int code = HexTextToInt(match.captured(row));
         if (code < kFullRowCode || code > kDarkRowCode)
             return std::nullopt;
         codes[row - 1] = code;
@@ -333,13 +430,25 @@ void TForm1::pasteCodeLine()
         QApplication::beep();
         return;
     }
-    SBtnClearClick();
-    for (const auto &lampRow : m_lamps) {
-        for (const Lamp &lamp : lampRow) {
-            if (!((*codes)[lamp.row - 1] & lamp.weight))
-                ImageOffClick(lamp);
+    Glyph::RowCodes rows{};
+    std::copy(codes->begin(), codes->end(), rows.begin());
+    m_document->edit(Glyph(rows), u"Zeichen einfügen"_s);
+    markLastLitLamp();
+}
+
+// As if the pasted character's lamps had been clicked on one after another.
+void TForm1::markLastLitLamp()
+{
+    const Glyph &glyph = m_document->current();
+    for (auto lampRow = m_lamps.rbegin(); lampRow != m_lamps.rend(); ++lampRow) {
+        for (auto lamp = lampRow->rbegin(); lamp != lampRow->rend(); ++lamp) {
+            if (glyph.lit(lamp->row, lamp->column)) {
+                MarkRowAndColumn(lamp->weight, lamp->row);
+                return;
+            }
         }
     }
+    MarkRowAndColumn(0, 0);
 }
 
 void TForm1::SBtnLedTestMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)

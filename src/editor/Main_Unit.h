@@ -7,6 +7,8 @@
 #include <array>
 #include <optional>
 
+class CharacterDocument;
+class Glyph;
 class TCoolBar;
 class TForm;
 class TImage;
@@ -19,9 +21,10 @@ class TPanel;
 class TSpeedButton;
 
 // The main window: the editor grid of 7 x 5 lamps, the code line with the
-// seven row codes, the preview, clearing and the LED test. It keeps no model:
-// a lamp's state is which of its two pictures lies in front, a row code is
-// the text of its label, the marking is the colour of three labels.
+// seven row codes, the preview, clearing and the LED test. It is a view of
+// the document's current character: clicks change the document, and lamp
+// pictures, row codes and preview follow it. The marking of the last
+// switched row and column is the window's own.
 class TForm1 : public TForm
 {
     Q_OBJECT
@@ -32,6 +35,9 @@ public:
 
     // The dialog the Info command shows; it must outlive the window.
     void setInfoDialog(TForm *dialog) { m_infoDialog = dialog; }
+
+    // The characters this window edits, with their undo history.
+    CharacterDocument *document() const { return m_document; }
 
     // The value of a hexadecimal text, digit by digit; lower-case digits
     // count like upper-case ones, the empty text is 0, and any character
@@ -44,7 +50,8 @@ public:
     void MarkRowAndColumn(int weight, int row);
 
     // A lamp of the row in the column of the weight has just been switched
-    // on (off): marks it, then takes the weight off (adds it to) the row code.
+    // on (off): marks it, then takes the weight off (adds it to) the row
+    // code, as one undo step. Row codes are 8-bit: the sum wraps.
     void RowLedOn(int weight, int row);
     void RowLedOff(int weight, int row);
 
@@ -64,11 +71,15 @@ public:
     // The seven row codes of a code line in this program's own form, or none.
     static std::optional<std::array<int, MainDesign::kRows>> parseCodeLine(const QString &text);
 
+    // Row code text: upper-case hexadecimal, three digits, "H".
+    static QString rowCodeText(int code);
+
 private:
     // One lamp's four pictures and the constants its click handlers carry.
     struct Lamp
     {
         int row = 0;
+        int column = 0;
         int weight = 0;
         TImage *lit = nullptr;
         TImage *unlit = nullptr;
@@ -87,7 +98,13 @@ private:
     void createLedTestOverlays();
     void connectLampHandlers();
     void createMenu();
-    void changeRowCode(int weight, int row, int delta);
+    void createEditItems();
+    void runEditCommand(MainDesign::EditCommand command);
+    void changeRowCode(int weight, int row, int delta, const QString &undoText);
+    void showGlyph(int index, const Glyph &before, bool fromHistory);
+    void showCurrent();
+    void showLamp(const Lamp &lamp, bool lit);
+    void markLastLitLamp();
     void codeLineChanged();
     TLabel *labelOfWeight(int weight) const;
 
@@ -109,5 +126,8 @@ private:
     TMenuItem *mnuExtras = nullptr;
     TMenuItem *mnuInfo = nullptr;
     TImageList *ImageList1 = nullptr;
+    TMenuItem *mnuUndo = nullptr;
+    TMenuItem *mnuRedo = nullptr;
     TForm *m_infoDialog = nullptr;
+    CharacterDocument *m_document = nullptr;
 };

@@ -5,13 +5,24 @@
 #include <QShortcut>
 #include <QWidget>
 
+#include <array>
+
 namespace {
 
-QKeySequence keySequence(int shortCut)
+// The arrow keys in key-code order (left, up, right, down), with their German names.
+constexpr std::array<Qt::Key, 4> kArrowKeys{Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down};
+const std::array<QString, 4> kArrowNames{QStringLiteral("Links"), QStringLiteral("Hoch"), QStringLiteral("Rechts"),
+                                         QStringLiteral("Runter")};
+
+} // namespace
+
+QKeySequence keySequenceOf(int shortCut)
 {
     int combination = shortCut & 0xff;
-    if (combination >= 0x70 && combination <= 0x87)
-        combination = Qt::Key_F1 + (combination - 0x70);
+    if (combination >= kKeyF1 && combination <= kKeyF24)
+        combination = Qt::Key_F1 + (combination - kKeyF1);
+    else if (combination >= kKeyLeft && combination <= kKeyDown)
+        combination = kArrowKeys[std::size_t(combination - kKeyLeft)];
     if (shortCut & kShortCutShift)
         combination |= Qt::SHIFT;
     if (shortCut & kShortCutCtrl)
@@ -21,11 +32,13 @@ QKeySequence keySequence(int shortCut)
     return QKeySequence(combination);
 }
 
+namespace {
+
 void installFor(const TMenuItem *item, QWidget *window)
 {
     for (TMenuItem *entry : item->items()) {
         if (entry->shortCut() != 0) {
-            auto *shortCut = new QShortcut(keySequence(entry->shortCut()), window);
+            auto *shortCut = new QShortcut(keySequenceOf(entry->shortCut()), window);
             QObject::connect(shortCut, &QShortcut::activated, entry, [entry] {
                 if (entry->isEnabled() && entry->isVisible())
                     entry->click();
@@ -87,7 +100,9 @@ QString shortCutToText(int shortCut)
         text += QStringLiteral("Alt+");
     if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
         return text + QChar(key);
-    if (key >= 0x70 && key <= 0x87)   // F1 to F24
-        return text + u'F' + QString::number(key - 0x6f);
+    if (key >= kKeyF1 && key <= kKeyF24)
+        return text + u'F' + QString::number(key - kKeyF1 + 1);
+    if (key >= kKeyLeft && key <= kKeyDown)
+        return text + kArrowNames[std::size_t(key - kKeyLeft)];
     return text + u'#' + QString::number(key);
 }

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QKeySequence>
 #include <QObject>
 #include <QString>
 
@@ -40,6 +41,8 @@ public:
     explicit TMenuItem(const QString &name, const QString &caption, QObject *parent = nullptr);
 
     QString caption() const { return m_caption; }
+    // An item captioned "-" is a separator line in its menu.
+    bool isSeparator() const { return m_caption == u"-"; }
     void setCaption(const QString &caption) { m_caption = caption; }
 
     // Encoded as the old toolkit stores it: 0x4000 Ctrl, 0x2000 Shift,
@@ -101,7 +104,16 @@ private:
 
 // A short cut's text with the German modifier names: 16457 gives "Strg+I".
 QString shortCutToText(int shortCut);
+// The key sequence Qt knows it by.
+QKeySequence keySequenceOf(int shortCut);
 
 inline constexpr int kShortCutShift = 0x2000;
+// Key codes of the arrow keys and the first function key.
+inline constexpr int kKeyLeft = 0x25;
+inline constexpr int kKeyUp = 0x26;
+inline constexpr int kKeyRight = 0x27;
+inline constexpr int kKeyDown = 0x28;
+inline constexpr int kKeyF1 = 0x70;
+inline constexpr int kKeyF24 = 0x87;
 inline constexpr int kShortCutCtrl = 0x4000;
 inline constexpr int kShortCutAlt = 0x8000;

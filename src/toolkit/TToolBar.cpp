@@ -301,6 +301,10 @@ TToolBar::DropDownOutcome TToolBar::runDropDown(int index)
     menu.setAttribute(Qt::WA_NoMouseReplay);
     QHash<QAction *, QPointer<TMenuItem>> entries;
     for (TMenuItem *entry : item->items()) {
+        if (entry->isSeparator()) {
+            menu.addSeparator();
+            continue;
+        }
         const QString shortCut = shortCutToText(entry->shortCut());
         QAction *action = menu.addAction(shortCut.isEmpty() ? entry->caption() : entry->caption() + u'\t' + shortCut);
         if (images && entry->imageIndex() >= 0)

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+#include "document/CharacterDocument.h"
+
+#include <QUndoCommand>
+#include <QUndoStack>
+
+using namespace Qt::StringLiterals;
+
+// One character changed from one glyph to another.
+class GlyphEdit : public QUndoCommand
+{
+public:
+    GlyphEdit(CharacterDocument *document, int index, const Glyph &before, const Glyph &after, const QString &text)
+        : QUndoCommand(text)
+        , m_document(document)
+        , m_index(index)
+        , m_before(before)
+        , m_after(after)
+    {
+    }
+
+    void redo() override
+    {
+        // The stack calls redo once when the edit is pushed: that is the edit itself.
+        m_document->setGlyph(m_index, m_after, m_pushed);
+        m_pushed = true;
+    }
+    void undo() override { m_document->setGlyph(m_index, m_before, true); }
+
+private:
+    CharacterDocument *m_document;
+    int m_index;
+    Glyph m_before;
+    Glyph m_after;
+    bool m_pushed = false;
+};
+
+CharacterDocument::CharacterDocument(QObject *parent)
+    : QObject(parent)
+    , m_glyphs(1)
+    , m_undoStack(new QUndoStack(this))
+{
+}
+
+// The stack's commands point back here: clear it while the glyphs still exist.
+CharacterDocument::~CharacterDocument() { m_undoStack->clear(); }
+
+void CharacterDocument::select(int index)
+{
+    if (index == m_current || index < 0 || index >= count())
+        return;
+    m_current = index;
+    emit currentChanged(index);
+}
+
+void CharacterDocument::edit(const Glyph &glyph, const QString &text)
+{
+    if (glyph == current())
+        return;
+    m_undoStack->push(new GlyphEdit(this, m_current, current(), glyph, text));
+}
+
+void CharacterDocument::setGlyph(int index, const Glyph &glyph, bool fromHistory)
+{
+    // Whatever the history changes is shown: its character becomes the current one.
+    if (fromHistory)
+        select(index);
+    const Glyph before = m_glyphs.at(index);
+    m_glyphs[index] = glyph;
+    emit glyphChanged(index, before, fromHistory);
+}
+
+void CharacterDocument::apply(Aid aid)
+{
+    const Glyph &glyph = current();
+    switch (aid) {
+    case Aid::ShiftLeft:
+        return edit(glyph.shiftedLeft(), aidText(aid));
+    case Aid::ShiftRight:
+        return edit(glyph.shiftedRight(), aidText(aid));
+    case Aid::ShiftUp:
+        return edit(glyph.shiftedUp(), aidText(aid));
+    case Aid::ShiftDown:
+        return edit(glyph.shiftedDown(), aidText(aid));
+    case Aid::MirrorLeftRight:
+        return edit(glyph.mirroredLeftRight(), aidText(aid));
+    case Aid::MirrorTopBottom:
+        return edit(glyph.mirroredTopBottom(), aidText(aid));
+    case Aid::Invert:
+        return edit(glyph.inverted(), aidText(aid));
+    }
+}
+
+QString CharacterDocument::aidText(Aid aid)
+{
+    switch (aid) {
+    case Aid::ShiftLeft:
+        return u"Nach links schieben"_s;
+    case Aid::ShiftRight:
+        return u"Nach rechts schieben"_s;
+    case Aid::ShiftUp:
+        return u"Nach oben schieben"_s;
+    case Aid::ShiftDown:
+        return u"Nach unten schieben"_s;
+    case Aid::MirrorLeftRight:
+        return u"Links und rechts spiegeln"_s;
+    case Aid::MirrorTopBottom:
+        return u"Oben und unten spiegeln"_s;
+    case Aid::Invert:
+        return u"Invertieren"_s;
+    }
+    return {};
+}
