@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The main window as a user works it: clicks routed by the window to the
 // front-most control under the pointer, and what the window then shows.
+#include "document/CharacterDocument.h"
 #include "editor/Main_Unit.h"
+#include "toolkit/TMenu.h"
 #include "toolkit/TImage.h"
 #include "toolkit/TLabel.h"
 #include "toolkit/TPanel.h"
@@ -13,6 +15,7 @@
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <array>
@@ -84,6 +87,9 @@ public:
     }
 
     void click(QPoint pos, Qt::MouseButton button = Qt::LeftButton) { QTest::mouseClick(window, button, {}, pos); }
+    void key(const QKeySequence &keys) { QTest::keySequence(window, keys); }
+    void undo() { key(QKeySequence(Qt::CTRL | Qt::Key_Z)); }
+    int steps() const { return form.document()->undoStack()->count(); }
     void clickLamp(int row, int column) { click(lampCentre(row, column)); }
     void clear() { click(centreOf(u"SBtnClear"_s)); }
 
@@ -167,6 +173,14 @@ private slots:
     void ledTestReleasedElsewhere_data();
     void ledTestReleasedElsewhere();
     void ledTestEndsWhenTheWindowLosesActivation();
+
+    void undoAndRedoBringBackEveryState_data();
+    void undoAndRedoBringBackEveryState();
+    void markingAfterUndoAndRedo();
+    void onlyChangesAreSteps();
+    void editingAids_data();
+    void editingAids();
+    void extrasListsTheHistoryAndTheAids();
 
     void screenReaderNamesAndStates();
     void copyCodeLine();
@@ -543,6 +557,15 @@ void TestEditor::pasteCodeLine_data()
     QTest::newRow("a code below 0E0H") << u"DEFB 0DFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;0"_s << QList<QPoint>{} << false;
     QTest::newRow("six codes") << u"DEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;0"_s << QList<QPoint>{} << false;
     QTest::newRow("without ;0") << u"DEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH"_s << QList<QPoint>{} << false;
+    QTest::newRow("C table row") << u"{0xEF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xE7},"_s
+                                 << QList<QPoint>{{1, 1}, {7, 1}, {7, 2}} << true;
+    QTest::newRow("C row, bare, lower case, newline") << u"0xfe,0xff,0xff,0xff,0xff,0xff,0xff\n"_s
+                                                      << QList<QPoint>{{1, 5}} << true;
+    QTest::newRow("C row, active high") << u"{0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}"_s << QList<QPoint>{}
+                                        << false;
+    QTest::newRow("C row of eight") << u"{0xFF,0xFF,0xFF,0xFF,0xFF,0xFF,0xFF,0xFF}"_s << QList<QPoint>{} << false;
+    QTest::newRow("two lines") << u"DEFB 0FEH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;0\nDEFB 0FEH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;0"_s
+                               << QList<QPoint>{} << false;
     QTest::newRow("other text") << u"Hallo"_s << QList<QPoint>{} << false;
     QTest::newRow("empty") << QString() << QList<QPoint>{} << false;
 }
@@ -574,6 +597,168 @@ void TestEditor::pasteCodeLine()
         e.verifyUnmarked();
     else
         e.verifyMarked(2, 8);
+
+    // A paste is one step of the history; a rejected one none.
+    e.undo();
+    Character before;
+    if (accepted)
+        before.toggle(2, 2);
+    e.verifyShows(before);
+}
+
+void TestEditor::undoAndRedoBringBackEveryState_data()
+{
+    QTest::addColumn<QKeySequence>("redo");
+    QTest::newRow("Ctrl+Y") << QKeySequence(Qt::CTRL | Qt::Key_Y);
+    QTest::newRow("Ctrl+Shift+Z") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+}
+
+void TestEditor::undoAndRedoBringBackEveryState()
+{
+    QFETCH(QKeySequence, redo);
+    Editor e;
+    QList<Character> states{Character{}};
+    const auto clickLamp = [&](int row, int column) {
+        e.clickLamp(row, column);
+        states.append(states.last());
+        states.last().toggle(row, column);
+    };
+    clickLamp(1, 1);
+    clickLamp(3, 2);
+    clickLamp(3, 1);
+    clickLamp(3, 2);
+    clickLamp(7, 5);
+    e.clear();
+    states.append(Character{});
+
+    for (qsizetype i = states.size() - 2; i >= 0; --i) {
+        e.undo();
+        e.verifyShows(states[i]);
+    }
+    e.undo();   // nothing more to undo
+    e.verifyShows(states.first());
+    QCOMPARE(e.codeLine(), u"DEFB0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;0"_s);
+    for (qsizetype i = 1; i < states.size(); ++i) {
+        e.key(redo);
+        e.verifyShows(states[i]);
+    }
+    e.key(redo);   // nothing more to redo
+    e.verifyShows(states.last());
+
+    // A new edit after undoing drops what could have been redone.
+    e.undo();
+    e.clickLamp(4, 4);
+    e.key(redo);
+    Character expected = states[states.size() - 2];
+    expected.toggle(4, 4);
+    e.verifyShows(expected);
+}
+
+void TestEditor::markingAfterUndoAndRedo()
+{
+    Editor e;
+    e.clickLamp(2, 3);
+    e.clickLamp(5, 1);
+    e.undo();   // one lamp's switch: that lamp is marked, as its click marked it
+    e.verifyMarked(5, 16);
+    e.undo();
+    e.verifyMarked(2, 4);
+    e.key(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    e.verifyMarked(2, 4);
+    e.key(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    e.clear();
+    e.clickLamp(6, 6 - 1);
+    e.undo();
+    e.verifyMarked(6, 1);
+    e.undo();   // clearing changed many lamps: nothing is marked
+    e.verifyUnmarked();
+}
+
+void TestEditor::onlyChangesAreSteps()
+{
+    Editor e;
+    e.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e.form));
+    const QPoint ledTest = e.centreOf(u"SBtnLedTest"_s);
+    e.click(ledTest);
+    e.clear();   // a dark character
+    e.key(QKeySequence(Qt::CTRL | Qt::Key_Left));
+    QGuiApplication::clipboard()->setText(u"Hallo"_s);
+    e.key(QKeySequence(Qt::CTRL | Qt::Key_V));
+    QCOMPARE(e.steps(), 0);
+
+    e.clickLamp(4, 2);
+    e.clear();
+    QCOMPARE(e.steps(), 2);
+    e.undo();   // clearing lit lamps can be taken back
+    Character character;
+    character.toggle(4, 2);
+    e.verifyShows(character);
+}
+
+void TestEditor::editingAids_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QList<QPoint>>("lit");   // (row, column) after the aid, from (1, 1), (2, 2), (7, 5)
+    QTest::newRow("shift left") << QKeySequence(Qt::CTRL | Qt::Key_Left) << QList<QPoint>{{2, 1}, {7, 4}};
+    QTest::newRow("shift right") << QKeySequence(Qt::CTRL | Qt::Key_Right) << QList<QPoint>{{1, 2}, {2, 3}};
+    QTest::newRow("shift up") << QKeySequence(Qt::CTRL | Qt::Key_Up) << QList<QPoint>{{1, 2}, {6, 5}};
+    QTest::newRow("shift down") << QKeySequence(Qt::CTRL | Qt::Key_Down) << QList<QPoint>{{2, 1}, {3, 2}};
+    QTest::newRow("mirror left-right") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)
+                                       << QList<QPoint>{{1, 5}, {2, 4}, {7, 1}};
+    QTest::newRow("mirror top-bottom") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)
+                                       << QList<QPoint>{{7, 1}, {6, 2}, {1, 5}};
+    QList<QPoint> allButThree;
+    for (int row = 1; row <= kRows; ++row) {
+        for (int column = 1; column <= kColumns; ++column) {
+            if (!QList<QPoint>{{1, 1}, {2, 2}, {7, 5}}.contains(QPoint(row, column)))
+                allButThree.append({row, column});
+        }
+    }
+    QTest::newRow("invert") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I) << allButThree;
+}
+
+void TestEditor::editingAids()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QList<QPoint>, lit);
+    Editor e;
+    Character start;
+    for (const QPoint lamp : {QPoint(1, 1), QPoint(2, 2), QPoint(7, 5)}) {
+        e.clickLamp(lamp.x(), lamp.y());
+        start.toggle(lamp.x(), lamp.y());
+    }
+    e.key(keys);
+    Character expected;
+    for (const QPoint &lamp : lit)
+        expected.toggle(lamp.x(), lamp.y());
+    e.verifyShows(expected);
+    e.verifyUnmarked();
+    // One step: lamps pushed out of the matrix come back with it.
+    e.undo();
+    e.verifyShows(start);
+}
+
+void TestEditor::extrasListsTheHistoryAndTheAids()
+{
+    Editor e;
+    const auto *extras = e.form.findChild<TMenuItem *>(u"mnuExtras"_s);
+    QStringList entries;
+    for (const TMenuItem *item : extras->items())
+        entries << item->caption() + u' ' + shortCutToText(item->shortCut());
+    QCOMPARE(entries, (QStringList{u"&Info Strg+I"_s, u"- "_s, u"&Rückgängig Strg+Z"_s, u"&Wiederherstellen Strg+Y"_s,
+                                   u"- "_s, u"Nach &links schieben Strg+Links"_s, u"Nach rec&hts schieben Strg+Rechts"_s,
+                                   u"Nach &oben schieben Strg+Hoch"_s, u"Nach &unten schieben Strg+Runter"_s, u"- "_s,
+                                   u"Links und rechts &spiegeln Umschalt+Strg+H"_s,
+                                   u"Oben und unten s&piegeln Umschalt+Strg+V"_s, u"In&vertieren Umschalt+Strg+I"_s}));
+    // Undo and redo are there while there is something to undo or redo.
+    const auto *undo = e.form.findChild<TMenuItem *>(u"mnuUndo"_s);
+    const auto *redo = e.form.findChild<TMenuItem *>(u"mnuRedo"_s);
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+    e.clickLamp(1, 1);
+    QVERIFY(undo->isEnabled() && !redo->isEnabled());
+    e.undo();
+    QVERIFY(!undo->isEnabled() && redo->isEnabled());
 }
 
 void TestEditor::layout()

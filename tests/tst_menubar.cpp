@@ -3,6 +3,7 @@
 // Extras > Info as a user reaches it with the pointer and the keyboard.
 #include "editor/Main_Unit.h"
 #include "FakeFacts.h"
+#include "TestSupport.h"
 #include "info/Info_Unit.h"
 #include "menubar/MenuBar.h"
 #include "toolkit/TLabel.h"
@@ -24,31 +25,15 @@ namespace {
 // Runs step once the bar's drop-down is open, from inside the drop-down's loop.
 void whenDropDownOpens(TToolBar *bar, std::function<void(QMenu *)> step)
 {
-    auto *poll = new QTimer(bar);
-    QObject::connect(poll, &QTimer::timeout, bar, [bar, poll, step] {
-        QMenu *menu = bar->openDropDown();
-        if (!menu || !menu->isVisible())
-            return;
-        poll->deleteLater();
-        poll->stop();
-        step(menu);
-    });
-    poll->start(5);
+    whenReady(bar, [bar] { return bar->openDropDown() && bar->openDropDown()->isVisible(); },
+              [bar, step] { step(bar->openDropDown()); });
 }
 
 // Runs step once a modal window is up, from inside its loop.
 void whenModal(QObject *context, std::function<void(QWidget *)> step)
 {
-    auto *poll = new QTimer(context);
-    QObject::connect(poll, &QTimer::timeout, context, [poll, step] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        poll->deleteLater();
-        poll->stop();
-        step(modal);
-    });
-    poll->start(5);
+    const auto modal = [] { return QApplication::activeModalWidget(); };
+    whenReady(context, [modal] { return modal() && modal()->isVisible(); }, [modal, step] { step(modal()); });
 }
 
 struct Menu
@@ -298,6 +283,8 @@ void TestMenuBar::shortCutText_data()
     QTest::newRow("Ctrl+I") << 16457 << u"Strg+I"_s;
     QTest::newRow("Shift+Ctrl+S") << (0x2000 | 0x4000 | 'S') << u"Umschalt+Strg+S"_s;
     QTest::newRow("Alt+F4") << (0x8000 | 0x73) << u"Alt+F4"_s;
+    QTest::newRow("Ctrl+Left") << (0x4000 | 0x25) << u"Strg+Links"_s;
+    QTest::newRow("Ctrl+Down") << (0x4000 | 0x28) << u"Strg+Runter"_s;
     QTest::newRow("none") << 0 << QString();
 }
 

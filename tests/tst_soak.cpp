@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
-// 100,000 random user events on the main window, with its menu and dialog,
-// and after each the invariants that hold the editor together.
+// 100,000 random user events on the main window, with its menu, dialog,
+// history and editing aids, and after each the invariants that hold the
+// editor together.
+#include "document/CharacterDocument.h"
 #include "editor/Main_Unit.h"
 #include "FakeFacts.h"
+#include "TestSupport.h"
 #include "info/Info_Unit.h"
 #include "menubar/MenuBar.h"
 #include "toolkit/TImage.h"
@@ -12,7 +15,7 @@
 #include <QMenu>
 #include <QRandomGenerator>
 #include <QTest>
-#include <QTimer>
+#include <QUndoStack>
 
 #include <array>
 #include <cstdio>
@@ -22,22 +25,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kEvents = 100000;
-constexpr std::array<int, 5> kWeights{16, 8, 4, 2, 1};
+using MainDesign::kColumns;
+using MainDesign::kColumnWeights;
+using MainDesign::kRows;
 
-
-// Runs step once check() holds, from inside whatever loop is running then.
-void once(QObject *context, std::function<bool()> check, std::function<void()> step)
-{
-    auto *poll = new QTimer(context);
-    QObject::connect(poll, &QTimer::timeout, context, [poll, check, step] {
-        if (!check())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        step();
-    });
-    poll->start(1);
-}
+// Every short cut of the history and the editing aids.
+const std::array<QKeySequence, 10> kEditKeys{
+    QKeySequence(Qt::CTRL | Qt::Key_Z),         QKeySequence(Qt::CTRL | Qt::Key_Y),
+    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Left),
+    QKeySequence(Qt::CTRL | Qt::Key_Right),     QKeySequence(Qt::CTRL | Qt::Key_Up),
+    QKeySequence(Qt::CTRL | Qt::Key_Down),      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H),
+    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)};
 
 } // namespace
 
@@ -53,22 +51,25 @@ private:
     QPoint centreOf(QWidget *widget) const { return widget->mapTo(m_form, widget->rect().center()); }
 
     TForm1 *m_form = nullptr;
-    std::array<std::array<TImage *, 5>, 7> m_unlit{}, m_previewUnlit{};
-    std::array<TLabel *, 7> m_rowCodes{}, m_rowNumbers{};
-    std::array<TLabel *, 5> m_weights{};
+    std::array<std::array<TImage *, kColumns>, kRows> m_unlit{}, m_previewUnlit{};
+    std::array<TLabel *, kRows> m_rowCodes{}, m_rowNumbers{};
+    std::array<TLabel *, kColumns> m_weights{};
     QWidget *m_overlay = nullptr, *m_previewOverlay = nullptr;
 };
 
 void TestSoak::verifyInvariants()
 {
     int markedRows = 0, markedColumns = 0;
-    for (int r = 0; r < 7; ++r) {
+    const Glyph &character = m_form->document()->current();
+    for (int r = 0; r < kRows; ++r) {
         int code = 255;
-        for (int c = 0; c < 5; ++c) {
-            // A lamp is lit when its unlit picture is covered; the preview must agree.
+        for (int c = 0; c < kColumns; ++c) {
+            // A lamp is lit when its unlit picture is covered; the preview and
+            // the document must agree.
             const bool lit = m_unlit[r][c]->isCovered();
             QCOMPARE(m_previewUnlit[r][c]->isCovered(), lit);
-            code -= lit ? kWeights[c] : 0;
+            QCOMPARE(character.lit(r + 1, c + 1), lit);
+            code -= lit ? kColumnWeights[c] : 0;
         }
         QCOMPARE(m_rowCodes[r]->text(), QString::number(code, 16).toUpper().rightJustified(3, u'0') + u'H');
         markedRows += m_rowNumbers[r]->fontColor() == clPurple;
@@ -96,16 +97,16 @@ void TestSoak::randomUserEvents()
             qFatal("no control %s", qPrintable(name));
         return widget;
     };
-    for (int r = 0; r < 7; ++r) {
-        for (int c = 0; c < 5; ++c) {
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
             m_unlit[r][c] = static_cast<TImage *>(find(u"ImageOff%1_%2"_s.arg(r + 1).arg(c + 1)));
             m_previewUnlit[r][c] = static_cast<TImage *>(find(u"ImgLedOff%1_%2"_s.arg(r + 1).arg(c + 1)));
         }
         m_rowCodes[r] = static_cast<TLabel *>(find(u"lblHEX%1"_s.arg(r + 1)));
         m_rowNumbers[r] = static_cast<TLabel *>(find(u"lblZ%1"_s.arg(r + 1)));
     }
-    for (int c = 0; c < 5; ++c)
-        m_weights[c] = static_cast<TLabel *>(find(u"lbl%1"_s.arg(kWeights[c])));
+    for (int c = 0; c < kColumns; ++c)
+        m_weights[c] = static_cast<TLabel *>(find(u"lbl%1"_s.arg(kColumnWeights[c])));
     m_overlay = find(u"pnlLedTest"_s);
     m_previewOverlay = find(u"pnlLedTest1"_s);
     auto *bar = form.findChild<TMenuBar *>(u"MenuBar1"_s);
@@ -118,15 +119,18 @@ void TestSoak::randomUserEvents()
     const std::array<Qt::MouseButton, 3> buttons{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
 
     QRandomGenerator random(19660601);
-    std::array<int, 7> counts{};
+    std::array<int, 8> counts{};
     QElapsedTimer elapsed;
     elapsed.start();
     for (int event = 0; event < kEvents; ++event) {
         const int kind = random.bounded(1000);
-        const QPoint lamp = centreOf(m_unlit[random.bounded(7)][random.bounded(5)]);
-        if (kind < 600) {
+        const QPoint lamp = centreOf(m_unlit[random.bounded(kRows)][random.bounded(kColumns)]);
+        if (kind < 520) {
             ++counts[0];
             QTest::mouseClick(window, Qt::LeftButton, {}, lamp);
+        } else if (kind < 600) {
+            ++counts[7];
+            QTest::keySequence(window, kEditKeys[random.bounded(int(kEditKeys.size()))]);
         } else if (kind < 680) {
             ++counts[1];
             QTest::mouseDClick(window, Qt::LeftButton, {}, lamp);
@@ -148,7 +152,7 @@ void TestSoak::randomUserEvents()
         } else if (kind < 995) {
             ++counts[5];
             const bool escape = random.bounded(2) == 0;
-            once(&form, [bar] { return bar->openDropDown() && bar->openDropDown()->isVisible(); },
+            whenReady(&form, [bar] { return bar->openDropDown() && bar->openDropDown()->isVisible(); },
                  [&, escape, lamp] {
                      if (escape)
                          QTest::keyClick(bar->openDropDown(), Qt::Key_Escape);
@@ -171,7 +175,7 @@ void TestSoak::randomUserEvents()
         } else {
             ++counts[6];
             bool shown = false;
-            once(&form, [&dialog] { return QApplication::activeModalWidget() == &dialog; }, [&dialog, &shown] {
+            whenReady(&form, [&dialog] { return QApplication::activeModalWidget() == &dialog; }, [&dialog, &shown] {
                 shown = true;
                 dialog.close();
             });
@@ -189,11 +193,26 @@ void TestSoak::randomUserEvents()
     // Printed directly: QtTest stops passing on messages after its limit of
     // warnings, which the offscreen platform's reports about grabs exceed.
     std::printf("%d events in %.1f s, %.0f events per second: %d clicks, %d double clicks, %d clears, %d free-surface "
-          "clicks, %d LED tests, %d menus, %d dialogs\n",
+          "clicks, %d LED tests, %d menus, %d dialogs, %d undo, redo and editing-aid keys\n",
           kEvents, seconds, kEvents / seconds, counts[0], counts[1], counts[2], counts[3], counts[4], counts[5],
-          counts[6]);
+          counts[6], counts[7]);
     std::fflush(stdout);
-    QVERIFY(counts[5] > 0 && counts[6] > 0);
+    QVERIFY(counts[5] > 0 && counts[6] > 0 && counts[7] > 0);
+
+    // The whole history, back to the dark character and forward again. A
+    // last click makes the character on show the newest step.
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(m_unlit[0][0]));
+    QUndoStack *history = form.document()->undoStack();
+    QVERIFY(!history->canRedo());
+    const Glyph last = form.document()->current();
+    while (history->canUndo())
+        history->undo();
+    QCOMPARE(form.document()->current(), Glyph());
+    verifyInvariants();
+    while (history->canRedo())
+        history->redo();
+    QCOMPARE(form.document()->current(), last);
+    verifyInvariants();
 }
 
 QTEST_MAIN(TestSoak)
