@@ -4,6 +4,8 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 // One character changed from one glyph to another.
@@ -35,11 +37,87 @@ private:
     bool m_pushed = false;
 };
 
+// A character that comes into the set, or (inverted) one that leaves it.
+class CharacterInsertion : public QUndoCommand
+{
+public:
+    CharacterInsertion(CharacterDocument *document, int index, const Glyph &glyph, bool removal)
+        : QUndoCommand(removal ? u"Zeichen entfernen"_s : u"Zeichen einfügen"_s)
+        , m_document(document)
+        , m_index(index)
+        , m_glyph(glyph)
+        , m_removal(removal)
+    {
+    }
+
+    void redo() override { apply(!m_removal); }
+    void undo() override { apply(m_removal); }
+
+private:
+    void apply(bool insert)
+    {
+        if (insert)
+            m_document->insertAt(m_index, m_glyph);
+        else
+            m_document->removeAt(m_index);
+    }
+
+    CharacterDocument *m_document;
+    int m_index;
+    Glyph m_glyph;
+    bool m_removal;
+};
+
 CharacterDocument::CharacterDocument(QObject *parent)
     : QObject(parent)
     , m_glyphs(1)
     , m_undoStack(new QUndoStack(this))
 {
+    connect(m_undoStack, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
+}
+
+void CharacterDocument::reset(const QList<Glyph> &glyphs, int firstCode)
+{
+    m_undoStack->clear();
+    m_glyphs = glyphs.isEmpty() ? QList<Glyph>(1) : glyphs;
+    m_firstCode = firstCode;
+    m_current = 0;
+    emit charactersReset();
+    emit currentChanged(0);
+    emit modifiedChanged(false);
+}
+
+bool CharacterDocument::isModified() const { return !m_undoStack->isClean(); }
+void CharacterDocument::markSaved() { m_undoStack->setClean(); }
+
+void CharacterDocument::insertCharacter(int index, const Glyph &glyph)
+{
+    if (index < 0 || index > count())
+        return;
+    m_undoStack->push(new CharacterInsertion(this, index, glyph, false));
+}
+
+void CharacterDocument::removeCharacter(int index)
+{
+    if (count() <= 1 || index < 0 || index >= count())
+        return;
+    m_undoStack->push(new CharacterInsertion(this, index, glyph(index), true));
+}
+
+void CharacterDocument::insertAt(int index, const Glyph &glyph)
+{
+    m_glyphs.insert(index, glyph);
+    emit characterInserted(index);
+    m_current = index;
+    emit currentChanged(index);
+}
+
+void CharacterDocument::removeAt(int index)
+{
+    m_glyphs.removeAt(index);
+    emit characterRemoved(index);
+    m_current = std::min(index, count() - 1);
+    emit currentChanged(m_current);
 }
 
 // The stack's commands point back here: clear it while the glyphs still exist.

@@ -23,12 +23,21 @@ public:
     ~CharacterDocument() override;
 
     int count() const { return int(m_glyphs.size()); }
+    // The code of the first character; the others follow in order.
+    int firstCode() const { return m_firstCode; }
     const Glyph &glyph(int index) const { return m_glyphs.at(index); }
     int currentIndex() const { return m_current; }
     const Glyph &current() const { return m_glyphs.at(m_current); }
 
     // Choosing the character to edit is no edit: it leaves the history alone.
     void select(int index);
+
+    // New contents, opened or made: the history starts empty and the first
+    // character is the current one. No characters at all make one dark one.
+    void reset(const QList<Glyph> &glyphs, int firstCode);
+    // Whether there are edits since the last reset() or markSaved().
+    bool isModified() const;
+    void markSaved();
 
     QUndoStack *undoStack() const { return m_undoStack; }
 
@@ -41,6 +50,12 @@ public:
     void apply(Aid aid);
     static QString aidText(Aid aid);
 
+    // A new character at index (0 to count()), which becomes the current
+    // one; and the removal of one, which leaves its neighbour current. The
+    // last character is never removed. Each is one undo step.
+    void insertCharacter(int index, const Glyph &glyph);
+    void removeCharacter(int index);
+
 signals:
     // The character at index was before and is now glyph(index). fromHistory
     // when undo or redo changed it, not a new edit.
@@ -48,12 +63,22 @@ signals:
     // Another character is now the current one; selecting it for an undo or
     // redo comes before that step's glyphChanged.
     void currentChanged(int index);
+    // Characters came or went; the indices after them moved by one.
+    void characterInserted(int index);
+    void characterRemoved(int index);
+    // Everything is new, after reset().
+    void charactersReset();
+    void modifiedChanged(bool modified);
 
 private:
     friend class GlyphEdit;
+    friend class CharacterInsertion;
     void setGlyph(int index, const Glyph &glyph, bool fromHistory);
+    void insertAt(int index, const Glyph &glyph);
+    void removeAt(int index);
 
     QList<Glyph> m_glyphs;
+    int m_firstCode = 32;
     int m_current = 0;
     QUndoStack *m_undoStack;
 };

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+// The characters being edited and their one history: what each edit, undo
+// and redo changes, which character is current afterwards, and when the
+// document counts as modified.
+#include "document/CharacterDocument.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QUndoStack>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Glyph withLamp(int row, int column)
+{
+    Glyph glyph;
+    glyph.setLit(row, column, true);
+    return glyph;
+}
+
+QList<Glyph> glyphsOf(const CharacterDocument &document)
+{
+    QList<Glyph> glyphs;
+    for (int i = 0; i < document.count(); ++i)
+        glyphs.append(document.glyph(i));
+    return glyphs;
+}
+
+} // namespace
+
+class TestDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsWithOneDarkCharacter();
+    void editsAreStepsChangesOnly();
+    void undoShowsTheCharacterItChanges();
+    void insertAndRemoveAreSteps();
+    void lastCharacterStays();
+    void resetStartsANewHistory();
+};
+
+void TestDocument::startsWithOneDarkCharacter()
+{
+    const CharacterDocument document;
+    QCOMPARE(document.count(), 1);
+    QCOMPARE(document.current(), Glyph());
+    QVERIFY(!document.isModified());
+}
+
+void TestDocument::editsAreStepsChangesOnly()
+{
+    CharacterDocument document;
+    QSignalSpy changes(&document, &CharacterDocument::glyphChanged);
+    document.edit(Glyph(), u"nichts"_s);
+    QCOMPARE(document.undoStack()->count(), 0);
+    QCOMPARE(changes.count(), 0);
+
+    document.edit(withLamp(2, 3), u"Lampe einschalten"_s);
+    QCOMPARE(document.undoStack()->undoText(), u"Lampe einschalten"_s);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.last().at(1).value<Glyph>(), Glyph());
+    QCOMPARE(changes.last().at(2).toBool(), false);   // an edit, not the history
+    QVERIFY(document.isModified());
+
+    document.undoStack()->undo();
+    QCOMPARE(document.current(), Glyph());
+    QCOMPARE(changes.last().at(2).toBool(), true);
+    QVERIFY(!document.isModified());
+    document.undoStack()->redo();
+    QCOMPARE(document.current(), withLamp(2, 3));
+    QCOMPARE(changes.last().at(2).toBool(), true);
+
+    document.apply(CharacterDocument::Aid::ShiftLeft);
+    QCOMPARE(document.current(), withLamp(2, 2));
+    QCOMPARE(document.undoStack()->undoText(), u"Nach links schieben"_s);
+}
+
+void TestDocument::undoShowsTheCharacterItChanges()
+{
+    CharacterDocument document;
+    document.reset({Glyph(), Glyph(), Glyph()}, 65);
+    document.select(1);
+    document.edit(withLamp(1, 1), u"Lampe einschalten"_s);
+    document.select(2);
+    QSignalSpy current(&document, &CharacterDocument::currentChanged);
+    document.undoStack()->undo();
+    QCOMPARE(document.currentIndex(), 1);
+    QCOMPARE(current.count(), 1);
+    QCOMPARE(document.glyph(1), Glyph());
+    // Selecting is no step.
+    document.select(0);
+    QCOMPARE(document.undoStack()->index(), 0);
+}
+
+void TestDocument::insertAndRemoveAreSteps()
+{
+    CharacterDocument document;
+    document.reset({withLamp(1, 1), withLamp(2, 2), withLamp(3, 3)}, 32);
+    const QList<Glyph> original = glyphsOf(document);
+
+    document.insertCharacter(1, withLamp(4, 4));
+    QCOMPARE(document.count(), 4);
+    QCOMPARE(document.currentIndex(), 1);
+    QCOMPARE(document.current(), withLamp(4, 4));
+    document.removeCharacter(3);
+    QCOMPARE(document.count(), 3);
+    QCOMPARE(document.currentIndex(), 2);   // the one before it: the last
+    QCOMPARE(glyphsOf(document), (QList<Glyph>{withLamp(1, 1), withLamp(4, 4), withLamp(2, 2)}));
+
+    document.undoStack()->undo();
+    document.undoStack()->undo();
+    QCOMPARE(glyphsOf(document), original);
+    QVERIFY(!document.isModified());
+    document.undoStack()->redo();
+    document.undoStack()->redo();
+    QCOMPARE(glyphsOf(document), (QList<Glyph>{withLamp(1, 1), withLamp(4, 4), withLamp(2, 2)}));
+}
+
+void TestDocument::lastCharacterStays()
+{
+    CharacterDocument document;
+    document.removeCharacter(0);
+    QCOMPARE(document.count(), 1);
+    QCOMPARE(document.undoStack()->count(), 0);
+}
+
+void TestDocument::resetStartsANewHistory()
+{
+    CharacterDocument document;
+    document.edit(withLamp(1, 1), u"Lampe einschalten"_s);
+    QSignalSpy modified(&document, &CharacterDocument::modifiedChanged);
+    document.reset({withLamp(5, 5), Glyph()}, 48);
+    QCOMPARE(document.undoStack()->count(), 0);
+    QVERIFY(!document.isModified());
+    QCOMPARE(modified.last().at(0).toBool(), false);
+    QCOMPARE(document.firstCode(), 48);
+    QCOMPARE(document.current(), withLamp(5, 5));
+
+    document.edit(Glyph(), u"Alles löschen"_s);
+    document.markSaved();
+    QVERIFY(!document.isModified());
+    document.undoStack()->undo();   // back behind the saved state: modified again
+    QVERIFY(document.isModified());
+}
+
+QTEST_GUILESS_MAIN(TestDocument)
+#include "tst_document.moc"
