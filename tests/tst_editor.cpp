@@ -750,7 +750,8 @@ void TestEditor::extrasListsTheHistoryAndTheAids()
                                    u"- "_s, u"Nach &links schieben Strg+Links"_s, u"Nach rec&hts schieben Strg+Rechts"_s,
                                    u"Nach &oben schieben Strg+Hoch"_s, u"Nach &unten schieben Strg+Runter"_s, u"- "_s,
                                    u"Links und rechts &spiegeln Umschalt+Strg+H"_s,
-                                   u"Oben und unten s&piegeln Umschalt+Strg+V"_s, u"In&vertieren Umschalt+Strg+I"_s}));
+                                   u"Oben und unten s&piegeln Umschalt+Strg+V"_s, u"In&vertieren Umschalt+Strg+I"_s,
+                                   u"- "_s, u"&Zeichensatz… Umschalt+Strg+O"_s}));
     // Undo and redo are there while there is something to undo or redo.
     const auto *undo = e.form.findChild<TMenuItem *>(u"mnuUndo"_s);
     const auto *redo = e.form.findChild<TMenuItem *>(u"mnuRedo"_s);

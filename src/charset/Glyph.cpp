@@ -81,3 +81,8 @@ Glyph Glyph::cleared() const
 {
     return withRows([](int) { return 0; });
 }
+
+Glyph Glyph::withLampsOf(const Glyph &other) const
+{
+    return withRows([&other](int row) { return other.litMask(row); });
+}

@@ -42,6 +42,8 @@ public:
     Glyph inverted() const;
     // Every lamp dark; bits 7..5 stay.
     Glyph cleared() const;
+    // The lamps of other with this glyph's bits 7..5.
+    Glyph withLampsOf(const Glyph &other) const;
 
     static constexpr quint8 columnBit(int column) { return quint8(1u << (kColumns - column)); }
 

@@ -136,6 +136,9 @@ std::vector<EditItem> editItems()
         {QStringLiteral("mnuMirrorTopBottom"), QStringLiteral("Oben und unten s&piegeln"), ctrlShift | 'V',
          EditCommand::MirrorTopBottom},
         {QStringLiteral("mnuInvert"), QStringLiteral("In&vertieren"), ctrlShift | 'I', EditCommand::Invert},
+        separator(4),
+        {QStringLiteral("mnuCharacterSet"), QStringLiteral("&Zeichensatz…"), ctrlShift | 'O',
+         EditCommand::CharacterSet},
     };
 }
 

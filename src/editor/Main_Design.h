@@ -58,10 +58,11 @@ QString extrasItemCaption();
 QString infoItemName();
 QString infoItemCaption();
 
-// The entries of Extras below Info, in menu order: the history, then the
-// editing aids; a caption "-" is a separator line.
+// The entries of Extras below Info, in menu order: the history, the editing
+// aids, the character set window; a caption "-" is a separator line.
 enum class EditCommand {
-    None, Undo, Redo, ShiftLeft, ShiftRight, ShiftUp, ShiftDown, MirrorLeftRight, MirrorTopBottom, Invert
+    None, Undo, Redo, ShiftLeft, ShiftRight, ShiftUp, ShiftDown, MirrorLeftRight, MirrorTopBottom, Invert,
+    CharacterSet
 };
 struct EditItem
 {

@@ -21,6 +21,7 @@
 #include <QShortcut>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace MainDesign;
@@ -149,6 +150,9 @@ void TForm1::runEditCommand(EditCommand command)
         return aid(Aid::MirrorTopBottom);
     case EditCommand::Invert:
         return aid(Aid::Invert);
+    case EditCommand::CharacterSet:
+        emit characterSetRequested();
+        return;
     }
 }
 
@@ -385,12 +389,21 @@ void TForm1::codeLineChanged()
     Panel2->setAccessibleName(codeLineText());
 }
 
-QString TForm1::codeLineText() const
+QString TForm1::codeLineText() const { return codeLineOf(m_document->current()); }
+
+QString TForm1::codeLineOf(const Glyph &glyph)
 {
     QStringList codes;
-    for (quint8 code : m_document->current().rowCodes())
+    for (quint8 code : glyph.rowCodes())
         codes << rowCodeText(code);
     return u"DEFB " + codes.join(u',') + u";0";
+}
+
+Glyph TForm1::glyphOf(const std::array<int, kRows> &codes)
+{
+    Glyph::RowCodes rows{};
+    std::transform(codes.begin(), codes.end(), rows.begin(), [](int code) { return quint8(code); });
+    return Glyph(rows);
 }
 
 void TForm1::copyCodeLine() { QGuiApplication::clipboard()->setText(codeLineText()); }
@@ -430,9 +443,7 @@ void TForm1::pasteCodeLine()
         QApplication::beep();
         return;
     }
-    Glyph::RowCodes rows{};
-    std::copy(codes->begin(), codes->end(), rows.begin());
-    m_document->edit(Glyph(rows), u"Zeichen einfügen"_s);
+    m_document->edit(m_document->current().withLampsOf(glyphOf(*codes)), u"Zeichen einfügen"_s);
     markLastLitLamp();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "charset/Glyph.h"
 #include "editor/Main_Design.h"
 #include "toolkit/TForm.h"
 
@@ -8,7 +9,6 @@
 #include <optional>
 
 class CharacterDocument;
-class Glyph;
 class TCoolBar;
 class TForm;
 class TImage;
@@ -63,6 +63,7 @@ public:
 
     // The code line as one text: "DEFB 0FFH,...,0FFH;0".
     QString codeLineText() const;
+    static QString codeLineOf(const Glyph &glyph);
     // Ctrl+C: the code line to the clipboard. Ctrl+V: a code line from the
     // clipboard becomes the character, lamp by lamp as clicks switch them;
     // anything else changes nothing and beeps.
@@ -73,6 +74,11 @@ public:
 
     // Row code text: upper-case hexadecimal, three digits, "H".
     static QString rowCodeText(int code);
+    static Glyph glyphOf(const std::array<int, MainDesign::kRows> &codes);
+
+signals:
+    // Extras > Zeichensatz: the character set window is wanted.
+    void characterSetRequested();
 
 private:
     // One lamp's four pictures and the constants its click handlers carry.

@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: MIT
+#include "setwindow/ExportDialog.h"
+
+#include "export/SetExport.h"
+#include "sourcefile/FileAccess.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSettings>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The choices of each list, in the order of their enum's values.
+const QStringList kLanguages{u"Assembler"_s, u"C"_s};
+const QStringList kDirectives{u"DEFB"_s, u"DB"_s, u".byte"_s};
+const QStringList kHexStyles{u"0FFH"_s, u"$FF"_s, u"0xFF"_s};
+const QStringList kLayouts{u"Zeilen (7 Bytes je Zeichen)"_s, u"Spalten (5 Bytes je Zeichen)"_s};
+const QStringList kBitOrders{u"Oberste Zeile im höchsten Bit"_s, u"Oberste Zeile im niedrigsten Bit"_s};
+const QStringList kPolarities{u"Aktiv low (leuchtend = 0, wie die Codezeile)"_s, u"Aktiv high (leuchtend = 1)"_s};
+
+const QString kSettingsGroup = u"export"_s;
+
+QComboBox *choices(const QStringList &texts, QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->addItems(texts);
+    return box;
+}
+
+template<typename Enum>
+Enum chosen(const QComboBox *box)
+{
+    return Enum(box->currentIndex());
+}
+
+template<typename Enum>
+Enum storedChoice(const QSettings &settings, const QString &key, Enum fallback, int count)
+{
+    const int value = settings.value(key, int(fallback)).toInt();
+    return value >= 0 && value < count ? Enum(value) : fallback;
+}
+
+} // namespace
+
+ExportDialog::ExportDialog(const CharacterSet &set, const QString &suggestedPath, QWidget *parent)
+    : QDialog(parent)
+    , m_set(set)
+    , m_suggestedPath(suggestedPath)
+{
+    setWindowTitle(u"Exportieren"_s);
+    auto *form = new QFormLayout;
+    m_language = choices(kLanguages, this);
+    m_directive = choices(kDirectives, this);
+    m_hex = choices(kHexStyles, this);
+    m_name = new QLineEdit(this);
+    m_name->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(u"[A-Za-z_][A-Za-z0-9_]*"_s), m_name));
+    m_layout = choices(kLayouts, this);
+    m_bitOrder = choices(kBitOrders, this);
+    m_polarity = choices(kPolarities, this);
+    m_comments = new QCheckBox(u"Je Zeichen ein Kommentar mit Nummer und Bild"_s, this);
+    form->addRow(u"&Sprache:"_s, m_language);
+    form->addRow(u"&Direktive:"_s, m_directive);
+    form->addRow(u"&Hexadezimal:"_s, m_hex);
+    form->addRow(u"&Name des Feldes:"_s, m_name);
+    form->addRow(u"&Anordnung:"_s, m_layout);
+    form->addRow(u"&Bitfolge:"_s, m_bitOrder);
+    form->addRow(u"&Polarität:"_s, m_polarity);
+    form->addRow(QString(), m_comments);
+
+    m_preview = new QPlainTextEdit(this);
+    m_preview->setObjectName(u"exportPreview"_s);
+    m_preview->setReadOnly(true);
+    m_preview->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_preview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(u"Schließen"_s);
+    QPushButton *save = buttons->addButton(u"Speichern &unter …"_s, QDialogButtonBox::AcceptRole);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(save, &QPushButton::clicked, this, &ExportDialog::saveAs);
+
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(form);
+    columns->addWidget(m_preview, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(columns, 1);
+    layout->addWidget(buttons);
+    resize(900, 520);
+
+    setOptions(storedOptions());
+    for (QComboBox *box : {m_language, m_directive, m_hex, m_layout, m_bitOrder, m_polarity})
+        connect(box, &QComboBox::currentIndexChanged, this, &ExportDialog::optionsChanged);
+    connect(m_name, &QLineEdit::textChanged, this, &ExportDialog::optionsChanged);
+    connect(m_comments, &QCheckBox::toggled, this, &ExportDialog::optionsChanged);
+    optionsChanged();
+}
+
+ExportOptions ExportDialog::options() const
+{
+    ExportOptions options;
+    options.language = chosen<ExportOptions::Language>(m_language);
+    options.directive = chosen<ExportOptions::Directive>(m_directive);
+    options.hex = chosen<ExportOptions::HexStyle>(m_hex);
+    options.layout = chosen<ExportOptions::Layout>(m_layout);
+    options.bitOrder = chosen<ExportOptions::BitOrder>(m_bitOrder);
+    options.polarity = chosen<ExportOptions::Polarity>(m_polarity);
+    options.comments = m_comments->isChecked();
+    if (m_name->hasAcceptableInput())
+        options.name = m_name->text();
+    return options;
+}
+
+void ExportDialog::setOptions(const ExportOptions &options)
+{
+    m_language->setCurrentIndex(int(options.language));
+    m_directive->setCurrentIndex(int(options.directive));
+    m_hex->setCurrentIndex(int(options.hex));
+    m_name->setText(options.name);
+    m_layout->setCurrentIndex(int(options.layout));
+    m_bitOrder->setCurrentIndex(int(options.bitOrder));
+    m_polarity->setCurrentIndex(int(options.polarity));
+    m_comments->setChecked(options.comments);
+}
+
+QString ExportDialog::previewText() const { return m_preview->toPlainText(); }
+
+void ExportDialog::optionsChanged()
+{
+    const ExportOptions chosenOptions = options();
+    const bool assembler = chosenOptions.language == ExportOptions::Language::Assembler;
+    m_directive->setEnabled(assembler);
+    m_hex->setEnabled(assembler);
+    m_name->setEnabled(!assembler);
+    m_bitOrder->setEnabled(chosenOptions.layout == ExportOptions::Layout::Columns);
+    m_preview->setPlainText(QString::fromUtf8(SetExport::exportSet(m_set, chosenOptions)));
+    storeOptions(chosenOptions);
+}
+
+void ExportDialog::saveAs()
+{
+    const bool c = options().language == ExportOptions::Language::C;
+    const QFileInfo suggested(m_suggestedPath);
+    const QString start = suggested.path() + u'/' + suggested.completeBaseName() + (c ? u".h"_s : u".inc"_s);
+    const QString path = QFileDialog::getSaveFileName(
+        this, u"Exportieren"_s, start,
+        c ? u"C-Quellen (*.h *.c);;Alle Dateien (*)"_s : u"Assembler-Quellen (*.inc *.asm *.s);;Alle Dateien (*)"_s);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!FileAccess::writeFile(path, SetExport::exportSet(m_set, options()), &error)) {
+        QMessageBox::warning(this, u"Exportieren"_s, error);
+        return;
+    }
+    accept();
+}
+
+ExportOptions ExportDialog::storedOptions()
+{
+    QSettings settings;
+    settings.beginGroup(kSettingsGroup);
+    ExportOptions options;
+    options.language = storedChoice(settings, u"language"_s, options.language, int(kLanguages.size()));
+    options.directive = storedChoice(settings, u"directive"_s, options.directive, int(kDirectives.size()));
+    options.hex = storedChoice(settings, u"hex"_s, options.hex, int(kHexStyles.size()));
+    options.layout = storedChoice(settings, u"layout"_s, options.layout, int(kLayouts.size()));
+    options.bitOrder = storedChoice(settings, u"bitOrder"_s, options.bitOrder, int(kBitOrders.size()));
+    options.polarity = storedChoice(settings, u"polarity"_s, options.polarity, int(kPolarities.size()));
+    options.comments = settings.value(u"comments"_s, options.comments).toBool();
+    options.name = settings.value(u"name"_s, options.name).toString();
+    return options;
+}
+
+void ExportDialog::storeOptions(const ExportOptions &options)
+{
+    QSettings settings;
+    settings.beginGroup(kSettingsGroup);
+    settings.setValue(u"language"_s, int(options.language));
+    settings.setValue(u"directive"_s, int(options.directive));
+    settings.setValue(u"hex"_s, int(options.hex));
+    settings.setValue(u"layout"_s, int(options.layout));
+    settings.setValue(u"bitOrder"_s, int(options.bitOrder));
+    settings.setValue(u"polarity"_s, int(options.polarity));
+    settings.setValue(u"comments"_s, options.comments);
+    settings.setValue(u"name"_s, options.name);
+}

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "charset/CharacterSet.h"
+#include "export/ExportOptions.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+// Datei > Exportieren: the set as text for other tools, with the options
+// their users ask for and a live preview of the output. The options are
+// remembered for the next time.
+class ExportDialog : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ExportDialog)
+
+public:
+    ExportDialog(const CharacterSet &set, const QString &suggestedPath, QWidget *parent = nullptr);
+
+    ExportOptions options() const;
+    void setOptions(const ExportOptions &options);
+    QString previewText() const;
+
+    static ExportOptions storedOptions();
+    static void storeOptions(const ExportOptions &options);
+
+private:
+    void optionsChanged();
+    void saveAs();
+
+    CharacterSet m_set;
+    QString m_suggestedPath;
+    QComboBox *m_language = nullptr;
+    QComboBox *m_directive = nullptr;
+    QComboBox *m_hex = nullptr;
+    QLineEdit *m_name = nullptr;
+    QComboBox *m_layout = nullptr;
+    QComboBox *m_bitOrder = nullptr;
+    QComboBox *m_polarity = nullptr;
+    QCheckBox *m_comments = nullptr;
+    QPlainTextEdit *m_preview = nullptr;
+};
