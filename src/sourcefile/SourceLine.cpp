@@ -10,7 +10,9 @@ namespace {
 constexpr int kMaxByte = 255;
 constexpr int kOperands = Glyph::kRows;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// A carriage return counts as blank: a last line may end in one without its
+// line feed.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 struct Span
 {
@@ -177,9 +179,10 @@ CharacterLine characterOf(const LineScanner &scanner, const DirectiveScan &scan)
         if (number.digitCaseKnown && !lineCase)
             lineCase = number.form.upperDigits;
     }
-    // "$07" tells no letter case; its neighbours on the line may.
+    // "$07" tells no letter case, not even by a marker as in "07h"; its
+    // neighbours on the line may.
     for (int i = 0; lineCase && i < kOperands; ++i) {
-        if (!caseKnown[std::size_t(i)])
+        if (!caseKnown[std::size_t(i)] && line.operands[std::size_t(i)].form.radix == NumberForm::Radix::HexDollar)
             line.operands[std::size_t(i)].form.upperDigits = *lineCase;
     }
     line.written = line.glyph = Glyph(codes);
