@@ -164,21 +164,6 @@ QList<quint8> encode(const Glyph &glyph, const ExportOptions &options)
     return bytes;
 }
 
-Glyph decode(const QList<quint8> &bytes, const ExportOptions &options)
-{
-    const bool activeLow = options.polarity == Options::Polarity::ActiveLow;
-    Glyph glyph;
-    for (int row = 1; row <= Glyph::kRows; ++row) {
-        for (int column = 1; column <= Glyph::kColumns; ++column) {
-            const bool rows = options.layout == Options::Layout::Rows;
-            const quint8 byte = bytes.value(rows ? row - 1 : column - 1);
-            const quint8 bit = rows ? Glyph::columnBit(column) : quint8(1u << rowBit(row, options));
-            glyph.setLit(row, column, ((byte & bit) != 0) != activeLow);
-        }
-    }
-    return glyph;
-}
-
 QByteArray exportSet(const CharacterSet &set, const ExportOptions &options)
 {
     return options.language == Options::Language::C ? cText(set, options) : assemblerText(set, options);

@@ -14,10 +14,6 @@ namespace SetExport {
 // bits by the polarity alone.
 QList<quint8> encode(const Glyph &glyph, const ExportOptions &options);
 
-// The inverse of encode() for the lamps: bits 7..5 of every row come back
-// set, as in a dark row.
-Glyph decode(const QList<quint8> &bytes, const ExportOptions &options);
-
 // The whole set as a text file (UTF-8, LF line endings).
 QByteArray exportSet(const CharacterSet &set, const ExportOptions &options);
 
