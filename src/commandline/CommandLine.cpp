@@ -10,7 +10,9 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <initializer_list>
 #include <optional>
+#include <utility>
 #include <variant>
 
 using namespace Qt::StringLiterals;
@@ -130,39 +132,40 @@ private:
         return {&m_output, &m_directive, &m_hex, &m_columns, &m_msbTop, &m_lsbTop, &m_activeHigh, &m_comments, &m_name};
     }
 
+    // The value of an option that names one of a few choices (letter case
+    // aside), stored in target; an unknown name is a usage error.
+    template<typename Choice>
+    std::optional<UsageError> readChoice(const QCommandLineOption &option,
+                                         std::initializer_list<std::pair<QStringView, Choice>> choices, Choice &target,
+                                         const QString &unknown) const
+    {
+        if (!m_parser.isSet(option))
+            return std::nullopt;
+        const QString value = m_parser.value(option);
+        for (const auto &[name, choice] : choices) {
+            if (value.compare(name, Qt::CaseInsensitive) == 0) {
+                target = choice;
+                return std::nullopt;
+            }
+        }
+        return UsageError{unknown.arg(value)};
+    }
+
     std::optional<UsageError> readDirective(ExportOptions &options) const
     {
-        if (!m_parser.isSet(m_directive))
-            return std::nullopt;
-        const QString value = m_parser.value(m_directive);
-        if (value.compare(u"DEFB", Qt::CaseInsensitive) == 0)
-            options.directive = ExportOptions::Directive::Defb;
-        else if (value.compare(u"DB", Qt::CaseInsensitive) == 0)
-            options.directive = ExportOptions::Directive::Db;
-        else if (value.compare(u".byte", Qt::CaseInsensitive) == 0)
-            options.directive = ExportOptions::Directive::Byte;
-        else
-            return UsageError{u"Unbekannte Direktive „%1“ (DEFB, DB oder .byte)."_s.arg(value)};
-        return std::nullopt;
+        using D = ExportOptions::Directive;
+        return readChoice(m_directive, {{u"DEFB", D::Defb}, {u"DB", D::Db}, {u".byte", D::Byte}}, options.directive,
+                          u"Unbekannte Direktive „%1“ (DEFB, DB oder .byte)."_s);
     }
 
     std::optional<UsageError> readHex(ExportOptions &options) const
     {
+        using H = ExportOptions::HexStyle;
         // Assemblers with .byte (ca65 and its kin) write hex with a dollar.
         if (options.directive == ExportOptions::Directive::Byte)
-            options.hex = ExportOptions::HexStyle::Dollar;
-        if (!m_parser.isSet(m_hex))
-            return std::nullopt;
-        const QString value = m_parser.value(m_hex);
-        if (value.compare(u"H", Qt::CaseInsensitive) == 0)
-            options.hex = ExportOptions::HexStyle::HSuffix;
-        else if (value.compare(u"dollar", Qt::CaseInsensitive) == 0 || value == u"$")
-            options.hex = ExportOptions::HexStyle::Dollar;
-        else if (value.compare(u"0x", Qt::CaseInsensitive) == 0)
-            options.hex = ExportOptions::HexStyle::ZeroX;
-        else
-            return UsageError{u"Unbekannte Hex-Schreibweise „%1“ (H, dollar oder 0x)."_s.arg(value)};
-        return std::nullopt;
+            options.hex = H::Dollar;
+        return readChoice(m_hex, {{u"H", H::HSuffix}, {u"dollar", H::Dollar}, {u"$", H::Dollar}, {u"0x", H::ZeroX}},
+                          options.hex, u"Unbekannte Hex-Schreibweise „%1“ (H, dollar oder 0x)."_s);
     }
 
     std::optional<UsageError> readLayout(ExportOptions &options) const

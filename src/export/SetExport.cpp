@@ -102,16 +102,29 @@ QByteArray characterTitle(const CharacterSet &set, qsizetype index)
     return title;
 }
 
-QList<QByteArray> picture(const Glyph &glyph)
+// How each language frames a character's comment.
+struct CommentStyle
 {
-    QList<QByteArray> rows;
+    const char *title;  // before the code
+    const char *row;    // before each row of the picture
+    const char *end;    // the line that closes the comment, if any
+};
+
+const CommentStyle kAssemblerComment{"; ", ";   ", ""};
+const CommentStyle kCComment{"    /* ", "     * ", "     */\n"};
+
+// The character's code and its picture, '#' for a lit lamp, row 1 first.
+QByteArray pictureComment(const CharacterSet &set, qsizetype index, const CommentStyle &style)
+{
+    const Glyph &glyph = set.glyphs[index];
+    QByteArray text = style.title + characterTitle(set, index) + '\n';
     for (int row = 1; row <= Glyph::kRows; ++row) {
-        QByteArray line;
+        text += style.row;
         for (int column = 1; column <= Glyph::kColumns; ++column)
-            line += glyph.lit(row, column) ? kLitPixel : kDarkPixel;
-        rows.append(line);
+            text += glyph.lit(row, column) ? kLitPixel : kDarkPixel;
+        text += '\n';
     }
-    return rows;
+    return text + style.end;
 }
 
 QByteArray assemblerText(const CharacterSet &set, const Options &options)
@@ -119,13 +132,9 @@ QByteArray assemblerText(const CharacterSet &set, const Options &options)
     QByteArray text = "; " + description(set, options) + '\n';
     const QByteArray directive = '\t' + directiveText(options.directive) + ' ';
     for (qsizetype index = 0; index < set.glyphs.size(); ++index) {
-        const Glyph &glyph = set.glyphs[index];
-        if (options.comments) {
-            text += "; " + characterTitle(set, index) + '\n';
-            for (const QByteArray &row : picture(glyph))
-                text += ";   " + row + '\n';
-        }
-        text += directive + joinedBytes(encode(glyph, options), options.hex, ",") + '\n';
+        if (options.comments)
+            text += pictureComment(set, index, kAssemblerComment);
+        text += directive + joinedBytes(encode(set.glyphs[index], options), options.hex, ",") + '\n';
     }
     return text;
 }
@@ -136,14 +145,9 @@ QByteArray cText(const CharacterSet &set, const Options &options)
         + options.name.toUtf8() + '[' + QByteArray::number(set.glyphs.size()) + "]["
         + QByteArray::number(bytesPerCharacter(options)) + "] = {\n";
     for (qsizetype index = 0; index < set.glyphs.size(); ++index) {
-        const Glyph &glyph = set.glyphs[index];
-        if (options.comments) {
-            text += "    /* " + characterTitle(set, index) + '\n';
-            for (const QByteArray &row : picture(glyph))
-                text += "     * " + row + '\n';
-            text += "     */\n";
-        }
-        text += "    {" + joinedBytes(encode(glyph, options), Options::HexStyle::ZeroX, ", ") + "},\n";
+        if (options.comments)
+            text += pictureComment(set, index, kCComment);
+        text += "    {" + joinedBytes(encode(set.glyphs[index], options), Options::HexStyle::ZeroX, ", ") + "},\n";
     }
     return text + "};\n";
 }
