@@ -4,9 +4,9 @@
 add_library(rasterling_build_settings INTERFACE)
 target_compile_features(rasterling_build_settings INTERFACE cxx_std_20)
 target_compile_options(rasterling_build_settings INTERFACE -Wall -Wextra -Wpedantic)
-target_compile_definitions(rasterling_build_settings INTERFACE
-    QT_NO_CAST_TO_ASCII QT_RESTRICTED_CAST_FROM_ASCII QT_USE_QSTRINGBUILDER
-    QT_NO_CONTEXTLESS_CONNECT)
+set(RASTERLING_DEFINITIONS
+    QT_NO_CAST_TO_ASCII QT_RESTRICTED_CAST_FROM_ASCII QT_USE_QSTRINGBUILDER QT_NO_CONTEXTLESS_CONNECT)
+target_compile_definitions(rasterling_build_settings INTERFACE ${RASTERLING_DEFINITIONS})
 if(RASTERLING_SANITIZE)
     target_compile_options(rasterling_build_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(rasterling_build_settings INTERFACE -fsanitize=address,undefined)

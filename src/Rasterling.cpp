@@ -1,22 +1,54 @@
 // SPDX-License-Identifier: MIT
-// Start-up and end: the application, the main window, the information
-// dialog (hidden until asked for), the event loop.
+// Start-up and end: the command line, then the application, the main window,
+// the information dialog (hidden until asked for), the character set window
+// (made when first wanted), the event loop.
+#include "commandline/CommandLine.h"
 #include "editor/Main_Unit.h"
 #include "info/Info_Unit.h"
+#include "setwindow/CharacterSetWindow.h"
 #include "toolkit/TApplication.h"
 
 #include <QApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
+    // An export, help or the version need no window and no display.
+    QString fileToOpen;
+    {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        const CommandLine::Outcome outcome = CommandLine::run(CommandLine::argumentsOf(argc, argv),
+                                                              QStringLiteral(RASTERLING_VERSION), out, err);
+        if (!outcome.startWindow)
+            return outcome.exitCode;
+        fileToOpen = outcome.fileToOpen;
+    }
+
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(applicationTitle(QCoreApplication::applicationFilePath()));
+    QCoreApplication::setOrganizationName(QStringLiteral("rasterling"));
     // Task bars find the program's name and icon through its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(RASTERLING_DESKTOP_ID));
 
     TForm1 Form1;
     TfrmInfo frmInfo;
     Form1.setInfoDialog(&frmInfo);
+    std::unique_ptr<CharacterSetWindow> characterSets;
+    const auto showCharacterSets = [&characterSets, &Form1] {
+        if (!characterSets)
+            characterSets = std::make_unique<CharacterSetWindow>(&Form1);
+        characterSets->show();
+        characterSets->raise();
+        characterSets->activateWindow();
+        return characterSets.get();
+    };
+    QObject::connect(&Form1, &TForm1::characterSetRequested, &Form1, showCharacterSets);
     Form1.show();
+    if (!fileToOpen.isEmpty())
+        showCharacterSets()->openFile(fileToOpen);
     return application.exec();
 }

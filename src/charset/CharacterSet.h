@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "charset/Glyph.h"
+
+#include <QList>
+
+#include <optional>
+
+// The characters of one display font, in code order from firstCode on.
+struct CharacterSet
+{
+    static constexpr int kAsciiFirst = 32;
+    static constexpr int kAsciiCount = 96;
+
+    QList<Glyph> glyphs;
+    int firstCode = kAsciiFirst;
+
+    // The 96 printable ASCII characters and DEL, the usual font of a display.
+    bool isAscii96() const { return firstCode == kAsciiFirst && glyphs.size() == kAsciiCount; }
+    int code(qsizetype index) const { return firstCode + int(index); }
+    // The character the glyph at index stands for when its code is printable
+    // ASCII (32..126); nothing for DEL and for codes outside ASCII.
+    std::optional<char> printableAscii(qsizetype index) const;
+
+    friend bool operator==(const CharacterSet &, const CharacterSet &) = default;
+};

@@ -1,0 +1,276 @@
+// SPDX-License-Identifier: MIT
+#include "commandline/CommandLine.h"
+
+#include "export/SetExport.h"
+#include "sourcefile/AssemblerSource.h"
+#include "sourcefile/FileAccess.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <initializer_list>
+#include <optional>
+#include <utility>
+#include <variant>
+
+using namespace Qt::StringLiterals;
+
+namespace CommandLine {
+
+namespace {
+
+const QString kDefaultProgram = u"rasterling"_s;
+
+const QString kHelp = uR"(Aufruf: %1 [DATEI]
+        %1 --export FORMAT [OPTIONEN] DATEI
+
+Ohne --export öffnet Rasterling die DATEI im Fenster.
+
+  -h, --help                 zeigt diese Hilfe
+  -v, --version              zeigt die Version
+  --export FORMAT            schreibt den Zeichensatz aus DATEI als asm
+                             (Assembler-Tabelle) oder c (C-Array)
+  -o, --output ZIEL          schreibt nach ZIEL statt auf die Standardausgabe
+  --directive DEFB|DB|.byte  Direktive der asm-Ausgabe (Vorgabe DEFB)
+  --hex H|dollar|0x          Hex-Schreibweise der asm-Ausgabe: 0FFH, $FF
+                             oder 0xFF (Vorgabe H, bei .byte dollar)
+  --columns                  5 Spaltenbytes je Zeichen statt 7 Zeilenbytes
+  --msb-top                  mit --columns: Zeile 1 im Bit 6 (Vorgabe)
+  --lsb-top                  mit --columns: Zeile 1 im Bit 0
+  --active-high              leuchtende Lampe = 1-Bit (Vorgabe: 0-Bit
+                             wie in der Codezeile)
+  --comments                 Code und Bild jedes Zeichens als Kommentar
+  --name NAME                Name des C-Arrays (Vorgabe font5x7)
+)"_s;
+
+// A usage error: the message and the hint where help is.
+struct UsageError
+{
+    QString message;
+};
+
+class Parser
+{
+public:
+    Parser()
+    {
+        m_parser.addOptions({m_help, m_version, m_export, m_output, m_directive, m_hex, m_columns, m_msbTop,
+                             m_lsbTop, m_activeHigh, m_comments, m_name});
+    }
+
+    // Checks the arguments; nothing when they are fine.
+    std::optional<UsageError> parse(const QStringList &arguments)
+    {
+        if (m_parser.parse(arguments))
+            return std::nullopt;
+        if (!m_parser.unknownOptionNames().isEmpty())
+            return UsageError{u"Unbekannte Option „%1“."_s.arg(dashed(m_parser.unknownOptionNames().constFirst()))};
+        // The only other failure: a last option that takes a value has none.
+        return UsageError{u"Der Option „%1“ fehlt ihr Wert."_s.arg(arguments.constLast())};
+    }
+
+    bool wantsHelp() const { return m_parser.isSet(m_help); }
+    bool wantsVersion() const { return m_parser.isSet(m_version); }
+    bool exports() const { return m_parser.isSet(m_export); }
+    QStringList files() const { return m_parser.positionalArguments(); }
+    std::optional<QString> output() const
+    {
+        return m_parser.isSet(m_output) ? std::optional<QString>(m_parser.value(m_output)) : std::nullopt;
+    }
+
+    // The first export option given without --export.
+    std::optional<UsageError> checkNoExportOptions() const
+    {
+        for (const QCommandLineOption *option : exportOptions()) {
+            if (m_parser.isSet(*option))
+                return UsageError{u"„%1“ gilt nur mit --export."_s.arg(dashed(option->names().constLast()))};
+        }
+        return std::nullopt;
+    }
+
+    std::variant<ExportOptions, UsageError> exportOptions(const QString &format) const
+    {
+        ExportOptions options;
+        if (format == u"c")
+            options.language = ExportOptions::Language::C;
+        else if (format != u"asm")
+            return UsageError{u"Unbekanntes Format „%1“ (asm oder c)."_s.arg(format)};
+        const bool c = options.language == ExportOptions::Language::C;
+        for (const QCommandLineOption *option : {&m_directive, &m_hex}) {
+            if (c && m_parser.isSet(*option))
+                return UsageError{u"„%1“ gilt nur für asm."_s.arg(dashed(option->names().constFirst()))};
+        }
+        if (!c && m_parser.isSet(m_name))
+            return UsageError{u"„--name“ gilt nur für c."_s};
+        if (auto error = readDirective(options))
+            return *error;
+        if (auto error = readHex(options))
+            return *error;
+        if (auto error = readLayout(options))
+            return *error;
+        if (m_parser.isSet(m_name)) {
+            options.name = m_parser.value(m_name);
+            static const QRegularExpression identifier(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
+            if (!identifier.match(options.name).hasMatch())
+                return UsageError{u"„%1“ ist kein Name für ein C-Array."_s.arg(options.name)};
+        }
+        if (m_parser.isSet(m_activeHigh))
+            options.polarity = ExportOptions::Polarity::ActiveHigh;
+        options.comments = m_parser.isSet(m_comments);
+        return options;
+    }
+
+    QString format() const { return m_parser.value(m_export); }
+
+private:
+    static QString dashed(const QString &name) { return (name.size() == 1 ? u"-"_s : u"--"_s) + name; }
+
+    QList<const QCommandLineOption *> exportOptions() const
+    {
+        return {&m_output, &m_directive, &m_hex, &m_columns, &m_msbTop, &m_lsbTop, &m_activeHigh, &m_comments, &m_name};
+    }
+
+    // The value of an option that names one of a few choices (letter case
+    // aside), stored in target; an unknown name is a usage error.
+    template<typename Choice>
+    std::optional<UsageError> readChoice(const QCommandLineOption &option,
+                                         std::initializer_list<std::pair<QStringView, Choice>> choices, Choice &target,
+                                         const QString &unknown) const
+    {
+        if (!m_parser.isSet(option))
+            return std::nullopt;
+        const QString value = m_parser.value(option);
+        for (const auto &[name, choice] : choices) {
+            if (value.compare(name, Qt::CaseInsensitive) == 0) {
+                target = choice;
+                return std::nullopt;
+            }
+        }
+        return UsageError{unknown.arg(value)};
+    }
+
+    std::optional<UsageError> readDirective(ExportOptions &options) const
+    {
+        using D = ExportOptions::Directive;
+        return readChoice(m_directive, {{u"DEFB", D::Defb}, {u"DB", D::Db}, {u".byte", D::Byte}}, options.directive,
+                          u"Unbekannte Direktive „%1“ (DEFB, DB oder .byte)."_s);
+    }
+
+    std::optional<UsageError> readHex(ExportOptions &options) const
+    {
+        using H = ExportOptions::HexStyle;
+        // Assemblers with .byte (ca65 and its kin) write hex with a dollar.
+        if (options.directive == ExportOptions::Directive::Byte)
+            options.hex = H::Dollar;
+        return readChoice(m_hex, {{u"H", H::HSuffix}, {u"dollar", H::Dollar}, {u"$", H::Dollar}, {u"0x", H::ZeroX}},
+                          options.hex, u"Unbekannte Hex-Schreibweise „%1“ (H, dollar oder 0x)."_s);
+    }
+
+    std::optional<UsageError> readLayout(ExportOptions &options) const
+    {
+        const bool columns = m_parser.isSet(m_columns);
+        if (m_parser.isSet(m_msbTop) && m_parser.isSet(m_lsbTop))
+            return UsageError{u"„--msb-top“ und „--lsb-top“ schließen einander aus."_s};
+        for (const QCommandLineOption *option : {&m_msbTop, &m_lsbTop}) {
+            if (!columns && m_parser.isSet(*option))
+                return UsageError{u"„%1“ gilt nur mit --columns."_s.arg(dashed(option->names().constFirst()))};
+        }
+        if (columns)
+            options.layout = ExportOptions::Layout::Columns;
+        if (m_parser.isSet(m_lsbTop))
+            options.bitOrder = ExportOptions::BitOrder::TopIsLsb;
+        return std::nullopt;
+    }
+
+    QCommandLineParser m_parser;
+    const QCommandLineOption m_help{{u"h"_s, u"help"_s}};
+    const QCommandLineOption m_version{{u"v"_s, u"version"_s}};
+    const QCommandLineOption m_export{u"export"_s, QString(), u"FORMAT"_s};
+    const QCommandLineOption m_output{{u"o"_s, u"output"_s}, QString(), u"ZIEL"_s};
+    const QCommandLineOption m_directive{u"directive"_s, QString(), u"DIREKTIVE"_s};
+    const QCommandLineOption m_hex{u"hex"_s, QString(), u"SCHREIBWEISE"_s};
+    const QCommandLineOption m_columns{u"columns"_s};
+    const QCommandLineOption m_msbTop{u"msb-top"_s};
+    const QCommandLineOption m_lsbTop{u"lsb-top"_s};
+    const QCommandLineOption m_activeHigh{u"active-high"_s};
+    const QCommandLineOption m_comments{u"comments"_s};
+    const QCommandLineOption m_name{u"name"_s, QString(), u"NAME"_s};
+};
+
+Outcome exitWith(int code) { return {false, QString(), code}; }
+
+Outcome usageError(const UsageError &error, const QString &program, QTextStream &err)
+{
+    err << error.message << '\n' << u"Hilfe: %1 --help"_s.arg(program) << '\n';
+    err.flush();
+    return exitWith(kExitUsageError);
+}
+
+Outcome runExport(const Parser &parser, const QString &program, QTextStream &out, QTextStream &err)
+{
+    const QStringList files = parser.files();
+    const auto options = parser.exportOptions(parser.format());
+    if (const auto *error = std::get_if<UsageError>(&options))
+        return usageError(*error, program, err);
+    if (files.size() != 1)
+        return usageError({u"--export braucht genau eine Datei."_s}, program, err);
+    const auto read = AssemblerSource::readFile(files.constFirst());
+    if (!read.source) {
+        err << read.error << '\n';
+        err.flush();
+        return exitWith(kExitFileError);
+    }
+    const QByteArray text = SetExport::exportSet(read.source->characters(), std::get<ExportOptions>(options));
+    if (const auto output = parser.output()) {
+        QString error;
+        if (!FileAccess::writeFile(*output, text, &error)) {
+            err << error << '\n';
+            err.flush();
+            return exitWith(kExitFileError);
+        }
+    } else {
+        out << QString::fromUtf8(text);
+        out.flush();
+    }
+    return exitWith(kExitOk);
+}
+
+} // namespace
+
+Outcome run(const QStringList &arguments, const QString &version, QTextStream &out, QTextStream &err)
+{
+    const QString program = arguments.isEmpty() ? kDefaultProgram : QFileInfo(arguments.constFirst()).fileName();
+    Parser parser;
+    if (const auto error = parser.parse(arguments))
+        return usageError(*error, program, err);
+    if (parser.wantsHelp()) {
+        out << kHelp.arg(program);
+        out.flush();
+        return exitWith(kExitOk);
+    }
+    if (parser.wantsVersion()) {
+        out << u"Rasterling %1"_s.arg(version) << '\n';
+        out.flush();
+        return exitWith(kExitOk);
+    }
+    if (parser.exports())
+        return runExport(parser, program, out, err);
+    if (const auto error = parser.checkNoExportOptions())
+        return usageError(*error, program, err);
+    const QStringList files = parser.files();
+    if (files.size() > 1)
+        return usageError({u"Es kann nur eine Datei geöffnet werden."_s}, program, err);
+    return {true, files.value(0), kExitOk};
+}
+
+QStringList argumentsOf(int argc, const char *const *argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+} // namespace CommandLine

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QTextStream;
+
+// The program's command line, handled before any window exists:
+//
+//   rasterling [DATEI]                        the window, with DATEI opened
+//   rasterling --export FORMAT [...] DATEI    the set in DATEI as text
+//
+//   -h, --help, -v, --version
+//   --export asm|c           assembler table or C array
+//   -o, --output DATEI       into DATEI (atomically) instead of stdout
+//   --directive DEFB|DB|.byte  asm only; default DEFB
+//   --hex H|dollar|0x        asm only: 0FFH, $FF, 0xFF; default H, dollar for .byte
+//   --columns                5 column bytes per character instead of 7 row bytes
+//   --msb-top, --lsb-top     with --columns: row 1 in bit 6 (default) or bit 0
+//   --active-high            lit lamp = 1 bit (default: 0 bit, as the code line)
+//   --comments               each character's code and picture as a comment
+//   --name NAME              c only: the array's name; default font5x7
+//
+// Nothing here needs an application object: QCommandLineParser::parse() is
+// given the list and the German help and version texts are our own (Qt's
+// process() would need a QCoreApplication and print English). So the start-up
+// file can run it before it decides whether a QApplication is needed at all.
+namespace CommandLine {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFileError = 1;
+inline constexpr int kExitUsageError = 2;
+
+struct Outcome
+{
+    // True when the window is to be shown; exitCode is then meaningless.
+    bool startWindow = false;
+    QString fileToOpen;  // may be empty: the window starts with a new set
+    int exitCode = kExitOk;
+};
+
+// arguments as QCoreApplication::arguments() gives them, the program first.
+// Help, version and exports go to out, messages to err.
+Outcome run(const QStringList &arguments, const QString &version, QTextStream &out, QTextStream &err);
+
+// The arguments of main() before any application object exists.
+QStringList argumentsOf(int argc, const char *const *argv);
+
+} // namespace CommandLine

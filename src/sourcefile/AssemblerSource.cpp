@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: MIT
+#include "sourcefile/AssemblerSource.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray kNewSetHeader =
+    QByteArrayLiteral("; Zeichensatz für 5×7-LED-Punktmatrix, erstellt mit Rasterling\n"
+                      "; Je Zeile ein Zeichen: sieben Zeilencodes von oben nach unten, dahinter sein Code\n");
+
+} // namespace
+
+QString AssemblerSource::SkippedLine::message() const
+{
+    return u"Zeile %1: %2"_s.arg(lineNumber).arg(reason);
+}
+
+AssemblerSource::ReadResult AssemblerSource::read(const QByteArray &bytes, const QString &name)
+{
+    if (bytes.contains('\0'))
+        return {std::nullopt, u"„%1“ ist keine Textdatei (enthält Nullbytes)."_s.arg(name)};
+    AssemblerSource source;
+    source.m_defaultEnding.clear();
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype newline = bytes.indexOf('\n', start);
+        if (newline < 0) {
+            source.appendLine(bytes.sliced(start), {});
+            break;
+        }
+        const bool crlf = newline > start && bytes[newline - 1] == '\r';
+        const QByteArray ending = crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+        source.appendLine(bytes.sliced(start, newline - start - (crlf ? 1 : 0)), ending);
+        // New lines end the way the file's first line does.
+        if (source.m_defaultEnding.isEmpty())
+            source.m_defaultEnding = ending;
+        start = newline + 1;
+    }
+    if (source.m_defaultEnding.isEmpty())
+        source.m_defaultEnding = "\n";
+    source.m_finalNewline = bytes.endsWith('\n');
+    if (source.m_characterLines.isEmpty())
+        return {std::nullopt, u"„%1“ enthält keine Zeichenzeile (DEFB oder DB mit sieben Werten)."_s.arg(name)};
+    source.m_firstCode = source.codeFromComments();
+    return {std::move(source), {}};
+}
+
+AssemblerSource::ReadResult AssemblerSource::readFile(const QString &path)
+{
+    QString error;
+    const std::optional<QByteArray> bytes = FileAccess::readBytes(path, &error);
+    if (!bytes)
+        return {std::nullopt, error};
+    ReadResult result = read(*bytes, FileAccess::displayName(path));
+    if (result.source)
+        result.source->m_stamp = FileAccess::DiskStamp(*bytes);
+    return result;
+}
+
+AssemblerSource AssemblerSource::fromCharacterSet(const CharacterSet &set)
+{
+    AssemblerSource source;
+    for (const QByteArray &line : kNewSetHeader.split('\n')) {
+        if (!line.isEmpty())
+            source.appendLine(line, "\n");
+    }
+    for (qsizetype index = 0; index < set.glyphs.size(); ++index)
+        source.appendLine(codeLineBody(set.glyphs[index]) + ';' + QByteArray::number(set.code(index)), "\n");
+    source.m_firstCode = set.firstCode;
+    return source;
+}
+
+void AssemblerSource::appendLine(const QByteArray &body, const QByteArray &ending)
+{
+    LineScan scan = scanLine(body);
+    if (scan.skipReason)
+        m_skipped.append({int(m_lines.size() + 1), *scan.skipReason});
+    if (scan.character)
+        m_characterLines.append(m_lines.size());
+    m_lines.append({body, ending, std::move(scan.character)});
+}
+
+void AssemblerSource::reindex()
+{
+    m_characterLines.clear();
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i].character)
+            m_characterLines.append(i);
+    }
+}
+
+int AssemblerSource::codeFromComments() const
+{
+    const auto numberOf = [this](qsizetype index) { return m_lines[m_characterLines[index]].character->commentNumber; };
+    const std::optional<int> first = numberOf(0);
+    if (!first)
+        return CharacterSet::kAsciiFirst;
+    // One number alone could mean anything; a count that goes on is a code.
+    if (characterCount() > 1 && numberOf(1) != *first + 1)
+        return CharacterSet::kAsciiFirst;
+    return *first;
+}
+
+Glyph AssemblerSource::character(qsizetype index) const
+{
+    return m_lines[m_characterLines[index]].character->glyph;
+}
+
+CharacterSet AssemblerSource::characters() const
+{
+    CharacterSet set;
+    set.firstCode = m_firstCode;
+    set.glyphs.reserve(characterCount());
+    for (const qsizetype line : m_characterLines)
+        set.glyphs.append(m_lines[line].character->glyph);
+    return set;
+}
+
+void AssemblerSource::setCharacter(qsizetype index, const Glyph &glyph)
+{
+    m_lines[m_characterLines[index]].character->glyph = glyph;
+}
+
+void AssemblerSource::insertCharacter(qsizetype index, const Glyph &glyph)
+{
+    Q_ASSERT(index >= 0 && index <= characterCount());
+    QByteArray body;
+    QByteArray ending = m_defaultEnding;
+    qsizetype at = m_lines.size();
+    if (m_characterLines.isEmpty()) {
+        body = codeLineBody(glyph);
+    } else {
+        const qsizetype neighbour = m_characterLines[index == 0 ? 0 : index - 1];
+        const SourceLine &model = m_lines[neighbour];
+        body = bodyInFormOf(model, glyph);
+        if (!model.ending.isEmpty())
+            ending = model.ending;
+        at = index == 0 ? neighbour : neighbour + 1;
+    }
+    SourceLine line{body, ending, scanLine(body).character};
+    Q_ASSERT(line.character);
+    m_lines.insert(at, std::move(line));
+    reindex();
+}
+
+void AssemblerSource::removeCharacter(qsizetype index)
+{
+    m_lines.removeAt(m_characterLines[index]);
+    reindex();
+}
+
+QByteArray AssemblerSource::write() const
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const SourceLine &line = m_lines[i];
+        bytes += currentBody(line);
+        if (i == m_lines.size() - 1 && !m_finalNewline)
+            break;
+        // Only a line that was last when read has no ending of its own.
+        bytes += line.ending.isEmpty() ? m_defaultEnding : line.ending;
+    }
+    return bytes;
+}
+
+bool AssemblerSource::save(const QString &path, QString *error)
+{
+    const QByteArray bytes = write();
+    if (!FileAccess::writeFile(path, bytes, error))
+        return false;
+    m_stamp = FileAccess::DiskStamp(bytes);
+    return true;
+}

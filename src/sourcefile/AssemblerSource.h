@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "charset/CharacterSet.h"
+#include "sourcefile/FileAccess.h"
+#include "sourcefile/SourceLine.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// A character set file is the firmware's own assembler source. This is that
+// file as a document: every line's bytes as read, and in it the character
+// lines, each a DEFB or DB with exactly seven numbers 0..255 (an optional
+// label before, an optional comment after). Everything else, including DEFB
+// lines of another shape, is kept as it is and never touched.
+//
+// The editor changes the set through setCharacter(), insertCharacter() and
+// removeCharacter(); write() then gives the file back with only the changed
+// lines changed, and within a changed line only the numbers whose value
+// changed, each in the radix, letter case and width it was written in. An
+// unchanged document writes back byte for byte as read. The bytes are never
+// decoded, so comments in any encoding survive.
+class AssemblerSource
+{
+public:
+    struct SkippedLine
+    {
+        int lineNumber = 0;  // counted from 1 in the file as read
+        QString reason;      // German, e.g. "8 Werte statt 7"
+        // "Zeile 12: 8 Werte statt 7"
+        QString message() const;
+    };
+
+    struct ReadResult;
+
+    // Reads a source. Refused when it holds a NUL byte (no text) or no
+    // character line; name stands for the input in the message.
+    static ReadResult read(const QByteArray &bytes, const QString &name = QStringLiteral("Eingabe"));
+    // The same on a file, with the checks of FileAccess::readBytes first.
+    static ReadResult readFile(const QString &path);
+    // A set that has no file yet: it writes as a short comment header and
+    // one line per character in the code line's form, "DEFB 0FFH,...;65".
+    static AssemblerSource fromCharacterSet(const CharacterSet &set);
+
+    qsizetype characterCount() const { return m_characterLines.size(); }
+    Glyph character(qsizetype index) const;
+    // The glyphs from the file. The first code comes from the comments when
+    // the first two character lines begin with consecutive numbers (";65",
+    // ";66"), as this program writes them; otherwise it is 32.
+    CharacterSet characters() const;
+    // DEFB and DB lines that were left alone because they are no character.
+    const QList<SkippedLine> &skippedLines() const { return m_skipped; }
+
+    void setCharacter(qsizetype index, const Glyph &glyph);
+    // The new character takes position index (0..characterCount()). Its line
+    // follows the line of the character before it, or comes before the first
+    // character line when index is 0, in the form of that neighbour line:
+    // indentation, directive, spacing and number forms, without label or
+    // comment. With no character line to copy, the code line's form is used.
+    void insertCharacter(qsizetype index, const Glyph &glyph);
+    // Removes the character's whole line.
+    void removeCharacter(qsizetype index);
+
+    QByteArray write() const;
+
+    // Saves write() to path atomically; afterwards changedOnDisk() compares
+    // with what was saved.
+    bool save(const QString &path, QString *error);
+    // Whether the file at path no longer holds what was read from or saved
+    // to it. Always false for a set that has never been read or saved.
+    bool changedOnDisk(const QString &path) const { return m_stamp.differsFrom(path); }
+
+private:
+    AssemblerSource() = default;
+
+    void appendLine(const QByteArray &body, const QByteArray &ending);
+    void reindex();
+    int codeFromComments() const;
+
+    QList<SourceLine> m_lines;
+    QList<qsizetype> m_characterLines;  // index into m_lines per character
+    QList<SkippedLine> m_skipped;
+    QByteArray m_defaultEnding = "\n";
+    bool m_finalNewline = true;
+    int m_firstCode = CharacterSet::kAsciiFirst;
+    FileAccess::DiskStamp m_stamp;
+};
+
+struct AssemblerSource::ReadResult
+{
+    std::optional<AssemblerSource> source;  // nothing when the input is refused
+    QString error;                          // German, when refused
+};

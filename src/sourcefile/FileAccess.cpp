@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+#include "sourcefile/FileAccess.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace FileAccess {
+
+namespace {
+
+constexpr auto kHashAlgorithm = QCryptographicHash::Sha256;
+
+QString folderMessage(const QString &path) { return u"„%1“ ist ein Ordner."_s.arg(displayName(path)); }
+
+} // namespace
+
+QString displayName(const QString &path) { return QDir::toNativeSeparators(path); }
+
+std::optional<QByteArray> readBytes(const QString &path, QString *error)
+{
+    const auto failed = [&](const QString &message) {
+        *error = message;
+        return std::nullopt;
+    };
+    const QString name = displayName(path);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return failed(u"„%1“ kann nicht gelesen werden: Die Datei gibt es nicht."_s.arg(name));
+    if (info.isDir())
+        return failed(folderMessage(path));
+    // A device or a pipe could go on for ever.
+    if (!info.isFile())
+        return failed(u"„%1“ ist keine gewöhnliche Datei."_s.arg(name));
+    const QString tooLarge = u"„%1“ ist größer als 16 MiB."_s.arg(name);
+    if (info.size() > kMaxFileSize)
+        return failed(tooLarge);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(u"„%1“ kann nicht gelesen werden: %2"_s.arg(name, file.errorString()));
+    // The file may have grown since it was measured; one byte more tells.
+    QByteArray bytes = file.read(kMaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return failed(u"„%1“ kann nicht gelesen werden: %2"_s.arg(name, file.errorString()));
+    if (bytes.size() > kMaxFileSize)
+        return failed(tooLarge);
+    return bytes;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const QString name = displayName(path);
+    if (QFileInfo(path).isDir()) {
+        *error = folderMessage(path);
+        return false;
+    }
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written) {
+        *error = u"„%1“ kann nicht gespeichert werden: %2"_s.arg(name, file.errorString());
+        file.cancelWriting();
+    }
+    return written;
+}
+
+DiskStamp::DiskStamp(const QByteArray &bytes)
+    : m_size(bytes.size()), m_hash(QCryptographicHash::hash(bytes, kHashAlgorithm))
+{
+}
+
+bool DiskStamp::differsFrom(const QString &path) const
+{
+    if (!m_size)
+        return false;
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() != *m_size)
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    QCryptographicHash hash(kHashAlgorithm);
+    if (!hash.addData(&file))
+        return true;
+    return hash.result() != m_hash;
+}
+
+} // namespace FileAccess

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: MIT
+#include "sourcefile/NumberForm.h"
+
+#include <QStringBuilder>
+#include <QtGlobal>
+
+namespace {
+
+constexpr int kHex = 16;
+constexpr int kDecimal = 10;
+constexpr int kBinary = 2;
+constexpr int kSaturated = 1 << 20;
+
+bool isDigitIn(char c, int base)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0' < base;
+    return base == kHex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'));
+}
+
+int digitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    return (c | 0x20) - 'a' + kDecimal;
+}
+
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+
+// The digits alone, all of them valid in base; fills value, width and case.
+std::optional<ParsedNumber> parseDigits(QByteArrayView digits, int base, NumberForm form)
+{
+    if (digits.isEmpty())
+        return std::nullopt;
+    ParsedNumber number;
+    for (const char c : digits) {
+        if (!isDigitIn(c, base))
+            return std::nullopt;
+        number.value = qMin(number.value * base + digitValue(c), kSaturated);
+        if (!number.digitCaseKnown && c > '9') {
+            number.digitCaseKnown = true;
+            form.upperDigits = isUpper(c);
+        }
+    }
+    form.width = int(digits.size());
+    number.form = form;
+    return number;
+}
+
+NumberForm formOf(NumberForm::Radix radix, bool upperMarker)
+{
+    NumberForm form;
+    form.radix = radix;
+    form.upperMarker = upperMarker;
+    // Until a letter digit says otherwise, digits follow the marker's case.
+    form.upperDigits = upperMarker;
+    return form;
+}
+
+} // namespace
+
+std::optional<ParsedNumber> parseNumber(QByteArrayView text)
+{
+    using Radix = NumberForm::Radix;
+    if (text.isEmpty())
+        return std::nullopt;
+    const char first = text.front();
+    const char last = text.back();
+    // 0FFH: must start with a decimal digit, or it would be a name.
+    if ((last == 'h' || last == 'H') && first >= '0' && first <= '9')
+        return parseDigits(text.chopped(1), kHex, formOf(Radix::HexSuffix, isUpper(last)));
+    if (first == '$')
+        return parseDigits(text.sliced(1), kHex, formOf(Radix::HexDollar, true));
+    if (first == '%')
+        return parseDigits(text.sliced(1), kBinary, formOf(Radix::BinaryPercent, true));
+    if (text.size() > 2 && first == '0') {
+        const char marker = text[1];
+        if (marker == 'x' || marker == 'X')
+            return parseDigits(text.sliced(2), kHex, formOf(Radix::HexZeroX, isUpper(marker)));
+        if (marker == 'b' || marker == 'B')
+            return parseDigits(text.sliced(2), kBinary, formOf(Radix::BinaryZeroB, isUpper(marker)));
+    }
+    auto number = parseDigits(text, kDecimal, formOf(Radix::Decimal, true));
+    // Decimal keeps its width only when the author padded it with zeros.
+    if (number && first != '0')
+        number->form.width = 0;
+    return number;
+}
+
+QByteArray formatNumber(int value, const NumberForm &form)
+{
+    using Radix = NumberForm::Radix;
+    const auto padded = [&form](QByteArray digits) {
+        return digits.rightJustified(qMax(qsizetype(form.width), digits.size()), '0');
+    };
+    const auto hexDigits = [&form, &padded, value] {
+        const QByteArray digits = padded(QByteArray::number(value, kHex));
+        return form.upperDigits ? digits.toUpper() : digits;
+    };
+    switch (form.radix) {
+    case Radix::HexSuffix: {
+        QByteArray digits = hexDigits();
+        if (digits.front() > '9')
+            digits.prepend('0');
+        return digits + (form.upperMarker ? 'H' : 'h');
+    }
+    case Radix::HexDollar:
+        return '$' + hexDigits();
+    case Radix::HexZeroX:
+        return QByteArray(form.upperMarker ? "0X" : "0x") + hexDigits();
+    case Radix::Decimal:
+        return padded(QByteArray::number(value));
+    case Radix::BinaryPercent:
+        return '%' + padded(QByteArray::number(value, kBinary));
+    case Radix::BinaryZeroB:
+        return QByteArray(form.upperMarker ? "0B" : "0b") + padded(QByteArray::number(value, kBinary));
+    }
+    Q_UNREACHABLE();
+}

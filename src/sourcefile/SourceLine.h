@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "charset/Glyph.h"
+#include "sourcefile/NumberForm.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// The lines of an assembler source as AssemblerSource keeps them.
+
+struct OperandPlace
+{
+    qsizetype start = 0;   // in the line's body
+    qsizetype length = 0;
+    NumberForm form;
+};
+
+// A DEFB or DB line with seven byte values: a character.
+struct CharacterLine
+{
+    Glyph written;  // what the line's bytes say
+    Glyph glyph;    // what the editor made of it
+    qsizetype directiveStart = 0;
+    qsizetype directiveEnd = 0;
+    std::array<OperandPlace, Glyph::kRows> operands;
+    std::optional<int> commentNumber;  // ";65 A" gives 65
+};
+
+struct SourceLine
+{
+    QByteArray body;    // without its line ending
+    QByteArray ending;  // "\n", "\r\n", or empty for a last line without one
+    std::optional<CharacterLine> character;
+};
+
+struct LineScan
+{
+    std::optional<CharacterLine> character;
+    // Why a DEFB or DB line is no character, in German ("8 Werte statt 7").
+    std::optional<QString> skipReason;
+};
+
+LineScan scanLine(QByteArrayView body);
+
+// The line's body as it is to be written: the bytes as read, or for a
+// changed character those bytes with each changed value written anew.
+QByteArray currentBody(const SourceLine &line);
+
+// A body for glyph shaped like the character line model (indentation,
+// directive, spacing, number forms), without label or comment.
+QByteArray bodyInFormOf(const SourceLine &model, const Glyph &glyph);
+
+// The program's own code line, "DEFB 0FFH,0F7H,0FFH,0FFH,0FFH,0FFH,0FFH".
+QByteArray codeLineBody(const Glyph &glyph);

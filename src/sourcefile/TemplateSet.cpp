@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+#include "sourcefile/TemplateSet.h"
+
+#include "charset/TemplateSource.h"
+#include "sourcefile/AssemblerSource.h"
+
+CharacterSet templateSet()
+{
+    const auto result = AssemblerSource::read(templateSourceBytes());
+    // The template is part of the program; the tests read it the same way.
+    Q_ASSERT(result.source);
+    return result.source ? result.source->characters() : CharacterSet{};
+}

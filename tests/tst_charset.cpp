@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: MIT
+// The glyph and its editing aids, and the set's view of ASCII.
+#include "GlyphArt.h"
+#include "charset/CharacterSet.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(Glyph)
+
+namespace {
+
+enum class Aid { ShiftLeft, ShiftRight, ShiftUp, ShiftDown, MirrorLeftRight, MirrorTopBottom, Invert };
+
+Glyph apply(Aid aid, const Glyph &glyph)
+{
+    switch (aid) {
+    case Aid::ShiftLeft:
+        return glyph.shiftedLeft();
+    case Aid::ShiftRight:
+        return glyph.shiftedRight();
+    case Aid::ShiftUp:
+        return glyph.shiftedUp();
+    case Aid::ShiftDown:
+        return glyph.shiftedDown();
+    case Aid::MirrorLeftRight:
+        return glyph.mirroredLeftRight();
+    case Aid::MirrorTopBottom:
+        return glyph.mirroredTopBottom();
+    case Aid::Invert:
+        return glyph.inverted();
+    }
+    Q_UNREACHABLE();
+}
+
+// Lamps on every edge and no symmetry, so that each aid shows.
+const QList<QByteArray> kShape{"#....", "##...", "#.#..", "#..#.", "#...#", "....#", ".###."};
+
+// A different pattern of bits 7..5 in every row.
+Glyph withRowHighBits(const Glyph &glyph)
+{
+    Glyph::RowCodes codes = glyph.rowCodes();
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        codes[i] = quint8((codes[i] & Glyph::kLampBits) | (i << 5));
+    return Glyph(codes);
+}
+
+} // namespace
+
+class TestCharset : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newGlyphIsDark();
+    void setLit_data();
+    void setLit();
+    void editingAids_data();
+    void editingAids();
+    void isAscii96_data();
+    void isAscii96();
+    void printableAscii_data();
+    void printableAscii();
+};
+
+void TestCharset::newGlyphIsDark()
+{
+    const Glyph glyph;
+    for (const quint8 code : glyph.rowCodes())
+        QCOMPARE(code, Glyph::kDarkRow);
+    QVERIFY(glyph.isDark());
+    QVERIFY(glyph == Glyph());
+}
+
+void TestCharset::setLit_data()
+{
+    QTest::addColumn<quint8>("before");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<quint8>("after");
+
+    QTest::newRow("column 1 has weight 16") << quint8(0xFF) << 1 << 1 << true << quint8(0xEF);
+    QTest::newRow("column 5 has weight 1") << quint8(0xFF) << 7 << 5 << true << quint8(0xFE);
+    QTest::newRow("column 2 in the middle row") << quint8(0xFF) << 4 << 2 << true << quint8(0xF7);
+    QTest::newRow("lighting a lit lamp changes nothing") << quint8(0xE0) << 3 << 3 << true << quint8(0xE0);
+    QTest::newRow("switching off sets the bit") << quint8(0xE0) << 2 << 4 << false << quint8(0xE2);
+    QTest::newRow("bits 7..5 clear stay clear") << quint8(0x1F) << 5 << 3 << true << quint8(0x1B);
+    QTest::newRow("bits 7..5 mixed stay as they are") << quint8(0xA0) << 6 << 1 << false << quint8(0xB0);
+}
+
+void TestCharset::setLit()
+{
+    QFETCH(quint8, before);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(bool, on);
+    QFETCH(quint8, after);
+
+    Glyph::RowCodes codes{};
+    codes.fill(Glyph::kDarkRow);
+    codes[std::size_t(row - 1)] = before;
+    Glyph glyph(codes);
+    glyph.setLit(row, column, on);
+    QCOMPARE(glyph.rowCode(row), after);
+    QCOMPARE(glyph.lit(row, column), on);
+    for (int other = 1; other <= Glyph::kRows; ++other) {
+        if (other != row)
+            QCOMPARE(glyph.rowCode(other), Glyph::kDarkRow);
+    }
+}
+
+void TestCharset::editingAids_data()
+{
+    QTest::addColumn<Aid>("aid");
+    QTest::addColumn<QList<QByteArray>>("expected");
+
+    QTest::newRow("left: column 1 is lost, column 5 comes in dark")
+        << Aid::ShiftLeft << QList<QByteArray>{".....", "#....", ".#...", "..#..", "...#.", "...#.", "###.."};
+    QTest::newRow("right: column 5 is lost, column 1 comes in dark")
+        << Aid::ShiftRight << QList<QByteArray>{".#...", ".##..", ".#.#.", ".#..#", ".#...", ".....", "..###"};
+    QTest::newRow("up: row 1 is lost, row 7 comes in dark")
+        << Aid::ShiftUp << QList<QByteArray>{"##...", "#.#..", "#..#.", "#...#", "....#", ".###.", "....."};
+    QTest::newRow("down: row 7 is lost, row 1 comes in dark")
+        << Aid::ShiftDown << QList<QByteArray>{".....", "#....", "##...", "#.#..", "#..#.", "#...#", "....#"};
+    QTest::newRow("mirrored left to right")
+        << Aid::MirrorLeftRight << QList<QByteArray>{"....#", "...##", "..#.#", ".#..#", "#...#", "#....", ".###."};
+    QTest::newRow("mirrored top to bottom")
+        << Aid::MirrorTopBottom << QList<QByteArray>{".###.", "....#", "#...#", "#..#.", "#.#..", "##...", "#...."};
+    QTest::newRow("inverted")
+        << Aid::Invert << QList<QByteArray>{".####", "..###", ".#.##", ".##.#", ".###.", "####.", "#...#"};
+}
+
+void TestCharset::editingAids()
+{
+    QFETCH(Aid, aid);
+    QFETCH(QList<QByteArray>, expected);
+
+    const Glyph before = withRowHighBits(glyphFromArt(kShape));
+    const Glyph after = apply(aid, before);
+    QCOMPARE(artOf(after), artOf(glyphFromArt(expected)));
+    // Bits 7..5 belong to the row position, not to the lamps that move.
+    for (int row = 1; row <= Glyph::kRows; ++row)
+        QCOMPARE(after.rowCode(row) & ~Glyph::kLampBits, before.rowCode(row) & ~Glyph::kLampBits);
+    QCOMPARE(artOf(before), artOf(glyphFromArt(kShape)));
+}
+
+void TestCharset::isAscii96_data()
+{
+    QTest::addColumn<int>("firstCode");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("ascii96");
+
+    QTest::newRow("32 and 96 glyphs") << 32 << 96 << true;
+    QTest::newRow("one glyph short") << 32 << 95 << false;
+    QTest::newRow("one glyph more") << 32 << 97 << false;
+    QTest::newRow("starting at 33") << 33 << 96 << false;
+}
+
+void TestCharset::isAscii96()
+{
+    QFETCH(int, firstCode);
+    QFETCH(int, count);
+    QFETCH(bool, ascii96);
+
+    CharacterSet set;
+    set.firstCode = firstCode;
+    set.glyphs.resize(count);
+    QCOMPARE(set.isAscii96(), ascii96);
+}
+
+void TestCharset::printableAscii_data()
+{
+    QTest::addColumn<int>("firstCode");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("expected");  // -1: none
+
+    QTest::newRow("the blank") << 32 << 0 << int(' ');
+    QTest::newRow("A") << 32 << 33 << int('A');
+    QTest::newRow("tilde, the last printable") << 32 << 94 << int('~');
+    QTest::newRow("DEL is not printable") << 32 << 95 << -1;
+    QTest::newRow("a set from code 48 starts with 0") << 48 << 0 << int('0');
+    QTest::newRow("control codes") << 0 << 10 << -1;
+    QTest::newRow("beyond ASCII") << 128 << 0 << -1;
+}
+
+void TestCharset::printableAscii()
+{
+    QFETCH(int, firstCode);
+    QFETCH(int, index);
+    QFETCH(int, expected);
+
+    CharacterSet set;
+    set.firstCode = firstCode;
+    const std::optional<char> character = set.printableAscii(index);
+    QCOMPARE(character ? int(*character) : -1, expected);
+}
+
+QTEST_GUILESS_MAIN(TestCharset)
+#include "tst_charset.moc"

@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: MIT
+// The command line without a window: what it hands back to start the
+// window, what it exports, and its German messages and exit codes.
+#include "commandline/CommandLine.h"
+#include "export/SetExport.h"
+#include "sourcefile/AssemblerSource.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(ExportOptions)
+
+namespace {
+
+const QString kVersion = u"1.2.3"_s;
+const QString kFixture = u"" RASTERLING_TESTS_DIR "/fixtures/firmware.asm"_s;
+
+struct Run
+{
+    CommandLine::Outcome outcome;
+    QString out;
+    QString err;
+};
+
+Run run(const QStringList &arguments)
+{
+    Run result;
+    QTextStream out(&result.out);
+    QTextStream err(&result.err);
+    result.outcome = CommandLine::run(QStringList{u"/usr/bin/rasterling"_s} + arguments, kVersion, out, err);
+    return result;
+}
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void outcome_data();
+    void outcome();
+    void exportMatchesTheExporter_data();
+    void exportMatchesTheExporter();
+    void exportIntoAFile();
+    void argumentsOfMain();
+
+private:
+    QStringList resolved(QStringList arguments) const;
+    QTemporaryDir m_folder;
+};
+
+QStringList TestCommandLine::resolved(QStringList arguments) const
+{
+    for (QString &argument : arguments) {
+        argument.replace(u"%FIXTURE%"_s, kFixture);
+        argument.replace(u"%DIR%"_s, m_folder.path());
+    }
+    return arguments;
+}
+
+void TestCommandLine::outcome_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");       // -1: the window starts
+    QTest::addColumn<QString>("fileToOpen");
+    QTest::addColumn<QString>("out");        // a part of what is printed
+    QTest::addColumn<QString>("err");        // the whole message; empty: none
+
+    const QString help = u"\nHilfe: rasterling --help\n"_s;
+    QTest::newRow("nothing: the window with a new set") << QStringList() << -1 << QString() << QString() << QString();
+    QTest::newRow("a file: the window with it") << QStringList{u"zeichen.asm"_s} << -1 << u"zeichen.asm"_s << QString()
+                                                << QString();
+    QTest::newRow("two files") << QStringList{u"a.asm"_s, u"b.asm"_s} << 2 << QString() << QString()
+                               << u"Es kann nur eine Datei geöffnet werden."_s + help;
+    QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << QString() << u"Aufruf: rasterling [DATEI]\n"_s
+                            << QString();
+    QTest::newRow("-h names every option") << QStringList{u"-h"_s} << 0 << QString() << u"  --name NAME "_s << QString();
+    QTest::newRow("--version") << QStringList{u"--version"_s} << 0 << QString() << u"Rasterling 1.2.3\n"_s << QString();
+    QTest::newRow("unknown option") << QStringList{u"--frobnicate"_s} << 2 << QString() << QString()
+                                    << u"Unbekannte Option „--frobnicate“."_s + help;
+    QTest::newRow("value missing") << QStringList{u"x.asm"_s, u"--export"_s} << 2 << QString() << QString()
+                                   << u"Der Option „--export“ fehlt ihr Wert."_s + help;
+    QTest::newRow("export option without --export") << QStringList{u"--columns"_s, u"x.asm"_s} << 2 << QString()
+                                                    << QString() << u"„--columns“ gilt nur mit --export."_s + help;
+    QTest::newRow("--output without --export") << QStringList{u"-o"_s, u"y"_s, u"x.asm"_s} << 2 << QString()
+                                               << QString() << u"„--output“ gilt nur mit --export."_s + help;
+    QTest::newRow("unknown format") << QStringList{u"--export"_s, u"pdf"_s, u"%FIXTURE%"_s} << 2 << QString()
+                                    << QString() << u"Unbekanntes Format „pdf“ (asm oder c)."_s + help;
+    QTest::newRow("--directive is for asm") << QStringList{u"--export"_s, u"c"_s, u"--directive"_s, u"DB"_s, u"%FIXTURE%"_s}
+                                            << 2 << QString() << QString() << u"„--directive“ gilt nur für asm."_s + help;
+    QTest::newRow("--name is for c") << QStringList{u"--export"_s, u"asm"_s, u"--name"_s, u"f"_s, u"%FIXTURE%"_s} << 2
+                                     << QString() << QString() << u"„--name“ gilt nur für c."_s + help;
+    QTest::newRow("a name C cannot take") << QStringList{u"--export"_s, u"c"_s, u"--name"_s, u"9x"_s, u"%FIXTURE%"_s}
+                                          << 2 << QString() << QString()
+                                          << u"„9x“ ist kein Name für ein C-Array."_s + help;
+    QTest::newRow("unknown directive") << QStringList{u"--export"_s, u"asm"_s, u"--directive"_s, u"DW"_s, u"%FIXTURE%"_s}
+                                       << 2 << QString() << QString()
+                                       << u"Unbekannte Direktive „DW“ (DEFB, DB oder .byte)."_s + help;
+    QTest::newRow("unknown hex") << QStringList{u"--export"_s, u"asm"_s, u"--hex"_s, u"octal"_s, u"%FIXTURE%"_s} << 2
+                                 << QString() << QString()
+                                 << u"Unbekannte Hex-Schreibweise „octal“ (H, dollar oder 0x)."_s + help;
+    QTest::newRow("both bit orders")
+        << QStringList{u"--export"_s, u"asm"_s, u"--columns"_s, u"--msb-top"_s, u"--lsb-top"_s, u"%FIXTURE%"_s} << 2
+        << QString() << QString() << u"„--msb-top“ und „--lsb-top“ schließen einander aus."_s + help;
+    QTest::newRow("bit order without columns") << QStringList{u"--export"_s, u"asm"_s, u"--lsb-top"_s, u"%FIXTURE%"_s}
+                                               << 2 << QString() << QString()
+                                               << u"„--lsb-top“ gilt nur mit --columns."_s + help;
+    QTest::newRow("export without a file") << QStringList{u"--export"_s, u"asm"_s} << 2 << QString() << QString()
+                                           << u"--export braucht genau eine Datei."_s + help;
+    QTest::newRow("export of a missing file") << QStringList{u"--export"_s, u"asm"_s, u"%DIR%/fehlt.asm"_s} << 1
+                                              << QString() << QString()
+                                              << u"„%DIR%/fehlt.asm“ kann nicht gelesen werden: Die Datei gibt es nicht.\n"_s;
+    QTest::newRow("export into a folder") << QStringList{u"--export"_s, u"asm"_s, u"-o"_s, u"%DIR%"_s, u"%FIXTURE%"_s}
+                                          << 1 << QString() << QString() << u"„%DIR%“ ist ein Ordner.\n"_s;
+    QTest::newRow("export to stdout") << QStringList{u"--export"_s, u"asm"_s, u"%FIXTURE%"_s} << 0 << QString()
+                                      << u"\tDEFB 0FFH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH\n"_s << QString();
+}
+
+void TestCommandLine::outcome()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, fileToOpen);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    const Run result = run(resolved(arguments));
+    QCOMPARE(result.outcome.startWindow, exitCode < 0);
+    if (exitCode >= 0)
+        QCOMPARE(result.outcome.exitCode, exitCode);
+    QCOMPARE(result.outcome.fileToOpen, fileToOpen);
+    QVERIFY2(result.out.contains(out), qPrintable(result.out));
+    QCOMPARE(result.err, resolved({err}).constFirst());
+}
+
+void TestCommandLine::exportMatchesTheExporter_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<ExportOptions>("options");
+
+    QTest::newRow("asm, defaults") << QStringList{u"--export"_s, u"asm"_s} << ExportOptions();
+    ExportOptions byte;
+    byte.directive = ExportOptions::Directive::Byte;
+    byte.hex = ExportOptions::HexStyle::Dollar;
+    QTest::newRow(".byte writes hex with a dollar unless told")
+        << QStringList{u"--export"_s, u"asm"_s, u"--directive"_s, u".byte"_s} << byte;
+    ExportOptions db;
+    db.directive = ExportOptions::Directive::Db;
+    db.hex = ExportOptions::HexStyle::ZeroX;
+    db.comments = true;
+    QTest::newRow("DB, 0x, comments")
+        << QStringList{u"--export=asm"_s, u"--directive"_s, u"db"_s, u"--hex"_s, u"0x"_s, u"--comments"_s} << db;
+    ExportOptions c;
+    c.language = ExportOptions::Language::C;
+    c.layout = ExportOptions::Layout::Columns;
+    c.bitOrder = ExportOptions::BitOrder::TopIsLsb;
+    c.polarity = ExportOptions::Polarity::ActiveHigh;
+    c.name = u"glyphs"_s;
+    QTest::newRow("c, columns, top is LSB, active high, own name")
+        << QStringList{u"--export"_s, u"c"_s, u"--columns"_s, u"--lsb-top"_s, u"--active-high"_s, u"--name"_s, u"glyphs"_s}
+        << c;
+}
+
+void TestCommandLine::exportMatchesTheExporter()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(ExportOptions, options);
+
+    const Run result = run(arguments + QStringList{kFixture});
+    QCOMPARE(result.outcome.exitCode, CommandLine::kExitOk);
+    QVERIFY(!result.outcome.startWindow);
+    QCOMPARE(result.err, QString());
+    const auto read = AssemblerSource::readFile(kFixture);
+    QVERIFY(read.source);
+    QCOMPARE(result.out, QString::fromUtf8(SetExport::exportSet(read.source->characters(), options)));
+}
+
+void TestCommandLine::exportIntoAFile()
+{
+    const QString target = m_folder.filePath(u"ausgabe.inc"_s);
+    const Run result = run({u"--export"_s, u"asm"_s, u"--output"_s, target, kFixture});
+    QCOMPARE(result.outcome.exitCode, CommandLine::kExitOk);
+    QCOMPARE(result.out, QString());
+    QCOMPARE(result.err, QString());
+    QFile written(target);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const auto read = AssemblerSource::readFile(kFixture);
+    QCOMPARE(written.readAll(), SetExport::exportSet(read.source->characters(), ExportOptions()));
+}
+
+void TestCommandLine::argumentsOfMain()
+{
+    const char *const argv[] = {"rasterling", "Größe.asm", "--help"};
+    QCOMPARE(CommandLine::argumentsOf(3, argv), (QStringList{u"rasterling"_s, u"Größe.asm"_s, u"--help"_s}));
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

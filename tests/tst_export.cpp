@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: MIT
+// Exports of a character set: the bytes of each layout, the text of each
+// format, and that every combination of options reads back as drawn.
+#include "Golden.h"
+#include "GlyphArt.h"
+#include "export/SetExport.h"
+#include "sourcefile/AssemblerSource.h"
+#include "sourcefile/TemplateSet.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+using Options = ExportOptions;
+Q_DECLARE_METATYPE(ExportOptions)
+
+namespace {
+
+Options makeOptions(Options::Layout layout, Options::BitOrder order, Options::Polarity polarity)
+{
+    Options options;
+    options.layout = layout;
+    options.bitOrder = order;
+    options.polarity = polarity;
+    return options;
+}
+
+// Four characters from code 92, the backslash among them: it must not end
+// a comment line in C.
+CharacterSet fixtureSet()
+{
+    CharacterSet set;
+    set.firstCode = '\\';
+    set.glyphs = {glyphFromArt({".....", "#....", ".#...", "..#..", "...#.", "....#", "....."}),
+                  glyphFromArt({".###.", "...#.", "...#.", "...#.", "...#.", "...#.", ".###."}, 0x00),
+                  glyphFromArt({"..#..", ".#.#.", "#...#"}),
+                  glyphFromArt({".....", ".....", ".....", ".....", ".....", ".....", "#####"}, 0xA0)};
+    return set;
+}
+
+int parseHex(QByteArray text)
+{
+    text = text.trimmed();
+    if (text.startsWith("0x"))
+        text = text.sliced(2);
+    else if (text.startsWith('$'))
+        text = text.sliced(1);
+    else if (text.endsWith('H'))
+        text.chop(1);
+    bool ok = false;
+    const int value = text.toInt(&ok, 16);
+    return ok ? value : -1;
+}
+
+// The numbers of each character, read the way an assembler or a C compiler
+// would see them: comments out, then one data line or one brace per character.
+QList<QList<int>> parseExport(const QByteArray &text, const Options &options)
+{
+    QList<QList<int>> characters;
+    const auto addNumbers = [&characters](const QByteArray &list) {
+        QList<int> numbers;
+        for (const QByteArray &item : list.split(','))
+            numbers.append(parseHex(item));
+        characters.append(numbers);
+    };
+    if (options.language == Options::Language::C) {
+        QString code = QString::fromUtf8(text);
+        code.remove(QRegularExpression(u"/\\*.*?\\*/"_s, QRegularExpression::DotMatchesEverythingOption));
+        const qsizetype body = code.indexOf(u"= {"_s);
+        if (body < 0)
+            return {};
+        QRegularExpressionMatchIterator braces =
+            QRegularExpression(u"\\{([^{}]*)\\}"_s).globalMatch(code.sliced(body + 2));
+        while (braces.hasNext())
+            addNumbers(braces.next().captured(1).toLatin1());
+        return characters;
+    }
+    for (QByteArray line : text.split('\n')) {
+        if (const qsizetype comment = line.indexOf(';'); comment >= 0)
+            line.truncate(comment);
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        const qsizetype blank = line.indexOf(' ');
+        addNumbers(line.sliced(blank + 1));
+    }
+    return characters;
+}
+
+// Decoding written apart from the exporter, from the layouts as documented.
+std::optional<Glyph> decode(const QList<int> &bytes, const Options &options)
+{
+    const bool rows = options.layout == Options::Layout::Rows;
+    const bool activeHigh = options.polarity == Options::Polarity::ActiveHigh;
+    if (bytes.size() != (rows ? 7 : 5))
+        return std::nullopt;
+    for (const int byte : bytes) {
+        const int unused = rows ? 0xE0 : 0x80;
+        if ((byte & unused) != (activeHigh ? 0 : unused))
+            return std::nullopt;
+    }
+    Glyph glyph;
+    for (int row = 1; row <= 7; ++row) {
+        for (int column = 1; column <= 5; ++column) {
+            const int bit = rows ? 5 - column : (options.bitOrder == Options::BitOrder::TopIsMsb ? 7 - row : row - 1);
+            const int byte = bytes[rows ? row - 1 : column - 1];
+            glyph.setLit(row, column, ((byte >> bit) & 1) == (activeHigh ? 1 : 0));
+        }
+    }
+    return glyph;
+}
+
+QString describe(const Options &o)
+{
+    static const char *const directives[] = {"DEFB", "DB", ".byte"};
+    static const char *const hexStyles[] = {"0FFH", "$FF", "0xFF"};
+    QString name = o.language == Options::Language::C
+        ? u"C"_s
+        : u"%1 %2"_s.arg(QLatin1StringView(directives[int(o.directive)]), QLatin1StringView(hexStyles[int(o.hex)]));
+    name += o.layout == Options::Layout::Rows ? u", rows"_s : u", columns"_s;
+    name += o.bitOrder == Options::BitOrder::TopIsMsb ? u", top is MSB"_s : u", top is LSB"_s;
+    name += o.polarity == Options::Polarity::ActiveLow ? u", active low"_s : u", active high"_s;
+    if (o.comments)
+        name += u", comments"_s;
+    return name;
+}
+
+} // namespace
+
+class TestExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void encodeOneLamp_data();
+    void encodeOneLamp();
+    void formats_data();
+    void formats();
+    void everyCombinationReadsBack_data();
+    void everyCombinationReadsBack();
+};
+
+void TestExport::encodeOneLamp_data()
+{
+    QTest::addColumn<Options>("options");
+    QTest::addColumn<int>("row");  // 0: no lamp lit
+    QTest::addColumn<int>("column");
+    QTest::addColumn<quint8>("highBits");
+    QTest::addColumn<QList<quint8>>("bytes");
+
+    using L = Options::Layout;
+    using B = Options::BitOrder;
+    using P = Options::Polarity;
+    const quint8 set = 0xE0;
+    QTest::newRow("rows, active low: as the code line") << makeOptions(L::Rows, B::TopIsMsb, P::ActiveLow) << 1 << 1
+                                                        << set << QList<quint8>{0xEF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    QTest::newRow("rows, active low: bits 7..5 written set whatever the glyph holds")
+        << makeOptions(L::Rows, B::TopIsMsb, P::ActiveLow) << 4 << 3 << quint8(0x40)
+        << QList<quint8>{0xFF, 0xFF, 0xFF, 0xFB, 0xFF, 0xFF, 0xFF};
+    QTest::newRow("rows, active high: lit is 1, bits 7..5 clear") << makeOptions(L::Rows, B::TopIsMsb, P::ActiveHigh)
+                                                                  << 7 << 5 << set << QList<quint8>{0, 0, 0, 0, 0, 0, 0x01};
+    QTest::newRow("columns, top is MSB: row 1 in bit 6") << makeOptions(L::Columns, B::TopIsMsb, P::ActiveHigh) << 1 << 1
+                                                         << set << QList<quint8>{0x40, 0, 0, 0, 0};
+    QTest::newRow("columns, top is MSB: row 7 in bit 0") << makeOptions(L::Columns, B::TopIsMsb, P::ActiveHigh) << 7 << 5
+                                                         << set << QList<quint8>{0, 0, 0, 0, 0x01};
+    QTest::newRow("columns, top is LSB: row 1 in bit 0") << makeOptions(L::Columns, B::TopIsLsb, P::ActiveHigh) << 1 << 2
+                                                         << set << QList<quint8>{0, 0x01, 0, 0, 0};
+    QTest::newRow("columns, top is LSB, active low: bit 7 set")
+        << makeOptions(L::Columns, B::TopIsLsb, P::ActiveLow) << 7 << 1 << set
+        << QList<quint8>{0xBF, 0xFF, 0xFF, 0xFF, 0xFF};
+    QTest::newRow("columns, active low, dark") << makeOptions(L::Columns, B::TopIsMsb, P::ActiveLow) << 0 << 0 << set
+                                               << QList<quint8>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+}
+
+void TestExport::encodeOneLamp()
+{
+    QFETCH(Options, options);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(quint8, highBits);
+    QFETCH(QList<quint8>, bytes);
+
+    Glyph glyph = glyphFromArt({}, highBits);
+    if (row > 0)
+        glyph.setLit(row, column, true);
+    QCOMPARE(SetExport::encode(glyph, options), bytes);
+}
+
+void TestExport::formats_data()
+{
+    QTest::addColumn<Options>("options");
+    QTest::addColumn<QString>("golden");
+
+    Options asmDefault;
+    QTest::newRow("assembler, defaults") << asmDefault << u"export_defb_rows.asm"_s;
+
+    Options db;
+    db.directive = Options::Directive::Db;
+    db.hex = Options::HexStyle::Dollar;
+    db.comments = true;
+    QTest::newRow("DB with dollar hex and pictures") << db << u"export_db_dollar_comments.asm"_s;
+
+    Options byte;
+    byte.directive = Options::Directive::Byte;
+    byte.hex = Options::HexStyle::ZeroX;
+    byte.layout = Options::Layout::Columns;
+    byte.bitOrder = Options::BitOrder::TopIsLsb;
+    byte.polarity = Options::Polarity::ActiveHigh;
+    QTest::newRow(".byte, columns, top is LSB, active high") << byte << u"export_byte_columns_lsb_high.asm"_s;
+
+    Options c;
+    c.language = Options::Language::C;
+    QTest::newRow("C, defaults") << c << u"export_rows.c"_s;
+
+    Options cColumns = c;
+    cColumns.layout = Options::Layout::Columns;
+    cColumns.polarity = Options::Polarity::ActiveHigh;
+    cColumns.comments = true;
+    cColumns.name = u"zeichen"_s;
+    QTest::newRow("C, columns, active high, pictures, own name") << cColumns << u"export_columns_high_comments.c"_s;
+}
+
+void TestExport::formats()
+{
+    QFETCH(Options, options);
+    QFETCH(QString, golden);
+
+    COMPARE_GOLDEN(SetExport::exportSet(fixtureSet(), options), golden);
+}
+
+void TestExport::everyCombinationReadsBack_data()
+{
+    QTest::addColumn<Options>("options");
+
+    QList<Options> languages;
+    for (const auto directive : {Options::Directive::Defb, Options::Directive::Db, Options::Directive::Byte}) {
+        for (const auto hex : {Options::HexStyle::HSuffix, Options::HexStyle::Dollar, Options::HexStyle::ZeroX}) {
+            Options options;
+            options.directive = directive;
+            options.hex = hex;
+            languages.append(options);
+        }
+    }
+    Options c;
+    c.language = Options::Language::C;
+    languages.append(c);
+
+    for (Options options : languages) {
+        for (const auto layout : {Options::Layout::Rows, Options::Layout::Columns}) {
+            for (const auto order : {Options::BitOrder::TopIsMsb, Options::BitOrder::TopIsLsb}) {
+                for (const auto polarity : {Options::Polarity::ActiveLow, Options::Polarity::ActiveHigh}) {
+                    for (const bool comments : {false, true}) {
+                        options.layout = layout;
+                        options.bitOrder = order;
+                        options.polarity = polarity;
+                        options.comments = comments;
+                        QTest::newRow(qPrintable(describe(options))) << options;
+                    }
+                }
+            }
+        }
+    }
+}
+
+void TestExport::everyCombinationReadsBack()
+{
+    QFETCH(Options, options);
+
+    const CharacterSet set = templateSet();
+    const QByteArray text = SetExport::exportSet(set, options);
+    const QList<QList<int>> characters = parseExport(text, options);
+    QCOMPARE(characters.size(), set.glyphs.size());
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const std::optional<Glyph> glyph = decode(characters[i], options);
+        QVERIFY2(glyph, qPrintable(u"code %1 is not in the layout"_s.arg(set.code(i))));
+        QCOMPARE(artOf(*glyph), artOf(set.glyphs[i]));
+    }
+    // Where the export is in the program's own form, the program reads it.
+    const bool ownForm = options.language == Options::Language::Assembler && options.directive != Options::Directive::Byte
+        && options.layout == Options::Layout::Rows && options.polarity == Options::Polarity::ActiveLow;
+    if (ownForm) {
+        const auto read = AssemblerSource::read(text);
+        QVERIFY2(read.source, qPrintable(read.error));
+        QCOMPARE(read.source->characters().glyphs, set.glyphs);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestExport)
+#include "tst_export.moc"
