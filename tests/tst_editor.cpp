@@ -12,6 +12,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -183,32 +184,50 @@ void TestEditor::hexTextToInt_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value");
-    QTest::newRow("dark row") << u"0FF"_s << 255;
-    QTest::newRow("full row") << u"0E0"_s << 224;
-    QTest::newRow("one lamp") << u"0F7"_s << 247;
-    QTest::newRow("largest three digits") << u"FFF"_s << 4095;
-    QTest::newRow("lower case") << u"0ef"_s << 239;
-    QTest::newRow("mixed case") << u"aBc"_s << 0xabc;
-    QTest::newRow("empty") << QString() << 0;
-    QTest::newRow("zeros") << u"000"_s << 0;
-    QTest::newRow("first three of 1000H") << u"100"_s << 256;
-    QTest::newRow("single digit") << u"7"_s << 7;
+    QTest::addColumn<QString>("rowCode");   // the value as the window writes it into a row code
+    QTest::newRow("dark row") << u"0FF"_s << 255 << u"0FFH"_s;
+    QTest::newRow("full row") << u"0E0"_s << 224 << u"0E0H"_s;
+    QTest::newRow("one lamp") << u"0F7"_s << 247 << u"0F7H"_s;
+    QTest::newRow("largest three digits") << u"FFF"_s << 4095 << u"FFFH"_s;
+    QTest::newRow("lower case") << u"0ef"_s << 239 << u"0EFH"_s;
+    QTest::newRow("mixed case") << u"aBc"_s << 0xabc << u"ABCH"_s;
+    QTest::newRow("empty") << QString() << 0 << u"000H"_s;
+    QTest::newRow("zeros") << u"000"_s << 0 << u"000H"_s;
+    QTest::newRow("first three of 1000H") << u"100"_s << 256 << u"100H"_s;
+    QTest::newRow("single digit") << u"7"_s << 7 << u"007H"_s;
     // Our choice: a character that is no hexadecimal digit counts as 0 and keeps its place.
-    QTest::newRow("not a digit in the middle") << u"1G1"_s << 257;
-    QTest::newRow("nothing but non-digits") << u"xyz"_s << 0;
-    QTest::newRow("the H of a row code") << u"0FFH"_s << 0xff0;
+    QTest::newRow("not a digit in the middle") << u"1G1"_s << 257 << u"101H"_s;
+    QTest::newRow("nothing but non-digits") << u"xyz"_s << 0 << u"000H"_s;
+    QTest::newRow("the H of a row code") << u"0FFH"_s << 0xff0 << u"FF0H"_s;
+    // Regression: only a to z are upper-cased; "ß" must not grow into "SS".
+    QTest::newRow("sharp s keeps one place") << u"1ß"_s << 16 << u"010H"_s;
+    // Regression: the ligature "ﬀ" is one non-digit, not the digits "FF".
+    QTest::newRow("ligature ff is no digit") << u"ﬀ1"_s << 1 << u"001H"_s;
     // Longer texts wrap like the 32-bit value they stand for, never overflow.
-    QTest::newRow("eight digits") << u"FFFFFFFF"_s << -1;
-    QTest::newRow("nine digits") << u"123456789"_s << 0x23456789;
+    // Regression: a row code below 0 is written as that 32-bit value, never with a minus ("0-1H").
+    QTest::newRow("eight digits") << u"FFFFFFFF"_s << -1 << u"FFFFFFFFH"_s;
+    QTest::newRow("nine digits") << u"123456789"_s << 0x23456789 << u"23456789H"_s;
+    QTest::newRow("row code below 0 and its H") << u"FFFFFFFFH"_s << -16 << u"FFFFFFF0H"_s;
 }
 
 void TestEditor::hexTextToInt()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
+    QFETCH(QString, rowCode);
     const QString before = text;
     QCOMPARE(TForm1::HexTextToInt(text), value);
     QCOMPARE(text, before);
+
+    // Row 1 starts at 0FFH; a "lamp" of weight 255 - value switched on through
+    // the API leaves the value there.
+    TForm1 form;
+    form.RowLedOn(0xFF - value, 1);
+    const QString written = form.findChild<TLabel *>(u"lblHEX1"_s)->text();
+    QCOMPARE(written, rowCode);
+    static const QRegularExpression rowCodeForm(u"^[0-9A-F]{3,}H$"_s);
+    QVERIFY2(rowCodeForm.match(written).hasMatch(), qPrintable(written));
+    QCOMPARE(TForm1::HexTextToInt(written.chopped(1)), value);
 }
 
 void TestEditor::startsDarkAndUnmarked()

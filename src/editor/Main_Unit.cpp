@@ -44,6 +44,27 @@ int hexDigitValue(QChar digit)
     return 0;
 }
 
+// Only a to z: QString::toUpper also changes other letters, and some of them
+// grow ("ß" becomes "SS", "ﬀ" becomes "FF"), which would shift the places of
+// the digits after them or turn a non-digit into digits.
+QString upperCaseAToZ(const QString &text)
+{
+    QString upper = text;
+    for (QChar &c : upper) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    }
+    return upper;
+}
+
+// A row code below 0 can only come through the API (RowLedOn on 000H); it is
+// written as the 32-bit two's complement HexTextToInt reads it as, so every
+// row code keeps its form: upper-case hex, at least three digits, an H.
+QString rowCodeText(int value)
+{
+    return QString::number(quint32(value), 16).toUpper().rightJustified(kRowCodeDigits, u'0') + u'H';
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -185,7 +206,7 @@ void TForm1::createLedTestOverlays()
 
 int TForm1::HexTextToInt(const QString &text)
 {
-    const QString digits = text.toUpper();
+    const QString digits = upperCaseAToZ(text);
     const qsizetype length = digits.size();
     // Wraps like the 32-bit integer it stands for, never overflows.
     quint32 sum = 0;
@@ -237,7 +258,7 @@ void TForm1::changeRowCode(int weight, int row, int delta)
         return;
     TLabel *rowCode = lblHEX[row - 1];
     const int value = HexTextToInt(rowCode->text().left(kRowCodeDigits)) + delta;
-    rowCode->setText(QString::number(value, 16).toUpper().rightJustified(kRowCodeDigits, u'0') + u'H');
+    rowCode->setText(rowCodeText(value));
     codeLineChanged();
 }
 
