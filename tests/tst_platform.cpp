@@ -25,6 +25,8 @@ class TestPlatform : public QObject
 private slots:
     void noteReaderRejectsDamagedHeaders_data();
     void noteReaderRejectsDamagedHeaders();
+    void noteReaderWorkIsBoundedByTheFileSize_data();
+    void noteReaderWorkIsBoundedByTheFileSize();
 
     void osDescription_data();
     void osDescription();
@@ -66,6 +68,54 @@ void TestPlatform::noteReaderRejectsDamagedHeaders()
     // Every byte of the field set, which makes offsets huge and counts large.
     std::memset(bytes.data() + field, field == 4 ? 1 : 0xff, width);
     QVERIFY(!ElfNote::find(bytes.size(), readAt, "Rasterling", 0x56455253));
+}
+
+void TestPlatform::noteReaderWorkIsBoundedByTheFileSize_data()
+{
+    QTest::addColumn<int>("sections");
+    QTest::addColumn<int>("step");   // how many bytes later each section starts than the one before
+    QTest::newRow("1000 sections on the same zeros") << 1000 << 0;
+    QTest::newRow("1000 sections, each 4 bytes later") << 1000 << 4;
+}
+
+// Regression: many note sections over the same bytes made the reader walk them
+// again for each section (1,000 x 1 MB took 20 s).
+void TestPlatform::noteReaderWorkIsBoundedByTheFileSize()
+{
+    QFETCH(int, sections);
+    QFETCH(int, step);
+    constexpr int kHeaderSize = 64, kSectionHeaderSize = 64, kZeros = 64 * 1024;
+    const auto put = [](QByteArray &bytes, qsizetype at, std::uint64_t value, int width) {
+        for (int i = 0; i < width; ++i)
+            bytes[at + i] = char(value >> (8 * i));
+    };
+    // An ELF64 header, 64 KB of zeros (empty notes to a reader), then the
+    // section table: every entry a note section over the zeros.
+    const qsizetype tableOffset = kHeaderSize + kZeros;
+    QByteArray file(tableOffset + qsizetype(sections) * kSectionHeaderSize, '\0');
+    file.replace(0, 6, QByteArray("\x7f" "ELF\x02\x01"));
+    put(file, 40, tableOffset, 8);
+    put(file, 58, kSectionHeaderSize, 2);
+    put(file, 60, sections, 2);
+    for (int i = 0; i < sections; ++i) {
+        const qsizetype entry = tableOffset + qsizetype(i) * kSectionHeaderSize;
+        put(file, entry + 4, 7, 4);   // a note section
+        put(file, entry + 24, kHeaderSize + i * step, 8);
+        put(file, entry + 32, kZeros - i * step, 8);
+    }
+
+    std::uint64_t bytesRead = 0;
+    const auto readAt = [&](std::uint64_t offset, std::span<std::byte> into) {
+        if (offset > std::uint64_t(file.size()) || into.size() > file.size() - offset)
+            return false;
+        std::memcpy(into.data(), file.constData() + offset, into.size());
+        bytesRead += into.size();
+        return true;
+    };
+    QVERIFY(!ElfNote::find(file.size(), readAt, "Rasterling", 0x56455253));
+    // The headers once, the notes' bytes at most once more.
+    QVERIFY2(bytesRead <= 2 * std::uint64_t(file.size()),
+             qPrintable(u"%1 bytes read of a file of %2"_s.arg(bytesRead).arg(file.size())));
 }
 
 void TestPlatform::osDescription_data()
