@@ -32,8 +32,8 @@ private slots:
     void osDescription();
     void kernelRelease_data();
     void kernelRelease();
-    void prettyName_data();
-    void prettyName();
+    void distributionName_data();
+    void distributionName();
     void thisSystem();
 
     void meminfo();
@@ -142,8 +142,11 @@ void TestPlatform::osDescription_data()
     QTest::newRow("largest build") << 2u << 4u << 0u << 4294967295u << QString()
                                    << u"Windows NT 4.0  Build: 4294967295 ()"_s;
     QTest::newRow("unknown platform") << 7u << 9u << 9u << 9u << u"x"_s << u" 9."_s;
-    QTest::newRow("Linux") << uint(kPlatformLinux) << 6u << 1u << 0u << u"Debian GNU/Linux 12 (bookworm)"_s
-                           << u"Linux 6.1  Build: 0 (Debian GNU/Linux 12 (bookworm))"_s;
+    QTest::newRow("Linux") << uint(kPlatformLinux) << 6u << 18u << 44u << u"Debian GNU/Linux 12"_s
+                           << u"Linux 6.18  Build: 44 (Debian GNU/Linux 12)"_s;
+    // Regression: without os-release no empty brackets close the line.
+    QTest::newRow("Linux without a distribution's name") << uint(kPlatformLinux) << 6u << 18u << 44u << QString()
+                                                         << u"Linux 6.18  Build: 44"_s;
 }
 
 void TestPlatform::osDescription()
@@ -182,22 +185,29 @@ void TestPlatform::kernelRelease()
     QCOMPARE(info.buildNumber, patch);
 }
 
-void TestPlatform::prettyName_data()
+void TestPlatform::distributionName_data()
 {
     QTest::addColumn<QString>("osRelease");
     QTest::addColumn<QString>("name");
-    QTest::newRow("quoted") << u"NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n"_s
-                            << u"Debian GNU/Linux 12 (bookworm)"_s;
-    QTest::newRow("single quotes") << u"PRETTY_NAME='Arch Linux'"_s << u"Arch Linux"_s;
-    QTest::newRow("unquoted") << u"ID=x\nPRETTY_NAME=Plain\n"_s << u"Plain"_s;
+    // Regression: the short name, not PRETTY_NAME, whose code name ran past the dialog's panel.
+    QTest::newRow("Debian 12") << u"PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\n"
+                                  "VERSION_ID=\"12\"\nVERSION=\"12 (bookworm)\"\nID=debian\n"_s
+                               << u"Debian GNU/Linux 12"_s;
+    QTest::newRow("single quotes") << u"NAME='Arch Linux'\nPRETTY_NAME='Arch Linux'"_s << u"Arch Linux"_s;
+    QTest::newRow("unquoted") << u"ID=x\nNAME=Plain\nVERSION_ID=1.5\n"_s << u"Plain 1.5"_s;
+    QTest::newRow("a rolling release without VERSION_ID") << u"NAME=Rolling\nPRETTY_NAME=\"Rolling (today)\"\n"_s
+                                                           << u"Rolling"_s;
+    QTest::newRow("PRETTY_NAME only") << u"PRETTY_NAME=\"Only Pretty 3\"\nVERSION_ID=3\n"_s << u"Only Pretty 3"_s;
+    QTest::newRow("a key that only begins with NAME") << u"NAMES=x\nNAME\nNAME=Real\n"_s << u"Real"_s;
     QTest::newRow("missing") << u"ID=x\n"_s << QString();
+    QTest::newRow("empty") << QString() << QString();
 }
 
-void TestPlatform::prettyName()
+void TestPlatform::distributionName()
 {
     QFETCH(QString, osRelease);
     QFETCH(QString, name);
-    QCOMPARE(prettyNameFromOsRelease(osRelease), name);
+    QCOMPARE(distributionNameFromOsRelease(osRelease), name);
 }
 
 void TestPlatform::thisSystem()
