@@ -117,6 +117,8 @@ void TestInfoTexts::memoryFigure_data()
     QTest::newRow("three digits, no separator") << german << 1022976ull << u"999 KB"_s;
     QTest::newRow("largest 32-bit count") << german << 4294967295ull << u"4.194.304 KB"_s;
     QTest::newRow("24 GiB, past 32 bits") << german << 25769803776ull << u"25.165.824 KB"_s;
+    // What a saturated meminfo figure shows: 2^64 - 1 bytes, rounded to whole kilobytes.
+    QTest::newRow("largest 64-bit count") << german << 18446744073709551615ull << u"18.014.398.509.481.984 KB"_s;
     QTest::newRow("English separator") << english << 67108864ull << u"65,536 KB"_s;
 }
 

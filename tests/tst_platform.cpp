@@ -6,9 +6,12 @@
 #include "platform/OsVersion.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
+#include <limits>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -36,7 +39,9 @@ private slots:
     void distributionName();
     void thisSystem();
 
+    void meminfo_data();
     void meminfo();
+    void emptyMeminfoCountsAsUnreadable();
 };
 
 void TestPlatform::noteReaderRejectsDamagedHeaders_data()
@@ -223,15 +228,65 @@ void TestPlatform::thisSystem()
     QVERIFY(memory.availPageFile <= memory.totalPageFile);
 }
 
+void TestPlatform::meminfo_data()
+{
+    QTest::addColumn<QString>("meminfo");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<qulonglong>("totalPhys");
+    QTest::addColumn<qulonglong>("availPhys");
+    QTest::addColumn<qulonglong>("totalPageFile");
+    QTest::addColumn<qulonglong>("availPageFile");
+    constexpr qulonglong most = std::numeric_limits<std::uint64_t>::max();
+    QTest::newRow("24 GiB with swap") << u"MemTotal:       25165824 kB\nMemFree:  100 kB\nMemAvailable:   20000000 kB\n"
+                                         "SwapTotal:       1048576 kB\nSwapFree:         524288 kB\n"_s
+                                      << true << 25165824ull * 1024 << 20000000ull * 1024 << 1048576ull * 1024
+                                      << 524288ull * 1024;
+    QTest::newRow("no swap") << u"MemTotal: 1024 kB\nMemAvailable: 512 kB\nSwapTotal: 0 kB\nSwapFree: 0 kB\n"_s
+                             << true << 1048576ull << 524288ull << 0ull << 0ull;
+    // Regression: an empty meminfo is unreadable, not a machine of 0 KB.
+    QTest::newRow("empty") << QString() << false << 0ull << 0ull << 0ull << 0ull;
+    QTest::newRow("no MemTotal") << u"MemFree: 100 kB\nSwapTotal: 8 kB\n"_s << false << 0ull << 0ull << 0ull << 0ull;
+    QTest::newRow("MemTotal without a figure") << u"MemTotal: kB\n"_s << false << 0ull << 0ull << 0ull << 0ull;
+    QTest::newRow("largest figure that fits") << u"MemTotal: 18014398509481983 kB\n"_s << true
+                                              << 18014398509481983ull * 1024 << 0ull << 0ull << 0ull;
+    // Regression: a figure too large for 64 bits of bytes saturates; wrapped, 2^54 + 1 kB read as 1 KB.
+    QTest::newRow("one kB too many saturates") << u"MemTotal: 18014398509481985 kB\nSwapFree: 18014398509481984 kB\n"_s
+                                               << true << most << 0ull << 0ull << most;
+    QTest::newRow("past 64 bits already in kB") << u"MemTotal: 99999999999999999999999 kB\n"_s << true << most << 0ull
+                                                << 0ull << 0ull;
+}
+
 void TestPlatform::meminfo()
 {
-    const MemoryStatus status = memoryStatusFromMeminfo(
-        u"MemTotal:       25165824 kB\nMemFree:  100 kB\nMemAvailable:   20000000 kB\n"
-        "SwapTotal:       1048576 kB\nSwapFree:         524288 kB\n"_s);
-    QCOMPARE(status.totalPhys, 25165824ull * 1024);
-    QCOMPARE(status.availPhys, 20000000ull * 1024);
-    QCOMPARE(status.totalPageFile, 1048576ull * 1024);
-    QCOMPARE(status.availPageFile, 524288ull * 1024);
+    QFETCH(QString, meminfo);
+    QFETCH(bool, readable);
+    const std::optional<MemoryStatus> status = memoryStatusFromMeminfo(meminfo);
+    QCOMPARE(status.has_value(), readable);
+    if (!status)
+        return;
+    QFETCH(qulonglong, totalPhys);
+    QFETCH(qulonglong, availPhys);
+    QFETCH(qulonglong, totalPageFile);
+    QFETCH(qulonglong, availPageFile);
+    QCOMPARE(status->totalPhys, totalPhys);
+    QCOMPARE(status->availPhys, availPhys);
+    QCOMPARE(status->totalPageFile, totalPageFile);
+    QCOMPARE(status->availPageFile, availPageFile);
+}
+
+void TestPlatform::emptyMeminfoCountsAsUnreadable()
+{
+    // Regression: an empty meminfo showed "0 KB" four times; it gives what a missing one gives.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString empty = folder.filePath(u"meminfo"_s);
+    QFile file(empty);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const MemoryStatus missing = memoryStatusFrom(folder.filePath(u"missing"_s));
+    QVERIFY(missing.totalPhys > 0);
+    QCOMPARE(memoryStatusFrom(empty).totalPhys, missing.totalPhys);
+    QCOMPARE(memoryStatusFrom(empty).totalPageFile, missing.totalPageFile);
 }
 
 QTEST_MAIN(TestPlatform)
