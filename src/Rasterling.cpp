@@ -9,6 +9,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (reportMissingDisplay(argc, argv))
+        return 1;
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(applicationTitle(QCoreApplication::applicationFilePath()));
     // Task bars find the program's name and icon through its desktop entry.
