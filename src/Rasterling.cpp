@@ -28,6 +28,8 @@ int main(int argc, char *argv[])
         fileToOpen = outcome.fileToOpen;
     }
 
+    if (reportMissingDisplay(argc, argv))
+        return 1;
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(applicationTitle(QCoreApplication::applicationFilePath()));
     QCoreApplication::setOrganizationName(QStringLiteral("rasterling"));

@@ -75,6 +75,9 @@ void TestCommandLine::outcome_data()
     QTest::newRow("nothing: the window with a new set") << QStringList() << -1 << QString() << QString() << QString();
     QTest::newRow("a file: the window with it") << QStringList{u"zeichen.asm"_s} << -1 << u"zeichen.asm"_s << QString()
                                                 << QString();
+    QTest::newRow("the toolkit's own options are left to it")
+        << QStringList{u"-platform"_s, u"offscreen"_s, u"-reverse"_s, u"zeichen.asm"_s} << -1 << u"zeichen.asm"_s
+        << QString() << QString();
     QTest::newRow("two files") << QStringList{u"a.asm"_s, u"b.asm"_s} << 2 << QString() << QString()
                                << u"Es kann nur eine Datei geöffnet werden."_s + help;
     QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << QString() << u"Aufruf: rasterling [DATEI]\n"_s

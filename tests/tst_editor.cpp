@@ -14,6 +14,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUndoStack>
 
@@ -197,6 +198,7 @@ void TestEditor::hexTextToInt_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("rowCode");   // the value as the window writes it into a row code
     QTest::newRow("dark row") << u"0FF"_s << 255;
     QTest::newRow("full row") << u"0E0"_s << 224;
     QTest::newRow("one lamp") << u"0F7"_s << 247;
@@ -211,9 +213,15 @@ void TestEditor::hexTextToInt_data()
     QTest::newRow("not a digit in the middle") << u"1G1"_s << 257;
     QTest::newRow("nothing but non-digits") << u"xyz"_s << 0;
     QTest::newRow("the H of a row code") << u"0FFH"_s << 0xff0;
+    // Regression: only a to z are upper-cased; "ß" must not grow into "SS".
+    QTest::newRow("sharp s keeps one place") << u"1ß"_s << 16;
+    // Regression: the ligature "ﬀ" is one non-digit, not the digits "FF".
+    QTest::newRow("ligature ff is no digit") << u"ﬀ1"_s << 1;
     // Longer texts wrap like the 32-bit value they stand for, never overflow.
+    // Regression: a row code below 0 wraps as the 8-bit code it is, never a minus sign ("0-1H").
     QTest::newRow("eight digits") << u"FFFFFFFF"_s << -1;
     QTest::newRow("nine digits") << u"123456789"_s << 0x23456789;
+    QTest::newRow("row code below 0 and its H") << u"FFFFFFFFH"_s << -16;
 }
 
 void TestEditor::hexTextToInt()
@@ -223,6 +231,16 @@ void TestEditor::hexTextToInt()
     const QString before = text;
     QCOMPARE(TForm1::HexTextToInt(text), value);
     QCOMPARE(text, before);
+
+    // Row 1 starts at 0FFH; a "lamp" of weight 255 - value switched on through
+    // the API leaves the value there, as the 8-bit row code it is: every
+    // text written has the row code's form.
+    TForm1 form;
+    form.RowLedOn(0xFF - value, 1);
+    const QString written = form.findChild<TLabel *>(u"lblHEX1"_s)->text();
+    static const QRegularExpression rowCodeForm(u"^0[0-9A-F]{2}H$"_s);
+    QVERIFY2(rowCodeForm.match(written).hasMatch(), qPrintable(written));
+    QCOMPARE(TForm1::HexTextToInt(written.chopped(1)), value & 0xFF);
 }
 
 void TestEditor::startsDarkAndUnmarked()

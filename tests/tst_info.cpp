@@ -3,11 +3,13 @@
 // layer computes it, its keys and focus, and the failure box of its links.
 #include "FakeFacts.h"
 #include "info/Info_Unit.h"
+#include "platform/OsVersion.h"
 #include "toolkit/TImage.h"
 #include "toolkit/TLabel.h"
 #include "toolkit/TPageControl.h"
 #include "toolkit/TPanel.h"
 
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -50,6 +52,8 @@ private slots:
     void everyShowingReadsTheFactsAfresh();
     void figuresKeepTheirRightEdge_data();
     void figuresKeepTheirRightEdge();
+    void linuxLineEndsInsideThePanel_data();
+    void linuxLineEndsInsideThePanel();
     void addressLabelsAreTransparentOverTheBanner();
     void focusOrderAndFirstFocus();
     void enterClosesWithOkEscapeDoesNothing_data();
@@ -106,6 +110,37 @@ void TestInfo::figuresKeepTheirRightEdge()
         QCOMPARE(figure->text(), memoryFigure(bytes));
         QCOMPARE(figure->mapTo(panel->client(), QPoint(figure->width(), 0)).x(), 285);
     }
+}
+
+void TestInfo::linuxLineEndsInsideThePanel_data()
+{
+    QTest::addColumn<QString>("osRelease");
+    QTest::addColumn<QString>("line");
+    // Regression: with PRETTY_NAME the line was cut at the panel's edge ("... 12 (bookwo").
+    QTest::newRow("Debian 12") << u"PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\n"
+                                  "VERSION_ID=\"12\"\nVERSION=\"12 (bookworm)\"\nVERSION_CODENAME=bookworm\n"_s
+                               << u"Linux 6.18  Build: 44 (Debian GNU/Linux 12)"_s;
+    QTest::newRow("Ubuntu 24.04") << u"PRETTY_NAME=\"Ubuntu 24.04.1 LTS\"\nNAME=\"Ubuntu\"\nVERSION_ID=\"24.04\"\n"_s
+                                  << u"Linux 6.18  Build: 44 (Ubuntu 24.04)"_s;
+    QTest::newRow("Fedora 40") << u"NAME=\"Fedora Linux\"\nVERSION_ID=40\n"
+                                  "PRETTY_NAME=\"Fedora Linux 40 (Workstation Edition)\"\n"_s
+                               << u"Linux 6.18  Build: 44 (Fedora Linux 40)"_s;
+}
+
+void TestInfo::linuxLineEndsInsideThePanel()
+{
+    QFETCH(QString, osRelease);
+    QFETCH(QString, line);
+    FakeFacts facts;
+    facts.version = {kPlatformLinux, 6, 18, 44, distributionNameFromOsRelease(osRelease)};
+    TfrmInfo dialog(&facts);
+    dialog.show();
+    const auto *panel = dialog.findChild<TPanel *>(u"Panel3"_s);
+    const auto *os = panel->findChild<TLabel *>(u"lblOS"_s);
+    QCOMPARE(os->text(), line);
+    // The text's width in the label's font, from the label's left edge.
+    const int end = os->mapTo(panel->client(), QPoint(QFontMetrics(os->font()).horizontalAdvance(line), 0)).x();
+    QVERIFY2(end <= panel->client()->width(), qPrintable(u"ends at %1 of %2"_s.arg(end).arg(panel->client()->width())));
 }
 
 void TestInfo::addressLabelsAreTransparentOverTheBanner()

@@ -9,7 +9,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +44,37 @@ qsizetype noteDescriptorOffset(const QByteArray &bytes)
     return at < 0 ? -1 : at + owner.size();
 }
 
+// Root reads every file whatever its permissions say. While it lives, this
+// gives up the two capabilities that allow that, from the thread's effective
+// set only, so the permissions apply; it takes them back when it goes.
+class PermissionsApply
+{
+public:
+    PermissionsApply() { m_changed = setOverride(false); }
+    ~PermissionsApply()
+    {
+        if (m_changed)
+            setOverride(true);
+    }
+    Q_DISABLE_COPY_MOVE(PermissionsApply)
+
+private:
+    static bool setOverride(bool on)
+    {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        std::array<__user_cap_data_struct, 2> data{};
+        if (syscall(SYS_capget, &header, data.data()) != 0)
+            return false;
+        constexpr std::uint32_t overrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+        if (!on && !(data[0].effective & overrides))
+            return false;
+        data[0].effective = on ? data[0].effective | (data[0].permitted & overrides) : data[0].effective & ~overrides;
+        return syscall(SYS_capset, &header, data.data()) == 0;
+    }
+
+    bool m_changed = false;
+};
+
 } // namespace
 
 class TestInfoTexts : public QObject
@@ -52,6 +90,7 @@ private slots:
     void memoryFigure();
 
 private:
+    std::optional<PermissionsApply> m_permissionsApply;
     QTemporaryDir m_elsewhere;
     QString m_startFolder;
     QStringList m_copies;
@@ -71,10 +110,17 @@ void TestInfoTexts::initTestCase()
     writeCopy(u"bad-signature"_s, [](QByteArray &bytes) { bytes[noteDescriptorOffset(bytes)] = '\0'; });
     writeCopy(u"header-only"_s, [](QByteArray &bytes) { bytes.truncate(64); });
     m_copies << u"truncated-in-note"_s << u"bad-signature"_s << u"header-only"_s;
+
+    writeCopy(u"unreadable"_s, [](QByteArray &) {});
+    m_copies << u"unreadable"_s;
+    QVERIFY(QFile::setPermissions(inProgramFolder(u"unreadable"_s), QFileDevice::Permissions()));
+    m_permissionsApply.emplace();
+    QVERIFY2(!QFile(inProgramFolder(u"unreadable"_s)).open(QIODevice::ReadOnly), "the file without permissions reads");
 }
 
 void TestInfoTexts::cleanupTestCase()
 {
+    m_permissionsApply.reset();
     for (const QString &copy : m_copies)
         QFile::remove(inProgramFolder(copy));
     QDir::setCurrent(m_startFolder);
@@ -90,6 +136,8 @@ void TestInfoTexts::fileVersionText_data()
     QTest::newRow("not a program file") << u"notes.txt"_s << QString();
     QTest::newRow("no such file") << u"missing-file"_s << u"n.a."_s;
     QTest::newRow("a folder") << u"xdg-runtime"_s << u"n.a."_s;
+    // Regression: a program file that may not be read gave an empty version.
+    QTest::newRow("no permission to read") << u"unreadable"_s << u"n.a."_s;
     QTest::newRow("cut off inside the block") << u"truncated-in-note"_s << QString();
     QTest::newRow("block without its signature") << u"bad-signature"_s << QString();
     QTest::newRow("only the file header") << u"header-only"_s << QString();
@@ -117,6 +165,8 @@ void TestInfoTexts::memoryFigure_data()
     QTest::newRow("three digits, no separator") << german << 1022976ull << u"999 KB"_s;
     QTest::newRow("largest 32-bit count") << german << 4294967295ull << u"4.194.304 KB"_s;
     QTest::newRow("24 GiB, past 32 bits") << german << 25769803776ull << u"25.165.824 KB"_s;
+    // What a saturated meminfo figure shows: 2^64 - 1 bytes, rounded to whole kilobytes.
+    QTest::newRow("largest 64-bit count") << german << 18446744073709551615ull << u"18.014.398.509.481.984 KB"_s;
     QTest::newRow("English separator") << english << 67108864ull << u"65,536 KB"_s;
 }
 

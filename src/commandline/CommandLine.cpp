@@ -58,6 +58,15 @@ public:
     {
         m_parser.addOptions({m_help, m_version, m_export, m_output, m_directive, m_hex, m_columns, m_msbTop,
                              m_lsbTop, m_activeHigh, m_comments, m_name});
+        // The window toolkit's own options ("-platform offscreen", "-display
+        // :1", "-reverse") are the toolkit's to read later, not errors here.
+        m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "geometry",
+                                 "title", "style", "stylesheet", "session", "qwindowgeometry", "qwindowicon",
+                                 "qwindowtitle"})
+            m_parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), u"WERT"_s));
+        for (const char *name : {"reverse", "nograb", "dograb", "sync", "widgetcount"})
+            m_parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
     }
 
     // Checks the arguments; nothing when they are fine.

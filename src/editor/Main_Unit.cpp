@@ -47,6 +47,19 @@ int hexDigitValue(QChar digit)
     return 0;
 }
 
+// Only a to z: QString::toUpper also changes other letters, and some of them
+// grow ("ß" becomes "SS", "ﬀ" becomes "FF"), which would shift the places of
+// the digits after them or turn a non-digit into digits.
+QString upperCaseAToZ(const QString &text)
+{
+    QString upper = text;
+    for (QChar &c : upper) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    }
+    return upper;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -250,7 +263,7 @@ void TForm1::createLedTestOverlays()
 
 int TForm1::HexTextToInt(const QString &text)
 {
-    const QString digits = text.toUpper();
+    const QString digits = upperCaseAToZ(text);
     const qsizetype length = digits.size();
     // Wraps like the 32-bit integer it stands for, never overflows.
     quint32 sum = 0;
@@ -295,7 +308,9 @@ void TForm1::MarkRowAndColumn(int weight, int row)
 
 QString TForm1::rowCodeText(int code)
 {
-    return QString::number(code, 16).toUpper().rightJustified(kRowCodeDigits, u'0') + u'H';
+    // Row codes are 8-bit; a wider value is written as the 32-bit value
+    // HexTextToInt reads back, never with a minus sign.
+    return QString::number(quint32(code), 16).toUpper().rightJustified(kRowCodeDigits, u'0') + u'H';
 }
 
 void TForm1::changeRowCode(int weight, int row, int delta, const QString &undoText)

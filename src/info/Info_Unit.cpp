@@ -18,6 +18,7 @@
 #include "toolkit/TSpeedButton.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -140,6 +141,10 @@ QString GetFileVersionText(const QString &FileName)
     const QString program = QCoreApplication::applicationFilePath();
     const QString fullPath = FileName.isEmpty() ? program : QFileInfo(program).absolutePath() + u'/' + FileName;
     if (!QFileInfo(fullPath).isFile())
+        return u"n.a."_s;
+    // A file we may not read cannot be looked at either: "n.a." as for a
+    // missing one, not the empty text of a file that carries no block.
+    if (QFile file(fullPath); !file.open(QIODevice::ReadOnly))
         return u"n.a."_s;
     const std::uint32_t size = VersionInfo::GetFileVersionInfoSize(fullPath);
     if (size == 0)

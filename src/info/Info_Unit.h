@@ -56,8 +56,8 @@ private:
 };
 
 // The version text of a file in the program's folder ("1.0.7.7"), the
-// program file's own for an empty name; "n.a." when there is no such file,
-// empty when it carries no readable version block.
+// program file's own for an empty name; "n.a." when there is no such file or
+// it may not be read, empty when it carries no readable version block.
 QString GetFileVersionText(const QString &FileName);
 
 // Reports a failed launch (a result of 32 or less) in a warning box and

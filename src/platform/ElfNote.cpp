@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ElfNote.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdio>
@@ -45,13 +46,19 @@ bool inside(std::uint64_t offset, std::uint64_t size, std::uint64_t fileSize)
 
 std::uint64_t alignedTo4(std::uint64_t n) { return (n + 3) & ~std::uint64_t(3); }
 
-// Walks the notes of one note section.
+constexpr std::uint64_t kNoteHeaderSize = 12;
+
+// Walks the notes of one note section, taking each note's bytes off the
+// budget; stops when the budget is spent.
 std::optional<std::vector<std::byte>> findInSection(std::uint64_t offset, std::uint64_t size, const ReadAt &readAt,
-                                                    std::string_view owner, std::uint32_t type)
+                                                    std::string_view owner, std::uint32_t type,
+                                                    std::uint64_t &budget)
 {
-    constexpr std::uint64_t kNoteHeaderSize = 12;
     std::uint64_t at = 0;
     while (size - at >= kNoteHeaderSize) {
+        if (budget < kNoteHeaderSize)
+            return std::nullopt;
+        budget -= kNoteHeaderSize;
         std::array<std::byte, kNoteHeaderSize> header{};
         if (!readAt(offset + at, header))
             return std::nullopt;
@@ -77,6 +84,7 @@ std::optional<std::vector<std::byte>> findInSection(std::uint64_t offset, std::u
             }
         }
         at += nameSpan + descSpan;
+        budget -= std::min(budget, nameSpan + descSpan);
     }
     return std::nullopt;
 }
@@ -105,8 +113,14 @@ std::optional<std::vector<std::byte>> find(std::uint64_t fileSize, const ReadAt 
     if (entrySize < layout.sectionHeaderSize || !inside(tableOffset, entrySize * count, fileSize))
         return std::nullopt;
 
+    // A sound file's note sections do not overlap, so together they span no
+    // more than the file. A damaged or hostile one may point any number of
+    // section headers at the same bytes: walking each in full made the work
+    // grow with their number times their size. So the walk covers at most as
+    // many bytes as the file has, whatever the headers say.
+    std::uint64_t budget = fileSize;
     std::vector<std::byte> section(layout.sectionHeaderSize);
-    for (std::uint64_t i = 0; i < count; ++i) {
+    for (std::uint64_t i = 0; i < count && budget >= kNoteHeaderSize; ++i) {
         if (!readAt(tableOffset + i * entrySize, section))
             return std::nullopt;
         if (readLittle(section, layout.typeAt, 4) != kSectionTypeNote)
@@ -115,7 +129,7 @@ std::optional<std::vector<std::byte>> find(std::uint64_t fileSize, const ReadAt 
         const std::uint64_t size = readLittle(section, layout.sizeAt, layout.wordSize);
         if (!inside(offset, size, fileSize))
             continue;
-        if (auto descriptor = findInSection(offset, size, readAt, owner, type))
+        if (auto descriptor = findInSection(offset, size, readAt, owner, type, budget))
             return descriptor;
     }
     return std::nullopt;

@@ -23,6 +23,8 @@ inline constexpr std::uint32_t kMaxDescriptorSize = 64 * 1024;
 
 // The descriptor of the first note with this owner and type, or nothing when
 // the file is no little-endian ELF file, has no such note, or is damaged.
+// However many note sections the headers name, over whatever bytes, the notes
+// walked span no more bytes than the file has.
 std::optional<std::vector<std::byte>> find(std::uint64_t fileSize, const ReadAt &readAt, std::string_view owner,
                                            std::uint32_t type);
 

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <optional>
+
 #include <sys/utsname.h>
 
 using namespace Qt::StringLiterals;
@@ -21,17 +23,34 @@ OsVersionInfo versionFromKernelRelease(const QString &release)
     return info;
 }
 
-QString prettyNameFromOsRelease(const QString &osRelease)
+namespace {
+
+// The value of one key of an os-release text, unquoted; nothing when the key is missing.
+std::optional<QString> osReleaseValue(const QString &osRelease, QStringView key)
 {
     for (const QString &line : osRelease.split(u'\n')) {
-        if (!line.startsWith(u"PRETTY_NAME="))
+        if (!line.startsWith(key) || line.size() == key.size() || line.at(key.size()) != u'=')
             continue;
-        QString value = line.mid(12).trimmed();
+        QString value = line.mid(key.size() + 1).trimmed();
         if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
             value = value.mid(1, value.size() - 2);
         return value;
     }
-    return {};
+    return std::nullopt;
+}
+
+} // namespace
+
+QString distributionNameFromOsRelease(const QString &osRelease)
+{
+    // NAME and VERSION_ID rather than PRETTY_NAME: the pretty name carries the
+    // code name too ("Debian GNU/Linux 12 (bookworm)"), and with it the OS line
+    // runs past the dialog's panel.
+    const std::optional<QString> name = osReleaseValue(osRelease, u"NAME");
+    if (!name || name->isEmpty())
+        return osReleaseValue(osRelease, u"PRETTY_NAME").value_or(QString());
+    const QString version = osReleaseValue(osRelease, u"VERSION_ID").value_or(QString());
+    return version.isEmpty() ? *name : *name + u' ' + version;
 }
 
 OsVersionInfo GetVersionEx()
@@ -42,7 +61,7 @@ OsVersionInfo GetVersionEx()
     for (const char *path : {"/etc/os-release", "/usr/lib/os-release"}) {
         QFile file(QString::fromLatin1(path));
         if (file.open(QIODevice::ReadOnly)) {
-            info.csdVersion = prettyNameFromOsRelease(QString::fromUtf8(file.readAll()));
+            info.csdVersion = distributionNameFromOsRelease(QString::fromUtf8(file.readAll()));
             break;
         }
     }
@@ -54,8 +73,8 @@ QString osDescription(const OsVersionInfo &version)
     const QString major = QString::number(version.majorVersion);
     const QString minor = QString::number(version.minorVersion);
     // The NT rows and ours: minor version, two blanks, the build, the service-pack text.
-    const QString buildTail = minor + u"  Build: "_s + QString::number(version.buildNumber) + u" ("_s
-                              + version.csdVersion + u')';
+    const QString build = minor + u"  Build: "_s + QString::number(version.buildNumber);
+    const QString buildTail = build + u" ("_s + version.csdVersion + u')';
     QString name, tail;
     switch (version.platformId) {
     case kPlatformWin32s:
@@ -81,7 +100,8 @@ QString osDescription(const OsVersionInfo &version)
         break;
     case kPlatformLinux:
         name = u"Linux"_s;
-        tail = buildTail;
+        // Without a distribution's name (no os-release), empty brackets would only puzzle.
+        tail = version.csdVersion.isEmpty() ? build : buildTail;
         break;
     default:
         break;

@@ -22,13 +22,14 @@ inline constexpr std::uint32_t kPlatformWin32NT = 2;
 inline constexpr std::uint32_t kPlatformLinux = 0x4C58;   // "LX"
 
 // This system's record: the kernel's version from uname (major, minor and
-// patch level as the build) and the distribution's PRETTY_NAME.
+// patch level as the build) and the distribution's short name.
 OsVersionInfo GetVersionEx();
 
 // The pieces of it, apart for testing: "6.1.0-18-amd64" gives 6, 1, 0; the
-// PRETTY_NAME of an os-release text, unquoted, or empty.
+// NAME and VERSION_ID of an os-release text, unquoted ("Debian GNU/Linux 12"),
+// its PRETTY_NAME when it has no NAME, or empty.
 OsVersionInfo versionFromKernelRelease(const QString &release);
-QString prettyNameFromOsRelease(const QString &osRelease);
+QString distributionNameFromOsRelease(const QString &osRelease);
 
 // The operating system as the information dialog names it, from its version
 // record.

@@ -29,6 +29,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kRecentFiles = 8;
+constexpr int kScrollBarRoom = 24;    // a scroll bar and the area's frame
+constexpr int kRowsAlwaysShown = 3;
+constexpr int kStartHeight = 760;
 const QString kRecentKey = u"recentFiles"_s;
 const QString kFileFilter = u"Assembler-Quellen (*.asm *.inc *.s *.z80 *.a80 *.mac);;Alle Dateien (*)"_s;
 const QString kUntitled = u"Unbenannt"_s;
@@ -85,7 +88,8 @@ CharacterSetWindow::CharacterSetWindow(TForm1 *form)
     auto *gridArea = new QScrollArea(central);
     gridArea->setWidget(m_grid);
     gridArea->setWidgetResizable(false);
-    gridArea->setMinimumWidth(m_grid->sizeHint().width() + 24);
+    gridArea->setMinimumWidth(m_grid->sizeHint().width() + kScrollBarRoom);
+    gridArea->setMinimumHeight(kRowsAlwaysShown * m_grid->cellRect(0).height() + kScrollBarRoom);
     layout->addWidget(gridArea, 1);
     connect(m_document, &CharacterDocument::currentChanged, gridArea,
             [this, gridArea](int index) { gridArea->ensureVisible(m_grid->cellRect(index).center().x(),
@@ -101,7 +105,7 @@ CharacterSetWindow::CharacterSetWindow(TForm1 *form)
     auto *probeArea = new QScrollArea(central);
     probeArea->setWidget(m_probe);
     probeArea->setWidgetResizable(false);
-    probeArea->setFixedHeight(m_probe->sizeHint().height() + 24);
+    probeArea->setFixedHeight(m_probe->sizeHint().height() + kScrollBarRoom);
     connect(m_probeInput, &QLineEdit::textChanged, m_probe, [this](const QString &text) {
         m_probe->setText(text);
         m_probe->resize(m_probe->sizeHint());
@@ -120,6 +124,7 @@ CharacterSetWindow::CharacterSetWindow(TForm1 *form)
     m_form->installEventFilter(this);
     updateTitle();
     m_grid->setFocus();
+    resize(sizeHint().width(), kStartHeight);
 }
 
 CharacterSetWindow::~CharacterSetWindow() = default;

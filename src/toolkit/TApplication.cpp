@@ -3,8 +3,84 @@
 
 #include <QFileInfo>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include <dlfcn.h>
+
 QString applicationTitle(const QString &programFilePath)
 {
     const QString name = QFileInfo(programFilePath).fileName().section(u'.', 0, 0);
     return name.left(1) + name.mid(1).toLower();
+}
+
+namespace {
+
+// The value of an option Qt takes from the command line ("-platform xcb",
+// also with two dashes), or null.
+const char *optionValue(int argc, char *argv[], std::string_view option)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        std::string_view argument = argv[i];
+        if (argument.starts_with("--"))
+            argument.remove_prefix(1);
+        if (argument == option)
+            return argv[i + 1];
+    }
+    return nullptr;
+}
+
+bool isSet(const char *variable)
+{
+    const char *value = std::getenv(variable);
+    return value && *value;
+}
+
+// Asks the X server of the display through libxcb, as Qt's xcb plugin will,
+// so the answer is the one Qt would get: the same parsing of the display
+// name, the same sockets and authorisation. The library is loaded only for
+// this question; without it we cannot tell, and leave the answer to Qt.
+bool xServerAnswers(const char *display)
+{
+    void *xcb = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!xcb)
+        return true;
+    using Connect = void *(*)(const char *, int *);
+    using HasError = int (*)(void *);
+    using Disconnect = void (*)(void *);
+    const auto connect = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
+    const auto hasError = reinterpret_cast<HasError>(dlsym(xcb, "xcb_connection_has_error"));
+    const auto disconnect = reinterpret_cast<Disconnect>(dlsym(xcb, "xcb_disconnect"));
+    bool answers = true;
+    if (connect && hasError && disconnect) {
+        // Even a failed connection is an object to give back.
+        void *connection = connect(display, nullptr);
+        answers = hasError(connection) == 0;
+        disconnect(connection);
+    }
+    dlclose(xcb);
+    return answers;
+}
+
+} // namespace
+
+bool reportMissingDisplay(int argc, char *argv[])
+{
+    if (optionValue(argc, argv, "-platform") || isSet("QT_QPA_PLATFORM") || isSet("WAYLAND_DISPLAY"))
+        return false;
+    // Qt's xcb plugin takes "-display" before DISPLAY.
+    const char *display = optionValue(argc, argv, "-display");
+    if (!display)
+        display = std::getenv("DISPLAY");
+    std::string reason;
+    if (!display || !*display)
+        reason = "DISPLAY ist nicht gesetzt";
+    else if (!xServerAnswers(display))
+        reason = std::string("keine Verbindung zur Anzeige ") + display;
+    else
+        return false;
+    std::fprintf(stderr, "rasterling: Keine grafische Anzeige gefunden (%s).\n", reason.c_str());
+    return true;
 }

@@ -6,3 +6,11 @@
 // The name the desktop shows for the running program: the program file's
 // name up to its first dot, every letter after the first in lower case.
 QString applicationTitle(const QString &programFilePath);
+
+// Call before the application object exists. When Qt would pick its default
+// window system and that has no display to show on (DISPLAY unset, or no X
+// server answers there), Qt aborts; this says so instead in one German line on
+// standard error and returns true, and the program ends with status 1. A
+// window system named with -platform or QT_QPA_PLATFORM, and a Wayland session
+// (WAYLAND_DISPLAY), are left to Qt.
+bool reportMissingDisplay(int argc, char *argv[]);
