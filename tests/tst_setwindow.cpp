@@ -1,0 +1,405 @@
+// SPDX-License-Identifier: MIT
+// The character set window with the main window beside it: a file opened,
+// edited in either window and saved with only what changed; the question
+// before changes are lost; new sets, bad files, the probe text and exports.
+#include "TestSupport.h"
+#include "charset/CharacterSet.h"
+#include "document/CharacterDocument.h"
+#include "editor/Main_Unit.h"
+#include "export/SetExport.h"
+#include "setwindow/CharacterGrid.h"
+#include "setwindow/CharacterSetWindow.h"
+#include "setwindow/ExportDialog.h"
+#include "sourcefile/TemplateSet.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kFixture = QStringLiteral(RASTERLING_TESTS_DIR "/fixtures/firmware.asm");
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The lines of two texts that differ, by number from 1.
+QList<int> differingLines(const QByteArray &a, const QByteArray &b)
+{
+    const QList<QByteArray> left = a.split('\n');
+    const QList<QByteArray> right = b.split('\n');
+    QList<int> lines;
+    for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i) {
+        if (left.value(i) != right.value(i))
+            lines.append(int(i) + 1);
+    }
+    return lines;
+}
+
+// Answers the next message box with the button of that text, and remembers
+// what it said.
+struct BoxAnswer
+{
+    QString text;
+    bool shown = false;
+
+    BoxAnswer(QObject *context, const QString &button)
+    {
+        whenReady(context, [] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); },
+                  [this, button] {
+                      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                      text = box->text();
+                      shown = true;
+                      for (QAbstractButton *candidate : box->buttons()) {
+                          if (candidate->text().remove(u'&') == button)
+                              candidate->click();
+                      }
+                  });
+    }
+};
+
+struct Windows
+{
+    Windows()
+    {
+        form.show();
+        sets.show();
+    }
+
+    CharacterDocument &document() const { return *form.document(); }
+    // A menu entry of the set window, chosen.
+    void choose(const QString &entry)
+    {
+        for (QAction *action : sets.findChildren<QAction *>()) {
+            if (action->text() == entry)
+                return action->trigger();
+        }
+        QFAIL(qPrintable(u"no menu entry "_s + entry));
+    }
+    void clickLamp(int row, int column)
+    {
+        const QWidget *lamp = form.findChild<QWidget *>(u"ImageOff%1_%2"_s.arg(row).arg(column));
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, lamp->mapTo(&form, lamp->rect().center()));
+    }
+
+    TForm1 form;
+    CharacterSetWindow sets{&form};
+};
+
+} // namespace
+
+class TestSetWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void openedFileIsShownAndReported();
+    void anEditInTheMainWindowChangesOnlyItsLine();
+    void insertAndRemoveSaveAsLines();
+    void titleShowsNameAndUnsavedChanges();
+    void unsavedChangesAreNeverDroppedWithoutAsking_data();
+    void unsavedChangesAreNeverDroppedWithoutAsking();
+    void closingTheMainWindowAsksToo();
+    void templateSetSavesAndReadsBack();
+    void badFilesChangeNothing_data();
+    void badFilesChangeNothing();
+    void fileChangedOnDiskAsksBeforeSaving();
+    void failedSaveKeepsTheChanges();
+    void gridChoosesTheCharacter();
+    void probeTextShowsTheSetAtRealSize();
+    void exportPreviewFollowsTheOptions();
+
+private:
+    QString copyOfFixture();
+    QTemporaryDir m_dir;
+};
+
+void TestSetWindow::initTestCase() { QVERIFY(m_dir.isValid()); }
+
+QString TestSetWindow::copyOfFixture()
+{
+    static int copies = 0;
+    const QString path = m_dir.filePath(u"firmware%1.asm"_s.arg(++copies));
+    QFile::copy(kFixture, path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return path;
+}
+
+void TestSetWindow::openedFileIsShownAndReported()
+{
+    Windows w;
+    QVERIFY(w.sets.openFile(copyOfFixture()));
+    QCOMPARE(w.document().count(), 7);
+    QCOMPARE(w.document().firstCode(), 33);   // from the comments ";33", ";34"
+    const QString report = w.sets.findChild<QLabel *>(u"lblReport"_s)->text();
+    QVERIFY2(report.startsWith(u"7 Zeichen gelesen."_s), qPrintable(report));
+    QVERIFY2(report.contains(u"Zeile 11: 8 Werte statt 7"_s), qPrintable(report));
+    // The first character is the one the main window shows: "!" in column 3.
+    QCOMPARE(w.form.codeLineText(), u"DEFB 0FFH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH;0"_s);
+    QVERIFY(!w.document().isModified());
+}
+
+void TestSetWindow::anEditInTheMainWindowChangesOnlyItsLine()
+{
+    Windows w;
+    const QString path = copyOfFixture();
+    const QByteArray before = contents(path);
+    QVERIFY(w.sets.openFile(path));
+    w.document().select(2);   // QUOTE DB $F5,...
+    w.clickLamp(1, 3);
+    QVERIFY(w.sets.save());
+    const QByteArray after = contents(path);
+    QCOMPARE(differingLines(before, after), QList<int>{7});
+    QCOMPARE(after.split('\n').at(6), QByteArray("QUOTE   DB $F1,$F5,$E0,$F5,$E0,$F5,$F5"));
+    QVERIFY(!w.document().isModified());
+
+    // Taken back and saved again: the file is as it was, byte for byte.
+    w.document().undoStack()->undo();
+    QVERIFY(w.sets.save());
+    QCOMPARE(contents(path), before);
+}
+
+void TestSetWindow::insertAndRemoveSaveAsLines()
+{
+    Windows w;
+    const QString path = copyOfFixture();
+    QVERIFY(w.sets.openFile(path));
+    w.document().removeCharacter(1);
+    w.document().insertCharacter(0, Glyph().inverted());
+    QVERIFY(w.sets.save());
+    Windows again;
+    QVERIFY(again.sets.openFile(path));
+    QCOMPARE(again.document().count(), 7);
+    QCOMPARE(again.document().glyph(0), Glyph().inverted());
+    QCOMPARE(again.document().glyph(2), w.document().glyph(2));
+    QVERIFY(!contents(path).contains("0f5h, 0f5h, 0f5h"));   // the removed line is gone
+}
+
+void TestSetWindow::titleShowsNameAndUnsavedChanges()
+{
+    Windows w;
+    QVERIFY(w.sets.windowTitle().startsWith(u"Unbenannt[*]"_s));
+    const QString path = copyOfFixture();
+    QVERIFY(w.sets.openFile(path));
+    QVERIFY(w.sets.windowTitle().startsWith(QFileInfo(path).fileName() + u"[*]"_s));
+    QVERIFY(!w.sets.isWindowModified());
+    w.clickLamp(2, 2);
+    QVERIFY(w.sets.isWindowModified());
+    w.document().undoStack()->undo();
+    QVERIFY(!w.sets.isWindowModified());
+}
+
+void TestSetWindow::unsavedChangesAreNeverDroppedWithoutAsking_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Abbrechen") << u"Abbrechen"_s << false << false;
+    QTest::newRow("Verwerfen") << u"Verwerfen"_s << true << false;
+    QTest::newRow("Speichern") << u"Speichern"_s << true << true;
+}
+
+void TestSetWindow::unsavedChangesAreNeverDroppedWithoutAsking()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, closed);
+    QFETCH(bool, saved);
+    Windows w;
+    const QString path = copyOfFixture();
+    const QByteArray before = contents(path);
+    QVERIFY(w.sets.openFile(path));
+    w.clickLamp(4, 4);
+    const Glyph edited = w.document().current();
+
+    BoxAnswer box(&w.sets, answer);
+    w.sets.close();
+    QVERIFY(box.shown);
+    QVERIFY2(box.text.contains(QFileInfo(path).fileName()), qPrintable(box.text));
+    QCOMPARE(w.sets.isVisible(), !closed);
+    QCOMPARE(contents(path) != before, saved);
+    // Whatever the answer, the main window keeps the character it shows.
+    QCOMPARE(w.document().current(), edited);
+    QCOMPARE(w.sets.hasSet(), !closed);
+}
+
+void TestSetWindow::closingTheMainWindowAsksToo()
+{
+    Windows w;
+    QVERIFY(w.sets.openFile(copyOfFixture()));
+    w.clickLamp(1, 1);
+    BoxAnswer cancel(&w.sets, u"Abbrechen"_s);
+    QVERIFY(!w.form.close());
+    QVERIFY(cancel.shown);
+    QVERIFY(w.form.isVisible() && w.sets.isVisible());
+
+    BoxAnswer discard(&w.sets, u"Verwerfen"_s);
+    QVERIFY(w.form.close());
+    QVERIFY(discard.shown);
+    QVERIFY(!w.sets.isVisible());
+}
+
+void TestSetWindow::templateSetSavesAndReadsBack()
+{
+    Windows w;
+    const CharacterSet set = templateSet();
+    QCOMPARE(set.glyphs.size(), 96);
+    const QString path = m_dir.filePath(u"vorlage.asm"_s);
+    // "Neu aus Vorlage" as the menu does it, then "Speichern unter".
+    w.choose(u"Neu aus &Vorlage"_s);
+    QCOMPARE(w.document().count(), 96);
+    QCOMPARE(w.document().glyph(65 - 32), set.glyphs.at(65 - 32));
+    QVERIFY(w.sets.saveAs(path));
+    QVERIFY(contents(path).contains(";65\n"));
+
+    Windows again;
+    QVERIFY(again.sets.openFile(path));
+    QCOMPARE(again.document().firstCode(), 32);
+    for (int i = 0; i < 96; ++i)
+        QCOMPARE(again.document().glyph(i), set.glyphs.at(i));
+}
+
+void TestSetWindow::badFilesChangeNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");   // null: name is made a folder
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a folder") << u"ordner"_s << QByteArray() << u"Ordner"_s;
+    QTest::newRow("binary") << u"binaer.bin"_s << QByteArray("DEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH\n\0", 42)
+                            << u"Nullbytes"_s;
+    QTest::newRow("no character line") << u"leer.asm"_s << QByteArray("\tLD A,B\n") << u"keine Zeichenzeile"_s;
+    QTest::newRow("missing") << u"fehlt.asm"_s << QByteArray("-") << u"fehlt.asm"_s;
+}
+
+void TestSetWindow::badFilesChangeNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QString path = m_dir.filePath(name);
+    if (bytes.isNull()) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (bytes != "-") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    Windows w;
+    const QString good = copyOfFixture();
+    QVERIFY(w.sets.openFile(good));
+    w.document().select(3);
+    BoxAnswer box(&w.sets, u"OK"_s);
+    QVERIFY(!w.sets.openFile(path));
+    QVERIFY(box.shown);
+    QVERIFY2(box.text.contains(message), qPrintable(box.text));
+    QCOMPARE(w.sets.filePath(), good);
+    QCOMPARE(w.document().count(), 7);
+    QCOMPARE(w.document().currentIndex(), 3);
+}
+
+void TestSetWindow::fileChangedOnDiskAsksBeforeSaving()
+{
+    Windows w;
+    const QString path = copyOfFixture();
+    QVERIFY(w.sets.openFile(path));
+    w.clickLamp(7, 1);
+    {
+        QFile other(path);
+        QVERIFY(other.open(QIODevice::Append));
+        other.write("; von anderer Hand\n");
+    }
+    BoxAnswer cancel(&w.sets, u"Abbrechen"_s);
+    QVERIFY(!w.sets.save());
+    QVERIFY(cancel.shown);
+    QVERIFY(contents(path).endsWith("; von anderer Hand\n"));
+    BoxAnswer overwrite(&w.sets, u"Überschreiben"_s);
+    QVERIFY(w.sets.save());
+    QVERIFY(overwrite.shown);
+    QVERIFY(!contents(path).contains("anderer Hand"));
+}
+
+void TestSetWindow::failedSaveKeepsTheChanges()
+{
+    Windows w;
+    QVERIFY(w.sets.openFile(copyOfFixture()));
+    w.clickLamp(3, 3);
+    BoxAnswer box(&w.sets, u"OK"_s);
+    QVERIFY(!w.sets.saveAs(m_dir.filePath(u"kein/ordner/da.asm"_s)));
+    QVERIFY(box.shown);
+    QVERIFY(!box.text.isEmpty());
+    QVERIFY(w.document().isModified());
+    QVERIFY(w.sets.isWindowModified());
+}
+
+void TestSetWindow::gridChoosesTheCharacter()
+{
+    Windows w;
+    QVERIFY(w.sets.openFile(copyOfFixture()));
+    auto *grid = w.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(4).center());
+    QCOMPARE(w.document().currentIndex(), 4);
+    QCOMPARE(w.form.codeLineText(), TForm1::codeLineOf(w.document().glyph(4)));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Right);
+    QCOMPARE(w.document().currentIndex(), 5);
+    QTest::keyClick(grid, Qt::Key_End);
+    QCOMPARE(w.document().currentIndex(), 6);
+    QTest::keyClick(grid, Qt::Key_Right);   // stays on the last
+    QCOMPARE(w.document().currentIndex(), 6);
+}
+
+void TestSetWindow::probeTextShowsTheSetAtRealSize()
+{
+    Windows w;
+    w.choose(u"Neu aus &Vorlage"_s);
+    w.sets.setProbeText(u"I"_s);
+    auto *probe = w.sets.findChild<QWidget *>(u"probeText"_s);
+    const QImage shown = probe->grab().toImage();
+    const Glyph glyph = w.document().glyph('I' - 32);
+    // Every lamp of "I" at a pitch of 16 pixels, one lamp's width in from the edge.
+    for (int row = 1; row <= Glyph::kRows; ++row) {
+        for (int column = 1; column <= Glyph::kColumns; ++column) {
+            const QPoint centre(16 + (column - 1) * 16 + 8, 16 + (row - 1) * 16 + 8);
+            QCOMPARE(shown.pixelColor(centre) == QColor(Qt::red), glyph.lit(row, column));
+        }
+    }
+    // An edit shows at once.
+    w.document().select('I' - 32);
+    w.document().edit(glyph.inverted(), u"Invertieren"_s);
+    QCOMPARE(probe->grab().toImage().pixelColor(QPoint(24, 24)) == QColor(Qt::red), !glyph.lit(1, 1));
+}
+
+void TestSetWindow::exportPreviewFollowsTheOptions()
+{
+    const CharacterSet set = templateSet();
+    ExportOptions chosen;
+    chosen.language = ExportOptions::Language::C;
+    chosen.layout = ExportOptions::Layout::Columns;
+    chosen.polarity = ExportOptions::Polarity::ActiveHigh;
+    ExportDialog::storeOptions(ExportOptions());
+    {
+        ExportDialog dialog(set, m_dir.filePath(u"x.asm"_s));
+        const auto *preview = dialog.findChild<QPlainTextEdit *>(u"exportPreview"_s);
+        QCOMPARE(preview->toPlainText(), QString::fromUtf8(SetExport::exportSet(set, ExportOptions())));
+        dialog.setOptions(chosen);
+        QCOMPARE(preview->toPlainText(), QString::fromUtf8(SetExport::exportSet(set, chosen)));
+    }
+    // Remembered for the next time.
+    ExportDialog again(set, QString());
+    QCOMPARE(again.options().language, ExportOptions::Language::C);
+    QCOMPARE(again.options().layout, ExportOptions::Layout::Columns);
+    QCOMPARE(again.options().polarity, ExportOptions::Polarity::ActiveHigh);
+}
+
+QTEST_MAIN(TestSetWindow)
+#include "tst_setwindow.moc"
