@@ -25,6 +25,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kEvents = 100000;
+constexpr int kSetSize = 96;
+constexpr int kFirstCode = 32;
 using MainDesign::kColumns;
 using MainDesign::kColumnWeights;
 using MainDesign::kRows;
@@ -87,6 +89,8 @@ void TestSoak::randomUserEvents()
     TForm1 form;
     TfrmInfo dialog(&facts);
     form.setInfoDialog(&dialog);
+    // A set of dark characters, of which the events choose one now and then.
+    form.document()->reset(QList<Glyph>(kSetSize), kFirstCode);
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -119,15 +123,18 @@ void TestSoak::randomUserEvents()
     const std::array<Qt::MouseButton, 3> buttons{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
 
     QRandomGenerator random(19660601);
-    std::array<int, 8> counts{};
+    std::array<int, 9> counts{};
     QElapsedTimer elapsed;
     elapsed.start();
     for (int event = 0; event < kEvents; ++event) {
         const int kind = random.bounded(1000);
         const QPoint lamp = centreOf(m_unlit[random.bounded(kRows)][random.bounded(kColumns)]);
-        if (kind < 520) {
+        if (kind < 500) {
             ++counts[0];
             QTest::mouseClick(window, Qt::LeftButton, {}, lamp);
+        } else if (kind < 540) {
+            ++counts[8];
+            form.document()->select(random.bounded(kSetSize));
         } else if (kind < 600) {
             ++counts[7];
             QTest::keySequence(window, kEditKeys[random.bounded(int(kEditKeys.size()))]);
@@ -193,25 +200,32 @@ void TestSoak::randomUserEvents()
     // Printed directly: QtTest stops passing on messages after its limit of
     // warnings, which the offscreen platform's reports about grabs exceed.
     std::printf("%d events in %.1f s, %.0f events per second: %d clicks, %d double clicks, %d clears, %d free-surface "
-          "clicks, %d LED tests, %d menus, %d dialogs, %d undo, redo and editing-aid keys\n",
+          "clicks, %d LED tests, %d menus, %d dialogs, %d undo, redo and editing-aid keys, %d characters chosen\n",
           kEvents, seconds, kEvents / seconds, counts[0], counts[1], counts[2], counts[3], counts[4], counts[5],
-          counts[6], counts[7]);
+          counts[6], counts[7], counts[8]);
     std::fflush(stdout);
-    QVERIFY(counts[5] > 0 && counts[6] > 0 && counts[7] > 0);
+    QVERIFY(counts[5] > 0 && counts[6] > 0 && counts[7] > 0 && counts[8] > 0);
 
-    // The whole history, back to the dark character and forward again. A
-    // last click makes the character on show the newest step.
+    // The whole history, back to the dark characters and forward again. A
+    // last click makes the characters as they are the newest step.
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(m_unlit[0][0]));
-    QUndoStack *history = form.document()->undoStack();
+    CharacterDocument *document = form.document();
+    QUndoStack *history = document->undoStack();
     QVERIFY(!history->canRedo());
-    const Glyph last = form.document()->current();
+    const auto characters = [document] {
+        QList<Glyph> glyphs;
+        for (int i = 0; i < document->count(); ++i)
+            glyphs.append(document->glyph(i));
+        return glyphs;
+    };
+    const QList<Glyph> last = characters();
     while (history->canUndo())
         history->undo();
-    QCOMPARE(form.document()->current(), Glyph());
+    QCOMPARE(characters(), QList<Glyph>(kSetSize));
     verifyInvariants();
     while (history->canRedo())
         history->redo();
-    QCOMPARE(form.document()->current(), last);
+    QCOMPARE(characters(), last);
     verifyInvariants();
 }
 
