@@ -5,6 +5,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -148,44 +149,41 @@ void CharacterDocument::setGlyph(int index, const Glyph &glyph, bool fromHistory
     emit glyphChanged(index, before, fromHistory);
 }
 
-void CharacterDocument::apply(Aid aid)
+namespace {
+
+struct AidEntry
 {
-    const Glyph &glyph = current();
-    switch (aid) {
-    case Aid::ShiftLeft:
-        return edit(glyph.shiftedLeft(), aidText(aid));
-    case Aid::ShiftRight:
-        return edit(glyph.shiftedRight(), aidText(aid));
-    case Aid::ShiftUp:
-        return edit(glyph.shiftedUp(), aidText(aid));
-    case Aid::ShiftDown:
-        return edit(glyph.shiftedDown(), aidText(aid));
-    case Aid::MirrorLeftRight:
-        return edit(glyph.mirroredLeftRight(), aidText(aid));
-    case Aid::MirrorTopBottom:
-        return edit(glyph.mirroredTopBottom(), aidText(aid));
-    case Aid::Invert:
-        return edit(glyph.inverted(), aidText(aid));
-    }
+    CharacterDocument::Aid aid;
+    QString text;
+    Glyph (Glyph::*transform)() const;
+};
+
+const std::array<AidEntry, 7> &aids()
+{
+    using Aid = CharacterDocument::Aid;
+    static const std::array<AidEntry, 7> table{{
+        {Aid::ShiftLeft, u"Nach links schieben"_s, &Glyph::shiftedLeft},
+        {Aid::ShiftRight, u"Nach rechts schieben"_s, &Glyph::shiftedRight},
+        {Aid::ShiftUp, u"Nach oben schieben"_s, &Glyph::shiftedUp},
+        {Aid::ShiftDown, u"Nach unten schieben"_s, &Glyph::shiftedDown},
+        {Aid::MirrorLeftRight, u"Links und rechts spiegeln"_s, &Glyph::mirroredLeftRight},
+        {Aid::MirrorTopBottom, u"Oben und unten spiegeln"_s, &Glyph::mirroredTopBottom},
+        {Aid::Invert, u"Invertieren"_s, &Glyph::inverted},
+    }};
+    return table;
 }
 
-QString CharacterDocument::aidText(Aid aid)
+const AidEntry &entryOf(CharacterDocument::Aid aid)
 {
-    switch (aid) {
-    case Aid::ShiftLeft:
-        return u"Nach links schieben"_s;
-    case Aid::ShiftRight:
-        return u"Nach rechts schieben"_s;
-    case Aid::ShiftUp:
-        return u"Nach oben schieben"_s;
-    case Aid::ShiftDown:
-        return u"Nach unten schieben"_s;
-    case Aid::MirrorLeftRight:
-        return u"Links und rechts spiegeln"_s;
-    case Aid::MirrorTopBottom:
-        return u"Oben und unten spiegeln"_s;
-    case Aid::Invert:
-        return u"Invertieren"_s;
-    }
-    return {};
+    return *std::find_if(aids().begin(), aids().end(), [aid](const AidEntry &entry) { return entry.aid == aid; });
 }
+
+} // namespace
+
+void CharacterDocument::apply(Aid aid)
+{
+    const AidEntry &entry = entryOf(aid);
+    edit((current().*entry.transform)(), entry.text);
+}
+
+QString CharacterDocument::aidText(Aid aid) { return entryOf(aid).text; }

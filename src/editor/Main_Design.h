@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "document/CharacterDocument.h"
 #include "toolkit/TForm.h"
 #include "toolkit/TLabel.h"
 #include "toolkit/TMenu.h"
@@ -60,16 +61,14 @@ QString infoItemCaption();
 
 // The entries of Extras below Info, in menu order: the history, the editing
 // aids, the character set window; a caption "-" is a separator line.
-enum class EditCommand {
-    None, Undo, Redo, ShiftLeft, ShiftRight, ShiftUp, ShiftDown, MirrorLeftRight, MirrorTopBottom, Invert,
-    CharacterSet
-};
+enum class EditCommand { None, Undo, Redo, Aid, CharacterSet };
 struct EditItem
 {
     QString name;
     QString caption;
     int shortCut = 0;
     EditCommand command = EditCommand::None;
+    CharacterDocument::Aid aid = {};   // with EditCommand::Aid
 };
 std::vector<EditItem> editItems();
 // Redo answers this short cut too, as most Linux programs do.

@@ -117,7 +117,7 @@ void TForm1::createEditItems()
     for (const EditItem &design : editItems()) {
         auto *item = mnuExtras->add(new TMenuItem(design.name, design.caption));
         item->setShortCut(design.shortCut);
-        connect(item, &TMenuItem::clicked, this, [this, command = design.command] { runEditCommand(command); });
+        connect(item, &TMenuItem::clicked, this, [this, design] { runEditCommand(design); });
         if (design.command == EditCommand::Undo)
             mnuUndo = item;
         else if (design.command == EditCommand::Redo)
@@ -134,35 +134,19 @@ void TForm1::createEditItems()
     });
 }
 
-void TForm1::runEditCommand(EditCommand command)
+void TForm1::runEditCommand(const EditItem &item)
 {
-    using Aid = CharacterDocument::Aid;
-    // What the marking showed belongs to the character as it was.
-    const auto aid = [this](Aid aid) {
-        MarkRowAndColumn(0, 0);
-        m_document->apply(aid);
-    };
-    switch (command) {
+    switch (item.command) {
     case EditCommand::None:
         return;
     case EditCommand::Undo:
         return m_document->undoStack()->undo();
     case EditCommand::Redo:
         return m_document->undoStack()->redo();
-    case EditCommand::ShiftLeft:
-        return aid(Aid::ShiftLeft);
-    case EditCommand::ShiftRight:
-        return aid(Aid::ShiftRight);
-    case EditCommand::ShiftUp:
-        return aid(Aid::ShiftUp);
-    case EditCommand::ShiftDown:
-        return aid(Aid::ShiftDown);
-    case EditCommand::MirrorLeftRight:
-        return aid(Aid::MirrorLeftRight);
-    case EditCommand::MirrorTopBottom:
-        return aid(Aid::MirrorTopBottom);
-    case EditCommand::Invert:
-        return aid(Aid::Invert);
+    case EditCommand::Aid:
+        // What the marking showed belongs to the character as it was.
+        MarkRowAndColumn(0, 0);
+        return m_document->apply(item.aid);
     case EditCommand::CharacterSet:
         emit characterSetRequested();
         return;

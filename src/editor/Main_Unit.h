@@ -105,7 +105,7 @@ private:
     void connectLampHandlers();
     void createMenu();
     void createEditItems();
-    void runEditCommand(MainDesign::EditCommand command);
+    void runEditCommand(const MainDesign::EditItem &item);
     void changeRowCode(int weight, int row, int delta, const QString &undoText);
     void showGlyph(int index, const Glyph &before, bool fromHistory);
     void showCurrent();

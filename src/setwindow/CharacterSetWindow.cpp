@@ -2,12 +2,14 @@
 #include "setwindow/CharacterSetWindow.h"
 
 #include "document/CharacterDocument.h"
+#include "editor/Main_Design.h"
 #include "editor/Main_Unit.h"
 #include "setwindow/CharacterGrid.h"
 #include "setwindow/ExportDialog.h"
 #include "setwindow/ProbeText.h"
 #include "sourcefile/FileAccess.h"
 #include "sourcefile/TemplateSet.h"
+#include "toolkit/TMenu.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -191,21 +193,17 @@ void CharacterSetWindow::createEditMenu()
 
 void CharacterSetWindow::createCharacterMenu()
 {
-    using Aid = CharacterDocument::Aid;
+    // The editing aids as the main window's Extras menu has them, with the same keys.
     QMenu *character = menuBar()->addMenu(u"&Zeichen"_s);
-    const std::initializer_list<std::pair<Aid, QKeySequence>> aids{
-        {Aid::ShiftLeft, QKeySequence(Qt::CTRL | Qt::Key_Left)},
-        {Aid::ShiftRight, QKeySequence(Qt::CTRL | Qt::Key_Right)},
-        {Aid::ShiftUp, QKeySequence(Qt::CTRL | Qt::Key_Up)},
-        {Aid::ShiftDown, QKeySequence(Qt::CTRL | Qt::Key_Down)},
-        {Aid::MirrorLeftRight, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)},
-        {Aid::MirrorTopBottom, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
-        {Aid::Invert, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)}};
-    for (const auto &[aid, key] : aids) {
-        addAction(character, CharacterDocument::aidText(aid), {key}, [this, aid] { m_document->apply(aid); });
-        if (aid == Aid::ShiftDown || aid == Aid::MirrorTopBottom)
+    for (const MainDesign::EditItem &item : MainDesign::editItems()) {
+        if (item.command == MainDesign::EditCommand::Aid)
+            addAction(character, item.caption, {keySequenceOf(item.shortCut)},
+                      [this, aid = item.aid] { m_document->apply(aid); });
+        else if (item.caption == u"-" && !character->isEmpty())
             character->addSeparator();
     }
+    if (!character->actions().isEmpty() && character->actions().constLast()->isSeparator())
+        character->removeAction(character->actions().constLast());
 }
 
 void CharacterSetWindow::newSet(const CharacterSet &set)
