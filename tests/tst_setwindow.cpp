@@ -13,6 +13,7 @@
 #include "sourcefile/TemplateSet.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -117,6 +118,7 @@ private slots:
     void fileChangedOnDiskAsksBeforeSaving();
     void failedSaveKeepsTheChanges();
     void gridChoosesTheCharacter();
+    void keysOfTheSetWindow();
     void probeTextShowsTheSetAtRealSize();
     void exportPreviewFollowsTheOptions();
 
@@ -356,6 +358,40 @@ void TestSetWindow::gridChoosesTheCharacter()
     QCOMPARE(w.document().currentIndex(), 6);
     QTest::keyClick(grid, Qt::Key_Right);   // stays on the last
     QCOMPARE(w.document().currentIndex(), 6);
+}
+
+void TestSetWindow::keysOfTheSetWindow()
+{
+    Windows w;
+    QVERIFY(w.sets.openFile(copyOfFixture()));
+    w.sets.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.sets));
+    w.document().select(1);
+    const Glyph start = w.document().current();
+    const auto press = [&w](QKeyCombination keys) { QTest::keySequence(&w.sets, QKeySequence(keys)); };
+    press(Qt::CTRL | Qt::SHIFT | Qt::Key_I);
+    QCOMPARE(w.document().current(), start.inverted());
+    press(Qt::CTRL | Qt::Key_Left);
+    QCOMPARE(w.document().current(), start.inverted().shiftedLeft());
+    press(Qt::CTRL | Qt::Key_Z);
+    press(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(w.document().current(), start);
+    press(Qt::CTRL | Qt::Key_Y);
+    QCOMPARE(w.document().current(), start.inverted());
+    press(Qt::CTRL | Qt::Key_Delete);   // Leeren
+    QVERIFY(w.document().current().isDark());
+    press(Qt::Key_Insert);
+    QCOMPARE(w.document().count(), 8);
+    QCOMPARE(w.document().currentIndex(), 2);
+    press(Qt::Key_Delete);
+    QCOMPARE(w.document().count(), 7);
+    // Copy and paste carry a character through the clipboard as a code line.
+    w.document().select(0);
+    press(Qt::CTRL | Qt::Key_C);
+    QCOMPARE(QGuiApplication::clipboard()->text(), TForm1::codeLineOf(w.document().glyph(0)));
+    w.document().select(3);
+    press(Qt::CTRL | Qt::Key_V);
+    QCOMPARE(w.document().current(), w.document().glyph(0));
 }
 
 void TestSetWindow::probeTextShowsTheSetAtRealSize()
