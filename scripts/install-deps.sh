@@ -17,7 +17,7 @@ packages=(
     fonts-liberation fonts-dejavu-core
     # a virtual X display, a window manager on it and a real pointer for the
     # real-window tests, and for starting the program where no display is
-    xvfb xauth xdotool openbox
+    xvfb xauth xdotool openbox x11-utils
     # a screenshot of the window when it runs on the virtual display
     imagemagick
 )

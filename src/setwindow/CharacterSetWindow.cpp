@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QUndoStack>
@@ -34,6 +35,7 @@ constexpr int kRecentFiles = 8;
 constexpr int kScrollBarRoom = 24;    // a scroll bar and the area's frame
 constexpr int kRowsAlwaysShown = 3;
 constexpr int kStartHeight = 760;
+constexpr int kGap = 8;   // between the main window and this one
 const QString kRecentKey = u"recentFiles"_s;
 const QString kFileFilter = u"Assembler-Quellen (*.asm *.inc *.s *.z80 *.a80 *.mac);;Alle Dateien (*)"_s;
 const QString kUntitled = u"Unbenannt"_s;
@@ -298,6 +300,23 @@ bool CharacterSetWindow::maybeSave()
     default:
         return false;
     }
+}
+
+void CharacterSetWindow::showEvent(QShowEvent *event)
+{
+    // The first time beside the main window, where the screen has room for
+    // it, so that neither covers the other; else where the desktop puts it.
+    if (!m_placed && !event->spontaneous()) {
+        m_placed = true;
+        const QRect main = m_form->frameGeometry();
+        const QRect room = m_form->screen()->availableGeometry();
+        const int width = frameGeometry().width();
+        if (main.right() + kGap + width <= room.right())
+            move(main.right() + kGap, main.top());
+        else if (main.left() - kGap - width >= room.left())
+            move(main.left() - kGap - width, main.top());
+    }
+    QMainWindow::showEvent(event);
 }
 
 void CharacterSetWindow::closeEvent(QCloseEvent *event)

@@ -52,6 +52,7 @@ public:
     static QStringList recentFiles();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -91,4 +92,5 @@ private:
     ProbeText *m_probe = nullptr;
     QLabel *m_report = nullptr;
     QMenu *m_recentMenu = nullptr;
+    bool m_placed = false;
 };

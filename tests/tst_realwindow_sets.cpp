@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: MIT
+// The built program on a real X server with a window manager, worked with
+// the real pointer and keyboard: an edit taken back, and a character set
+// file opened from the command line, edited in the main window and saved
+// from the set window.
+#include "editor/Main_Design.h"
+#include "toolkit/Edges.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using namespace MainDesign;
+
+namespace {
+
+constexpr QRgb kRed = 0xff0000;
+constexpr QRgb kSilver = 0xc0c0c0;
+const QString kMainTitle = u"^Rasterling für Ferolt Juni 2001$"_s;
+
+std::optional<QString> run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QString xdotool(const QStringList &arguments) { return run(u"xdotool"_s, arguments).value_or(u"failed"_s); }
+
+// The first visible window whose title matches, waiting for it up to 20 s.
+QString windowNamed(const QString &pattern)
+{
+    return run(u"timeout"_s, {u"20"_s, u"xdotool"_s, u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s,
+                              pattern})
+        .value_or(QString())
+        .section(u'\n', 0, 0);
+}
+
+// Where a window's client area is on the screen. xwininfo, not xdotool,
+// whose figure is off by the frame under a window manager.
+QPoint originOf(const QString &window)
+{
+    QPoint origin;
+    for (const QString &line : run(u"xwininfo"_s, {u"-id"_s, window}).value_or(QString()).split(u'\n')) {
+        const QString value = line.section(u':', 1).trimmed();
+        if (line.contains(u"Absolute upper-left X"_s))
+            origin.setX(value.toInt());
+        else if (line.contains(u"Absolute upper-left Y"_s))
+            origin.setY(value.toInt());
+    }
+    return origin;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The running program, and its main window's places on the screen.
+class Program
+{
+public:
+    explicit Program(const QStringList &arguments)
+    {
+        m_process.start(QStringLiteral(RASTERLING_BINARY), arguments);
+        m_process.waitForStarted();
+        m_main = windowNamed(kMainTitle);
+    }
+    ~Program()
+    {
+        m_process.terminate();
+        m_process.waitForFinished(5000);
+    }
+    Q_DISABLE_COPY_MOVE(Program)
+
+    bool started() const { return !m_main.isEmpty(); }
+    QString mainWindow() const { return m_main; }
+
+    QImage shown() const
+    {
+        const QSize size = form().clientSize;
+        const QPoint origin = originOf(m_main);
+        return QGuiApplication::primaryScreen()->grabWindow(0, origin.x(), origin.y(), size.width(), size.height())
+            .toImage();
+    }
+    QPoint lamp(int row, int column) const
+    {
+        const QPoint gridOrigin = editorGrid().bounds.topLeft() + QPoint(kSunkenEdgeWidth, kSunkenEdgeWidth);
+        return gridOrigin + gridLampPosition(row, column) + QPoint(15, 15);
+    }
+    QPoint previewLamp(int row, int column) const
+    {
+        return preview().bounds.topLeft() + previewLampPosition(row, column) + QPoint(8, 8);
+    }
+    // Where the window manager puts the window may change after it appeared:
+    // its place is asked for each time.
+    void click(QPoint inWindow) const
+    {
+        const QPoint origin = originOf(m_main);
+        xdotool({u"mousemove"_s, u"--sync"_s, QString::number(origin.x() + inWindow.x()),
+                 QString::number(origin.y() + inWindow.y()), u"click"_s, u"1"_s});
+    }
+    void keys(const QString &window, const QStringList &keys) const
+    {
+        xdotool({u"windowactivate"_s, u"--sync"_s, window});
+        for (const QString &key : keys) {
+            xdotool({u"key"_s, u"--clearmodifiers"_s, key});
+            QTest::qWait(100);
+        }
+    }
+
+private:
+    QProcess m_process;
+    QString m_main;
+};
+
+} // namespace
+
+class TestRealWindowSets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void clearingIsTakenBackWithCtrlZ();
+    void aFileOpenedEditedAndSaved();
+};
+
+void TestRealWindowSets::initTestCase()
+{
+    QVERIFY2(QGuiApplication::platformName() == u"xcb"_s, "needs a real X display");
+}
+
+void TestRealWindowSets::clearingIsTakenBackWithCtrlZ()
+{
+    Program p({});
+    QVERIFY2(p.started(), "the main window did not appear");
+    QTRY_COMPARE_WITH_TIMEOUT(p.shown().pixel(p.lamp(1, 1)) & 0xffffff, kSilver, 10000);
+    for (const QPoint &lamp : {QPoint(3, 2), QPoint(5, 4), QPoint(7, 1)})
+        p.click(p.lamp(lamp.x(), lamp.y()));
+    QTRY_COMPARE_WITH_TIMEOUT(p.shown().pixel(p.lamp(7, 1)) & 0xffffff, kRed, 10000);
+    // A click on the free surface: nothing marked, so the picture can come back exactly.
+    p.click({12, 300});
+    QTest::qWait(300);
+    xdotool({u"mousemove"_s, u"0"_s, u"0"_s});
+    QTest::qWait(300);
+    const QImage lit = p.shown();
+    QCOMPARE(lit.pixel(p.previewLamp(5, 4)) & 0xffffff, kRed);
+
+    p.click(clearButton().bounds.center());
+    QTRY_COMPARE_WITH_TIMEOUT(p.shown().pixel(p.lamp(3, 2)) & 0xffffff, kSilver, 10000);
+    QCOMPARE(p.shown().pixel(p.previewLamp(5, 4)) & 0xffffff, 0x400040u);
+    xdotool({u"mousemove"_s, u"0"_s, u"0"_s});
+    p.keys(p.mainWindow(), {u"ctrl+z"_s});
+    // Lamps, preview and code line as they were.
+    QTRY_VERIFY_WITH_TIMEOUT(p.shown() == lit, 10000);
+}
+
+void TestRealWindowSets::aFileOpenedEditedAndSaved()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"firmware.asm"_s);
+    QVERIFY(QFile::copy(QStringLiteral(RASTERLING_TESTS_DIR "/fixtures/firmware.asm"), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray before = contents(path);
+
+    Program p({path});
+    QVERIFY2(p.started(), "the main window did not appear");
+    const QString sets = windowNamed(u"^firmware\\.asm – Zeichensatz – Rasterling$"_s);
+    QVERIFY2(!sets.isEmpty(), "the character set window did not appear");
+    // The third character (QUOTE DB $F5,...) chosen in the grid with the keyboard.
+    p.keys(sets, {u"Right"_s, u"Right"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(p.shown().pixel(p.lamp(3, 1)) & 0xffffff, kRed, 10000);   // $E0: a full row 3
+    p.click(p.lamp(1, 3));
+    QTRY_COMPARE_WITH_TIMEOUT(p.shown().pixel(p.lamp(1, 3)) & 0xffffff, kRed, 10000);
+    p.keys(sets, {u"ctrl+s"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(contents(path) != before, 10000);
+
+    const QList<QByteArray> was = before.split('\n');
+    const QList<QByteArray> is = contents(path).split('\n');
+    QCOMPARE(is.size(), was.size());
+    for (qsizetype line = 0; line < is.size(); ++line) {
+        if (line == 6)
+            QCOMPARE(is[line], QByteArray("QUOTE   DB $F1,$F5,$E0,$F5,$E0,$F5,$F5"));
+        else
+            QCOMPARE(is[line], was[line]);
+    }
+}
+
+QTEST_MAIN(TestRealWindowSets)
+#include "tst_realwindow_sets.moc"
