@@ -2,12 +2,14 @@
 // Our layer in place of the window toolkit: the semantics the windows rely on.
 #include "toolkit/TApplication.h"
 #include "toolkit/TForm.h"
+#include "toolkit/TGroupBox.h"
 #include "toolkit/TImage.h"
 #include "toolkit/TLabel.h"
 #include "toolkit/TPanel.h"
 #include "toolkit/TSpeedButton.h"
 
 #include <QFontInfo>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -65,6 +67,10 @@ private slots:
     void speedButtonReportsEveryButton();
     void speedButtonReleaseOutsideIsNoClick();
     void speedButtonPressCancelledByDeactivation();
+    void speedButtonPressTakenAwayEndsLikeARelease_data();
+    void speedButtonPressTakenAwayEndsLikeARelease();
+    void speedButtonAtRestIsItsParentsBackground_data();
+    void speedButtonAtRestIsItsParentsBackground();
     void applicationTitle_data();
     void applicationTitle();
 };
@@ -331,6 +337,82 @@ void TestToolkit::speedButtonPressCancelledByDeactivation()
     // The release that finally comes is not reported a second time.
     QTest::mouseRelease(f.form.windowHandle(), Qt::RightButton, {}, {20, 20});
     QCOMPARE(ups.size(), 1);
+}
+
+void TestToolkit::speedButtonPressTakenAwayEndsLikeARelease_data()
+{
+    QTest::addColumn<QString>("taker");
+    // Regression: a drop-down opened while LED-Test was held left the LED test lit.
+    QTest::newRow("a popup opens") << u"popup"_s;
+    QTest::newRow("another control grabs the mouse") << u"mouse"_s;
+    QTest::newRow("a control grabs the keyboard") << u"keyboard"_s;
+    QTest::newRow("a modal window opens") << u"modal"_s;
+}
+
+void TestToolkit::speedButtonPressTakenAwayEndsLikeARelease()
+{
+    QFETCH(QString, taker);
+    FormFixture f;
+    auto *speed = new TSpeedButton({u"btn"_s, u"LED-Test"_s, {10, 10, 97, 33}}, &f.form);
+    auto *other = new QWidget(&f.form);
+    other->setGeometry(150, 100, 30, 30);
+    f.show();
+    QSignalSpy ups(speed, &TSpeedButton::mouseUp);
+
+    QTest::mousePress(f.form.windowHandle(), Qt::LeftButton, {}, {20, 20});
+    QMenu menu;
+    menu.addAction(u"Eintrag"_s);
+    QWidget modal;
+    if (taker == u"popup") {
+        menu.popup(QPoint(200, 200));
+    } else if (taker == u"mouse") {
+        other->grabMouse();
+    } else if (taker == u"keyboard") {
+        other->grabKeyboard();
+    } else {
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+    }
+    QTRY_COMPARE(ups.size(), 1);
+    QCOMPARE(ups.at(0).at(0).value<Qt::MouseButton>(), Qt::LeftButton);
+    QVERIFY(!speed->isDown());
+
+    menu.hide();
+    other->releaseMouse();
+    other->releaseKeyboard();
+    modal.hide();
+    // The release that finally comes is not reported a second time.
+    QTest::mouseRelease(f.form.windowHandle(), Qt::LeftButton, {}, {20, 20});
+    QCOMPARE(ups.size(), 1);
+}
+
+void TestToolkit::speedButtonAtRestIsItsParentsBackground_data()
+{
+    QTest::addColumn<QString>("parent");
+    // Regression: on a group box the button filled its rectangle with the button face, a faint box.
+    QTest::newRow("group box") << u"group"_s;
+    QTest::newRow("window") << u"form"_s;
+    QTest::newRow("panel") << u"panel"_s;
+}
+
+void TestToolkit::speedButtonAtRestIsItsParentsBackground()
+{
+    QFETCH(QString, parent);
+    FormFixture f;
+    QWidget *host = &f.form;
+    if (parent == u"group")
+        host = new TGroupBox({u"grp"_s, u"Internet"_s, {20, 20, 200, 120}}, &f.form);
+    else if (parent == u"panel")
+        host = (new TPanel({u"pnl"_s, {20, 20, 200, 120}, true}, &f.form))->client();
+    // No caption: every pixel of it is background at rest.
+    auto *speed = new TSpeedButton({u"btn"_s, QString(), {40, 40, 97, 33}}, host);
+    f.show();
+    QVERIFY(!speed->underMouse());
+
+    const QImage shown = host->grab(speed->geometry()).toImage();
+    speed->hide();
+    const QImage parentAlone = host->grab(speed->geometry()).toImage();
+    QCOMPARE(shown, parentAlone);
 }
 
 void TestToolkit::applicationTitle_data()
