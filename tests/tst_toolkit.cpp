@@ -5,12 +5,14 @@
 #include "toolkit/TGroupBox.h"
 #include "toolkit/TImage.h"
 #include "toolkit/TLabel.h"
+#include "toolkit/TPageControl.h"
 #include "toolkit/TPanel.h"
 #include "toolkit/TSpeedButton.h"
 
 #include <QFontInfo>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -71,6 +73,7 @@ private slots:
     void speedButtonPressTakenAwayEndsLikeARelease();
     void speedButtonAtRestIsItsParentsBackground_data();
     void speedButtonAtRestIsItsParentsBackground();
+    void pageControlHighlightsTheHotTabOnly();
     void applicationTitle_data();
     void applicationTitle();
 };
@@ -413,6 +416,29 @@ void TestToolkit::speedButtonAtRestIsItsParentsBackground()
     speed->hide();
     const QImage parentAlone = host->grab(speed->geometry()).toImage();
     QCOMPARE(shown, parentAlone);
+}
+
+void TestToolkit::pageControlHighlightsTheHotTabOnly()
+{
+    FormFixture f;
+    auto *pages = new TPageControl(u"pages"_s, {10, 10, 280, 180}, &f.form);
+    pages->addPage(u"first"_s, u"Allgemeines"_s);
+    pages->addPage(u"second"_s, u"Der Autor"_s);
+    f.show();
+    QTabBar *tabs = pages->findChild<QTabBar *>();
+    const QRect second = tabs->tabRect(1);
+    const QImage atRest = tabs->grab(second).toImage();
+
+    QTest::mouseMove(f.form.windowHandle(), f.inForm(tabs, second.center()));
+    QTRY_VERIFY2(tabs->grab(second).toImage() != atRest, "the tab under the pointer looks like the others");
+    // Over the selected tab, nothing but the selection shows.
+    QTest::mouseMove(f.form.windowHandle(), f.inForm(tabs, tabs->tabRect(0).center()));
+    QTRY_COMPARE(tabs->grab(second).toImage(), atRest);
+    QTest::mouseMove(f.form.windowHandle(), f.inForm(tabs, second.center()));
+    QTRY_VERIFY(tabs->grab(second).toImage() != atRest);
+    // Off the tabs, the highlight is gone.
+    QTest::mouseMove(f.form.windowHandle(), {150, 150});
+    QTRY_COMPARE(tabs->grab(second).toImage(), atRest);
 }
 
 void TestToolkit::applicationTitle_data()
