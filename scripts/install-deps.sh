@@ -16,7 +16,8 @@ packages=(
     # fonts the window design is measured in (Arial metrics, umlauts)
     fonts-liberation fonts-dejavu-core
     # a virtual X display, a window manager on it and a real pointer for the
-    # real-window tests, and for starting the program where no display is
+    # real-window tests, and for starting the program where no display is;
+    # xprop and xwininfo to see where the window manager put the windows
     xvfb xauth xdotool openbox x11-utils
     # a screenshot of the window when it runs on the virtual display
     imagemagick

@@ -154,6 +154,8 @@ private slots:
     void ctrlIOpensTheDialogAtOnce();
     void escapeLeavesExtrasHighlighted();
     void altAloneThenAltLeaves();
+    void pressHeldAcrossMenuKeys_data();
+    void pressHeldAcrossMenuKeys();
     void rightAndLeftWrapAround();
     void hoverSwitchesTheDropDown();
 };
@@ -305,6 +307,9 @@ void TestMenuBar::choosingInfo_data()
     QTest::newRow("E alone, Enter") << u"e"_s;
     QTest::newRow("Alt, then Down, Enter") << u"alt-down"_s;
     QTest::newRow("Alt, then Enter, Enter") << u"alt-enter"_s;
+    // Regression: with Shift the access letter opened nothing (letters match regardless of case).
+    QTest::newRow("Shift+E, Enter") << u"shift+e"_s;
+    QTest::newRow("Alt+Shift+E, Enter") << u"alt+shift+e"_s;
 }
 
 void TestMenuBar::choosingInfo()
@@ -343,6 +348,10 @@ void TestMenuBar::choosingInfo()
         p.key(Qt::Key_E, Qt::AltModifier);
     } else if (how == u"e") {
         p.key(Qt::Key_E);
+    } else if (how == u"shift+e") {
+        p.key(Qt::Key_E, Qt::ShiftModifier);
+    } else if (how == u"alt+shift+e") {
+        p.key(Qt::Key_E, Qt::AltModifier | Qt::ShiftModifier);
     } else {
         p.key(Qt::Key_Alt);
         QVERIFY(p.bar->inMenuMode());
@@ -450,6 +459,51 @@ void TestMenuBar::altAloneThenAltLeaves()
     // A letter without a button passes on and opens nothing.
     p.key(Qt::Key_X, Qt::AltModifier);
     QVERIFY(!p.bar->inMenuMode());
+}
+
+void TestMenuBar::pressHeldAcrossMenuKeys_data()
+{
+    QTest::addColumn<QString>("held");   // the control the left button is held on
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    // Regression: Alt tapped during a press started the menu mode, whose grab kept the release from the control.
+    QTest::newRow("LED-Test held, Alt tapped") << u"SBtnLedTest"_s << int(Qt::Key_Alt) << Qt::KeyboardModifiers();
+    QTest::newRow("lamp held, Alt tapped") << u"ImageOff5_5"_s << int(Qt::Key_Alt) << Qt::KeyboardModifiers();
+    // Regression: the drop-down took the pointer and the LED test stayed lit after it.
+    QTest::newRow("LED-Test held, E") << u"SBtnLedTest"_s << int(Qt::Key_E) << Qt::KeyboardModifiers();
+    QTest::newRow("LED-Test held, Alt+E") << u"SBtnLedTest"_s << int(Qt::Key_E)
+                                          << Qt::KeyboardModifiers(Qt::AltModifier);
+}
+
+void TestMenuBar::pressHeldAcrossMenuKeys()
+{
+    QFETCH(QString, held);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    Program p;
+    const auto ledTestLit = [&p] { return p.form.findChild<QWidget *>(u"pnlLedTest"_s)->isVisible(); };
+    QWidget *target = p.form.findChild<QWidget *>(held);
+    const QPoint at = target->mapTo(&p.form, target->rect().center());
+    const QString before = p.state();
+
+    bool litWhileDropDownOpen = true;
+    whenDropDownOpens(p.bar, [&](QMenu *menu) {
+        litWhileDropDownOpen = ledTestLit();
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    QTest::mousePress(p.form.windowHandle(), Qt::LeftButton, {}, at);
+    p.key(key, modifiers);
+    const bool dropDown = key != Qt::Key_Alt;
+    QCOMPARE(p.bar->inMenuMode(), dropDown);   // Escape in the drop-down leaves the menu mode on
+    QTest::mouseRelease(p.form.windowHandle(), Qt::LeftButton, {}, at);
+    if (dropDown) {
+        QVERIFY(!litWhileDropDownOpen);
+        p.key(Qt::Key_Escape);
+    }
+    QVERIFY(!p.bar->inMenuMode());
+    QVERIFY(!ledTestLit());
+    // The release reached the lamp: it switched.
+    QCOMPARE(p.state() != before, held != u"SBtnLedTest"_s);
 }
 
 void TestMenuBar::rightAndLeftWrapAround()

@@ -2,13 +2,17 @@
 // Our layer in place of the window toolkit: the semantics the windows rely on.
 #include "toolkit/TApplication.h"
 #include "toolkit/TForm.h"
+#include "toolkit/TGroupBox.h"
 #include "toolkit/TImage.h"
 #include "toolkit/TLabel.h"
+#include "toolkit/TPageControl.h"
 #include "toolkit/TPanel.h"
 #include "toolkit/TSpeedButton.h"
 
 #include <QFontInfo>
+#include <QMenu>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -65,6 +69,11 @@ private slots:
     void speedButtonReportsEveryButton();
     void speedButtonReleaseOutsideIsNoClick();
     void speedButtonPressCancelledByDeactivation();
+    void speedButtonPressTakenAwayEndsLikeARelease_data();
+    void speedButtonPressTakenAwayEndsLikeARelease();
+    void speedButtonAtRestIsItsParentsBackground_data();
+    void speedButtonAtRestIsItsParentsBackground();
+    void pageControlHighlightsTheHotTabOnly();
     void applicationTitle_data();
     void applicationTitle();
 };
@@ -331,6 +340,105 @@ void TestToolkit::speedButtonPressCancelledByDeactivation()
     // The release that finally comes is not reported a second time.
     QTest::mouseRelease(f.form.windowHandle(), Qt::RightButton, {}, {20, 20});
     QCOMPARE(ups.size(), 1);
+}
+
+void TestToolkit::speedButtonPressTakenAwayEndsLikeARelease_data()
+{
+    QTest::addColumn<QString>("taker");
+    // Regression: a drop-down opened while LED-Test was held left the LED test lit.
+    QTest::newRow("a popup opens") << u"popup"_s;
+    QTest::newRow("another control grabs the mouse") << u"mouse"_s;
+    QTest::newRow("a control grabs the keyboard") << u"keyboard"_s;
+    QTest::newRow("a modal window opens") << u"modal"_s;
+}
+
+void TestToolkit::speedButtonPressTakenAwayEndsLikeARelease()
+{
+    QFETCH(QString, taker);
+    FormFixture f;
+    auto *speed = new TSpeedButton({u"btn"_s, u"LED-Test"_s, {10, 10, 97, 33}}, &f.form);
+    auto *other = new QWidget(&f.form);
+    other->setGeometry(150, 100, 30, 30);
+    f.show();
+    QSignalSpy ups(speed, &TSpeedButton::mouseUp);
+
+    QTest::mousePress(f.form.windowHandle(), Qt::LeftButton, {}, {20, 20});
+    QMenu menu;
+    menu.addAction(u"Eintrag"_s);
+    QWidget modal;
+    if (taker == u"popup") {
+        menu.popup(QPoint(200, 200));
+    } else if (taker == u"mouse") {
+        other->grabMouse();
+    } else if (taker == u"keyboard") {
+        other->grabKeyboard();
+    } else {
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+    }
+    QTRY_COMPARE(ups.size(), 1);
+    QCOMPARE(ups.at(0).at(0).value<Qt::MouseButton>(), Qt::LeftButton);
+    QVERIFY(!speed->isDown());
+
+    menu.hide();
+    other->releaseMouse();
+    other->releaseKeyboard();
+    modal.hide();
+    // The release that finally comes is not reported a second time.
+    QTest::mouseRelease(f.form.windowHandle(), Qt::LeftButton, {}, {20, 20});
+    QCOMPARE(ups.size(), 1);
+}
+
+void TestToolkit::speedButtonAtRestIsItsParentsBackground_data()
+{
+    QTest::addColumn<QString>("parent");
+    // Regression: on a group box the button filled its rectangle with the button face, a faint box.
+    QTest::newRow("group box") << u"group"_s;
+    QTest::newRow("window") << u"form"_s;
+    QTest::newRow("panel") << u"panel"_s;
+}
+
+void TestToolkit::speedButtonAtRestIsItsParentsBackground()
+{
+    QFETCH(QString, parent);
+    FormFixture f;
+    QWidget *host = &f.form;
+    if (parent == u"group")
+        host = new TGroupBox({u"grp"_s, u"Internet"_s, {20, 20, 200, 120}}, &f.form);
+    else if (parent == u"panel")
+        host = (new TPanel({u"pnl"_s, {20, 20, 200, 120}, true}, &f.form))->client();
+    // No caption: every pixel of it is background at rest.
+    auto *speed = new TSpeedButton({u"btn"_s, QString(), {40, 40, 97, 33}}, host);
+    f.show();
+    QVERIFY(!speed->underMouse());
+
+    const QImage shown = host->grab(speed->geometry()).toImage();
+    speed->hide();
+    const QImage parentAlone = host->grab(speed->geometry()).toImage();
+    QCOMPARE(shown, parentAlone);
+}
+
+void TestToolkit::pageControlHighlightsTheHotTabOnly()
+{
+    FormFixture f;
+    auto *pages = new TPageControl(u"pages"_s, {10, 10, 280, 180}, &f.form);
+    pages->addPage(u"first"_s, u"Allgemeines"_s);
+    pages->addPage(u"second"_s, u"Der Autor"_s);
+    f.show();
+    QTabBar *tabs = pages->findChild<QTabBar *>();
+    const QRect second = tabs->tabRect(1);
+    const QImage atRest = tabs->grab(second).toImage();
+
+    QTest::mouseMove(f.form.windowHandle(), f.inForm(tabs, second.center()));
+    QTRY_VERIFY2(tabs->grab(second).toImage() != atRest, "the tab under the pointer looks like the others");
+    // Over the selected tab, nothing but the selection shows.
+    QTest::mouseMove(f.form.windowHandle(), f.inForm(tabs, tabs->tabRect(0).center()));
+    QTRY_COMPARE(tabs->grab(second).toImage(), atRest);
+    QTest::mouseMove(f.form.windowHandle(), f.inForm(tabs, second.center()));
+    QTRY_VERIFY(tabs->grab(second).toImage() != atRest);
+    // Off the tabs, the highlight is gone.
+    QTest::mouseMove(f.form.windowHandle(), {150, 150});
+    QTRY_COMPARE(tabs->grab(second).toImage(), atRest);
 }
 
 void TestToolkit::applicationTitle_data()

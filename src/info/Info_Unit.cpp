@@ -20,7 +20,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include <cmath>
 #include <utility>
@@ -39,9 +43,28 @@ void createLabels(const std::vector<TLabel::Design> &designs, QWidget *parent)
 
 const TSystemFacts kSystemFacts;
 
+// A window manager draws the caption in its title font, commonly bold,
+// beside the window's icon and its buttons; Qt's own allowance for the
+// caption (its width in the normal font and 50 pixels) cuts it short there.
+// Room for an icon and three buttons, each about a line of the title font high.
+constexpr int kTitleBarButtonRoomInLines = 5;
+
+int widthForCaption(const QString &caption)
+{
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    return metrics.horizontalAdvance(caption) + kTitleBarButtonRoomInLines * metrics.height();
+}
+
 void showWarningBox(const QString &text, const QString &caption)
 {
     QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    // The box takes the width of its layout: a strut across it keeps the
+    // caption whole, with a short text or none.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(widthForCaption(caption), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
 }
 

@@ -16,7 +16,8 @@ enum class TModalResult { None, OK, Cancel };
 // one of its own, and centred when shown. A click on its free surface (where
 // no control lies; controls keep their clicks to themselves) is reported as
 // clicked(); every showing is reported as activated(), once, right after the
-// window became visible. Shown with ShowModal(), it keeps the other windows
+// window became visible. Centring counts the window's outer size, with the
+// window manager's frame once that is known. Shown with ShowModal(), it keeps the other windows
 // from input until a modal result is set (the close box sets Cancel); Enter
 // presses its default button unless another button has the focus, and Esc
 // does nothing.
@@ -63,12 +64,16 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void placeCentred();
+    // The window manager's frame around the client area; none while unknown.
+    QMargins outerMargins() const;
 
     Placement m_placement;
     bool m_placed = false;
+    bool m_checkFrame = false;
     bool m_leftPressed = false;
     TModalResult m_modalResult = TModalResult::None;
     QEventLoop *m_modalLoop = nullptr;

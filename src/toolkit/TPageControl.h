@@ -3,8 +3,9 @@
 
 #include <QTabWidget>
 
-// Pages behind tabs on top; the tab under the pointer is highlighted. Each
-// page is a plain surface on which controls are placed.
+// Pages behind tabs on top; the tab under the pointer is highlighted (hot
+// tracking), whatever the style draws for it. Each page is a plain surface
+// on which controls are placed.
 class TPageControl : public QTabWidget
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 
 #include "toolkit/Edges.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -18,7 +19,8 @@ TSpeedButton::TSpeedButton(const Design &design, QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setToolTip(design.hint);
     setAttribute(Qt::WA_Hover);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Not opaque: at rest the parent's own background (a window's face, a
+    // group box's tinted inside) shows through, pixel for pixel.
 }
 
 bool TSpeedButton::event(QEvent *event)
@@ -43,10 +45,29 @@ void TSpeedButton::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
 }
 
+bool TSpeedButton::pressTakenAway() const
+{
+    // Whoever holds the pointer or the keyboard now gets the release, never
+    // this button: a drop-down or popup, the keyboard's menu mode, a control
+    // that grabbed the mouse.
+    const QWidget *grabber = QWidget::mouseGrabber();
+    return QApplication::activePopupWidget() || (grabber && grabber != this) || QWidget::keyboardGrabber();
+}
+
+bool TSpeedButton::eventFilter(QObject *watched, QEvent *event)
+{
+    // Watching the whole application only while a button is held: whatever
+    // takes the pointer or the keyboard away shows in some event first.
+    if (m_held && ((watched == window() && event->type() == QEvent::WindowBlocked) || pressTakenAway()))
+        cancelPress();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TSpeedButton::cancelPress()
 {
     const Qt::MouseButtons held = m_held;
     m_held = Qt::NoButton;
+    qApp->removeEventFilter(this);
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton,
                                    Qt::ForwardButton}) {
         if (held & button)
@@ -59,6 +80,8 @@ void TSpeedButton::cancelPress()
 void TSpeedButton::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
+    if (!m_held)
+        qApp->installEventFilter(this);
     m_held |= event->button();
     update();
     emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
@@ -71,6 +94,8 @@ void TSpeedButton::mouseReleaseEvent(QMouseEvent *event)
     if (!(m_held & button))
         return;   // its press was cancelled already
     m_held &= ~button;
+    if (!m_held)
+        qApp->removeEventFilter(this);
     update();
     emit mouseUp(button, event->modifiers(), event->position().toPoint());
     if (button == Qt::LeftButton && rect().contains(event->position().toPoint()))
@@ -81,7 +106,6 @@ void TSpeedButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRect r = rect();
-    painter.fillRect(r, clBtnFace.resolve(palette()));
     const bool hovered = underMouse();
     const bool pressedIn = isDown() && hovered;
     if (pressedIn)

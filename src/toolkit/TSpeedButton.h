@@ -6,12 +6,13 @@
 
 #include <QWidget>
 
-// A flat push button: painted in the button-face colour, with a frame only
-// while the pointer is over it or it is held down. It takes no keyboard
-// focus. Every press and release of any mouse button is reported; from the
-// press to the release the button holds the pointer, and a press that the
-// system cancels (the window loses activation, the button is hidden) ends
-// with a release.
+// A flat push button: at rest only its caption on its parent's background,
+// with a frame while the pointer is over it or it is held down. It takes no
+// keyboard focus. Every press and release of any mouse button is reported;
+// from the press to the release the button holds the pointer, and a press
+// that the system cancels ends with a release: the window loses activation
+// or is blocked by a modal window, the button is hidden, or a drop-down, a
+// popup or another control takes the pointer or the keyboard.
 class TSpeedButton : public QWidget
 {
     Q_OBJECT
@@ -44,9 +45,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void cancelPress();
+    bool pressTakenAway() const;
 
     QString m_caption;
     TColor m_color;

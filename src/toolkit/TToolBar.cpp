@@ -386,6 +386,11 @@ bool TToolBar::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    // A press held across the Alt key belongs to the control under it: Alt
+    // pressed and released alone then means no menu mode, or the menu mode's
+    // grab would take that press's release away.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        m_altAlone = false;
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
@@ -429,7 +434,10 @@ bool TToolBar::handleWindowKey(QKeyEvent *event)
             m_altAlone = (event->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier)) == Qt::NoModifier;
             return false;
         }
-        const bool enter = m_altAlone && !QWidget::mouseGrabber() && buttonCount() > 0;
+        // QWidget::mouseGrabber() knows only explicit grabs, not the implicit
+        // one every held mouse button keeps: ask for the buttons themselves.
+        const bool enter = m_altAlone && !QWidget::mouseGrabber()
+                           && QGuiApplication::mouseButtons() == Qt::NoButton && buttonCount() > 0;
         m_altAlone = false;
         if (!enter)
             return false;
@@ -440,10 +448,12 @@ bool TToolBar::handleWindowKey(QKeyEvent *event)
         return false;
     m_altAlone = false;
 
-    // An access letter: with Alt, or alone where nothing takes typed characters.
+    // An access letter: with Alt, or alone where nothing takes typed
+    // characters; in either case with Shift too, as letters match regardless
+    // of case.
     const QWidget *focus = QApplication::focusWidget();
     const bool typing = focus && focus->testAttribute(Qt::WA_InputMethodEnabled);
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     if (!letter || !(modifiers == Qt::AltModifier || (modifiers == Qt::NoModifier && !typing)))
         return false;
     const int index = buttonWithLetter(QChar(key));
