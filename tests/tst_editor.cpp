@@ -27,7 +27,7 @@ using MainDesign::kRows;
 
 namespace {
 
-constexpr std::array<int, kColumns> kWeights{16, 8, 4, 2, 1};
+using MainDesign::kColumnWeights;
 const QColor kLitRed{0xff, 0, 0};
 
 QString expectedRowCode(int value) { return QString::number(value, 16).toUpper().rightJustified(3, u'0') + u'H'; }
@@ -42,7 +42,7 @@ struct Character
     {
         int code = 255;
         for (int column = 1; column <= kColumns; ++column)
-            code -= lit[row - 1][column - 1] ? kWeights[column - 1] : 0;
+            code -= lit[row - 1][column - 1] ? kColumnWeights[column - 1] : 0;
         return code;
     }
 };
@@ -137,7 +137,7 @@ public:
             QCOMPARE(colour(u"lblZ%1"_s.arg(r)), r == row ? clPurple : clBlack);
             QCOMPARE(colour(u"lblHEX%1"_s.arg(r)), r == row ? clRed : clBlue);
         }
-        for (int w : kWeights)
+        for (int w : kColumnWeights)
             QCOMPARE(colour(u"lbl%1"_s.arg(w)), w == weight ? clMaroon : clBlack);
     }
 
@@ -253,7 +253,7 @@ void TestEditor::startsDarkAndUnmarked()
         QCOMPARE(e.colour(u"lblZ%1"_s.arg(row)), clWindowText);
         QCOMPARE(e.colour(u"lblHEX%1"_s.arg(row)), clBlue);
     }
-    for (int w : kWeights)
+    for (int w : kColumnWeights)
         QCOMPARE(e.colour(u"lbl%1"_s.arg(w)), clWindowText);
     QCOMPARE(e.control<TLabel>(u"Label1"_s)->text(), u"517203"_s);
     QCOMPARE(e.form.windowTitle(), u"Rasterling für Ferolt Juni 2001"_s);
@@ -610,7 +610,7 @@ void TestEditor::pasteCodeLine()
     // Row codes, grid and preview agree, switched as clicks switch them.
     e.verifyShows(character);
     if (accepted && !lit.isEmpty())
-        e.verifyMarked(lit.back().x(), kWeights[lit.back().y() - 1]);
+        e.verifyMarked(lit.back().x(), kColumnWeights[lit.back().y() - 1]);
     else if (accepted)
         e.verifyUnmarked();
     else

@@ -8,8 +8,7 @@
 TMenuBar::TMenuBar(QWidget *parent)
     : TToolBar(parent)
 {
-    // Flat caption buttons and no edge lines; nothing but its own buttons is
-    // placed on it.
+    // Flat buttons that show their items' captions: the bar reads as a menu line.
     setFlat(true);
     setShowCaptions(true);
 }
