@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QTextLayout>
 
 TLabel::TLabel(const Design &design, QWidget *parent)
     : QWidget(parent)
@@ -17,14 +18,18 @@ TLabel::TLabel(const Design &design, QWidget *parent)
     if (!design.font.family.isEmpty())
         setFont(design.font.makeFont());
     setGeometry(design.bounds);
+    layOutText();
     fitWidth();
 }
+
+TLabel::~TLabel() = default;
 
 void TLabel::setText(const QString &text)
 {
     if (text == m_text)
         return;
     m_text = text;
+    layOutText();
     fitWidth();
     update();
 }
@@ -39,7 +44,24 @@ void TLabel::setFontColor(TColor color)
 
 QSize TLabel::sizeHint() const
 {
-    return {fontMetrics().horizontalAdvance(m_text), height()};
+    return {m_textWidth, height()};
+}
+
+void TLabel::layOutText()
+{
+    // One line, never wrapped, as QPainter::drawText lays out a single line.
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setTextDirection(layoutDirection());
+    m_layout = std::make_unique<QTextLayout>(m_text, font(), this);
+    m_layout->setTextOption(option);
+    m_layout->setCacheEnabled(true);
+    m_layout->beginLayout();
+    QTextLine line = m_layout->createLine();
+    if (line.isValid())
+        line.setPosition({0, 0});
+    m_layout->endLayout();
+    m_textWidth = line.isValid() ? qRound(line.horizontalAdvance()) : 0;
 }
 
 void TLabel::fitWidth()
@@ -51,8 +73,10 @@ void TLabel::fitWidth()
 
 void TLabel::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        layOutText();
         fitWidth();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -61,5 +85,5 @@ void TLabel::paintEvent(QPaintEvent *)
     // Transparent: only the text is drawn, the parent's surface shows around it.
     QPainter painter(this);
     painter.setPen(m_color.resolve(palette()));
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_text);
+    m_layout->draw(&painter, {0, 0});
 }

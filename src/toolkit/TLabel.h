@@ -6,6 +6,10 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class QTextLayout;
+
 // A transparent text label that is always as wide as its text. A left-aligned
 // label keeps its left edge when the text changes, a right-aligned one its
 // right edge. It keeps the clicks on it to itself.
@@ -28,6 +32,7 @@ public:
     };
 
     TLabel(const Design &design, QWidget *parent);
+    ~TLabel() override;
 
     QString text() const { return m_text; }
     void setText(const QString &text);
@@ -42,9 +47,14 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void layOutText();
     void fitWidth();
 
     QString m_text;
+    // The text shaped for the current font: shaping costs more than drawing,
+    // so the width and every paint share it.
+    std::unique_ptr<QTextLayout> m_layout;
+    int m_textWidth = 0;
     TColor m_color;
     Alignment m_alignment;
 };
