@@ -5,6 +5,14 @@
 #include <QPainter>
 #include <QTextLayout>
 
+namespace {
+
+// Enough for a label that shows one of a few dozen values (a byte's five
+// low bits); past it the keep starts afresh.
+constexpr qsizetype kMaxEarlierLayouts = 32;
+
+} // namespace
+
 TLabel::TLabel(const Design &design, QWidget *parent)
     : QWidget(parent)
     , m_text(design.text)
@@ -44,24 +52,37 @@ void TLabel::setFontColor(TColor color)
 
 QSize TLabel::sizeHint() const
 {
-    return {m_textWidth, height()};
+    return {textWidth(), height()};
 }
 
 void TLabel::layOutText()
 {
+    if (const auto earlier = m_earlierLayouts.constFind(m_text); earlier != m_earlierLayouts.constEnd()) {
+        m_layout = *earlier;
+        return;
+    }
     // One line, never wrapped, as QPainter::drawText lays out a single line.
     QTextOption option;
     option.setWrapMode(QTextOption::ManualWrap);
     option.setTextDirection(layoutDirection());
-    m_layout = std::make_unique<QTextLayout>(m_text, font(), this);
-    m_layout->setTextOption(option);
-    m_layout->setCacheEnabled(true);
-    m_layout->beginLayout();
-    QTextLine line = m_layout->createLine();
+    auto layout = std::make_shared<QTextLayout>(m_text, font(), this);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
     if (line.isValid())
         line.setPosition({0, 0});
-    m_layout->endLayout();
-    m_textWidth = line.isValid() ? qRound(line.horizontalAdvance()) : 0;
+    layout->endLayout();
+    if (m_earlierLayouts.size() >= kMaxEarlierLayouts)
+        m_earlierLayouts.clear();
+    m_earlierLayouts.insert(m_text, layout);
+    m_layout = std::move(layout);
+}
+
+int TLabel::textWidth() const
+{
+    const QTextLine line = m_layout->lineCount() > 0 ? m_layout->lineAt(0) : QTextLine();
+    return line.isValid() ? qRound(line.horizontalAdvance()) : 0;
 }
 
 void TLabel::fitWidth()
@@ -74,6 +95,7 @@ void TLabel::fitWidth()
 void TLabel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
+        m_earlierLayouts.clear();
         layOutText();
         fitWidth();
     }

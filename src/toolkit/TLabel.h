@@ -4,6 +4,7 @@
 #include "toolkit/TColor.h"
 #include "toolkit/TFontSpec.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <memory>
@@ -48,13 +49,16 @@ protected:
 
 private:
     void layOutText();
+    int textWidth() const;
     void fitWidth();
 
     QString m_text;
     // The text shaped for the current font: shaping costs more than drawing,
-    // so the width and every paint share it.
-    std::unique_ptr<QTextLayout> m_layout;
-    int m_textWidth = 0;
+    // so the width and every paint share it. A label whose text changes
+    // mostly goes back and forth among a few texts, so the shapes of earlier
+    // texts are kept too, up to a bound.
+    std::shared_ptr<const QTextLayout> m_layout;
+    QHash<QString, std::shared_ptr<const QTextLayout>> m_earlierLayouts;
     TColor m_color;
     Alignment m_alignment;
 };
