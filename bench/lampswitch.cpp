@@ -3,6 +3,7 @@
 // window, routed to the lamp's front picture, handled, and the changed
 // pictures and labels repainted. Beside it, the same click and repaint on a
 // bare window with one 30 x 30 widget that changes colour, as the baseline.
+#include "PaintCounter.h"
 #include "Timing.h"
 #include "editor/Main_Unit.h"
 
@@ -15,22 +16,6 @@ namespace {
 
 constexpr int kSwitches = 2000;
 constexpr double kFrameBudgetMicroseconds = 170.0;   // a hundredth of a 60 Hz frame
-
-// Counts the paints of the window, to make sure every measured switch was drawn.
-class PaintCounter : public QObject
-{
-public:
-    using QObject::QObject;
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 class Toggle : public QWidget
 {
@@ -84,7 +69,9 @@ int main(int argc, char *argv[])
     auto *lamp = form.findChild<QWidget *>(QStringLiteral("ImageOff3_2"));
     const double switched = medianSwitchMicroseconds(form, lamp->mapTo(&form, lamp->rect().center()));
 
-    printRow("lamp switch with repaint, vs bare widget", switched, baseline, "us", "");
+    // Before each label was marked once and the repaint made cheaper, a
+    // switch cost 5.75 times the bare widget.
+    printRow("lamp switch with repaint, vs bare widget", switched, baseline, "us", "<= 3.5 (was 5.75)");
     printRow("lamp switch with repaint, vs frame budget", switched, kFrameBudgetMicroseconds, "us", "ratio <= 1 (170 us)");
     return 0;
 }

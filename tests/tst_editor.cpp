@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QUndoStack>
 
@@ -160,6 +161,7 @@ private slots:
     void fullRowInAnyOrder_data();
     void fullRowInAnyOrder();
     void randomUseKeepsCodesAndPreviewTrue();
+    void repaintedPartsMatchAWholeRepaint();
     void clickNeedsPressAndReleaseOnTheLamp();
     void doubleClickSwitchesOnce();
     void clearSwitchesEverythingOff();
@@ -331,6 +333,39 @@ void TestEditor::randomUseKeepsCodesAndPreviewTrue()
             e.verifyShows(character);
     }
     e.verifyShows(character);
+}
+
+// Guards the repaints of only what changed (panel fill inside the frame, kept
+// label shapes, lamps raised only when they switch): what reaches the screen
+// is what a whole repaint of the window draws.
+void TestEditor::repaintedPartsMatchAWholeRepaint()
+{
+    Editor e;
+    QVERIFY(QTest::qWaitForWindowExposed(&e.form));
+    QList<Glyph> glyphs;
+    for (int i = 0; i < 8; ++i)
+        glyphs.append(Glyph(Glyph::RowCodes{quint8(0xE0 + i), 0xF5, quint8(0xFF - i), 0xEE, 0xE0, quint8(0xF1 + i), 0xFB}));
+    QRandomGenerator random(19990817);
+    for (int step = 0; step < 120; ++step) {
+        const int action = random.bounded(100);
+        if (action < 60)
+            e.clickLamp(random.bounded(1, kRows + 1), random.bounded(1, kColumns + 1));
+        else if (action < 66)
+            e.clear();
+        else if (action < 74)
+            e.click(e.freeSurface());
+        else if (action < 82)
+            e.undo();
+        else if (action < 86)
+            e.form.document()->reset(glyphs, 32);
+        else
+            e.form.document()->select(random.bounded(e.form.document()->count()));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QImage onScreen = e.form.screen()->grabWindow(e.form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage whole = e.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(onScreen == whole, qPrintable(u"after step %1, action %2"_s.arg(step).arg(action)));
+    }
 }
 
 void TestEditor::clickNeedsPressAndReleaseOnTheLamp()

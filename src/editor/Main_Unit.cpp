@@ -294,7 +294,16 @@ QString TForm1::rowCodeText(int code)
 {
     // Row codes are 8-bit; a wider value is written as the 32-bit value
     // HexTextToInt reads back, never with a minus sign.
-    return QString::number(quint32(code), 16).toUpper().rightJustified(kRowCodeDigits, u'0') + u'H';
+    const auto value = quint32(code);
+    if (value >= 1u << (4 * kRowCodeDigits))
+        return QString::number(value, 16).toUpper() + u'H';
+    // Every change of a character writes row codes twice (label and code
+    // line): digit by digit, in one string, is far cheaper than number(),
+    // toUpper() and rightJustified() each making a string of its own.
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    const QChar text[] = {QChar(kDigits[(value >> 8) & 0xF]), QChar(kDigits[(value >> 4) & 0xF]),
+                          QChar(kDigits[value & 0xF]), QChar(u'H')};
+    return QString(text, std::size(text));
 }
 
 void TForm1::changeRowCode(int weight, int row, int delta, const QString &undoText)
@@ -324,41 +333,50 @@ void TForm1::showGlyph(int index, const Glyph &before, bool fromHistory)
     if (index != m_document->currentIndex())
         return;
     const Glyph &glyph = m_document->current();
+    showCharacter(glyph);
+    // Undoing or redoing one lamp's switch marks that lamp, as its click
+    // did; any other step of the history leaves nothing marked.
+    if (!fromHistory)
+        return;
     const Lamp *switched = nullptr;
     int switchedCount = 0;
     for (const auto &lampRow : m_lamps) {
         for (const Lamp &lamp : lampRow) {
-            const bool lit = glyph.lit(lamp.row, lamp.column);
-            if (lit == before.lit(lamp.row, lamp.column))
-                continue;
-            showLamp(lamp, lit);
-            switched = &lamp;
-            ++switchedCount;
+            if (glyph.lit(lamp.row, lamp.column) != before.lit(lamp.row, lamp.column)) {
+                switched = &lamp;
+                ++switchedCount;
+            }
         }
     }
-    for (int row = 1; row <= kRows; ++row)
-        lblHEX[row - 1]->setText(rowCodeText(glyph.rowCode(row)));
-    codeLineChanged();
-    // Undoing or redoing one lamp's switch marks that lamp, as its click
-    // did; any other step of the history leaves nothing marked.
-    if (fromHistory) {
-        if (switchedCount == 1)
-            MarkRowAndColumn(switched->weight, switched->row);
-        else
-            MarkRowAndColumn(0, 0);
-    }
+    if (switchedCount == 1)
+        MarkRowAndColumn(switched->weight, switched->row);
+    else
+        MarkRowAndColumn(0, 0);
 }
 
 void TForm1::showCurrent()
 {
     MarkRowAndColumn(0, 0);
-    const Glyph &glyph = m_document->current();
+    showCharacter(m_document->current());
+}
+
+void TForm1::showCharacter(const Glyph &glyph)
+{
+    // Only what differs from the character on show is touched: raising a
+    // picture repaints it even when it already lies in front of its partner,
+    // and a new text is measured again.
     for (const auto &lampRow : m_lamps) {
-        for (const Lamp &lamp : lampRow)
-            showLamp(lamp, glyph.lit(lamp.row, lamp.column));
+        for (const Lamp &lamp : lampRow) {
+            const bool lit = glyph.lit(lamp.row, lamp.column);
+            if (lit != m_shown.lit(lamp.row, lamp.column))
+                showLamp(lamp, lit);
+        }
     }
-    for (int row = 1; row <= kRows; ++row)
-        lblHEX[row - 1]->setText(rowCodeText(glyph.rowCode(row)));
+    for (int row = 1; row <= kRows; ++row) {
+        if (glyph.rowCode(row) != m_shown.rowCode(row))
+            lblHEX[row - 1]->setText(rowCodeText(glyph.rowCode(row)));
+    }
+    m_shown = glyph;
     codeLineChanged();
 }
 
@@ -392,10 +410,13 @@ QString TForm1::codeLineText() const { return codeLineOf(m_document->current());
 
 QString TForm1::codeLineOf(const Glyph &glyph)
 {
-    QStringList codes;
-    for (quint8 code : glyph.rowCodes())
-        codes << rowCodeText(code);
-    return u"DEFB " + codes.join(u',') + u";0";
+    QString line = u"DEFB "_s;
+    for (int row = 1; row <= kRows; ++row) {
+        if (row > 1)
+            line += u',';
+        line += rowCodeText(glyph.rowCode(row));
+    }
+    return line + u";0";
 }
 
 Glyph TForm1::glyphOf(const std::array<int, kRows> &codes)

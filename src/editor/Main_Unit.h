@@ -109,6 +109,7 @@ private:
     void changeRowCode(int weight, int row, int delta, const QString &undoText);
     void showGlyph(int index, const Glyph &before, bool fromHistory);
     void showCurrent();
+    void showCharacter(const Glyph &glyph);
     void showLamp(const Lamp &lamp, bool lit);
     void markLastLitLamp();
     void codeLineChanged();
@@ -136,4 +137,6 @@ private:
     TMenuItem *mnuRedo = nullptr;
     TForm *m_infoDialog = nullptr;
     CharacterDocument *m_document = nullptr;
+    // The character the lamps and row codes show; every lamp starts unlit.
+    Glyph m_shown;
 };

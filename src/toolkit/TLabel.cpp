@@ -3,6 +3,15 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QTextLayout>
+
+namespace {
+
+// Enough for a label that shows one of a few dozen values (a byte's five
+// low bits); past it the keep starts afresh.
+constexpr qsizetype kMaxEarlierLayouts = 32;
+
+} // namespace
 
 TLabel::TLabel(const Design &design, QWidget *parent)
     : QWidget(parent)
@@ -17,14 +26,18 @@ TLabel::TLabel(const Design &design, QWidget *parent)
     if (!design.font.family.isEmpty())
         setFont(design.font.makeFont());
     setGeometry(design.bounds);
+    layOutText();
     fitWidth();
 }
+
+TLabel::~TLabel() = default;
 
 void TLabel::setText(const QString &text)
 {
     if (text == m_text)
         return;
     m_text = text;
+    layOutText();
     fitWidth();
     update();
 }
@@ -39,7 +52,37 @@ void TLabel::setFontColor(TColor color)
 
 QSize TLabel::sizeHint() const
 {
-    return {fontMetrics().horizontalAdvance(m_text), height()};
+    return {textWidth(), height()};
+}
+
+void TLabel::layOutText()
+{
+    if (const auto earlier = m_earlierLayouts.constFind(m_text); earlier != m_earlierLayouts.constEnd()) {
+        m_layout = *earlier;
+        return;
+    }
+    // One line, never wrapped, as QPainter::drawText lays out a single line.
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setTextDirection(layoutDirection());
+    auto layout = std::make_shared<QTextLayout>(m_text, font(), this);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid())
+        line.setPosition({0, 0});
+    layout->endLayout();
+    if (m_earlierLayouts.size() >= kMaxEarlierLayouts)
+        m_earlierLayouts.clear();
+    m_earlierLayouts.insert(m_text, layout);
+    m_layout = std::move(layout);
+}
+
+int TLabel::textWidth() const
+{
+    const QTextLine line = m_layout->lineCount() > 0 ? m_layout->lineAt(0) : QTextLine();
+    return line.isValid() ? qRound(line.horizontalAdvance()) : 0;
 }
 
 void TLabel::fitWidth()
@@ -51,8 +94,11 @@ void TLabel::fitWidth()
 
 void TLabel::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        m_earlierLayouts.clear();
+        layOutText();
         fitWidth();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -61,5 +107,5 @@ void TLabel::paintEvent(QPaintEvent *)
     // Transparent: only the text is drawn, the parent's surface shows around it.
     QPainter painter(this);
     painter.setPen(m_color.resolve(palette()));
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_text);
+    m_layout->draw(&painter, {0, 0});
 }

@@ -4,7 +4,12 @@
 #include "toolkit/TColor.h"
 #include "toolkit/TFontSpec.h"
 
+#include <QHash>
 #include <QWidget>
+
+#include <memory>
+
+class QTextLayout;
 
 // A transparent text label that is always as wide as its text. A left-aligned
 // label keeps its left edge when the text changes, a right-aligned one its
@@ -28,6 +33,7 @@ public:
     };
 
     TLabel(const Design &design, QWidget *parent);
+    ~TLabel() override;
 
     QString text() const { return m_text; }
     void setText(const QString &text);
@@ -42,9 +48,17 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void layOutText();
+    int textWidth() const;
     void fitWidth();
 
     QString m_text;
+    // The text shaped for the current font: shaping costs more than drawing,
+    // so the width and every paint share it. A label whose text changes
+    // mostly goes back and forth among a few texts, so the shapes of earlier
+    // texts are kept too, up to a bound.
+    std::shared_ptr<const QTextLayout> m_layout;
+    QHash<QString, std::shared_ptr<const QTextLayout>> m_earlierLayouts;
     TColor m_color;
     Alignment m_alignment;
 };

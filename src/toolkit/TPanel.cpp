@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/TPanel.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 TPanel::TPanel(const Design &design, QWidget *parent)
@@ -22,9 +23,32 @@ TPanel::TPanel(const Design &design, QWidget *parent)
     setVisible(design.visible);
 }
 
-void TPanel::paintEvent(QPaintEvent *)
+void TPanel::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    const QRect dirty = event->rect();
+    // A control on the panel that changed leaves a dirty area inside the
+    // frame; the frame's pixels are still right, so the fill is all.
+    if (surfaceRect().contains(dirty)) {
+        painter.fillRect(dirty, m_fill.resolve(palette()));
+        return;
+    }
+    drawFrame(painter);
+}
+
+int TPanel::bevelCount() const
+{
+    return int(m_bevelOuter != TBevelCut::None) + int(m_bevelInner != TBevelCut::None);
+}
+
+QRect TPanel::surfaceRect() const
+{
+    const int frame = edgeWidth() + bevelCount();
+    return rect().adjusted(frame, frame, -frame, -frame);
+}
+
+void TPanel::drawFrame(QPainter &painter)
+{
     QRect r = rect();
     if (m_sunkenEdge) {
         drawSunkenEdge(painter, r, palette());

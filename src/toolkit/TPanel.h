@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 // A filled panel with an optional sunken edge around its client area and up
 // to two bevels drawn inside it. Controls placed on the panel are children of
 // client() and positioned relative to the client area, inside the edge. The
@@ -36,6 +38,11 @@ protected:
 
 private:
     int edgeWidth() const { return m_sunkenEdge ? kSunkenEdgeWidth : 0; }
+    int bevelCount() const;
+    // The plain fill inside the edge and the bevels.
+    QRect surfaceRect() const;
+    // Edge, fill and bevels: the whole panel.
+    void drawFrame(QPainter &painter);
 
     QWidget *m_client;
     bool m_sunkenEdge;
