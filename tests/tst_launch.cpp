@@ -13,6 +13,10 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <link.h>
+
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -26,6 +30,19 @@ bool writeFile(const QString &path, const QByteArray &content)
 
 QByteArray environment(const char *name) { return qgetenv(name); }
 
+// Whether a library whose file name contains name is loaded in this process.
+bool isLoaded(const char *name)
+{
+    return dl_iterate_phdr(
+               [](dl_phdr_info *info, size_t, void *wanted) {
+                   return info->dlpi_name && std::strstr(info->dlpi_name, static_cast<const char *>(wanted)) ? 1 : 0;
+               },
+               const_cast<char *>(name))
+           != 0;
+}
+
+constexpr const char *kGio = "libgio-2.0.so";
+
 } // namespace
 
 class TestLaunch : public QObject
@@ -34,6 +51,7 @@ class TestLaunch : public QObject
 
 private slots:
     void initTestCase();
+    void gioWaitsForTheFirstLink();
     void linkButtons_data();
     void linkButtons();
     void systemInformationWithoutTool();
@@ -66,6 +84,18 @@ void TestLaunch::initTestCase()
                       "x-scheme-handler/mailto=rasterling-test-handler.desktop\n"));
 }
 
+// Regression: GIO and the libraries it brings are not loaded at start, nor by
+// showing the dialog, only when a link is opened.
+void TestLaunch::gioWaitsForTheFirstLink()
+{
+    QVERIFY(!isLoaded(kGio));
+    FakeFacts facts;
+    TfrmInfo dialog(&facts);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(!isLoaded(kGio));
+}
+
 void TestLaunch::linkButtons_data()
 {
     QTest::addColumn<QString>("button");
@@ -93,6 +123,7 @@ void TestLaunch::linkButtons()
     if (!link->isVisible())
         dialog.findChild<QTabWidget *>(u"PageControl2"_s)->setCurrentIndex(1);
     QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    QVERIFY(isLoaded(kGio));
 
     if (m_registered) {
         QVERIFY(boxes.isEmpty());
