@@ -42,9 +42,12 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // bounds narrowed or widened to the text, from the edge the alignment keeps.
+    QRect fitted(const QRect &bounds) const;
     void fitWidth();
 
     QString m_text;
     TColor m_color;
     Alignment m_alignment;
+    bool m_placed = false;
 };
