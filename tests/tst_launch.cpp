@@ -4,6 +4,7 @@
 // registered for web and mail addresses, once with none.
 #include "info/Info_Design.h"
 #include "FakeFacts.h"
+#include "LoadedLibrary.h"
 #include "info/Info_Unit.h"
 #include "toolkit/TSpeedButton.h"
 
@@ -12,10 +13,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-
-#include <link.h>
-
-#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -29,17 +26,6 @@ bool writeFile(const QString &path, const QByteArray &content)
 }
 
 QByteArray environment(const char *name) { return qgetenv(name); }
-
-// Whether a library whose file name contains name is loaded in this process.
-bool isLoaded(const char *name)
-{
-    return dl_iterate_phdr(
-               [](dl_phdr_info *info, size_t, void *wanted) {
-                   return info->dlpi_name && std::strstr(info->dlpi_name, static_cast<const char *>(wanted)) ? 1 : 0;
-               },
-               const_cast<char *>(name))
-           != 0;
-}
 
 constexpr const char *kGio = "libgio-2.0.so";
 

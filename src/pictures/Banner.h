@@ -7,7 +7,7 @@
 #include <QImage>
 
 // The information dialog's banner: a progressive JPEG kept in the program's
-// resources, decoded with libjpeg.
+// resources, decoded with libjpeg, which is loaded by the first decoding.
 namespace Banner {
 
 QImage picture();
