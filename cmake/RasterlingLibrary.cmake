@@ -17,13 +17,11 @@ target_compile_options(rasterling_build_settings INTERFACE
     $<$<COMPILE_LANGUAGE:CXX>:-fstack-protector-strong -fstack-clash-protection -fcf-protection
                               -Wformat -Werror=format-security>)
 target_link_options(rasterling_build_settings INTERFACE -Wl,-z,relro -Wl,-z,now)
+# The checked functions need the optimiser.
+target_compile_definitions(rasterling_build_settings INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
 if(RASTERLING_SANITIZE)
     target_compile_options(rasterling_build_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(rasterling_build_settings INTERFACE -fsanitize=address,undefined)
-else()
-    # The checked functions need the optimiser; under the sanitizers they
-    # would hide the calls the sanitizers watch.
-    target_compile_definitions(rasterling_build_settings INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
 endif()
 
 # rasterling_library(NAME SOURCES...): the folder's static library, target
