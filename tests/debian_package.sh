@@ -37,7 +37,7 @@ grep -q 'GNU_RELRO' <<<"$headers" || fail "has no read-only relocations (RELRO)"
 grep -qE 'GNU_STACK.* RW ' <<<"$headers" || fail "has an executable stack"
 symbols=$(readelf --dyn-syms -W "$program")
 grep -q '__stack_chk_fail' <<<"$symbols" || fail "has no stack protector"
-grep -qE '__[a-z_]+_chk@' <<<"$symbols" || fail "calls no checked function (_FORTIFY_SOURCE)"
+awk '{print $8}' <<<"$symbols" | grep -qE '^__[a-z0-9_]+_chk(@|$)' || fail "calls no checked function (_FORTIFY_SOURCE)"
 
 # Debian's own judgement of the package: errors fail, warnings are shown.
 lintian --fail-on error --no-tag-display-limit "$deb" 2>"$scratch/lintian-stderr" \
