@@ -34,15 +34,15 @@ double medianMicroseconds(int runs, Step step)
 // the baseline's from the same run, their ratio, and the target if any.
 inline void printRow(const char *what, double measured, double baseline, const char *unit, const char *target)
 {
-    std::printf("| %-44s | %10.1f %-3s | %10.1f %-3s | %6.2f | %-22s |\n", what, measured, unit, baseline, unit,
+    std::printf("| %-48s | %10.1f %-3s | %10.1f %-3s | %6.2f | %-22s |\n", what, measured, unit, baseline, unit,
                 measured / baseline, target);
     std::fflush(stdout);
 }
 
 inline void printTableHeader()
 {
-    std::printf("| %-44s | %-14s | %-14s | %-6s | %-22s |\n", "benchmark (medians)", "measured", "baseline",
+    std::printf("| %-48s | %-14s | %-14s | %-6s | %-22s |\n", "benchmark (medians)", "measured", "baseline",
                 "ratio", "target");
-    std::printf("|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(16, '-').c_str(),
+    std::printf("|%s|%s|%s|%s|%s|\n", std::string(50, '-').c_str(), std::string(16, '-').c_str(),
                 std::string(16, '-').c_str(), std::string(8, '-').c_str(), std::string(24, '-').c_str());
 }

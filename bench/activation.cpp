@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
     });
     const double factsOnly = medianMicroseconds(kShowings, [&dialog](int) { dialog.FormActivate(); });
 
-    printRow("dialog shown with its facts, vs bare show", activation, bare, "us", "");
+    printRow("dialog shown with its facts, vs bare show", activation, bare, "us", "at most 1000 us");
     printRow("dialog facts and labels alone, vs bare show", factsOnly, bare, "us", "");
     return 0;
 }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Runs the start-up probe and its baselines in turn, many times, and prints
-// the median wall time and peak memory of the probe against each, as rows of
-// the benchmarks' table (after its header). Usage: bench_startup PROBE BARE_WINDOW TEXT_WINDOW [RUNS]
+// Starts the start-up probe and its two baselines in turn, many times, and
+// prints as rows of the benchmarks' table (after its header) what a user
+// sees: the median time from starting the process to its window's first
+// paint, the peak memory until then, and the program's first Ctrl+I to the
+// dialog's first paint. Usage: bench_startup PROBE BARE_WINDOW TEXT_WINDOW [RUNS]
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "Timing.h"
 
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 extern char **environ;
@@ -20,35 +23,73 @@ namespace {
 
 struct Run
 {
-    double milliseconds = 0;
-    long peakKiB = 0;
+    double milliseconds = 0;   // start of the process to the first paint
+    long peakKiB = 0;          // at the first paint
+    double dialogMicroseconds = 0;
+    double bareDialogMicroseconds = 0;
     bool ok = false;
 };
 
+// What the probe wrote to standard output.
+std::string outputOf(const char *program, pid_t *pid)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    char *argv[] = {const_cast<char *>(program), nullptr};
+    const int spawned = posix_spawn(pid, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::string output;
+    if (spawned == 0) {
+        char buffer[256];
+        ssize_t got = 0;
+        while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+            output.append(buffer, std::size_t(got));
+    } else {
+        *pid = 0;
+    }
+    close(pipeEnds[0]);
+    return output;
+}
+
 Run runOnce(const char *program)
 {
-    char *argv[] = {const_cast<char *>(program), nullptr};
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0)
-        return {};
+    const std::string output = outputOf(program, &pid);
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
+    if (pid == 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return {};
-    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-    return {elapsed.count(), usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 0};
+    Run run;
+    long long paintNanoseconds = 0;
+    if (std::sscanf(output.c_str(), "paint %lld %ld", &paintNanoseconds, &run.peakKiB) != 2)
+        return {};
+    const auto startNanoseconds =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
+    run.milliseconds = double(paintNanoseconds - startNanoseconds) / 1e6;
+    const std::size_t dialogLine = output.find("dialog ");
+    if (dialogLine != std::string::npos)
+        std::sscanf(output.c_str() + dialogLine, "dialog %lf %lf", &run.dialogMicroseconds,
+                    &run.bareDialogMicroseconds);
+    run.ok = true;
+    return run;
 }
 
 struct Subject
 {
-    const char *label;
     const char *program;
     std::vector<double> milliseconds;
     std::vector<long> peakKiB;
+    std::vector<double> dialogMilliseconds;
+    std::vector<double> bareDialogMilliseconds;
 
     double time() const { return median(milliseconds); }
-    double peakMiB() const { return median(peakKiB) / 1024.0; }
+    double peakMiB() const { return double(median(peakKiB)) / 1024.0; }
 };
 
 } // namespace
@@ -60,9 +101,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     const int runs = argc > 4 ? std::atoi(argv[4]) : 41;
-    std::array<Subject, 3> subjects{{{"Rasterling main window", argv[1], {}, {}},
-                                     {"bare window (baseline)", argv[2], {}, {}},
-                                     {"bare window with one text", argv[3], {}, {}}}};
+    std::array<Subject, 3> subjects{{{argv[1], {}, {}, {}, {}}, {argv[2], {}, {}, {}, {}}, {argv[3], {}, {}, {}, {}}}};
     for (int i = 0; i < runs; ++i) {
         // Interleaved, so that whatever else the machine does falls on all alike.
         for (Subject &subject : subjects) {
@@ -73,13 +112,21 @@ int main(int argc, char *argv[])
             }
             subject.milliseconds.push_back(run.milliseconds);
             subject.peakKiB.push_back(run.peakKiB);
+            subject.dialogMilliseconds.push_back(run.dialogMicroseconds / 1000.0);
+            subject.bareDialogMilliseconds.push_back(run.bareDialogMicroseconds / 1000.0);
         }
     }
     // The table's header comes first: this benchmark runs first.
     printTableHeader();
     const Subject &probe = subjects[0], &bare = subjects[1], &text = subjects[2];
-    printRow("start-up to first paint, vs bare window", probe.time(), bare.time(), "ms", "ratio <= 1.2");
-    printRow("start-up to first paint, vs window with text", probe.time(), text.time(), "ms", "");
-    printRow("start-up peak memory, vs bare window", probe.peakMiB(), bare.peakMiB(), "MiB", "at most +8 MiB");
+    printRow("start-up to first paint, vs bare window", probe.time(), bare.time(), "ms", "");
+    printRow("start-up to first paint, vs one-label window", probe.time(), text.time(), "ms", "ratio <= 1.15");
+    printRow("peak memory at first paint, vs bare window", probe.peakMiB(), bare.peakMiB(), "MiB", "");
+    printRow("peak memory at first paint, vs one-label window", probe.peakMiB(), text.peakMiB(), "MiB",
+             "at most +1.0 MiB");
+    // A new window's first showing costs the window system's round trips; the
+    // program's own work for the dialog must fit into one frame beyond it.
+    printRow("first Ctrl+I to dialog painted, vs new window", median(probe.dialogMilliseconds),
+             median(probe.bareDialogMilliseconds), "ms", "at most +16 ms");
     return 0;
 }

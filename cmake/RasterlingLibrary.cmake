@@ -1,12 +1,24 @@
 # SPDX-License-Identifier: MIT
 # Build settings every target of ours shares: C++20, warnings, the strict Qt
-# string rules, and the sanitizers when asked for.
+# string rules, hardening, and the sanitizers when asked for.
 add_library(rasterling_build_settings INTERFACE)
 target_compile_features(rasterling_build_settings INTERFACE cxx_std_20)
 target_compile_options(rasterling_build_settings INTERFACE -Wall -Wextra -Wpedantic)
 set(RASTERLING_DEFINITIONS
     QT_NO_CAST_TO_ASCII QT_RESTRICTED_CAST_FROM_ASCII QT_USE_QSTRINGBUILDER QT_NO_CONTEXTLESS_CONNECT)
 target_compile_definitions(rasterling_build_settings INTERFACE ${RASTERLING_DEFINITIONS})
+# Hardened as Debian builds its packages (dpkg-buildflags with
+# DEB_BUILD_MAINT_OPTIONS=hardening=+all): stack protector, stack-clash and
+# control-flow protection, checked string and memory functions, format
+# strings that cannot be abused, and the relocations read-only once the
+# program has started (full RELRO: every symbol bound at start). The
+# compilers' own default makes the program position-independent.
+target_compile_options(rasterling_build_settings INTERFACE
+    $<$<COMPILE_LANGUAGE:CXX>:-fstack-protector-strong -fstack-clash-protection -fcf-protection
+                              -Wformat -Werror=format-security>)
+target_link_options(rasterling_build_settings INTERFACE -Wl,-z,relro -Wl,-z,now)
+# The checked functions need the optimiser.
+target_compile_definitions(rasterling_build_settings INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
 if(RASTERLING_SANITIZE)
     target_compile_options(rasterling_build_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(rasterling_build_settings INTERFACE -fsanitize=address,undefined)

@@ -12,7 +12,8 @@ packages=(
     # the version-block reader's fuzzer
     clang libclang-rt-14-dev
     # validating the desktop entry and the AppStream metainfo; the package
-    desktop-file-utils appstream dpkg-dev
+    # and Debian's checks of it
+    desktop-file-utils appstream dpkg-dev lintian
     # fonts the window design is measured in (Arial metrics, umlauts)
     fonts-liberation fonts-dejavu-core
     # a virtual X display, a window manager on it and a real pointer for the

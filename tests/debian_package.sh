@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Usage: debian_package.sh BUILD_DIR SCRATCH_DIR (on an X display)
-# Makes the .deb, unpacks it into a scratch root, checks what it declares and
-# holds, and starts the installed program until its main window shows.
+# Makes the .deb, has lintian judge it, unpacks it into a scratch root,
+# checks what it declares and holds and how its program is built, and starts
+# the installed program until its main window shows.
 set -euo pipefail
 build=$1
 scratch=$2
@@ -17,9 +18,30 @@ for needed in libqt6widgets6 libjpeg62-turbo libglib2.0-0 fonts-liberation; do
 done
 dpkg-deb -x "$deb" "$scratch/root"
 for file in usr/bin/rasterling usr/share/applications/org.example.Rasterling.desktop \
-            usr/share/icons/hicolor/256x256/apps/org.example.Rasterling.png; do
+            usr/share/icons/hicolor/256x256/apps/org.example.Rasterling.png \
+            usr/share/doc/rasterling/copyright usr/share/doc/rasterling/changelog.gz; do
     [ -e "$scratch/root/$file" ] || { echo "the package lacks $file"; exit 1; }
 done
+
+# The program as Debian would ship it: stripped, no run path, hardened.
+program=$scratch/root/usr/bin/rasterling
+fail() { echo "the packaged program $1"; exit 1; }
+sections=$(readelf -SW "$program")
+! grep -qE '\.symtab|\.debug_' <<<"$sections" || fail "is not stripped"
+dynamic=$(readelf -dW "$program")
+! grep -qE '\((RPATH|RUNPATH)\)' <<<"$dynamic" || fail "carries a run path"
+grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dynamic" || fail "binds its symbols lazily (no -z now)"
+grep -q 'PIE' <<<"$dynamic" || fail "is not position-independent"
+headers=$(readelf -lW "$program")
+grep -q 'GNU_RELRO' <<<"$headers" || fail "has no read-only relocations (RELRO)"
+grep -qE 'GNU_STACK.* RW ' <<<"$headers" || fail "has an executable stack"
+symbols=$(readelf --dyn-syms -W "$program")
+grep -q '__stack_chk_fail' <<<"$symbols" || fail "has no stack protector"
+awk '{print $8}' <<<"$symbols" | grep -qE '^__[a-z0-9_]+_chk(@|$)' || fail "calls no checked function (_FORTIFY_SOURCE)"
+
+# Debian's own judgement of the package: errors fail, warnings are shown.
+lintian --fail-on error --no-tag-display-limit "$deb" 2>"$scratch/lintian-stderr" \
+    || { cat "$scratch/lintian-stderr"; echo "lintian found errors in $(basename "$deb")"; exit 1; }
 
 "$scratch/root/usr/bin/rasterling" 2>"$scratch/stderr" &
 pid=$!

@@ -176,6 +176,7 @@ private slots:
     void ledTestReleasedElsewhere_data();
     void ledTestReleasedElsewhere();
     void ledTestEndsWhenTheWindowLosesActivation();
+    void ledTestOverlaysHoldEachLampOnce();
 
     void undoAndRedoBringBackEveryState_data();
     void undoAndRedoBringBackEveryState();
@@ -557,6 +558,20 @@ void TestEditor::ledTestEndsWhenTheWindowLosesActivation()
     QVERIFY(!e.overlaysShown());
     e.verifyShows(character);
     e.verifyMarked(5, 4);
+}
+
+// Regression: the overlays' lit lamps are made by the first press of the LED
+// test, and no press after it makes them again.
+void TestEditor::ledTestOverlaysHoldEachLampOnce()
+{
+    Editor e;
+    const QPoint ledTest = e.centreOf(u"SBtnLedTest"_s);
+    for (int press = 0; press < 3; ++press) {
+        QTest::mousePress(e.window, Qt::LeftButton, {}, ledTest);
+        QTest::mouseRelease(e.window, Qt::LeftButton, {}, ledTest);
+    }
+    for (const QString &overlay : {u"pnlLedTest"_s, u"pnlLedTest1"_s})
+        QCOMPARE(e.control(overlay)->findChildren<TImage *>().size(), kRows * kColumns);
 }
 
 void TestEditor::screenReaderNamesAndStates()

@@ -49,6 +49,7 @@ class TestInfo : public QObject
     Q_OBJECT
 
 private slots:
+    void controlsAreMadeByTheFirstShowing();
     void everyShowingReadsTheFactsAfresh();
     void figuresKeepTheirRightEdge_data();
     void figuresKeepTheirRightEdge();
@@ -63,6 +64,22 @@ private slots:
     void shellErrorBox();
     void realWarningBox();
 };
+
+// Regression: the dialog costs the start-up nothing until it is shown, and a
+// second showing makes no second set of controls.
+void TestInfo::controlsAreMadeByTheFirstShowing()
+{
+    FakeFacts facts;
+    TfrmInfo dialog(&facts);
+    QVERIFY(dialog.findChildren<QWidget *>().isEmpty());
+    dialog.show();
+    const qsizetype controls = dialog.findChildren<QWidget *>().size();
+    QCOMPARE(dialog.findChildren<QPushButton *>().size(), 2);
+    QVERIFY(dialog.findChild<TImage *>(u"Image1"_s));
+    dialog.hide();
+    dialog.show();
+    QCOMPARE(dialog.findChildren<QWidget *>().size(), controls);
+}
 
 void TestInfo::everyShowingReadsTheFactsAfresh()
 {

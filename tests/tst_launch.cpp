@@ -4,6 +4,7 @@
 // registered for web and mail addresses, once with none.
 #include "info/Info_Design.h"
 #include "FakeFacts.h"
+#include "LoadedLibrary.h"
 #include "info/Info_Unit.h"
 #include "toolkit/TSpeedButton.h"
 
@@ -26,6 +27,8 @@ bool writeFile(const QString &path, const QByteArray &content)
 
 QByteArray environment(const char *name) { return qgetenv(name); }
 
+constexpr const char *kGio = "libgio-2.0.so";
+
 } // namespace
 
 class TestLaunch : public QObject
@@ -34,6 +37,7 @@ class TestLaunch : public QObject
 
 private slots:
     void initTestCase();
+    void gioWaitsForTheFirstLink();
     void linkButtons_data();
     void linkButtons();
     void systemInformationWithoutTool();
@@ -66,6 +70,18 @@ void TestLaunch::initTestCase()
                       "x-scheme-handler/mailto=rasterling-test-handler.desktop\n"));
 }
 
+// Regression: GIO and the libraries it brings are not loaded at start, nor by
+// showing the dialog, only when a link is opened.
+void TestLaunch::gioWaitsForTheFirstLink()
+{
+    QVERIFY(!isLoaded(kGio));
+    FakeFacts facts;
+    TfrmInfo dialog(&facts);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(!isLoaded(kGio));
+}
+
 void TestLaunch::linkButtons_data()
 {
     QTest::addColumn<QString>("button");
@@ -93,6 +109,7 @@ void TestLaunch::linkButtons()
     if (!link->isVisible())
         dialog.findChild<QTabWidget *>(u"PageControl2"_s)->setCurrentIndex(1);
     QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    QVERIFY(isLoaded(kGio));
 
     if (m_registered) {
         QVERIFY(boxes.isEmpty());

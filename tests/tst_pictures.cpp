@@ -5,6 +5,7 @@
 #include "pictures/LampPictures.h"
 #include "pictures/OkGlyph.h"
 #include "pictures/ProgramIcon.h"
+#include "LoadedLibrary.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -43,6 +44,7 @@ class TestPictures : public QObject
     Q_OBJECT
 
 private slots:
+    void libjpegWaitsForTheFirstBanner();
     void lampPicturesFollowTheirMaps_data();
     void lampPicturesFollowTheirMaps();
     void gridLampIsARingOnSilver();
@@ -55,6 +57,14 @@ private slots:
     void damagedBannerGivesNoPicture_data();
     void damagedBannerGivesNoPicture();
 };
+
+// Regression: libjpeg is not loaded at start, only by the first decoding.
+void TestPictures::libjpegWaitsForTheFirstBanner()
+{
+    QVERIFY(!isLoaded("libjpeg.so"));
+    QVERIFY(!Banner::picture().isNull());
+    QVERIFY(isLoaded("libjpeg.so"));
+}
 
 void TestPictures::lampPicturesFollowTheirMaps_data()
 {

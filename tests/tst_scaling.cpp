@@ -56,7 +56,8 @@ void TestScaling::iconsHaveCrispLargerPictures()
 {
     // The icons as the window and the dialog's OK button carry them.
     const TForm1 form;
-    const TfrmInfo dialog;
+    TfrmInfo dialog;
+    dialog.show();   // its controls are made by the first showing
     const QIcon okIcon = dialog.findChild<QPushButton *>(u"BitBtnOK"_s)->icon();
     for (const auto &[icon, picture] : {std::pair{form.windowIcon(), ProgramIcon::picture()},
                                         std::pair{okIcon, OkGlyph::picture()}}) {

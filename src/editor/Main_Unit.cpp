@@ -233,17 +233,29 @@ void TForm1::connectLampHandlers()
 
 void TForm1::createLedTestOverlays()
 {
+    // The overlays' lit lamps come with the first press of the LED test:
+    // many runs never press it, and the start-up need not wait for them.
     pnlLedTest = new TPanel(editorGridOverlay(), this);
     pnlLedTest1 = new TPanel(previewOverlay(), this);
+}
+
+namespace {
+
+void fillLedTestOverlays(TPanel *grid, TPanel *preview)
+{
+    if (!grid->client()->children().isEmpty())
+        return;
     for (int row = 1; row <= kRows; ++row) {
         for (int column = 1; column <= kColumns; ++column) {
-            new TImage(QString(), LampPictures::gridLit(), gridLampPosition(row, column), pnlLedTest->client(),
+            new TImage(QString(), LampPictures::gridLit(), gridLampPosition(row, column), grid->client(),
                        TImage::Input::None);
-            new TImage(QString(), LampPictures::previewLit(), previewLampPosition(row, column),
-                       pnlLedTest1->client(), TImage::Input::None);
+            new TImage(QString(), LampPictures::previewLit(), previewLampPosition(row, column), preview->client(),
+                       TImage::Input::None);
         }
     }
 }
+
+} // namespace
 
 int TForm1::HexTextToInt(const QString &text)
 {
@@ -390,6 +402,7 @@ void TForm1::SBtnClearClick()
 
 void TForm1::SBtnLedTestMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)
 {
+    fillLedTestOverlays(pnlLedTest, pnlLedTest1);
     pnlLedTest->show();
     pnlLedTest1->show();
 }

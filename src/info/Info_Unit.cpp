@@ -82,6 +82,18 @@ TfrmInfo::TfrmInfo(const TSystemFacts *facts, QWidget *parent)
     : TForm(InfoDesign::form(), parent)
     , m_facts(facts ? facts : &kSystemFacts)
 {
+    connect(this, &TForm::activated, this, &TfrmInfo::FormActivate);
+}
+
+void TfrmInfo::setVisible(bool visible)
+{
+    if (visible && !BitBtnOK)
+        createControls();
+    TForm::setVisible(visible);
+}
+
+void TfrmInfo::createControls()
+{
     BitBtnOK = new TBitBtn(okButton(), this);
     BitBtnSys = new TBitBtn(systemInfoButton(), this);
     PageControl2 = new TPageControl(pageControlName(), pageControlBounds(), this);
@@ -94,7 +106,6 @@ TfrmInfo::TfrmInfo(const TSystemFacts *facts, QWidget *parent)
     setTabOrder(BitBtnSys, PageControl2);
     BitBtnOK->setFocus();
 
-    connect(this, &TForm::activated, this, &TfrmInfo::FormActivate);
     connect(BitBtnSys, &QPushButton::clicked, this, &TfrmInfo::BitBtnSysClick);
     connect(sbtnFerolt, &TSpeedButton::clicked, this, &TfrmInfo::sbtnFeroltClick);
     connect(sbtnEMail, &TSpeedButton::clicked, this, &TfrmInfo::sbtnEMailClick);

@@ -17,7 +17,9 @@ class TSystemFacts;
 
 // The information dialog: the program's version, the operating system, the
 // memory figures and the author's contact data. Every showing reads the
-// facts afresh and opens on the page "Allgemeines".
+// facts afresh and opens on the page "Allgemeines". Its controls, with their
+// fonts and the banner picture, are made when it is first shown: most runs of
+// the program never show it, and the main window need not wait for them.
 class TfrmInfo : public TForm
 {
     Q_OBJECT
@@ -27,6 +29,8 @@ public:
     // facts must outlive the dialog; none means the system's own.
     explicit TfrmInfo(const TSystemFacts *facts = nullptr, QWidget *parent = nullptr);
 
+    void setVisible(bool visible) override;
+
     void FormActivate();
     void BitBtnSysClick();
     void sbtnHomepageClick();
@@ -34,6 +38,7 @@ public:
     void sbtnFeroltClick();
 
 private:
+    void createControls();
     void createGeneralPage(QWidget *page);
     void createAuthorPage(QWidget *page);
     void openLink(const QString &target);

@@ -3,6 +3,8 @@
 // JPEG: a dark display panel showing an "R" in red dots at the top, fading to
 // a light ground in the lower part, where the address labels stand.
 // Usage: make_banner OUTPUT.jpg. The same build writes the same file.
+#include "BannerSize.h"
+
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -12,8 +14,8 @@
 
 namespace {
 
-constexpr int kWidth = 143;
-constexpr int kHeight = 432;
+using Banner::kHeight;
+using Banner::kWidth;
 
 struct Rgb
 {

@@ -23,11 +23,13 @@ TLabel::TLabel(const Design &design, QWidget *parent)
     // A label has no click action, but a click on it must not count as a
     // click on whatever lies behind it.
     setAttribute(Qt::WA_NoMousePropagation);
+    // Measured once, with its own font and the designed bounds: the font
+    // change on the way is not fitted (see changeEvent).
     if (!design.font.family.isEmpty())
         setFont(design.font.makeFont());
-    setGeometry(design.bounds);
     layOutText();
-    fitWidth();
+    setGeometry(fitted(design.bounds));
+    m_placed = true;
 }
 
 TLabel::~TLabel() = default;
@@ -85,16 +87,18 @@ int TLabel::textWidth() const
     return line.isValid() ? qRound(line.horizontalAdvance()) : 0;
 }
 
-void TLabel::fitWidth()
+QRect TLabel::fitted(const QRect &bounds) const
 {
-    const int width = sizeHint().width();
-    const int left = m_alignment == Alignment::Right ? geometry().right() + 1 - width : x();
-    setGeometry(left, y(), width, height());
+    const int width = textWidth();
+    const int left = m_alignment == Alignment::Right ? bounds.right() + 1 - width : bounds.x();
+    return {left, bounds.y(), width, bounds.height()};
 }
+
+void TLabel::fitWidth() { setGeometry(fitted(geometry())); }
 
 void TLabel::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange) {
+    if (event->type() == QEvent::FontChange && m_placed) {
         m_earlierLayouts.clear();
         layOutText();
         fitWidth();

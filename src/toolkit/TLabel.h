@@ -50,6 +50,8 @@ protected:
 private:
     void layOutText();
     int textWidth() const;
+    // bounds narrowed or widened to the text, from the edge the alignment keeps.
+    QRect fitted(const QRect &bounds) const;
     void fitWidth();
 
     QString m_text;
@@ -61,4 +63,5 @@ private:
     QHash<QString, std::shared_ptr<const QTextLayout>> m_earlierLayouts;
     TColor m_color;
     Alignment m_alignment;
+    bool m_placed = false;
 };

@@ -101,7 +101,9 @@ public:
     QMenu *openDropDown() const { return m_dropDown; }
 
     // Placing a button on the bar and taking it off: the bar lays out its
-    // buttons again. Placing may fail (and then throws).
+    // buttons again. The bar's own placing throws only when memory runs out;
+    // a bar that overrides it may refuse a button by throwing, and the
+    // button is then not on the bar (TMenuBar::setMenu destroys it).
     virtual void insertButton(TToolButton *button);
     void removeButton(TToolButton *button);
 
