@@ -6,6 +6,7 @@
 #include "editor/Main_Design.h"
 #include "info/Info_Unit.h"
 #include "toolkit/Edges.h"
+#include "RealWindowSupport.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -27,16 +28,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What the program printed, or nothing when it failed.
-std::optional<QString> run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
 int countPixels(const QImage &image, const QRect &area, QRgb colour)
 {
     int count = 0;
@@ -51,37 +42,6 @@ int countPixels(const QImage &image, const QRect &area, QRgb colour)
 bool windowManagerRuns()
 {
     return run(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}).value_or(QString()).contains(u"window id"_s);
-}
-
-// Where a window's client area lies on the screen and the frame around it
-// (the frame is the client area where no window manager frames it).
-struct Placement
-{
-    QRect client;
-    QRect frame;
-};
-
-std::optional<Placement> placementOf(const QString &window)
-{
-    const std::optional<QString> info = run(u"xwininfo"_s, {u"-id"_s, window});
-    if (!info)
-        return std::nullopt;
-    const auto field = [&info](const QString &name) {
-        const QRegularExpression pattern(u"^\\s*"_s + QRegularExpression::escape(name) + u":\\s*(-?\\d+)"_s,
-                                         QRegularExpression::MultilineOption);
-        return pattern.match(*info).captured(1).toInt();
-    };
-    Placement placement;
-    placement.client = QRect(field(u"Absolute upper-left X"_s), field(u"Absolute upper-left Y"_s), field(u"Width"_s),
-                             field(u"Height"_s));
-    // left, right, top, bottom; "not found" where nothing frames the window.
-    const QString extents = run(u"xprop"_s, {u"-id"_s, window, u"_NET_FRAME_EXTENTS"_s}).value_or(QString());
-    const QStringList sides = extents.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
-    const QMargins frame = sides.size() == 4 ? QMargins(sides[0].trimmed().toInt(), sides[2].trimmed().toInt(),
-                                                        sides[1].trimmed().toInt(), sides[3].trimmed().toInt())
-                                             : QMargins();
-    placement.frame = placement.client.marginsAdded(frame);
-    return placement;
 }
 
 // Whether a window's frame is centred on the screen, to a pixel either way.

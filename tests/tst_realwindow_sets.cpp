@@ -5,6 +5,7 @@
 // from the set window.
 #include "editor/Main_Design.h"
 #include "toolkit/Edges.h"
+#include "RealWindowSupport.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -26,15 +27,6 @@ constexpr QRgb kRed = 0xff0000;
 constexpr QRgb kSilver = 0xc0c0c0;
 const QString kMainTitle = u"^Rasterling für Ferolt Juni 2001$"_s;
 
-std::optional<QString> run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
 QString xdotool(const QStringList &arguments) { return run(u"xdotool"_s, arguments).value_or(u"failed"_s); }
 
 // The first visible window whose title matches, waiting for it up to 20 s.
@@ -46,20 +38,8 @@ QString windowNamed(const QString &pattern)
         .section(u'\n', 0, 0);
 }
 
-// Where a window's client area is on the screen. xwininfo, not xdotool,
-// whose figure is off by the frame under a window manager.
-QPoint originOf(const QString &window)
-{
-    QPoint origin;
-    for (const QString &line : run(u"xwininfo"_s, {u"-id"_s, window}).value_or(QString()).split(u'\n')) {
-        const QString value = line.section(u':', 1).trimmed();
-        if (line.contains(u"Absolute upper-left X"_s))
-            origin.setX(value.toInt());
-        else if (line.contains(u"Absolute upper-left Y"_s))
-            origin.setY(value.toInt());
-    }
-    return origin;
-}
+// Where a window's client area is on the screen.
+QPoint originOf(const QString &window) { return placementOf(window).value_or(Placement()).client.topLeft(); }
 
 QByteArray contents(const QString &path)
 {

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// What the real-window tests ask the X display about the program's windows.
+
+#include <QMargins>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the program printed, or nothing when it failed.
+inline std::optional<QString> run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// Where a window's client area lies on the screen and the frame around it
+// (the frame is the client area where no window manager frames it).
+struct Placement
+{
+    QRect client;
+    QRect frame;
+};
+
+inline std::optional<Placement> placementOf(const QString &window)
+{
+    const std::optional<QString> info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    if (!info)
+        return std::nullopt;
+    const auto field = [&info](const QString &name) {
+        const QRegularExpression pattern(QStringLiteral("^\\s*") + QRegularExpression::escape(name)
+                                             + QStringLiteral(":\\s*(-?\\d+)"),
+                                         QRegularExpression::MultilineOption);
+        return pattern.match(*info).captured(1).toInt();
+    };
+    Placement placement;
+    placement.client = QRect(field(QStringLiteral("Absolute upper-left X")), field(QStringLiteral("Absolute upper-left Y")),
+                             field(QStringLiteral("Width")), field(QStringLiteral("Height")));
+    // left, right, top, bottom; "not found" where nothing frames the window.
+    const QString extents =
+        run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")})
+            .value_or(QString());
+    const QStringList sides = extents.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
+    const QMargins frame = sides.size() == 4 ? QMargins(sides[0].trimmed().toInt(), sides[2].trimmed().toInt(),
+                                                        sides[1].trimmed().toInt(), sides[3].trimmed().toInt())
+                                             : QMargins();
+    placement.frame = placement.client.marginsAdded(frame);
+    return placement;
+}
+
