@@ -16,6 +16,9 @@ everything=(-DBUILD_TESTING=ON -DRASTERLING_FUZZERS=ON -DRASTERLING_REAL_WINDOW_
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)")
 
 # The whole suite once more with the address and undefined-behaviour
-# sanitizers, built with Ninja where the first pass used Make.
-RASTERLING_BUILD_DIR="$build-sanitize" "$top/scripts/build.sh" -G Ninja "${everything[@]}" -DRASTERLING_SANITIZE=ON
+# sanitizers, built with Ninja where the first pass used Make. The fuzzers
+# carry their own sanitizers and ran in the first pass; the benchmarks are
+# built there too.
+RASTERLING_BUILD_DIR="$build-sanitize" "$top/scripts/build.sh" -G Ninja "${everything[@]}" -DRASTERLING_SANITIZE=ON \
+    -DRASTERLING_FUZZERS=OFF -DRASTERLING_BENCHMARKS=OFF
 (cd "$build-sanitize" && ctest --output-on-failure --parallel "$(nproc)")
