@@ -37,7 +37,10 @@ grep -q 'GNU_RELRO' <<<"$headers" || fail "has no read-only relocations (RELRO)"
 grep -qE 'GNU_STACK.* RW ' <<<"$headers" || fail "has an executable stack"
 symbols=$(readelf --dyn-syms -W "$program")
 grep -q '__stack_chk_fail' <<<"$symbols" || fail "has no stack protector"
-awk '{print $8}' <<<"$symbols" | grep -qE '^__[a-z0-9_]+_chk(@|$)' || fail "calls no checked function (_FORTIFY_SOURCE)"
+# No pipe into grep -q here: grep leaving at the first match would end awk
+# with SIGPIPE, and pipefail would count that as no match.
+names=$(awk '{print $8}' <<<"$symbols")
+grep -qE '^__[a-z0-9_]+_chk(@|$)' <<<"$names" || fail "calls no checked function (_FORTIFY_SOURCE)"
 
 # Debian's own judgement of the package: errors fail, warnings are shown.
 lintian --fail-on error --no-tag-display-limit "$deb" 2>"$scratch/lintian-stderr" \
