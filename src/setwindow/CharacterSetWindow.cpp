@@ -255,21 +255,18 @@ bool CharacterSetWindow::openFile(const QString &path)
 
 bool CharacterSetWindow::save()
 {
-    if (m_path.isEmpty()) {
-        saveAsChosenFile();
-        return !m_document->isModified();
-    }
+    if (m_path.isEmpty())
+        return saveAsChosenFile();
     if (m_source && m_source->changedOnDisk(m_path) && !askToOverwrite(this, displayName()))
         return false;
     return saveAs(m_path);
 }
 
-void CharacterSetWindow::saveAsChosenFile()
+bool CharacterSetWindow::saveAsChosenFile()
 {
     const QString start = m_path.isEmpty() ? kUntitled + u".asm"_s : m_path;
     const QString path = QFileDialog::getSaveFileName(this, u"Zeichensatz speichern unter"_s, start, kFileFilter);
-    if (!path.isEmpty())
-        saveAs(path);
+    return !path.isEmpty() && saveAs(path);
 }
 
 bool CharacterSetWindow::saveAs(const QString &path)

@@ -65,7 +65,7 @@ private:
                        const std::function<void()> &slot);
     void newSet(const CharacterSet &set);
     void open();
-    void saveAsChosenFile();
+    bool saveAsChosenFile();
     void exportSet();
     void closeSet();
     void copyCharacter();
