@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
 
     TForm1 form;
-    const QList<Glyph> ascii = templateSet().glyphs;
+    const QList<Glyph> ascii = SourceFile::templateSet().glyphs;
     QList<Glyph> glyphs;
     glyphs.reserve(kCharacters);
     for (int i = 0; i < kCharacters; ++i)

@@ -33,7 +33,7 @@ QByteArray hexRowCode(quint8 code)
 // line per character, some with a label before or a comment after.
 QByteArray largeSource()
 {
-    const QList<Glyph> ascii = templateSet().glyphs;
+    const QList<Glyph> ascii = SourceFile::templateSet().glyphs;
     QByteArray bytes = "; Zeichensatz für die 5×7-LED-Anzeige, 4096 Zeichen\n"
                        "; Je Zeile ein Zeichen: sieben Zeilencodes von oben nach unten\n"
                        ";\n";

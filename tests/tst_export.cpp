@@ -267,7 +267,7 @@ void TestExport::everyCombinationReadsBack()
 {
     QFETCH(Options, options);
 
-    const CharacterSet set = templateSet();
+    const CharacterSet set = SourceFile::templateSet();
     const QByteArray text = SetExport::exportSet(set, options);
     const QList<QList<int>> characters = parseExport(text, options);
     QCOMPARE(characters.size(), set.glyphs.size());

@@ -254,7 +254,7 @@ void TestSetWindow::closingTheMainWindowAsksToo()
 void TestSetWindow::templateSetSavesAndReadsBack()
 {
     Windows w;
-    const CharacterSet set = templateSet();
+    const CharacterSet set = SourceFile::templateSet();
     QCOMPARE(set.glyphs.size(), 96);
     const QString path = m_dir.filePath(u"vorlage.asm"_s);
     // "Neu aus Vorlage" as the menu does it, then "Speichern unter".
@@ -417,7 +417,7 @@ void TestSetWindow::probeTextShowsTheSetAtRealSize()
 
 void TestSetWindow::exportPreviewFollowsTheOptions()
 {
-    const CharacterSet set = templateSet();
+    const CharacterSet set = SourceFile::templateSet();
     ExportOptions chosen;
     chosen.language = ExportOptions::Language::C;
     chosen.layout = ExportOptions::Layout::Columns;

@@ -5,7 +5,10 @@
 #include "Golden.h"
 #include "GlyphArt.h"
 #include "sourcefile/AssemblerSource.h"
+#include "sourcefile/CodeLine.h"
 #include "sourcefile/FileAccess.h"
+#include "sourcefile/NumberForm.h"
+#include "sourcefile/SourceLine.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,6 +98,7 @@ private slots:
     void insertAndRemove_data();
     void insertAndRemove();
     void newSet();
+    void codeLineIsTheFileForm();
     void firstCodeFromComments_data();
     void firstCodeFromComments();
     void refusedInput_data();
@@ -353,6 +357,22 @@ void TestSourceFile::newSet()
     COMPARE_GOLDEN(written, u"new_set.asm"_s);
     QCOMPARE(readOrFail(written).characters(), set);
     QVERIFY(!source.changedOnDisk(m_folder.filePath(u"nie-gespeichert.asm"_s)));
+}
+
+// The code line the windows show, copy and paste is the line a new set file
+// holds, and every row code in it is written as a file's numbers are.
+void TestSourceFile::codeLineIsTheFileForm()
+{
+    for (int code = 0; code <= 0xFF; ++code)
+        QCOMPARE(CodeLine::rowCodeText(code).toLatin1(), SourceFile::formatNumber(code, kCodeLineForm));
+    const Glyph glyph = glyphFromArt({"#...#", ".#.#.", "..#..", ".#.#.", "#...#"});
+    QCOMPARE(CodeLine::text(glyph), QString::fromLatin1(CodeLine::body(glyph) + ";0"));
+    const LineScan scan = SourceFile::scanLine(CodeLine::body(glyph));
+    QVERIFY(scan.character);
+    QCOMPARE(scan.character->glyph, glyph);
+    const auto codes = CodeLine::parse(CodeLine::text(glyph));
+    QVERIFY(codes);
+    QCOMPARE(CodeLine::glyphOf(*codes), glyph);
 }
 
 void TestSourceFile::firstCodeFromComments_data()

@@ -51,7 +51,7 @@ void TestTemplate::readsAsAComplete96Set()
     QVERIFY2(result.source, qPrintable(result.error));
     QCOMPARE(result.source->characterCount(), 96);
     QVERIFY(result.source->skippedLines().isEmpty());
-    const CharacterSet set = templateSet();
+    const CharacterSet set = SourceFile::templateSet();
     QVERIFY(set.isAscii96());
     QCOMPARE(set, result.source->characters());
     // In the code line's form: the bits that drive no lamp are set.
@@ -63,7 +63,7 @@ void TestTemplate::readsAsAComplete96Set()
 
 void TestTemplate::glyphsAreDistinctAndOnlyTheBlankIsDark()
 {
-    const CharacterSet set = templateSet();
+    const CharacterSet set = SourceFile::templateSet();
     QSet<QByteArray> pictures;
     for (qsizetype index = 0; index < set.glyphs.size(); ++index) {
         const QByteArray art = artOf(set.glyphs[index]);
@@ -97,7 +97,7 @@ void TestTemplate::lookAlikesDiffer()
     QFETCH(char, first);
     QFETCH(char, second);
 
-    const CharacterSet set = templateSet();
+    const CharacterSet set = SourceFile::templateSet();
     QVERIFY(differingLamps(glyphOf(set, first), glyphOf(set, second)) >= kClearlyDifferent);
 }
 
@@ -120,7 +120,7 @@ void TestTemplate::descendersReachTheBottomRow()
 
     // Seven rows leave no room below the line; the tail takes the bottom
     // row while the body stays at the x-height of a, o, u (row 3).
-    const Glyph glyph = glyphOf(templateSet(), letter);
+    const Glyph glyph = glyphOf(SourceFile::templateSet(), letter);
     const auto rowLit = [&glyph](int row) {
         for (int column = 1; column <= Glyph::kColumns; ++column) {
             if (glyph.lit(row, column))
@@ -136,7 +136,7 @@ void TestTemplate::descendersReachTheBottomRow()
 
 void TestTemplate::picturesAsDrawn()
 {
-    const CharacterSet set = templateSet();
+    const CharacterSet set = SourceFile::templateSet();
     QByteArray pictures;
     for (qsizetype index = 0; index < set.glyphs.size(); ++index) {
         pictures += QByteArray::number(set.code(index));

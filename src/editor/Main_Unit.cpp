@@ -6,6 +6,7 @@
 #include "pictures/InfoGlyph.h"
 #include "pictures/LampPictures.h"
 #include "pictures/ProgramIcon.h"
+#include "sourcefile/CodeLine.h"
 #include "toolkit/CrispIcon.h"
 #include "toolkit/TCoolBar.h"
 #include "toolkit/TImage.h"
@@ -17,50 +18,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeySequence>
-#include <QRegularExpression>
 #include <QShortcut>
 #include <QUndoStack>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace MainDesign;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-constexpr int kRowCodeDigits = 3;
-constexpr int kDarkRowCode = 0xFF;
-constexpr int kFullRowCode = 0xE0;   // all five lamps of the row lit
-
-// 16 to the power 8 is 2 to the 32: from there on a digit no longer shows in
-// a 32-bit value.
-constexpr int kPlacesIn32Bits = 8;
-
-int hexDigitValue(QChar digit)
-{
-    const char16_t c = digit.unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return 0;
-}
-
-// Only a to z: QString::toUpper also changes other letters, and some of them
-// grow ("ß" becomes "SS", "ﬀ" becomes "FF"), which would shift the places of
-// the digits after them or turn a non-digit into digits.
-QString upperCaseAToZ(const QString &text)
-{
-    QString upper = text;
-    for (QChar &c : upper) {
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
-    }
-    return upper;
-}
-
-} // namespace
 
 TForm1::TForm1(QWidget *parent)
     : TForm(MainDesign::form(), parent)
@@ -257,24 +221,7 @@ void fillLedTestOverlays(TPanel *grid, TPanel *preview)
 
 } // namespace
 
-int TForm1::HexTextToInt(const QString &text)
-{
-    const QString digits = upperCaseAToZ(text);
-    const qsizetype length = digits.size();
-    // Wraps like the 32-bit integer it stands for, never overflows.
-    quint32 sum = 0;
-    for (qsizetype i = 0; i < length; ++i) {
-        const qsizetype placesAfter = length - 1 - i;
-        const int digit = hexDigitValue(digits.at(i));
-        if (digit == 0 || placesAfter >= kPlacesIn32Bits)
-            continue;
-        // The place value in floating point comes out a hair below the exact
-        // power (255.99999999999994 for 16 squared): round, never truncate.
-        const auto placeValue = quint32(std::lround(std::exp(double(placesAfter) * std::log(16.0))));
-        sum += quint32(digit) * placeValue;
-    }
-    return int(sum);
-}
+int TForm1::HexTextToInt(const QString &text) { return CodeLine::hexTextValue(text); }
 
 TLabel *TForm1::labelOfWeight(int weight) const
 {
@@ -302,21 +249,7 @@ void TForm1::MarkRowAndColumn(int weight, int row)
     }
 }
 
-QString TForm1::rowCodeText(int code)
-{
-    // Row codes are 8-bit; a wider value is written as the 32-bit value
-    // HexTextToInt reads back, never with a minus sign.
-    const auto value = quint32(code);
-    if (value >= 1u << (4 * kRowCodeDigits))
-        return QString::number(value, 16).toUpper() + u'H';
-    // Every change of a character writes row codes twice (label and code
-    // line): digit by digit, in one string, is far cheaper than number(),
-    // toUpper() and rightJustified() each making a string of its own.
-    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-    const QChar text[] = {QChar(kDigits[(value >> 8) & 0xF]), QChar(kDigits[(value >> 4) & 0xF]),
-                          QChar(kDigits[value & 0xF]), QChar(u'H')};
-    return QString(text, std::size(text));
-}
+QString TForm1::rowCodeText(int code) { return CodeLine::rowCodeText(code); }
 
 void TForm1::changeRowCode(int weight, int row, int delta, const QString &undoText)
 {
@@ -421,53 +354,13 @@ void TForm1::codeLineChanged()
 
 QString TForm1::codeLineText() const { return codeLineOf(m_document->current()); }
 
-QString TForm1::codeLineOf(const Glyph &glyph)
-{
-    QString line = u"DEFB "_s;
-    for (int row = 1; row <= kRows; ++row) {
-        if (row > 1)
-            line += u',';
-        line += rowCodeText(glyph.rowCode(row));
-    }
-    return line + u";0";
-}
+QString TForm1::codeLineOf(const Glyph &glyph) { return CodeLine::text(glyph); }
 
-Glyph TForm1::glyphOf(const std::array<int, kRows> &codes)
-{
-    Glyph::RowCodes rows{};
-    std::transform(codes.begin(), codes.end(), rows.begin(), [](int code) { return quint8(code); });
-    return Glyph(rows);
-}
+Glyph TForm1::glyphOf(const std::array<int, kRows> &codes) { return CodeLine::glyphOf(codes); }
 
 void TForm1::copyCodeLine() { QGuiApplication::clipboard()->setText(codeLineText()); }
 
-std::optional<std::array<int, kRows>> TForm1::parseCodeLine(const QString &text)
-{
-    // This program's own form, "DEFB 0FFH,...;0", or a row of a C table,
-    // "{0xFF, ...}," as exports and C sources write it: seven codes, blanks
-    // allowed around the commas and the whole line, no other radix.
-    const auto lineOf = [](const QString &code, const QString &head, const QString &tail) {
-        const QStringList codes(kRows, code);
-        return QRegularExpression(u"^" + head + codes.join(QStringLiteral("\\s*,\\s*")) + tail + u"$",
-                                  QRegularExpression::CaseInsensitiveOption);
-    };
-    static const QRegularExpression defbLine = lineOf(u"0([0-9A-F]{2})H"_s, u"DEFB\\s+"_s, u"\\s*;0"_s);
-    static const QRegularExpression cLine = lineOf(u"0x([0-9A-F]{1,2})"_s, u"\\{?\\s*"_s, u"\\s*,?\\s*\\}?\\s*,?"_s);
-    const QString line = text.trimmed();
-    QRegularExpressionMatch match = defbLine.match(line);
-    if (!match.hasMatch())
-        match = cLine.match(line);
-    if (!match.hasMatch())
-        return std::nullopt;
-    std::array<int, kRows> codes{};
-    for (int row = 1; row <= kRows; ++row) {
-        const int code = HexTextToInt(match.captured(row));
-        if (code < kFullRowCode || code > kDarkRowCode)
-            return std::nullopt;
-        codes[row - 1] = code;
-    }
-    return codes;
-}
+std::optional<std::array<int, kRows>> TForm1::parseCodeLine(const QString &text) { return CodeLine::parse(text); }
 
 void TForm1::pasteCodeLine()
 {

@@ -39,9 +39,7 @@ public:
     // The characters this window edits, with their undo history.
     CharacterDocument *document() const { return m_document; }
 
-    // The value of a hexadecimal text, digit by digit; lower-case digits
-    // count like upper-case ones, the empty text is 0, and any character
-    // that is no hexadecimal digit counts as the digit 0.
+    // The code line's hexadecimal reading (CodeLine::hexTextValue).
     static int HexTextToInt(const QString &text);
 
     // Puts every row number, column weight and row code label back to its
@@ -61,18 +59,17 @@ public:
     void SBtnLedTestMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
     void mnuInfoClick();
 
-    // The code line as one text: "DEFB 0FFH,...,0FFH;0".
+    // The code line of the character shown, as one text: "DEFB 0FFH,...,0FFH;0".
     QString codeLineText() const;
+    // The code line of the file layer (sourcefile/CodeLine.h), under the
+    // names the main window knows them by.
     static QString codeLineOf(const Glyph &glyph);
     // Ctrl+C: the code line to the clipboard. Ctrl+V: a code line from the
     // clipboard becomes the character, lamp by lamp as clicks switch them;
     // anything else changes nothing and beeps.
     void copyCodeLine();
     void pasteCodeLine();
-    // The seven row codes of a code line in this program's own form, or none.
     static std::optional<std::array<int, MainDesign::kRows>> parseCodeLine(const QString &text);
-
-    // Row code text: upper-case hexadecimal, three digits, "H".
     static QString rowCodeText(int code);
     static Glyph glyphOf(const std::array<int, MainDesign::kRows> &codes);
 

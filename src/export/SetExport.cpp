@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "export/SetExport.h"
 
+#include "sourcefile/NumberForm.h"
+
 namespace SetExport {
 
 namespace {
@@ -10,7 +12,6 @@ using Options = ExportOptions;
 constexpr int kColumnBits = Glyph::kRows;
 constexpr quint8 kRowUnusedBits = quint8(~Glyph::kLampBits);
 constexpr quint8 kColumnUnusedBit = 0x80;
-constexpr int kHex = 16;
 
 const char kLitPixel = '#';
 const char kDarkPixel = '.';
@@ -39,17 +40,18 @@ quint8 litBits(const Glyph &glyph, int index, const Options &options)
     return bits;
 }
 
-QByteArray hexByte(quint8 value, Options::HexStyle style)
+// Two hex digits in every style; with an H, the leading 0 keeps the
+// assembler from reading a name, as in the code line.
+NumberForm hexForm(Options::HexStyle style)
 {
-    const QByteArray digits = QByteArray::number(value, kHex).rightJustified(2, '0').toUpper();
+    constexpr int kDigits = 2;
     switch (style) {
     case Options::HexStyle::HSuffix:
-        // The leading 0 keeps the assembler from reading a name.
-        return '0' + digits + 'H';
+        return kCodeLineForm;
     case Options::HexStyle::Dollar:
-        return '$' + digits;
+        return {NumberForm::Radix::HexDollar, true, true, kDigits};
     case Options::HexStyle::ZeroX:
-        return "0x" + digits;
+        return {NumberForm::Radix::HexZeroX, true, false, kDigits};
     }
     Q_UNREACHABLE();
 }
@@ -69,11 +71,12 @@ QByteArray directiveText(Options::Directive directive)
 
 QByteArray joinedBytes(const QList<quint8> &bytes, Options::HexStyle style, const QByteArray &separator)
 {
+    const NumberForm form = hexForm(style);
     QByteArray text;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (i > 0)
             text += separator;
-        text += hexByte(bytes[i], style);
+        text += SourceFile::formatNumber(bytes[i], form);
     }
     return text;
 }

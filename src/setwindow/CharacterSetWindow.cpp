@@ -7,6 +7,7 @@
 #include "setwindow/CharacterGrid.h"
 #include "setwindow/ExportDialog.h"
 #include "setwindow/ProbeText.h"
+#include "sourcefile/CodeLine.h"
 #include "sourcefile/FileAccess.h"
 #include "sourcefile/TemplateSet.h"
 #include "toolkit/TMenu.h"
@@ -158,7 +159,7 @@ void CharacterSetWindow::createFileMenu()
     });
     addAction(file, u"Neu aus &Vorlage"_s, {}, [this] {
         if (maybeSave())
-            newSet(templateSet());
+            newSet(SourceFile::templateSet());
     });
     addAction(file, u"Ö&ffnen…"_s, keys(QKeySequence::Open), [this] { open(); });
     m_recentMenu = file->addMenu(u"&Zuletzt geöffnet"_s);
@@ -359,17 +360,17 @@ void CharacterSetWindow::exportSet()
 
 void CharacterSetWindow::copyCharacter()
 {
-    QGuiApplication::clipboard()->setText(TForm1::codeLineOf(m_document->current()));
+    QGuiApplication::clipboard()->setText(CodeLine::text(m_document->current()));
 }
 
 void CharacterSetWindow::pasteCharacter()
 {
-    const auto codes = TForm1::parseCodeLine(QGuiApplication::clipboard()->text());
+    const auto codes = CodeLine::parse(QGuiApplication::clipboard()->text());
     if (!codes) {
         QApplication::beep();
         return;
     }
-    m_document->edit(m_document->current().withLampsOf(TForm1::glyphOf(*codes)), u"Zeichen einfügen"_s);
+    m_document->edit(m_document->current().withLampsOf(CodeLine::glyphOf(*codes)), u"Zeichen einfügen"_s);
 }
 
 QString CharacterSetWindow::probeText() const { return m_probeInput->text(); }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/AssemblerSource.h"
 
+#include "sourcefile/CodeLine.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -66,14 +68,14 @@ AssemblerSource AssemblerSource::fromCharacterSet(const CharacterSet &set)
             source.appendLine(line, "\n");
     }
     for (qsizetype index = 0; index < set.glyphs.size(); ++index)
-        source.appendLine(codeLineBody(set.glyphs[index]) + ';' + QByteArray::number(set.code(index)), "\n");
+        source.appendLine(CodeLine::body(set.glyphs[index]) + ';' + QByteArray::number(set.code(index)), "\n");
     source.m_firstCode = set.firstCode;
     return source;
 }
 
 void AssemblerSource::appendLine(const QByteArray &body, const QByteArray &ending)
 {
-    LineScan scan = scanLine(body);
+    LineScan scan = SourceFile::scanLine(body);
     if (scan.skipReason)
         m_skipped.append({int(m_lines.size() + 1), *scan.skipReason});
     if (scan.character)
@@ -129,16 +131,16 @@ void AssemblerSource::insertCharacter(qsizetype index, const Glyph &glyph)
     QByteArray ending = m_defaultEnding;
     qsizetype at = m_lines.size();
     if (m_characterLines.isEmpty()) {
-        body = codeLineBody(glyph);
+        body = CodeLine::body(glyph);
     } else {
         const qsizetype neighbour = m_characterLines[index == 0 ? 0 : index - 1];
         const SourceLine &model = m_lines[neighbour];
-        body = bodyInFormOf(model, glyph);
+        body = SourceFile::bodyInFormOf(model, glyph);
         if (!model.ending.isEmpty())
             ending = model.ending;
         at = index == 0 ? neighbour : neighbour + 1;
     }
-    SourceLine line{body, ending, scanLine(body).character};
+    SourceLine line{body, ending, SourceFile::scanLine(body).character};
     Q_ASSERT(line.character);
     m_lines.insert(at, std::move(line));
     reindex();
@@ -155,7 +157,7 @@ QByteArray AssemblerSource::write() const
     QByteArray bytes;
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         const SourceLine &line = m_lines[i];
-        bytes += currentBody(line);
+        bytes += SourceFile::currentBody(line);
         if (i == m_lines.size() - 1 && !m_finalNewline)
             break;
         // Only a line that was last when read has no ending of its own.

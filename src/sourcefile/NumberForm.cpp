@@ -11,20 +11,6 @@ constexpr int kDecimal = 10;
 constexpr int kBinary = 2;
 constexpr int kSaturated = 1 << 20;
 
-bool isDigitIn(char c, int base)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0' < base;
-    return base == kHex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'));
-}
-
-int digitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    return (c | 0x20) - 'a' + kDecimal;
-}
-
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
 // The digits alone, all of them valid in base; fills value, width and case.
@@ -34,9 +20,10 @@ std::optional<ParsedNumber> parseDigits(QByteArrayView digits, int base, NumberF
         return std::nullopt;
     ParsedNumber number;
     for (const char c : digits) {
-        if (!isDigitIn(c, base))
+        const std::optional<int> digit = SourceFile::digitValue(char16_t(uchar(c)), base);
+        if (!digit)
             return std::nullopt;
-        number.value = qMin(number.value * base + digitValue(c), kSaturated);
+        number.value = qMin(number.value * base + *digit, kSaturated);
         if (!number.digitCaseKnown && c > '9') {
             number.digitCaseKnown = true;
             form.upperDigits = isUpper(c);
@@ -58,6 +45,20 @@ NumberForm formOf(NumberForm::Radix radix, bool upperMarker)
 }
 
 } // namespace
+
+namespace SourceFile {
+
+std::optional<int> digitValue(char16_t c, int base)
+{
+    int value = base;
+    if (c >= u'0' && c <= u'9')
+        value = c - u'0';
+    else if (c >= u'a' && c <= u'f')
+        value = c - u'a' + kDecimal;
+    else if (c >= u'A' && c <= u'F')
+        value = c - u'A' + kDecimal;
+    return value < base ? std::optional<int>(value) : std::nullopt;
+}
 
 std::optional<ParsedNumber> parseNumber(QByteArrayView text)
 {
@@ -117,3 +118,5 @@ QByteArray formatNumber(int value, const NumberForm &form)
     }
     Q_UNREACHABLE();
 }
+
+} // namespace SourceFile

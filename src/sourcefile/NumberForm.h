@@ -37,6 +37,12 @@ struct ParsedNumber
     bool digitCaseKnown = false;
 };
 
+namespace SourceFile {
+
+// The value of one digit in base 2, 10 or 16 (either letter case), or nothing
+// when c is no digit there.
+std::optional<int> digitValue(char16_t c, int base);
+
 // The operand as a number in one of the accepted forms (0FFH, $FF, 0xFF,
 // 255, %11111111, 0b11111111), or nothing when it is not a plain number.
 std::optional<ParsedNumber> parseNumber(QByteArrayView text);
@@ -45,3 +51,5 @@ std::optional<ParsedNumber> parseNumber(QByteArrayView text);
 // with a trailing H gets a leading 0 when it would start with a letter, so
 // that the assembler does not take it for a name.
 QByteArray formatNumber(int value, const NumberForm &form);
+
+} // namespace SourceFile

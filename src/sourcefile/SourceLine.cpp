@@ -5,6 +5,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace SourceFile {
+
 namespace {
 
 constexpr int kMaxByte = 255;
@@ -246,13 +248,4 @@ QByteArray bodyInFormOf(const SourceLine &model, const Glyph &glyph)
     return body;
 }
 
-QByteArray codeLineBody(const Glyph &glyph)
-{
-    QByteArray body = "DEFB ";
-    for (int row = 1; row <= Glyph::kRows; ++row) {
-        if (row > 1)
-            body += ',';
-        body += formatNumber(glyph.rowCode(row), kCodeLineForm);
-    }
-    return body;
-}
+} // namespace SourceFile

@@ -45,6 +45,8 @@ struct LineScan
     std::optional<QString> skipReason;
 };
 
+namespace SourceFile {
+
 LineScan scanLine(QByteArrayView body);
 
 // The line's body as it is to be written: the bytes as read, or for a
@@ -55,5 +57,4 @@ QByteArray currentBody(const SourceLine &line);
 // directive, spacing, number forms), without label or comment.
 QByteArray bodyInFormOf(const SourceLine &model, const Glyph &glyph);
 
-// The program's own code line, "DEFB 0FFH,0F7H,0FFH,0FFH,0FFH,0FFH,0FFH".
-QByteArray codeLineBody(const Glyph &glyph);
+} // namespace SourceFile

@@ -4,6 +4,8 @@
 #include "charset/TemplateSource.h"
 #include "sourcefile/AssemblerSource.h"
 
+namespace SourceFile {
+
 CharacterSet templateSet()
 {
     const auto result = AssemblerSource::read(templateSourceBytes());
@@ -11,3 +13,5 @@ CharacterSet templateSet()
     Q_ASSERT(result.source);
     return result.source ? result.source->characters() : CharacterSet{};
 }
+
+} // namespace SourceFile
