@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
-// A large character set file: opening it (read, split into lines, every
-// character line scanned, the disk stamp taken) and saving it after one
-// character changed (the file written anew, atomically). Beside each, the
+// A large character set file: opening it as the set window does (read,
+// split into lines, every character line scanned, the disk stamp taken, the
+// document filled, the file remembered among the recent ones) and saving it
+// after one character changed (the file written anew, atomically, and
+// stamped). Beside each, the
 // same bytes read or written with plain file I/O as the baseline; saving is
 // also set against an atomic QSaveFile write of the same bytes, which shows
 // how much of it is the safe replacement rather than our own work.
 #include "Timing.h"
-#include "sourcefile/AssemblerSource.h"
+#include "document/CharacterDocument.h"
+#include "document/SetFile.h"
+#include "sourcefile/CodeLine.h"
 #include "sourcefile/TemplateSet.h"
 
 #include <QCoreApplication>
@@ -24,11 +28,6 @@ constexpr int kCommentEvery = 5;
 // The character the save changes, back and forth.
 constexpr int kChangedCharacter = 1000;
 
-QByteArray hexRowCode(quint8 code)
-{
-    return '0' + QByteArray::number(code, 16).toUpper().rightJustified(2, '0') + 'H';
-}
-
 // A firmware source as people keep them: a comment header, then one DEFB
 // line per character, some with a label before or a comment after.
 QByteArray largeSource()
@@ -43,7 +42,7 @@ QByteArray largeSource()
         bytes += "DEFB ";
         const Glyph &glyph = ascii.at(i % ascii.size());
         for (int row = 1; row <= Glyph::kRows; ++row)
-            bytes += (row > 1 ? "," : "") + hexRowCode(glyph.rowCode(row));
+            bytes += (row > 1 ? "," : "") + CodeLine::rowCodeText(glyph.rowCode(row)).toLatin1();
         bytes += ';' + QByteArray::number(i);
         if (i % kCommentEvery == 0)
             bytes += " Zeichen " + QByteArray::number(i);
@@ -83,14 +82,16 @@ int main(int argc, char *argv[])
         if (!file.open(QIODevice::ReadOnly) || file.readAll().size() != bytes.size())
             qFatal("plain read failed");
     });
+    CharacterDocument document;
+    SetFile file(&document);
     const double opened = medianMicroseconds(kRuns, [&](int) {
-        const AssemblerSource::ReadResult result = AssemblerSource::readFile(path);
-        if (!result.source || result.source->characterCount() != kCharacters)
-            qFatal("the set was not read: %s", qPrintable(result.error));
+        QString error;
+        if (!file.open(path, &error) || document.count() != kCharacters)
+            qFatal("the set was not read: %s", qPrintable(error));
     });
 
-    AssemblerSource source = *AssemblerSource::readFile(path).source;
-    const Glyph original = source.character(kChangedCharacter);
+    document.select(kChangedCharacter);
+    const Glyph original = document.current();
     const Glyph changed = original.inverted();
     const QString saved = dir.filePath(QStringLiteral("gespeichert.asm"));
     const double plainWrite = medianMicroseconds(kRuns, [&](int) {
@@ -100,9 +101,9 @@ int main(int argc, char *argv[])
         writeAtomic(dir.filePath(QStringLiteral("atomar.asm")), bytes);
     });
     const double save = medianMicroseconds(kRuns, [&](int run) {
-        source.setCharacter(kChangedCharacter, run % 2 == 0 ? changed : original);
+        document.edit(run % 2 == 0 ? changed : original, QStringLiteral("Invertieren"));
         QString error;
-        if (!source.save(saved, &error))
+        if (!file.saveAs(saved, &error))
             qFatal("save failed: %s", qPrintable(error));
     });
 

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Start-up and end: the command line, then the application, the main window,
-// the information dialog (hidden until asked for), the character set window
-// (made when first wanted), the event loop.
+// Start-up and end: the command line, then the application, the characters
+// being edited and their file, the main window, the information dialog
+// (hidden until asked for), the character set window (made when first
+// wanted), the event loop.
 #include "commandline/CommandLine.h"
+#include "document/CharacterDocument.h"
+#include "document/SetFile.h"
 #include "editor/Main_Unit.h"
 #include "info/Info_Unit.h"
 #include "setwindow/CharacterSetWindow.h"
@@ -36,13 +39,18 @@ int main(int argc, char *argv[])
     // Task bars find the program's name and icon through its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(RASTERLING_DESKTOP_ID));
 
-    TForm1 Form1;
+    // Both windows show one document, and the set window its file.
+    CharacterDocument document;
+    SetFile setFile(&document);
+    TForm1 Form1(&document);
     TfrmInfo frmInfo;
     Form1.setInfoDialog(&frmInfo);
     std::unique_ptr<CharacterSetWindow> characterSets;
-    const auto showCharacterSets = [&characterSets, &Form1] {
-        if (!characterSets)
-            characterSets = std::make_unique<CharacterSetWindow>(&Form1);
+    const auto showCharacterSets = [&characterSets, &setFile, &Form1] {
+        if (!characterSets) {
+            characterSets = std::make_unique<CharacterSetWindow>(&setFile, &Form1);
+            QObject::connect(&Form1, &TForm1::closing, characterSets.get(), &CharacterSetWindow::mainWindowClosing);
+        }
         characterSets->show();
         characterSets->raise();
         characterSets->activateWindow();

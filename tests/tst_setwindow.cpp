@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "charset/CharacterSet.h"
 #include "document/CharacterDocument.h"
+#include "document/SetFile.h"
 #include "editor/Main_Unit.h"
 #include "export/SetExport.h"
 #include "setwindow/CharacterGrid.h"
@@ -73,11 +74,12 @@ struct Windows
 {
     Windows()
     {
+        QObject::connect(&form, &TForm1::closing, &sets, &CharacterSetWindow::mainWindowClosing);
         form.show();
         sets.show();
     }
 
-    CharacterDocument &document() const { return *form.document(); }
+    CharacterDocument &document() { return characters; }
     // A menu entry of the set window, chosen.
     void choose(const QString &entry)
     {
@@ -93,8 +95,10 @@ struct Windows
         QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, lamp->mapTo(&form, lamp->rect().center()));
     }
 
-    TForm1 form;
-    CharacterSetWindow sets{&form};
+    CharacterDocument characters;
+    SetFile file{&characters};
+    TForm1 form{&characters};
+    CharacterSetWindow sets{&file, &form};
 };
 
 } // namespace
@@ -232,7 +236,7 @@ void TestSetWindow::unsavedChangesAreNeverDroppedWithoutAsking()
     QCOMPARE(contents(path) != before, saved);
     // Whatever the answer, the main window keeps the character it shows.
     QCOMPARE(w.document().current(), edited);
-    QCOMPARE(w.sets.hasSet(), !closed);
+    QCOMPARE(w.file.hasSet(), !closed);
 }
 
 void TestSetWindow::closingTheMainWindowAsksToo()
@@ -304,7 +308,7 @@ void TestSetWindow::badFilesChangeNothing()
     QVERIFY(!w.sets.openFile(path));
     QVERIFY(box.shown);
     QVERIFY2(box.text.contains(message), qPrintable(box.text));
-    QCOMPARE(w.sets.filePath(), good);
+    QCOMPARE(w.file.path(), good);
     QCOMPARE(w.document().count(), 7);
     QCOMPARE(w.document().currentIndex(), 3);
 }

@@ -110,7 +110,6 @@ private slots:
     void failedSaveKeepsTheOldFile();
     void saveRefused_data();
     void saveRefused();
-    void changedOnDisk();
 
 private:
     QTemporaryDir m_folder;
@@ -356,7 +355,6 @@ void TestSourceFile::newSet()
     const QByteArray written = source.write();
     COMPARE_GOLDEN(written, u"new_set.asm"_s);
     QCOMPARE(readOrFail(written).characters(), set);
-    QVERIFY(!source.changedOnDisk(m_folder.filePath(u"nie-gespeichert.asm"_s)));
 }
 
 // The code line the windows show, copy and paste is the line a new set file
@@ -521,39 +519,6 @@ void TestSourceFile::saveRefused()
     QString message;
     QVERIFY(!FileAccess::writeFile(path, "neu\n"_ba, &message));
     QVERIFY2(message.startsWith(error.arg(path)), qPrintable(message));
-}
-
-void TestSourceFile::changedOnDisk()
-{
-    const QString path = m_folder.filePath(u"beobachtet.asm"_s);
-    const QByteArray original = fixtureBytes(u"firmware.asm"_s);
-    QVERIFY(writeDisk(path, original));
-    auto result = AssemblerSource::readFile(path);
-    QVERIFY(result.source);
-    AssemblerSource &source = *result.source;
-    QVERIFY(!source.changedOnDisk(path));
-
-    // A new time alone is no change.
-    QFile touched(path);
-    QVERIFY(touched.open(QIODevice::ReadWrite));
-    QVERIFY(touched.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
-    touched.close();
-    QVERIFY(!source.changedOnDisk(path));
-
-    // Same size, one byte different.
-    QByteArray other = original;
-    other[other.indexOf("Firmware")] = 'f';
-    QVERIFY(writeDisk(path, other));
-    QVERIFY(source.changedOnDisk(path));
-
-    QString error;
-    source.setCharacter(0, kCorner);
-    QVERIFY2(source.save(path, &error), qPrintable(error));
-    QVERIFY(!source.changedOnDisk(path));
-    QCOMPARE(readDisk(path), source.write());
-
-    QVERIFY(QFile::remove(path));
-    QVERIFY(source.changedOnDisk(path));
 }
 
 QTEST_GUILESS_MAIN(TestSourceFile)

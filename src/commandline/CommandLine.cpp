@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "commandline/CommandLine.h"
 
+#include "document/SetFile.h"
 #include "export/SetExport.h"
-#include "sourcefile/AssemblerSource.h"
 #include "sourcefile/FileAccess.h"
 
 #include <QCommandLineParser>
@@ -225,13 +225,14 @@ Outcome runExport(const Parser &parser, const QString &program, QTextStream &out
         return usageError(*error, program, err);
     if (files.size() != 1)
         return usageError({u"--export braucht genau eine Datei."_s}, program, err);
-    const auto read = AssemblerSource::readFile(files.constFirst());
-    if (!read.source) {
-        err << read.error << '\n';
+    QString readError;
+    const std::optional<CharacterSet> set = SetFile::readSet(files.constFirst(), &readError);
+    if (!set) {
+        err << readError << '\n';
         err.flush();
         return exitWith(kExitFileError);
     }
-    const QByteArray text = SetExport::exportSet(read.source->characters(), std::get<ExportOptions>(options));
+    const QByteArray text = SetExport::exportSet(*set, std::get<ExportOptions>(options));
     if (const auto output = parser.output()) {
         QString error;
         if (!FileAccess::writeFile(*output, text, &error)) {

@@ -26,9 +26,9 @@
 using namespace MainDesign;
 using namespace Qt::StringLiterals;
 
-TForm1::TForm1(QWidget *parent)
+TForm1::TForm1(CharacterDocument *document, QWidget *parent)
     : TForm(MainDesign::form(), parent)
-    , m_document(new CharacterDocument(this))
+    , m_document(document ? document : new CharacterDocument(this))
 {
     setWindowIcon(crispIcon(ProgramIcon::picture()));
 
@@ -57,6 +57,13 @@ TForm1::TForm1(QWidget *parent)
             &TForm1::copyCodeLine);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_V), this), &QShortcut::activated, this,
             &TForm1::pasteCodeLine);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    emit closing(event);
+    if (event->isAccepted())
+        TForm::closeEvent(event);
 }
 
 void TForm1::createMenu()

@@ -5,6 +5,8 @@
 #include "editor/Main_Design.h"
 #include "toolkit/TForm.h"
 
+#include <QCloseEvent>
+
 #include <array>
 #include <optional>
 
@@ -31,7 +33,10 @@ class TForm1 : public TForm
     Q_DISABLE_COPY_MOVE(TForm1)
 
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    // Edits document, which must outlive the window; without one, a
+    // document of the window's own (a main window alone, as tests and
+    // benchmarks have it).
+    explicit TForm1(CharacterDocument *document = nullptr, QWidget *parent = nullptr);
 
     // The dialog the Info command shows; it must outlive the window.
     void setInfoDialog(TForm *dialog) { m_infoDialog = dialog; }
@@ -76,6 +81,12 @@ public:
 signals:
     // Extras > Zeichensatz: the character set window is wanted.
     void characterSetRequested();
+    // The window is about to close, which ends the program. A listener that
+    // keeps something unsaved may ignore() the event: the window then stays.
+    void closing(QCloseEvent *event);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // One lamp's four pictures and the constants its click handlers carry.

@@ -2,13 +2,12 @@
 #include "setwindow/CharacterSetWindow.h"
 
 #include "document/CharacterDocument.h"
+#include "document/SetFile.h"
 #include "editor/Main_Design.h"
-#include "editor/Main_Unit.h"
 #include "setwindow/CharacterGrid.h"
 #include "setwindow/ExportDialog.h"
 #include "setwindow/ProbeText.h"
 #include "sourcefile/CodeLine.h"
-#include "sourcefile/FileAccess.h"
 #include "sourcefile/TemplateSet.h"
 #include "toolkit/TMenu.h"
 
@@ -24,7 +23,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QSettings>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -32,14 +30,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kRecentFiles = 8;
 constexpr int kScrollBarRoom = 24;    // a scroll bar and the area's frame
 constexpr int kRowsAlwaysShown = 3;
 constexpr int kStartHeight = 760;
 constexpr int kGap = 8;   // between the main window and this one
-const QString kRecentKey = u"recentFiles"_s;
 const QString kFileFilter = u"Assembler-Quellen (*.asm *.inc *.s *.z80 *.a80 *.mac);;Alle Dateien (*)"_s;
-const QString kUntitled = u"Unbenannt"_s;
 
 // The question before unsaved changes would be lost, in German whatever
 // translations are installed.
@@ -71,12 +66,14 @@ QList<QKeySequence> keys(QKeySequence::StandardKey key) { return QKeySequence::k
 
 } // namespace
 
-CharacterSetWindow::CharacterSetWindow(TForm1 *form)
-    : m_form(form)
-    , m_document(form->document())
+CharacterSetWindow::CharacterSetWindow(SetFile *file, QWidget *mainWindow)
+    : m_file(file)
+    , m_document(file->document())
+    , m_mainWindow(mainWindow)
 {
     setObjectName(u"frmCharacterSet"_s);
-    setWindowIcon(form->windowIcon());
+    if (mainWindow)
+        setWindowIcon(mainWindow->windowIcon());
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -122,11 +119,10 @@ CharacterSetWindow::CharacterSetWindow(TForm1 *form)
     setProbeText(u"Hallo Welt"_s);
 
     createMenus();
-    connect(m_document, &CharacterDocument::glyphChanged, this, &CharacterSetWindow::glyphChanged);
-    connect(m_document, &CharacterDocument::characterInserted, this, &CharacterSetWindow::characterInserted);
-    connect(m_document, &CharacterDocument::characterRemoved, this, &CharacterSetWindow::characterRemoved);
     connect(m_document, &CharacterDocument::modifiedChanged, this, &CharacterSetWindow::updateTitle);
-    m_form->installEventFilter(this);
+    connect(m_file, &SetFile::pathChanged, this, &CharacterSetWindow::updateTitle);
+    connect(m_file, &SetFile::reportChanged, this, &CharacterSetWindow::showReport);
+    showReport(m_file->report());
     updateTitle();
     m_grid->setFocus();
     resize(sizeHint().width(), kStartHeight);
@@ -209,20 +205,13 @@ void CharacterSetWindow::createCharacterMenu()
         character->removeAction(character->actions().constLast());
 }
 
-void CharacterSetWindow::newSet(const CharacterSet &set)
-{
-    m_source = AssemblerSource::fromCharacterSet(set);
-    m_path.clear();
-    m_document->reset(set.glyphs, set.firstCode);
-    showReport({});
-    updateTitle();
-}
+void CharacterSetWindow::newSet(const CharacterSet &set) { m_file->newSet(set); }
 
 void CharacterSetWindow::open()
 {
     if (!maybeSave())
         return;
-    const QString path = QFileDialog::getOpenFileName(this, u"Zeichensatz öffnen"_s, QFileInfo(m_path).path(),
+    const QString path = QFileDialog::getOpenFileName(this, u"Zeichensatz öffnen"_s, QFileInfo(m_file->path()).path(),
                                                       kFileFilter);
     if (!path.isEmpty())
         openFile(path);
@@ -232,57 +221,37 @@ bool CharacterSetWindow::openFile(const QString &path)
 {
     if (!maybeSave())
         return false;
-    AssemblerSource::ReadResult result = AssemblerSource::readFile(path);
-    if (!result.source) {
-        QMessageBox::warning(isVisible() ? this : nullptr, u"Zeichensatz öffnen"_s, result.error);
+    QString error;
+    if (!m_file->open(path, &error)) {
+        QMessageBox::warning(isVisible() ? this : nullptr, u"Zeichensatz öffnen"_s, error);
         return false;
     }
-    m_source = std::move(result.source);
-    m_path = QFileInfo(path).absoluteFilePath();
-    const CharacterSet set = m_source->characters();
-    m_document->reset(set.glyphs, set.firstCode);
-    QString report = set.glyphs.size() == 1 ? u"1 Zeichen gelesen."_s
-                                            : u"%1 Zeichen gelesen."_s.arg(set.glyphs.size());
-    if (!m_source->skippedLines().isEmpty()) {
-        report += u" Diese DEFB- und DB-Zeilen sind keine Zeichen und bleiben, wie sie sind:"_s;
-        for (const AssemblerSource::SkippedLine &line : m_source->skippedLines())
-            report += u"\n" + line.message();
-    }
-    showReport(report);
-    rememberRecent(m_path);
-    updateTitle();
     return true;
 }
 
 bool CharacterSetWindow::save()
 {
-    if (m_path.isEmpty())
+    if (m_file->path().isEmpty())
         return saveAsChosenFile();
-    if (m_source && m_source->changedOnDisk(m_path) && !askToOverwrite(this, displayName()))
+    if (m_file->changedOnDisk() && !askToOverwrite(this, m_file->displayName()))
         return false;
-    return saveAs(m_path);
+    return saveAs(m_file->path());
 }
 
 bool CharacterSetWindow::saveAsChosenFile()
 {
-    const QString start = m_path.isEmpty() ? kUntitled + u".asm"_s : m_path;
+    const QString start = m_file->path().isEmpty() ? m_file->displayName() + u".asm"_s : m_file->path();
     const QString path = QFileDialog::getSaveFileName(this, u"Zeichensatz speichern unter"_s, start, kFileFilter);
     return !path.isEmpty() && saveAs(path);
 }
 
 bool CharacterSetWindow::saveAs(const QString &path)
 {
-    if (!m_source)
-        m_source = AssemblerSource::fromCharacterSet(currentSet());
     QString error;
-    if (!m_source->save(path, &error)) {
+    if (!m_file->saveAs(path, &error)) {
         QMessageBox::warning(this, u"Zeichensatz speichern"_s, error);
         return false;
     }
-    m_path = QFileInfo(path).absoluteFilePath();
-    m_document->markSaved();
-    rememberRecent(m_path);
-    updateTitle();
     return true;
 }
 
@@ -290,7 +259,7 @@ bool CharacterSetWindow::maybeSave()
 {
     if (!isVisible() || !m_document->isModified())
         return true;
-    switch (askToSave(this, displayName())) {
+    switch (askToSave(this, m_file->displayName())) {
     case QMessageBox::Save:
         return save();
     case QMessageBox::Discard:
@@ -304,10 +273,10 @@ void CharacterSetWindow::showEvent(QShowEvent *event)
 {
     // The first time beside the main window, where the screen has room for
     // it, so that neither covers the other; else where the desktop puts it.
-    if (!m_placed && !event->spontaneous()) {
+    if (!m_placed && !event->spontaneous() && m_mainWindow) {
         m_placed = true;
-        const QRect main = m_form->frameGeometry();
-        const QRect room = m_form->screen()->availableGeometry();
+        const QRect main = m_mainWindow->frameGeometry();
+        const QRect room = m_mainWindow->screen()->availableGeometry();
         const int width = frameGeometry().width();
         if (main.right() + kGap + width <= room.right())
             move(main.right() + kGap, main.top());
@@ -323,38 +292,24 @@ void CharacterSetWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    closeSet();
+    m_file->close();
     event->accept();
 }
 
-bool CharacterSetWindow::eventFilter(QObject *watched, QEvent *event)
+void CharacterSetWindow::mainWindowClosing(QCloseEvent *event)
 {
-    // The main window's closing ends the program: the set goes with it,
-    // once its changes are saved or given up.
-    if (watched == m_form && event->type() == QEvent::Close && isVisible()) {
-        if (!maybeSave()) {
-            event->ignore();
-            return true;
-        }
-        hide();
+    if (!isVisible())
+        return;
+    if (!maybeSave()) {
+        event->ignore();
+        return;
     }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void CharacterSetWindow::closeSet()
-{
-    // The main window keeps the character it shows.
-    const Glyph current = m_document->current();
-    m_source.reset();
-    m_path.clear();
-    m_document->reset({current}, CharacterSet::kAsciiFirst);
-    showReport({});
-    updateTitle();
+    hide();
 }
 
 void CharacterSetWindow::exportSet()
 {
-    ExportDialog dialog(currentSet(), m_path.isEmpty() ? kUntitled : m_path, this);
+    ExportDialog dialog(m_file->currentSet(), m_file->path().isEmpty() ? m_file->displayName() : m_file->path(), this);
     dialog.exec();
 }
 
@@ -376,24 +331,9 @@ void CharacterSetWindow::pasteCharacter()
 QString CharacterSetWindow::probeText() const { return m_probeInput->text(); }
 void CharacterSetWindow::setProbeText(const QString &text) { m_probeInput->setText(text); }
 
-CharacterSet CharacterSetWindow::currentSet() const
-{
-    CharacterSet set;
-    set.firstCode = m_document->firstCode();
-    set.glyphs.clear();
-    for (int index = 0; index < m_document->count(); ++index)
-        set.glyphs.append(m_document->glyph(index));
-    return set;
-}
-
-QString CharacterSetWindow::displayName() const
-{
-    return m_path.isEmpty() ? kUntitled : QFileInfo(m_path).fileName();
-}
-
 void CharacterSetWindow::updateTitle()
 {
-    setWindowTitle(displayName() + u"[*] – Zeichensatz – Rasterling"_s);
+    setWindowTitle(m_file->displayName() + u"[*] – Zeichensatz – Rasterling"_s);
     setWindowModified(m_document->isModified());
 }
 
@@ -403,42 +343,14 @@ void CharacterSetWindow::showReport(const QString &text)
     m_report->setVisible(!text.isEmpty());
 }
 
-QStringList CharacterSetWindow::recentFiles() { return QSettings().value(kRecentKey).toStringList(); }
-
-void CharacterSetWindow::rememberRecent(const QString &path)
-{
-    QStringList recent = recentFiles();
-    recent.removeAll(path);
-    recent.prepend(path);
-    QSettings().setValue(kRecentKey, recent.mid(0, kRecentFiles));
-}
-
 void CharacterSetWindow::updateRecentMenu()
 {
     m_recentMenu->clear();
-    const QStringList recent = recentFiles();
+    const QStringList recent = SetFile::recentFiles();
     for (const QString &path : recent) {
         QAction *entry = m_recentMenu->addAction(QFileInfo(path).fileName() + u"  (" + path + u')');
         connect(entry, &QAction::triggered, this, [this, path] { openFile(path); });
     }
     if (recent.isEmpty())
         m_recentMenu->addAction(u"(keine)"_s)->setEnabled(false);
-}
-
-void CharacterSetWindow::glyphChanged(int index)
-{
-    if (m_source)
-        m_source->setCharacter(index, m_document->glyph(index));
-}
-
-void CharacterSetWindow::characterInserted(int index)
-{
-    if (m_source)
-        m_source->insertCharacter(index, m_document->glyph(index));
-}
-
-void CharacterSetWindow::characterRemoved(int index)
-{
-    if (m_source)
-        m_source->removeCharacter(index);
 }

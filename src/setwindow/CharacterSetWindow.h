@@ -1,38 +1,35 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "sourcefile/AssemblerSource.h"
-
 #include <QMainWindow>
-
-#include <optional>
 
 class CharacterDocument;
 class CharacterGrid;
+struct CharacterSet;
 class ProbeText;
+class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class TForm1;
+class SetFile;
 
 // The character set window: every character of the set, the file it lives
-// in (the firmware's own assembler source), its exports. It shows the same
-// document as the main window: the character chosen here is the one the
-// main window edits, and both windows share one history.
+// in, its exports. It shows the set file's document, which the main window
+// shows too: the character chosen here is the one the main window edits,
+// and both windows share one history. The file itself is the set file's
+// (SetFile); this window asks the questions and shows the messages.
 //
-// A set is open once a file was opened or a set was made (Neu, Neu aus
-// Vorlage) or saved; until then the window shows the main window's one
-// character. Closing the window closes the set, and closing the main
-// window closes both; with unsaved changes either asks first.
+// Closing the window closes the set, and closing the main window closes
+// both; with unsaved changes either asks first.
 class CharacterSetWindow : public QMainWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CharacterSetWindow)
 
 public:
-    // Lives beside the main window and watches its closing; form must
-    // outlive the window.
-    explicit CharacterSetWindow(TForm1 *form);
+    // file must outlive the window. The window is first shown beside
+    // mainWindow, where the screen has room; it may be null.
+    explicit CharacterSetWindow(SetFile *file, QWidget *mainWindow = nullptr);
     ~CharacterSetWindow() override;
 
     // Opens a file as the set, or says in a German message why not; false
@@ -44,17 +41,17 @@ public:
     // unless cancelled. Nothing to save: true without asking.
     bool maybeSave();
 
-    bool hasSet() const { return m_source.has_value(); }
-    QString filePath() const { return m_path; }
     QString probeText() const;
     void setProbeText(const QString &text);
 
-    static QStringList recentFiles();
+    // The main window is closing, which ends the program: the set goes with
+    // it once its changes are saved or given up. Cancelled, the event is
+    // ignored and the main window stays.
+    void mainWindowClosing(QCloseEvent *event);
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createMenus();
@@ -67,26 +64,15 @@ private:
     void open();
     bool saveAsChosenFile();
     void exportSet();
-    void closeSet();
     void copyCharacter();
     void pasteCharacter();
     void updateTitle();
     void updateRecentMenu();
-    void rememberRecent(const QString &path);
     void showReport(const QString &text);
-    CharacterSet currentSet() const;
-    QString displayName() const;
 
-    // Mirrors every change of the document into the file, so that saving
-    // writes only what changed.
-    void glyphChanged(int index);
-    void characterInserted(int index);
-    void characterRemoved(int index);
-
-    TForm1 *m_form;
+    SetFile *m_file;
     CharacterDocument *m_document;
-    std::optional<AssemblerSource> m_source;
-    QString m_path;
+    QWidget *m_mainWindow;
     CharacterGrid *m_grid = nullptr;
     QLineEdit *m_probeInput = nullptr;
     ProbeText *m_probe = nullptr;

@@ -2,6 +2,7 @@
 #include "sourcefile/AssemblerSource.h"
 
 #include "sourcefile/CodeLine.h"
+#include "sourcefile/FileAccess.h"
 
 using namespace Qt::StringLiterals;
 
@@ -13,9 +14,9 @@ const QByteArray kNewSetHeader =
 
 } // namespace
 
-QString AssemblerSource::SkippedLine::message() const
+QString AssemblerSource::skippedLinesHeading() const
 {
-    return u"Zeile %1: %2"_s.arg(lineNumber).arg(reason);
+    return u"Diese DEFB- und DB-Zeilen sind keine Zeichen und bleiben, wie sie sind:"_s;
 }
 
 AssemblerSource::ReadResult AssemblerSource::read(const QByteArray &bytes, const QString &name)
@@ -54,10 +55,7 @@ AssemblerSource::ReadResult AssemblerSource::readFile(const QString &path)
     const std::optional<QByteArray> bytes = FileAccess::readBytes(path, &error);
     if (!bytes)
         return {std::nullopt, error};
-    ReadResult result = read(*bytes, FileAccess::displayName(path));
-    if (result.source)
-        result.source->m_stamp = FileAccess::DiskStamp(*bytes);
-    return result;
+    return read(*bytes, FileAccess::displayName(path));
 }
 
 AssemblerSource AssemblerSource::fromCharacterSet(const CharacterSet &set)
@@ -164,13 +162,4 @@ QByteArray AssemblerSource::write() const
         bytes += line.ending.isEmpty() ? m_defaultEnding : line.ending;
     }
     return bytes;
-}
-
-bool AssemblerSource::save(const QString &path, QString *error)
-{
-    const QByteArray bytes = write();
-    if (!FileAccess::writeFile(path, bytes, error))
-        return false;
-    m_stamp = FileAccess::DiskStamp(bytes);
-    return true;
 }

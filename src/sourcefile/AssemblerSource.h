@@ -2,7 +2,7 @@
 #pragma once
 
 #include "charset/CharacterSet.h"
-#include "sourcefile/FileAccess.h"
+#include "sourcefile/SetSource.h"
 #include "sourcefile/SourceLine.h"
 
 #include <QByteArray>
@@ -23,17 +23,9 @@
 // changed, each in the radix, letter case and width it was written in. An
 // unchanged document writes back byte for byte as read. The bytes are never
 // decoded, so comments in any encoding survive.
-class AssemblerSource
+class AssemblerSource final : public SetSource
 {
 public:
-    struct SkippedLine
-    {
-        int lineNumber = 0;  // counted from 1 in the file as read
-        QString reason;      // German, e.g. "8 Werte statt 7"
-        // "Zeile 12: 8 Werte statt 7"
-        QString message() const;
-    };
-
     struct ReadResult;
 
     // Reads a source. Refused when it holds a NUL byte (no text) or no
@@ -45,36 +37,31 @@ public:
     // one line per character in the code line's form, "DEFB 0FFH,...;65".
     static AssemblerSource fromCharacterSet(const CharacterSet &set);
 
-    qsizetype characterCount() const { return m_characterLines.size(); }
+    qsizetype characterCount() const override { return m_characterLines.size(); }
     Glyph character(qsizetype index) const;
     // The glyphs from the file. The first code comes from the comments when
     // the first two character lines begin with consecutive numbers (";65",
     // ";66"), as this program writes them; otherwise it is 32.
-    CharacterSet characters() const;
+    CharacterSet characters() const override;
     // DEFB and DB lines that were left alone because they are no character.
-    const QList<SkippedLine> &skippedLines() const { return m_skipped; }
+    const QList<SkippedLine> &skippedLines() const override { return m_skipped; }
 
-    void setCharacter(qsizetype index, const Glyph &glyph);
+    void setCharacter(qsizetype index, const Glyph &glyph) override;
     // The new character takes position index (0..characterCount()). Its line
     // follows the line of the character before it, or comes before the first
     // character line when index is 0, in the form of that neighbour line:
     // indentation, directive, spacing and number forms, without label or
     // comment. With no character line to copy, the code line's form is used.
-    void insertCharacter(qsizetype index, const Glyph &glyph);
+    void insertCharacter(qsizetype index, const Glyph &glyph) override;
     // Removes the character's whole line.
-    void removeCharacter(qsizetype index);
+    void removeCharacter(qsizetype index) override;
 
-    QByteArray write() const;
-
-    // Saves write() to path atomically; afterwards changedOnDisk() compares
-    // with what was saved.
-    bool save(const QString &path, QString *error);
-    // Whether the file at path no longer holds what was read from or saved
-    // to it. Always false for a set that has never been read or saved.
-    bool changedOnDisk(const QString &path) const { return m_stamp.differsFrom(path); }
+    QByteArray write() const override;
 
 private:
     AssemblerSource() = default;
+
+    QString skippedLinesHeading() const override;
 
     void appendLine(const QByteArray &body, const QByteArray &ending);
     void reindex();
@@ -86,7 +73,6 @@ private:
     QByteArray m_defaultEnding = "\n";
     bool m_finalNewline = true;
     int m_firstCode = CharacterSet::kAsciiFirst;
-    FileAccess::DiskStamp m_stamp;
 };
 
 struct AssemblerSource::ReadResult

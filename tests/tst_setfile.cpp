@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: MIT
+// The set's file without a window: opening, every edit of the document going
+// into the file, saving, a file changed behind our back, closing, and the
+// files opened last.
+#include "GlyphArt.h"
+#include "Golden.h"
+#include "TestSupport.h"
+#include "document/CharacterDocument.h"
+#include "document/SetFile.h"
+#include "sourcefile/AssemblerSource.h"
+
+#include <QDateTime>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Lamp (1, 1) lit, everything else dark.
+const Glyph kCorner = glyphFromArt({"#...."});
+
+// The fixture as AssemblerSource reads it, for what a save must write.
+AssemblerSource fixtureSource()
+{
+    auto result = AssemblerSource::read(fixtureBytes(u"firmware.asm"_s));
+    if (!result.source)
+        qFatal("%s", qPrintable(result.error));
+    return *result.source;
+}
+
+} // namespace
+
+class TestSetFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void openReportsWhatItFound();
+    void refusedFileChangesNothing();
+    void editsGoIntoTheFile();
+    void newSetHasNoFile();
+    void changedOnDisk();
+    void closeKeepsTheCurrentCharacter();
+    void recentFilesLatestFirst();
+
+private:
+    QString copyOfFixture(const QString &name);
+    QTemporaryDir m_folder;
+};
+
+void TestSetFile::initTestCase() { QVERIFY(m_folder.isValid()); }
+
+QString TestSetFile::copyOfFixture(const QString &name)
+{
+    const QString path = m_folder.filePath(name);
+    if (!writeFileBytes(path, fixtureBytes(u"firmware.asm"_s)))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void TestSetFile::openReportsWhatItFound()
+{
+    CharacterDocument document;
+    SetFile file(&document);
+    QSignalSpy paths(&file, &SetFile::pathChanged);
+    QSignalSpy reports(&file, &SetFile::reportChanged);
+    const QString path = copyOfFixture(u"bericht.asm"_s);
+    QString error;
+    QVERIFY2(file.open(path, &error), qPrintable(error));
+    QVERIFY(file.hasSet());
+    QCOMPARE(file.path(), path);
+    QCOMPARE(file.displayName(), u"bericht.asm"_s);
+    QCOMPARE(paths.size(), 1);
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(file.report().startsWith(u"7 Zeichen gelesen. Diese DEFB- und DB-Zeilen sind keine Zeichen"_s),
+             qPrintable(file.report()));
+    QVERIFY2(file.report().contains(u"\nZeile 11: 8 Werte statt 7"_s), qPrintable(file.report()));
+    QCOMPARE(document.count(), 7);
+    QCOMPARE(document.firstCode(), 33);
+    QCOMPARE(file.currentSet(), fixtureSource().characters());
+    QVERIFY(!document.isModified());
+}
+
+void TestSetFile::refusedFileChangesNothing()
+{
+    CharacterDocument document;
+    SetFile file(&document);
+    const QString good = copyOfFixture(u"gut.asm"_s);
+    QString error;
+    QVERIFY(file.open(good, &error));
+    document.select(3);
+    QVERIFY(!file.open(m_folder.filePath(u"fehlt.asm"_s), &error));
+    QVERIFY2(error.contains(u"fehlt.asm"_s), qPrintable(error));
+    QCOMPARE(file.path(), good);
+    QCOMPARE(document.count(), 7);
+    QCOMPARE(document.currentIndex(), 3);
+    QVERIFY(!SetFile::readSet(m_folder.filePath(u"fehlt.asm"_s), &error));
+    QCOMPARE(SetFile::readSet(good, &error), fixtureSource().characters());
+}
+
+// Changes, insertions and removals, made and taken back, reach the file;
+// the rest of it stays as it was.
+void TestSetFile::editsGoIntoTheFile()
+{
+    CharacterDocument document;
+    SetFile file(&document);
+    const QString path = copyOfFixture(u"bearbeitet.asm"_s);
+    QString error;
+    QVERIFY(file.open(path, &error));
+    document.select(2);
+    document.edit(kCorner, u"Test"_s);
+    document.insertCharacter(5, kCorner.inverted());
+    document.removeCharacter(0);
+    document.select(1);
+    document.edit(kCorner.inverted(), u"Test"_s);
+    document.undoStack()->undo();
+    QVERIFY2(file.save(&error), qPrintable(error));
+    QVERIFY(!document.isModified());
+
+    AssemblerSource expected = fixtureSource();
+    expected.setCharacter(2, kCorner);
+    expected.insertCharacter(5, kCorner.inverted());
+    expected.removeCharacter(0);
+    QCOMPARE(fileBytes(path), expected.write());
+}
+
+void TestSetFile::newSetHasNoFile()
+{
+    CharacterDocument document;
+    SetFile file(&document);
+    CharacterSet set;
+    set.glyphs = {glyphFromArt({".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}), Glyph(), kCorner};
+    set.firstCode = 65;
+    file.newSet(set);
+    QVERIFY(file.hasSet());
+    QVERIFY(file.path().isEmpty());
+    QCOMPARE(file.displayName(), u"Unbenannt"_s);
+    QCOMPARE(file.currentSet(), set);
+    // Never read or saved: nobody can have changed it behind our back.
+    QVERIFY(!file.changedOnDisk());
+
+    const QString path = m_folder.filePath(u"neu.asm"_s);
+    QString error;
+    QVERIFY2(file.saveAs(path, &error), qPrintable(error));
+    QCOMPARE(file.path(), path);
+    QCOMPARE(fileBytes(path), AssemblerSource::fromCharacterSet(set).write());
+}
+
+void TestSetFile::changedOnDisk()
+{
+    const QString path = m_folder.filePath(u"beobachtet.asm"_s);
+    const QByteArray original = fixtureBytes(u"firmware.asm"_s);
+    QVERIFY(writeFileBytes(path, original));
+    CharacterDocument document;
+    SetFile file(&document);
+    QString error;
+    QVERIFY(file.open(path, &error));
+    QVERIFY(!file.changedOnDisk());
+
+    // A new time alone is no change.
+    QFile touched(path);
+    QVERIFY(touched.open(QIODevice::ReadWrite));
+    QVERIFY(touched.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    touched.close();
+    QVERIFY(!file.changedOnDisk());
+
+    // Same size, one byte different.
+    QByteArray other = original;
+    other[other.indexOf("Firmware")] = 'f';
+    QVERIFY(writeFileBytes(path, other));
+    QVERIFY(file.changedOnDisk());
+
+    document.edit(kCorner, u"Test"_s);
+    QVERIFY2(file.save(&error), qPrintable(error));
+    QVERIFY(!file.changedOnDisk());
+    AssemblerSource expected = fixtureSource();
+    expected.setCharacter(0, kCorner);
+    QCOMPARE(fileBytes(path), expected.write());
+
+    QVERIFY(QFile::remove(path));
+    QVERIFY(file.changedOnDisk());
+}
+
+void TestSetFile::closeKeepsTheCurrentCharacter()
+{
+    CharacterDocument document;
+    SetFile file(&document);
+    QString error;
+    QVERIFY(file.open(copyOfFixture(u"schliessen.asm"_s), &error));
+    document.select(3);
+    const Glyph shown = document.current();
+    QSignalSpy paths(&file, &SetFile::pathChanged);
+    file.close();
+    QVERIFY(!file.hasSet());
+    QVERIFY(file.path().isEmpty());
+    QVERIFY(file.report().isEmpty());
+    QCOMPARE(paths.size(), 1);
+    QCOMPARE(document.count(), 1);
+    QCOMPARE(document.current(), shown);
+    QCOMPARE(document.firstCode(), CharacterSet::kAsciiFirst);
+    // Edits after closing go nowhere.
+    document.edit(kCorner, u"Test"_s);
+    QVERIFY(!file.changedOnDisk());
+}
+
+void TestSetFile::recentFilesLatestFirst()
+{
+    CharacterDocument document;
+    SetFile file(&document);
+    QStringList opened;
+    QString error;
+    for (int i = 1; i <= 9; ++i) {
+        opened.prepend(copyOfFixture(u"zuletzt%1.asm"_s.arg(i)));
+        QVERIFY(file.open(opened.front(), &error));
+    }
+    QCOMPARE(SetFile::recentFiles(), opened.mid(0, 8));
+    // Saved under another name, that name comes first; an old one moves up.
+    QVERIFY(file.saveAs(opened.at(3), &error));
+    QCOMPARE(SetFile::recentFiles().mid(0, 2), (QStringList{opened.at(3), opened.at(0)}));
+    QCOMPARE(SetFile::recentFiles().size(), 8);
+}
+
+QTEST_GUILESS_MAIN(TestSetFile)
+#include "tst_setfile.moc"
