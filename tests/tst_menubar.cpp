@@ -295,6 +295,8 @@ void TestMenuBar::shortCutText()
     QFETCH(int, shortCut);
     QFETCH(QString, text);
     QCOMPARE(shortCutToText(shortCut), text);
+    // Qt's key sequence for it leads back to the same code.
+    QCOMPARE(shortCutOf(keySequenceOf(shortCut)), shortCut);
 }
 
 void TestMenuBar::choosingInfo_data()

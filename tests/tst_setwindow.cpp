@@ -17,6 +17,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -123,6 +125,7 @@ private slots:
     void failedSaveKeepsTheChanges();
     void gridChoosesTheCharacter();
     void keysOfTheSetWindow();
+    void menusListTheCommands();
     void probeTextShowsTheSetAtRealSize();
     void exportPreviewFollowsTheOptions();
 
@@ -396,6 +399,38 @@ void TestSetWindow::keysOfTheSetWindow()
     w.document().select(3);
     press(Qt::CTRL | Qt::Key_V);
     QCOMPARE(w.document().current(), w.document().glyph(0));
+}
+
+// The commands of both windows come from one table: the set window's
+// Bearbeiten and Zeichen menus, with their texts and keys.
+void TestSetWindow::menusListTheCommands()
+{
+    Windows w;
+    const auto entriesOf = [&w](const QString &title) {
+        QStringList entries;
+        for (const QAction *menu : w.sets.menuBar()->actions()) {
+            if (menu->text() != title)
+                continue;
+            for (const QAction *action : menu->menu()->actions())
+                entries << (action->isSeparator() ? u"-"_s
+                                                  : action->text() + u' '
+                                                        + action->shortcut().toString(QKeySequence::PortableText));
+        }
+        return entries;
+    };
+    QCOMPARE(entriesOf(u"&Bearbeiten"_s),
+             (QStringList{u"&Rückgängig: Ctrl+Z"_s, u"&Wiederherstellen: Ctrl+Y"_s, u"-"_s,
+                          u"Zeichen &kopieren Ctrl+C"_s, u"Zeichen ei&nfügen Ctrl+V"_s, u"-"_s,
+                          u"Neues Zeichen einf&ügen Ins"_s, u"Zeichen &entfernen Del"_s, u"&Leeren Ctrl+Del"_s}));
+    QCOMPARE(entriesOf(u"&Zeichen"_s),
+             (QStringList{u"Nach &links schieben Ctrl+Left"_s, u"Nach rec&hts schieben Ctrl+Right"_s,
+                          u"Nach &oben schieben Ctrl+Up"_s, u"Nach &unten schieben Ctrl+Down"_s, u"-"_s,
+                          u"Links und rechts &spiegeln Ctrl+Shift+H"_s, u"Oben und unten s&piegeln Ctrl+Shift+V"_s,
+                          u"In&vertieren Ctrl+Shift+I"_s}));
+    // Redo answers Ctrl+Shift+Z as well, as in the main window.
+    const auto *redo = w.sets.findChild<QAction *>(u"mnuRedo"_s);
+    QVERIFY(redo);
+    QVERIFY(redo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
 }
 
 void TestSetWindow::probeTextShowsTheSetAtRealSize()

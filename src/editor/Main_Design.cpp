@@ -115,34 +115,6 @@ QString extrasItemCaption() { return QStringLiteral("&Extras"); }
 QString infoItemName() { return QStringLiteral("mnuInfo"); }
 QString infoItemCaption() { return QStringLiteral("&Info"); }
 
-std::vector<EditItem> editItems()
-{
-    using Aid = CharacterDocument::Aid;
-    constexpr int ctrl = kShortCutCtrl;
-    constexpr int ctrlShift = kShortCutCtrl | kShortCutShift;
-    const auto separator = [](int number) { return EditItem{u"N" + QString::number(number), QStringLiteral("-")}; };
-    const auto aid = [](const char *name, const char *caption, int shortCut, Aid aid) {
-        return EditItem{QString::fromLatin1(name), QString::fromUtf8(caption), shortCut, EditCommand::Aid, aid};
-    };
-    return {
-        separator(1),
-        {QStringLiteral("mnuUndo"), QStringLiteral("&Rückgängig"), ctrl | 'Z', EditCommand::Undo},
-        {QStringLiteral("mnuRedo"), QStringLiteral("&Wiederherstellen"), ctrl | 'Y', EditCommand::Redo},
-        separator(2),
-        aid("mnuShiftLeft", "Nach &links schieben", ctrl | kKeyLeft, Aid::ShiftLeft),
-        aid("mnuShiftRight", "Nach rec&hts schieben", ctrl | kKeyRight, Aid::ShiftRight),
-        aid("mnuShiftUp", "Nach &oben schieben", ctrl | kKeyUp, Aid::ShiftUp),
-        aid("mnuShiftDown", "Nach &unten schieben", ctrl | kKeyDown, Aid::ShiftDown),
-        separator(3),
-        aid("mnuMirrorLeftRight", "Links und rechts &spiegeln", ctrlShift | 'H', Aid::MirrorLeftRight),
-        aid("mnuMirrorTopBottom", "Oben und unten s&piegeln", ctrlShift | 'V', Aid::MirrorTopBottom),
-        aid("mnuInvert", "In&vertieren", ctrlShift | 'I', Aid::Invert),
-        separator(4),
-        {QStringLiteral("mnuCharacterSet"), QStringLiteral("&Zeichensatz…"), ctrlShift | 'O',
-         EditCommand::CharacterSet},
-    };
-}
-
 QPoint gridLampPosition(int row, int column)
 {
     return {kGridLampOrigin + kLampPitch * (column - 1), kGridLampOrigin + kLampPitch * (row - 1)};

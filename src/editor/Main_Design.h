@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "document/CharacterDocument.h"
 #include "toolkit/TForm.h"
 #include "toolkit/TLabel.h"
 #include "toolkit/TMenu.h"
@@ -9,7 +8,6 @@
 #include "toolkit/TSpeedButton.h"
 
 #include <array>
-#include <vector>
 
 // The main window's design: every control's name, place, size, font and
 // colour, in window client coordinates laid out for 96 dpi. The lamp grids
@@ -58,21 +56,6 @@ QString extrasItemName();
 QString extrasItemCaption();
 QString infoItemName();
 QString infoItemCaption();
-
-// The entries of Extras below Info, in menu order: the history, the editing
-// aids, the character set window; a caption "-" is a separator line.
-enum class EditCommand { None, Undo, Redo, Aid, CharacterSet };
-struct EditItem
-{
-    QString name;
-    QString caption;
-    int shortCut = 0;
-    EditCommand command = EditCommand::None;
-    CharacterDocument::Aid aid = {};   // with EditCommand::Aid
-};
-std::vector<EditItem> editItems();
-// Redo answers this short cut too, as most Linux programs do.
-inline constexpr int kRedoSecondShortCut = kShortCutCtrl | kShortCutShift | 'Z';
 
 // Lamp (row, column) in the editor grid and in the preview, relative to the
 // panel's client area; 1-based.

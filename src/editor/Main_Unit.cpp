@@ -2,6 +2,7 @@
 #include "editor/Main_Unit.h"
 
 #include "document/CharacterDocument.h"
+#include "document/Commands.h"
 #include "menubar/MenuBar.h"
 #include "pictures/InfoGlyph.h"
 #include "pictures/LampPictures.h"
@@ -16,7 +17,6 @@
 #include "toolkit/TSpeedButton.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QUndoStack>
@@ -53,10 +53,11 @@ TForm1::TForm1(CharacterDocument *document, QWidget *parent)
     connect(m_document, &CharacterDocument::glyphChanged, this, &TForm1::showGlyph);
     connect(m_document, &CharacterDocument::currentChanged, this, &TForm1::showCurrent);
     connect(this, &TForm::clicked, this, &TForm1::FormClick);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), this), &QShortcut::activated, this,
-            &TForm1::copyCodeLine);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_V), this), &QShortcut::activated, this,
-            &TForm1::pasteCodeLine);
+    // Copy and paste have keys, but no entry in the menu.
+    for (const QKeySequence &keys : Commands::entry(Commands::Command::Copy).keys)
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &TForm1::copyCodeLine);
+    for (const QKeySequence &keys : Commands::entry(Commands::Command::Paste).keys)
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &TForm1::pasteCodeLine);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -85,13 +86,25 @@ void TForm1::createMenu()
 
 void TForm1::createEditItems()
 {
-    for (const EditItem &design : editItems()) {
-        auto *item = mnuExtras->add(new TMenuItem(design.name, design.caption));
-        item->setShortCut(design.shortCut);
-        connect(item, &TMenuItem::clicked, this, [this, design] { runEditCommand(design); });
-        if (design.command == EditCommand::Undo)
+    using Commands::Command;
+    for (const Commands::Entry &entry : Commands::extrasMenu()) {
+        if (entry.kind == Commands::Entry::Kind::Separator) {
+            mnuExtras->add(new TMenuItem(entry.name, QStringLiteral("-")));
+            continue;
+        }
+        auto *item = mnuExtras->add(new TMenuItem(entry.name, entry.text));
+        item->setShortCut(shortCutOf(entry.keys.value(0)));
+        connect(item, &TMenuItem::clicked, this, [this, entry] { runEditCommand(entry); });
+        // The menu shows the first key; the others work as well.
+        for (const QKeySequence &keys : entry.keys.mid(1)) {
+            connect(new QShortcut(keys, this), &QShortcut::activated, item, [item] {
+                if (item->isEnabled())
+                    item->click();
+            });
+        }
+        if (entry.command == Command::Undo)
             mnuUndo = item;
-        else if (design.command == EditCommand::Redo)
+        else if (entry.command == Command::Redo)
             mnuRedo = item;
     }
     QUndoStack *history = m_document->undoStack();
@@ -99,29 +112,22 @@ void TForm1::createEditItems()
     mnuRedo->setEnabled(false);
     connect(history, &QUndoStack::canUndoChanged, mnuUndo, &TMenuItem::setEnabled);
     connect(history, &QUndoStack::canRedoChanged, mnuRedo, &TMenuItem::setEnabled);
-    connect(new QShortcut(keySequenceOf(kRedoSecondShortCut), this), &QShortcut::activated, mnuRedo, [this] {
-        if (mnuRedo->isEnabled())
-            mnuRedo->click();
-    });
 }
 
-void TForm1::runEditCommand(const EditItem &item)
+void TForm1::runEditCommand(const Commands::Entry &entry)
 {
-    switch (item.command) {
-    case EditCommand::None:
-        return;
-    case EditCommand::Undo:
-        return m_document->undoStack()->undo();
-    case EditCommand::Redo:
-        return m_document->undoStack()->redo();
-    case EditCommand::Aid:
-        // What the marking showed belongs to the character as it was.
-        MarkRowAndColumn(0, 0);
-        return m_document->apply(item.aid);
-    case EditCommand::CharacterSet:
+    switch (entry.command) {
+    case Commands::Command::CharacterSet:
         emit characterSetRequested();
         return;
+    case Commands::Command::Aid:
+        // What the marking showed belongs to the character as it was.
+        MarkRowAndColumn(0, 0);
+        break;
+    default:
+        break;
     }
+    Commands::run(entry, *m_document);
 }
 
 void TForm1::createLabels()
@@ -365,18 +371,16 @@ QString TForm1::codeLineOf(const Glyph &glyph) { return CodeLine::text(glyph); }
 
 Glyph TForm1::glyphOf(const std::array<int, kRows> &codes) { return CodeLine::glyphOf(codes); }
 
-void TForm1::copyCodeLine() { QGuiApplication::clipboard()->setText(codeLineText()); }
+void TForm1::copyCodeLine() { Commands::run(Commands::Command::Copy, *m_document); }
 
 std::optional<std::array<int, kRows>> TForm1::parseCodeLine(const QString &text) { return CodeLine::parse(text); }
 
 void TForm1::pasteCodeLine()
 {
-    const auto codes = parseCodeLine(QGuiApplication::clipboard()->text());
-    if (!codes) {
+    if (!Commands::run(Commands::Command::Paste, *m_document)) {
         QApplication::beep();
         return;
     }
-    m_document->edit(m_document->current().withLampsOf(glyphOf(*codes)), u"Zeichen einfügen"_s);
     markLastLitLamp();
 }
 

@@ -11,6 +11,9 @@
 #include <optional>
 
 class CharacterDocument;
+namespace Commands {
+struct Entry;
+}
 class TCoolBar;
 class TForm;
 class TImage;
@@ -113,7 +116,7 @@ private:
     void connectLampHandlers();
     void createMenu();
     void createEditItems();
-    void runEditCommand(const MainDesign::EditItem &item);
+    void runEditCommand(const Commands::Entry &entry);
     void changeRowCode(int weight, int row, int delta, const QString &undoText);
     void showGlyph(int index, const Glyph &before, bool fromHistory);
     void showCurrent();

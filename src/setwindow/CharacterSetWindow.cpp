@@ -2,17 +2,14 @@
 #include "setwindow/CharacterSetWindow.h"
 
 #include "document/CharacterDocument.h"
+#include "document/Commands.h"
 #include "document/SetFile.h"
-#include "editor/Main_Design.h"
 #include "setwindow/CharacterGrid.h"
 #include "setwindow/ExportDialog.h"
 #include "setwindow/ProbeText.h"
-#include "sourcefile/CodeLine.h"
 #include "sourcefile/TemplateSet.h"
-#include "toolkit/TMenu.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -151,11 +148,11 @@ void CharacterSetWindow::createFileMenu()
     QMenu *file = menuBar()->addMenu(u"&Datei"_s);
     addAction(file, u"&Neu"_s, keys(QKeySequence::New), [this] {
         if (maybeSave())
-            newSet({QList<Glyph>(CharacterSet::kAsciiCount), CharacterSet::kAsciiFirst});
+            m_file->newSet({QList<Glyph>(CharacterSet::kAsciiCount), CharacterSet::kAsciiFirst});
     });
     addAction(file, u"Neu aus &Vorlage"_s, {}, [this] {
         if (maybeSave())
-            newSet(SourceFile::templateSet());
+            m_file->newSet(SourceFile::templateSet());
     });
     addAction(file, u"Ö&ffnen…"_s, keys(QKeySequence::Open), [this] { open(); });
     m_recentMenu = file->addMenu(u"&Zuletzt geöffnet"_s);
@@ -170,42 +167,52 @@ void CharacterSetWindow::createFileMenu()
 
 void CharacterSetWindow::createEditMenu()
 {
-    QMenu *edit = menuBar()->addMenu(u"&Bearbeiten"_s);
-    QUndoStack *history = m_document->undoStack();
-    QAction *undo = history->createUndoAction(edit, u"&Rückgängig:"_s);
-    undo->setShortcuts(keys(QKeySequence::Undo));
-    QAction *redo = history->createRedoAction(edit, u"&Wiederherstellen:"_s);
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    edit->addAction(undo);
-    edit->addAction(redo);
-    edit->addSeparator();
-    addAction(edit, u"Zeichen &kopieren"_s, keys(QKeySequence::Copy), [this] { copyCharacter(); });
-    addAction(edit, u"Zeichen ei&nfügen"_s, keys(QKeySequence::Paste), [this] { pasteCharacter(); });
-    edit->addSeparator();
-    addAction(edit, u"Neues Zeichen einf&ügen"_s, {QKeySequence(Qt::Key_Insert)},
-              [this] { m_document->insertCharacter(m_document->currentIndex() + 1, Glyph()); });
-    addAction(edit, u"Zeichen &entfernen"_s, {QKeySequence(Qt::Key_Delete)},
-              [this] { m_document->removeCharacter(m_document->currentIndex()); });
-    addAction(edit, u"&Leeren"_s, {QKeySequence(Qt::CTRL | Qt::Key_Delete)},
-              [this] { m_document->edit(m_document->current().cleared(), u"Leeren"_s); });
+    addCommands(menuBar()->addMenu(u"&Bearbeiten"_s), Commands::editMenu());
 }
 
 void CharacterSetWindow::createCharacterMenu()
 {
     // The editing aids as the main window's Extras menu has them, with the same keys.
-    QMenu *character = menuBar()->addMenu(u"&Zeichen"_s);
-    for (const MainDesign::EditItem &item : MainDesign::editItems()) {
-        if (item.command == MainDesign::EditCommand::Aid)
-            addAction(character, item.caption, {keySequenceOf(item.shortCut)},
-                      [this, aid = item.aid] { m_document->apply(aid); });
-        else if (item.caption == u"-" && !character->isEmpty())
-            character->addSeparator();
-    }
-    if (!character->actions().isEmpty() && character->actions().constLast()->isSeparator())
-        character->removeAction(character->actions().constLast());
+    addCommands(menuBar()->addMenu(u"&Zeichen"_s), Commands::characterMenu());
 }
 
-void CharacterSetWindow::newSet(const CharacterSet &set) { m_file->newSet(set); }
+void CharacterSetWindow::addCommands(QMenu *menu, const QList<Commands::Entry> &entries)
+{
+    using Commands::Command;
+    QUndoStack *history = m_document->undoStack();
+    for (const Commands::Entry &entry : entries) {
+        if (entry.kind == Commands::Entry::Kind::Separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *action = nullptr;
+        // The history's entries name the step they take back or do again.
+        if (entry.command == Command::Undo)
+            action = history->createUndoAction(menu, entry.text + u':');
+        else if (entry.command == Command::Redo)
+            action = history->createRedoAction(menu, entry.text + u':');
+        if (action) {
+            menu->addAction(action);
+            action->setShortcuts(Commands::keysWithPlatformKeys(entry));
+        } else {
+            action = addAction(menu, entry.text, Commands::keysWithPlatformKeys(entry), [this, entry] { run(entry); });
+        }
+        action->setObjectName(entry.name);
+    }
+}
+
+void CharacterSetWindow::run(const Commands::Entry &entry)
+{
+    const bool countChanges =
+        entry.command == Commands::Command::NewCharacter || entry.command == Commands::Command::RemoveCharacter;
+    QString reason;
+    if (countChanges && !m_file->canInsertOrRemove(&reason)) {
+        QMessageBox::information(this, u"Zeichensatz"_s, reason);
+        return;
+    }
+    if (!Commands::run(entry, *m_document))
+        QApplication::beep();
+}
 
 void CharacterSetWindow::open()
 {
@@ -311,21 +318,6 @@ void CharacterSetWindow::exportSet()
 {
     ExportDialog dialog(m_file->currentSet(), m_file->path().isEmpty() ? m_file->displayName() : m_file->path(), this);
     dialog.exec();
-}
-
-void CharacterSetWindow::copyCharacter()
-{
-    QGuiApplication::clipboard()->setText(CodeLine::text(m_document->current()));
-}
-
-void CharacterSetWindow::pasteCharacter()
-{
-    const auto codes = CodeLine::parse(QGuiApplication::clipboard()->text());
-    if (!codes) {
-        QApplication::beep();
-        return;
-    }
-    m_document->edit(m_document->current().withLampsOf(CodeLine::glyphOf(*codes)), u"Zeichen einfügen"_s);
 }
 
 QString CharacterSetWindow::probeText() const { return m_probeInput->text(); }

@@ -5,13 +5,15 @@
 
 class CharacterDocument;
 class CharacterGrid;
-struct CharacterSet;
 class ProbeText;
 class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class SetFile;
+namespace Commands {
+struct Entry;
+}
 
 // The character set window: every character of the set, the file it lives
 // in, its exports. It shows the set file's document, which the main window
@@ -60,12 +62,11 @@ private:
     void createCharacterMenu();
     QAction *addAction(QMenu *menu, const QString &text, const QList<QKeySequence> &keys,
                        const std::function<void()> &slot);
-    void newSet(const CharacterSet &set);
+    void addCommands(QMenu *menu, const QList<Commands::Entry> &entries);
+    void run(const Commands::Entry &entry);
     void open();
     bool saveAsChosenFile();
     void exportSet();
-    void copyCharacter();
-    void pasteCharacter();
     void updateTitle();
     void updateRecentMenu();
     void showReport(const QString &text);

@@ -5,6 +5,7 @@
 #include <QShortcut>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -30,6 +31,31 @@ QKeySequence keySequenceOf(int shortCut)
     if (shortCut & kShortCutAlt)
         combination |= Qt::ALT;
     return QKeySequence(combination);
+}
+
+int shortCutOf(const QKeySequence &keys)
+{
+    if (keys.isEmpty())
+        return 0;
+    const QKeyCombination combination = keys[0];
+    const int key = combination.key();
+    int code = 0;
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        code = key;
+    else if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        code = kKeyF1 + (key - Qt::Key_F1);
+    else if (const auto arrow = std::find(kArrowKeys.begin(), kArrowKeys.end(), key); arrow != kArrowKeys.end())
+        code = kKeyLeft + int(arrow - kArrowKeys.begin());
+    else
+        return 0;
+    const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+    if (modifiers & Qt::ShiftModifier)
+        code |= kShortCutShift;
+    if (modifiers & Qt::ControlModifier)
+        code |= kShortCutCtrl;
+    if (modifiers & Qt::AltModifier)
+        code |= kShortCutAlt;
+    return code;
 }
 
 namespace {

@@ -106,6 +106,9 @@ private:
 QString shortCutToText(int shortCut);
 // The key sequence Qt knows it by.
 QKeySequence keySequenceOf(int shortCut);
+// The other way round, for the first key of keys: 0 where the menu model has
+// no code for the key.
+int shortCutOf(const QKeySequence &keys);
 
 inline constexpr int kShortCutShift = 0x2000;
 // Key codes of the arrow keys and the first function key.

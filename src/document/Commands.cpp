@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: MIT
+#include "document/Commands.h"
+
+#include "sourcefile/CodeLine.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QUndoStack>
+
+using namespace Qt::StringLiterals;
+
+namespace Commands {
+
+namespace {
+
+using Aid = CharacterDocument::Aid;
+constexpr auto kCtrl = Qt::CTRL;
+constexpr auto kCtrlShift = Qt::CTRL | Qt::SHIFT;
+
+Entry command(const QString &name, const QString &text, QList<QKeySequence> keys, Command which,
+              QKeySequence::StandardKey platformKey = QKeySequence::UnknownKey)
+{
+    return {Entry::Kind::Command, name, text, std::move(keys), platformKey, which};
+}
+
+Entry aid(const QString &name, const QString &text, const QKeySequence &key, Aid which)
+{
+    Entry entry = command(name, text, {key}, Command::Aid);
+    entry.aid = which;
+    return entry;
+}
+
+Entry separator(const QString &name = {})
+{
+    Entry entry;
+    entry.name = name;
+    return entry;
+}
+
+const Entry &undo()
+{
+    static const Entry entry =
+        command(u"mnuUndo"_s, u"&Rückgängig"_s, {kCtrl | Qt::Key_Z}, Command::Undo, QKeySequence::Undo);
+    return entry;
+}
+
+const Entry &redo()
+{
+    // Ctrl+Shift+Z too, as most Linux programs have it.
+    static const Entry entry =
+        command(u"mnuRedo"_s, u"&Wiederherstellen"_s, {kCtrl | Qt::Key_Y, kCtrlShift | Qt::Key_Z}, Command::Redo);
+    return entry;
+}
+
+const QList<Entry> &shifts()
+{
+    static const QList<Entry> entries{
+        aid(u"mnuShiftLeft"_s, u"Nach &links schieben"_s, kCtrl | Qt::Key_Left, Aid::ShiftLeft),
+        aid(u"mnuShiftRight"_s, u"Nach rec&hts schieben"_s, kCtrl | Qt::Key_Right, Aid::ShiftRight),
+        aid(u"mnuShiftUp"_s, u"Nach &oben schieben"_s, kCtrl | Qt::Key_Up, Aid::ShiftUp),
+        aid(u"mnuShiftDown"_s, u"Nach &unten schieben"_s, kCtrl | Qt::Key_Down, Aid::ShiftDown),
+    };
+    return entries;
+}
+
+const QList<Entry> &mirrors()
+{
+    static const QList<Entry> entries{
+        aid(u"mnuMirrorLeftRight"_s, u"Links und rechts &spiegeln"_s, kCtrlShift | Qt::Key_H, Aid::MirrorLeftRight),
+        aid(u"mnuMirrorTopBottom"_s, u"Oben und unten s&piegeln"_s, kCtrlShift | Qt::Key_V, Aid::MirrorTopBottom),
+        aid(u"mnuInvert"_s, u"In&vertieren"_s, kCtrlShift | Qt::Key_I, Aid::Invert),
+    };
+    return entries;
+}
+
+bool pasteCodeLine(CharacterDocument &document)
+{
+    const auto codes = CodeLine::parse(QGuiApplication::clipboard()->text());
+    if (!codes)
+        return false;
+    document.edit(document.current().withLampsOf(CodeLine::glyphOf(*codes)), u"Zeichen einfügen"_s);
+    return true;
+}
+
+} // namespace
+
+Entry entry(Command which)
+{
+    switch (which) {
+    case Command::Undo:
+        return undo();
+    case Command::Redo:
+        return redo();
+    case Command::Copy:
+        return command(u"mnuCopy"_s, u"Zeichen &kopieren"_s, {kCtrl | Qt::Key_C}, which, QKeySequence::Copy);
+    case Command::Paste:
+        return command(u"mnuPaste"_s, u"Zeichen ei&nfügen"_s, {kCtrl | Qt::Key_V}, which, QKeySequence::Paste);
+    case Command::NewCharacter:
+        return command(u"mnuNewCharacter"_s, u"Neues Zeichen einf&ügen"_s, {Qt::Key_Insert}, which);
+    case Command::RemoveCharacter:
+        return command(u"mnuRemoveCharacter"_s, u"Zeichen &entfernen"_s, {Qt::Key_Delete}, which);
+    case Command::Clear:
+        return command(u"mnuClear"_s, u"&Leeren"_s, {kCtrl | Qt::Key_Delete}, which);
+    case Command::CharacterSet:
+        return command(u"mnuCharacterSet"_s, u"&Zeichensatz…"_s, {kCtrlShift | Qt::Key_O}, which);
+    case Command::Aid:
+        break;
+    }
+    Q_UNREACHABLE();
+}
+
+QList<Entry> extrasMenu()
+{
+    return QList<Entry>{separator(u"N1"_s), undo(), redo(), separator(u"N2"_s)} + shifts()
+        + QList<Entry>{separator(u"N3"_s)} + mirrors()
+        + QList<Entry>{separator(u"N4"_s), entry(Command::CharacterSet)};
+}
+
+QList<Entry> editMenu()
+{
+    return {undo(),
+            redo(),
+            separator(),
+            entry(Command::Copy),
+            entry(Command::Paste),
+            separator(),
+            entry(Command::NewCharacter),
+            entry(Command::RemoveCharacter),
+            entry(Command::Clear)};
+}
+
+QList<Entry> characterMenu() { return shifts() + QList<Entry>{separator()} + mirrors(); }
+
+QList<QKeySequence> keysWithPlatformKeys(const Entry &entry)
+{
+    QList<QKeySequence> keys = entry.keys;
+    for (const QKeySequence &key : QKeySequence::keyBindings(entry.platformKey)) {
+        if (!keys.contains(key))
+            keys.append(key);
+    }
+    return keys;
+}
+
+bool run(Command which, CharacterDocument &document, Aid aid)
+{
+    switch (which) {
+    case Command::Undo:
+        document.undoStack()->undo();
+        return true;
+    case Command::Redo:
+        document.undoStack()->redo();
+        return true;
+    case Command::Copy:
+        QGuiApplication::clipboard()->setText(CodeLine::text(document.current()));
+        return true;
+    case Command::Paste:
+        return pasteCodeLine(document);
+    case Command::NewCharacter:
+        document.insertCharacter(document.currentIndex() + 1, Glyph());
+        return true;
+    case Command::RemoveCharacter:
+        document.removeCharacter(document.currentIndex());
+        return true;
+    case Command::Clear:
+        document.edit(document.current().cleared(), u"Leeren"_s);
+        return true;
+    case Command::Aid:
+        document.apply(aid);
+        return true;
+    case Command::CharacterSet:
+        return true;
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace Commands

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "document/CharacterDocument.h"
+
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
+// The commands on the characters, each once with its German text and its
+// keys, and the menus made of them. Both windows render these lists: the
+// main window's Extras menu below Info, the set window's Bearbeiten and
+// Zeichen menus. Where the commands lie on the screen is each window's own
+// design.
+namespace Commands {
+
+enum class Command { Undo, Redo, Copy, Paste, NewCharacter, RemoveCharacter, Clear, Aid, CharacterSet };
+
+struct Entry
+{
+    enum class Kind { Command, Separator };
+
+    Kind kind = Kind::Separator;
+    QString name;  // the menu item's object name
+    QString text;  // "&" before the access letter; empty for a separator
+    // A menu shows the first; the others work as well.
+    QList<QKeySequence> keys;
+    // Where the platform has keys of its own for the command (Ctrl+Insert
+    // for copying on X11), a window that follows the platform adds them.
+    QKeySequence::StandardKey platformKey = QKeySequence::UnknownKey;
+    Command command = Command::Undo;
+    CharacterDocument::Aid aid = {};  // with Command::Aid
+};
+
+// The command's entry, for keys that have no menu entry in a window.
+Entry entry(Command command);
+
+// The main window's Extras menu below Info: the history, the editing aids,
+// the character set window.
+QList<Entry> extrasMenu();
+// The set window's Bearbeiten menu: the history, copy and paste, and the
+// characters coming and going.
+QList<Entry> editMenu();
+// The set window's Zeichen menu: the editing aids.
+QList<Entry> characterMenu();
+
+// The keys, followed by the platform's own keys for the command.
+QList<QKeySequence> keysWithPlatformKeys(const Entry &entry);
+
+// Runs a command on the document: the history's steps, copying the current
+// character to the clipboard as its code line and pasting one from there,
+// inserting a dark character after the current one, removing the current
+// one, clearing it, an editing aid. False when there was nothing to paste:
+// the clipboard held no code line. Opening the character set window is the
+// main window's own command.
+bool run(Command command, CharacterDocument &document, CharacterDocument::Aid aid = {});
+inline bool run(const Entry &entry, CharacterDocument &document) { return run(entry.command, document, entry.aid); }
+
+} // namespace Commands
