@@ -28,7 +28,10 @@ endif()
 # rasterling_NAME. Its headers are reached as "NAME/Header.h" through a folder
 # of its own in the build tree, so a library sees only the headers of the
 # libraries it links: an include that reaches into a layer it does not use
-# fails to build.
+# fails to build. A library that another links publicly is seen through it
+# as well; so before the library is built, its files are checked for
+# includes of libraries it does not link itself (cmake/CheckLayers.cmake).
+set(RASTERLING_LAYER_CHECK "${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake")
 function(rasterling_library name)
     set(target rasterling_${name})
     add_library(${target} STATIC ${ARGN})
@@ -37,6 +40,19 @@ function(rasterling_library name)
     file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${headers}/${name}" SYMBOLIC)
     target_include_directories(${target} PUBLIC "${headers}")
     target_link_libraries(${target} PUBLIC rasterling_build_settings)
+
+    list(TRANSFORM ARGN PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" OUTPUT_VARIABLE files)
+    list(JOIN files "|" joined_files)
+    set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}_layers.stamp")
+    add_custom_command(OUTPUT "${stamp}"
+        COMMAND "${CMAKE_COMMAND}" -D "LIBRARY=${name}"
+                -D "LINKED=$<JOIN:$<TARGET_PROPERTY:${target},LINK_LIBRARIES>,|>"
+                -D "SOURCES=${joined_files}" -D "STAMP=${stamp}" -P "${RASTERLING_LAYER_CHECK}"
+        DEPENDS ${files} "${RASTERLING_LAYER_CHECK}"
+        COMMENT "Checking the layers rasterling_${name} includes"
+        VERBATIM)
+    add_custom_target(${target}_layers DEPENDS "${stamp}")
+    add_dependencies(${target} ${target}_layers)
 endfunction()
 
 # rasterling_optional_part(OPTION "what it is" TOOL_VARIABLE...): an option
