@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "charset/CharacterSet.h"
 
-namespace {
-constexpr int kLastPrintable = 126;
-}
-
 std::optional<char> CharacterSet::printableAscii(qsizetype index) const
 {
     const int value = code(index);
-    if (value < kAsciiFirst || value > kLastPrintable)
+    if (value < kAsciiFirst || value > kAsciiLastPrintable)
         return std::nullopt;
     return char(value);
 }

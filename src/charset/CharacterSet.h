@@ -12,6 +12,7 @@ struct CharacterSet
 {
     static constexpr int kAsciiFirst = 32;
     static constexpr int kAsciiCount = 96;
+    static constexpr int kAsciiLastPrintable = 126;
 
     QList<Glyph> glyphs;
     int firstCode = kAsciiFirst;

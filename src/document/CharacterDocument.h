@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "charset/CharacterSet.h"
 #include "charset/Glyph.h"
 
 #include <QList>
@@ -78,7 +79,7 @@ private:
     void removeAt(int index);
 
     QList<Glyph> m_glyphs;
-    int m_firstCode = 32;
+    int m_firstCode = CharacterSet::kAsciiFirst;
     int m_current = 0;
     QUndoStack *m_undoStack;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "charset/Glyph.h"
 #include "toolkit/TForm.h"
 #include "toolkit/TLabel.h"
 #include "toolkit/TMenu.h"
@@ -14,11 +15,16 @@
 // and the code line follow their formulas. Behaviour lives in Main_Unit.
 namespace MainDesign {
 
-inline constexpr int kRows = 7;
-inline constexpr int kColumns = 5;
+inline constexpr int kRows = Glyph::kRows;
+inline constexpr int kColumns = Glyph::kColumns;
 
-// The weight of each column's bit in its row code, columns 1 to 5.
-inline constexpr std::array<int, kColumns> kColumnWeights{16, 8, 4, 2, 1};
+// The weight of each column's bit in its row code, columns 1 to 5: 16 to 1.
+inline constexpr std::array<int, kColumns> kColumnWeights = [] {
+    std::array<int, kColumns> weights{};
+    for (int column = 1; column <= kColumns; ++column)
+        weights[std::size_t(column - 1)] = Glyph::columnBit(column);
+    return weights;
+}();
 inline constexpr int weightOfColumn(int column) { return kColumnWeights[column - 1]; }
 
 // The weight labels are created from the lightest weight to the heaviest.

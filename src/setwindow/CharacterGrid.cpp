@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "setwindow/CharacterGrid.h"
 
+#include "charset/CharacterSet.h"
 #include "document/CharacterDocument.h"
 #include "setwindow/GlyphPainting.h"
 
@@ -14,9 +15,6 @@ constexpr int kPitch = 7;           // lamp pitch of the small pictures
 constexpr int kCellMargin = 5;
 constexpr int kCaptionHeight = 16;
 constexpr int kFrameWidth = 2;
-constexpr int kFirstAscii = 32;
-constexpr int kLastPrintableAscii = 126;
-constexpr int kAsciiCount = 96;
 
 QSize cellSize()
 {
@@ -64,8 +62,10 @@ int CharacterGrid::indexAt(QPoint point) const
 QString CharacterGrid::caption(int index) const
 {
     const int code = m_document->firstCode() + index;
-    const bool ascii = m_document->firstCode() == kFirstAscii && m_document->count() == kAsciiCount;
-    if (ascii && code > kFirstAscii && code <= kLastPrintableAscii)
+    // The space stays a number alone: a blank after it would say nothing.
+    const bool ascii =
+        m_document->firstCode() == CharacterSet::kAsciiFirst && m_document->count() == CharacterSet::kAsciiCount;
+    if (ascii && code > CharacterSet::kAsciiFirst && code <= CharacterSet::kAsciiLastPrintable)
         return QString::number(code) + u' ' + QChar(code);
     return QString::number(code);
 }
