@@ -2,70 +2,16 @@
 #pragma once
 
 #include "toolkit/TMenu.h"
+#include "toolkit/TToolButton.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QMenu;
-class TToolBar;
-
-// A caption button on a tool bar, optionally bound to a menu item. On a flat
-// bar it is framed only while highlighted (pointer over it, or the keyboard's
-// menu mode on it) or pressed (its drop-down open, or its item ticked); on
-// any other bar always.
-class TToolButton : public QWidget
-{
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TToolButton)
-
-public:
-    explicit TToolButton(TToolBar *bar);
-    // A destroyed button leaves its bar, and the others close up.
-    ~TToolButton() override;
-
-    QString caption() const { return m_caption; }
-    void setCaption(const QString &caption);
-
-    // Binding copies the item's caption, tick (as the pressed state),
-    // enabled state, hint, picture index and visibility at this moment; later
-    // changes of the item are not followed. The binding ends with the item.
-    void setMenuItem(TMenuItem *item);
-    TMenuItem *menuItem() const { return m_item; }
-
-    bool isAutoSize() const { return m_autoSize; }
-    void setAutoSize(bool autoSize);
-    bool isGrouped() const { return m_grouped; }
-    void setGrouped(bool grouped) { m_grouped = grouped; }
-    bool isDown() const { return m_down; }
-    void setDown(bool down);
-    bool isHighlighted() const { return m_highlighted; }
-    void setHighlighted(bool highlighted);
-    int imageIndex() const { return m_imageIndex; }
-
-    // The access letter: the one after the first "&", or none.
-    QChar accessLetter() const;
-
-    QSize sizeHint() const override;
-
-signals:
-    void pressed();
-
-protected:
-    bool event(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-
-private:
-    QString m_caption;
-    QPointer<TMenuItem> m_item;
-    int m_imageIndex = -1;
-    bool m_autoSize = false;
-    bool m_grouped = false;
-    bool m_down = false;
-    bool m_highlighted = false;
-};
+class TMenuMode;
 
 // A bar of tool buttons laid out left to right (wrapping into further rows
 // when too narrow). A button bound to a menu item opens the item's sub-items
@@ -97,7 +43,7 @@ public:
     // The picture list of the menu a drop-down shows, for its entries' pictures.
     virtual const TImageList *dropDownImages(TMenuItem *) const { return nullptr; }
 
-    bool inMenuMode() const { return m_menuMode; }
+    bool inMenuMode() const;
     QMenu *openDropDown() const { return m_dropDown; }
 
     // Placing a button on the bar and taking it off: the bar lays out its
@@ -111,6 +57,14 @@ public:
 
     // Presses a bound button: runs its item's own command, then its drop-down.
     void trackButton(int index);
+    // Whether a drop-down of the bar's is open or about to open.
+    bool isTracking() const { return m_tracking; }
+
+    // The next visible, enabled, grouped button from a button on, step 1 to
+    // the right, -1 to the left, round the end; from itself where there is none.
+    int nextButton(int from, int step) const;
+    // The visible, enabled button of that access letter, or -1.
+    int buttonWithLetter(QChar letter) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -126,14 +80,7 @@ private:
     };
 
     DropDownOutcome runDropDown(int index);
-    bool answersKeyboard() const;
-    int nextButton(int from, int step) const;
     int buttonAt(const QPoint &globalPosition) const;
-    int buttonWithLetter(QChar letter) const;
-    void enterMenuMode(int index);
-    void leaveMenuMode();
-    void highlight(int index);
-    bool handleWindowKey(QKeyEvent *event);
     void switchDropDown(int index);
 
     std::vector<TToolButton *> m_buttons;
@@ -141,12 +88,12 @@ private:
     bool m_showCaptions = false;
     int m_borderWidth = 0;
     QSize m_buttonSize{23, 22};
-    bool m_menuMode = false;
-    int m_hot = -1;
-    bool m_altAlone = false;
     bool m_tracking = false;
     QMenu *m_dropDown = nullptr;
     int m_dropDownOwner = -1;
     int m_switchTo = -1;
     bool m_escaped = false;
+    // Declared last, so that it goes first: it watches the application's
+    // events, and must not see any while the bar is taken apart.
+    std::unique_ptr<TMenuMode> m_menuMode;
 };
