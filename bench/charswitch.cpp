@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
     if (!QTest::qWaitForWindowExposed(&form))
         qFatal("the window was not shown");
 
-    auto *lamp = form.findChild<QWidget *>(QStringLiteral("ImageOff3_2"));
+    auto *lamp = form.findChild<QWidget *>(MainDesign::gridLampName(3, 2, false));
     const QPoint lampCentre = lamp->mapTo(&form, lamp->rect().center());
     const double switched = medianRepaintedMicroseconds(
         [&](int) { QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, lampCentre); });

@@ -66,7 +66,7 @@ int main(int argc, char *argv[])
     const double baseline = medianSwitchMicroseconds(bare, toggle->geometry().center());
 
     TForm1 form;
-    auto *lamp = form.findChild<QWidget *>(QStringLiteral("ImageOff3_2"));
+    auto *lamp = form.findChild<QWidget *>(MainDesign::gridLampName(3, 2, false));
     const double switched = medianSwitchMicroseconds(form, lamp->mapTo(&form, lamp->rect().center()));
 
     // Before each label was marked once and the repaint made cheaper, a

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "TestSupport.h"
+
 #include <QFile>
 #include <QString>
 #include <QTest>
@@ -22,6 +24,5 @@
 
 inline QByteArray fixtureBytes(const QString &name)
 {
-    QFile file(QStringLiteral(RASTERLING_TESTS_DIR "/fixtures/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return fileBytes(QStringLiteral(RASTERLING_TESTS_DIR "/fixtures/") + name);
 }

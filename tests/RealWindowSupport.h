@@ -21,6 +21,44 @@ inline std::optional<QString> run(const QString &program, const QStringList &arg
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
+// xdotool's output, or "failed".
+inline QString xdotool(const QStringList &arguments)
+{
+    return run(QStringLiteral("xdotool"), arguments).value_or(QStringLiteral("failed"));
+}
+
+// The pattern xdotool finds a window of exactly this title by.
+inline QString titlePattern(const QString &title)
+{
+    // Only the extended regular expression's own characters: a backslash
+    // before any other character has no defined meaning there.
+    static const QString special = QStringLiteral(".^$*+?()[]{}|\\");
+    QString pattern = QStringLiteral("^");
+    for (const QChar c : title) {
+        if (special.contains(c))
+            pattern += u'\\';
+        pattern += c;
+    }
+    return pattern + u'$';
+}
+
+// The first visible window of that title, waiting up to waitSeconds for it
+// to show; empty when there is none. With no wait, only what shows now.
+inline QString windowTitled(const QString &title, int waitSeconds = 20)
+{
+    QStringList arguments{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                          titlePattern(title)};
+    std::optional<QString> found;
+    if (waitSeconds > 0) {
+        arguments.insert(1, QStringLiteral("--sync"));
+        found = run(QStringLiteral("timeout"), QStringList{QString::number(waitSeconds), QStringLiteral("xdotool")}
+                                                   + arguments);
+    } else {
+        found = run(QStringLiteral("xdotool"), arguments);
+    }
+    return found.value_or(QString()).section(u'\n', 0, 0);
+}
+
 // Where a window's client area lies on the screen and the frame around it
 // (the frame is the client area where no window manager frames it).
 struct Placement

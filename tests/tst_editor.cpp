@@ -73,11 +73,11 @@ public:
     }
     QPoint lampCentre(int row, int column) const
     {
-        return centreOf(u"ImageOff%1_%2"_s.arg(row).arg(column));
+        return centreOf(MainDesign::gridLampName(row, column, false));
     }
     QPoint previewCentre(int row, int column) const
     {
-        return centreOf(u"ImgLedOff%1_%2"_s.arg(row).arg(column));
+        return centreOf(MainDesign::previewLampName(row, column, false));
     }
     // A spot on the window's surface where no control lies.
     QPoint freeSurface() const
@@ -447,7 +447,7 @@ void TestEditor::clicksThatChangeNothing_data()
     QTest::newRow("editor grid between lamps") << u"Panel1"_s << QPoint(2 + 24 + 34, 2 + 24 + 34);
     QTest::newRow("editor grid edge") << u"Panel1"_s << QPoint(1, 100);
     QTest::newRow("code line panel") << u"Panel2"_s << QPoint(4, 4);
-    QTest::newRow("preview lamp") << u"ImgLedOff3_2"_s << QPoint(8, 8);
+    QTest::newRow("preview lamp") << MainDesign::previewLampName(3, 2, false) << QPoint(8, 8);
     QTest::newRow("preview between lamps") << u"Panel3"_s << QPoint(3, 3);
     QTest::newRow("cool bar") << u"CoolBar1"_s << QPoint(200, 12);
 }
@@ -517,7 +517,7 @@ void TestEditor::ledTestLightsEverythingWhileHeld()
 void TestEditor::ledTestReleasedElsewhere_data()
 {
     QTest::addColumn<QString>("over");
-    QTest::newRow("over a lamp under the overlay") << u"ImageOff3_3"_s;
+    QTest::newRow("over a lamp under the overlay") << MainDesign::gridLampName(3, 3, false);
     QTest::newRow("over Alles Löschen") << u"SBtnClear"_s;
     QTest::newRow("outside the window") << QString();
 }
@@ -839,10 +839,12 @@ void TestEditor::layout()
 
     // Lamp (7, 5) and its preview lamp, in window coordinates: the editor
     // grid's controls sit inside its two-pixel edge, the preview has none.
-    for (const QString &name : {u"Image7_5"_s, u"ImageOff7_5"_s})
-        QCOMPARE(e.control(name)->mapTo(&e.form, QPoint(0, 0)), QPoint(64 + 2 + 184, 80 + 2 + 264));
-    for (const QString &name : {u"ImgLed7_5"_s, u"ImgLedOff7_5"_s})
-        QCOMPARE(e.control(name)->mapTo(&e.form, QPoint(0, 0)), QPoint(320 + 8 + 64, 128 + 8 + 96));
+    for (const bool lit : {true, false})
+        QCOMPARE(e.control(MainDesign::gridLampName(7, 5, lit))->mapTo(&e.form, QPoint(0, 0)),
+                 QPoint(64 + 2 + 184, 80 + 2 + 264));
+    for (const bool lit : {true, false})
+        QCOMPARE(e.control(MainDesign::previewLampName(7, 5, lit))->mapTo(&e.form, QPoint(0, 0)),
+                 QPoint(320 + 8 + 64, 128 + 8 + 96));
 
     // Everything on a framed panel lies inside its edge.
     for (const QString &panelName : {u"Panel1"_s, u"Panel2"_s, u"pnlLedTest"_s}) {

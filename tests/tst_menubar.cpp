@@ -318,8 +318,8 @@ void TestMenuBar::choosingInfo()
 {
     QFETCH(QString, how);
     Program p;
-    QTest::mouseClick(p.form.windowHandle(), Qt::LeftButton, {},
-                      p.form.findChild<QWidget *>(u"ImageOff3_2"_s)->mapTo(&p.form, QPoint(15, 15)));
+    const QWidget *lamp = p.form.findChild<QWidget *>(MainDesign::gridLampName(3, 2, false));
+    QTest::mouseClick(p.form.windowHandle(), Qt::LeftButton, {}, lamp->mapTo(&p.form, QPoint(15, 15)));
     const QString before = p.state();
 
     QString entry;
@@ -382,8 +382,8 @@ void TestMenuBar::clickElsewhereClosesWithoutCommand()
     });
     whenDropDownOpens(p.bar, [&](QMenu *menu) {
         // On a lamp beside the drop-down: the drop-down closes, the click is used up with it.
-        for (const char *name : {"ImageOff4_4", "ImageOff7_5"}) {
-            const QWidget *lamp = p.form.findChild<QWidget *>(QLatin1StringView(name));
+        for (const QPoint &place : {QPoint(4, 4), QPoint(7, 5)}) {
+            const QWidget *lamp = p.form.findChild<QWidget *>(MainDesign::gridLampName(place.x(), place.y(), false));
             if (menu->geometry().contains(lamp->mapToGlobal(QPoint(15, 15))))
                 continue;
             QTest::mouseClick(p.form.windowHandle(), Qt::LeftButton, {}, lamp->mapTo(&p.form, QPoint(15, 15)));
@@ -470,7 +470,8 @@ void TestMenuBar::pressHeldAcrossMenuKeys_data()
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     // Regression: Alt tapped during a press started the menu mode, whose grab kept the release from the control.
     QTest::newRow("LED-Test held, Alt tapped") << u"SBtnLedTest"_s << int(Qt::Key_Alt) << Qt::KeyboardModifiers();
-    QTest::newRow("lamp held, Alt tapped") << u"ImageOff5_5"_s << int(Qt::Key_Alt) << Qt::KeyboardModifiers();
+    QTest::newRow("lamp held, Alt tapped") << MainDesign::gridLampName(5, 5, false) << int(Qt::Key_Alt)
+                                           << Qt::KeyboardModifiers();
     // Regression: the drop-down took the pointer and the LED test stayed lit after it.
     QTest::newRow("LED-Test held, E") << u"SBtnLedTest"_s << int(Qt::Key_E) << Qt::KeyboardModifiers();
     QTest::newRow("LED-Test held, Alt+E") << u"SBtnLedTest"_s << int(Qt::Key_E)

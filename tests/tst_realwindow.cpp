@@ -93,19 +93,8 @@ private:
     }
     bool ledTestLit() const { return (window().pixel(m_unusedLamp) & 0xffffff) == kRed; }
 
-    QString xdotool(const QStringList &arguments) const
-    {
-        return run(u"xdotool"_s, arguments).value_or(u"failed"_s);
-    }
     // The visible information dialog's window id, waiting for it up to 10 s; empty when none shows.
-    QString dialogWindow(bool wait) const
-    {
-        QStringList arguments{u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"^Information$"_s};
-        if (wait)
-            arguments.insert(1, u"--sync"_s);
-        return run(wait ? u"timeout"_s : u"xdotool"_s, wait ? QStringList{u"10"_s, u"xdotool"_s} + arguments : arguments)
-            .value_or(QString());
-    }
+    static QString dialogWindow(bool wait) { return windowTitled(u"Information"_s, wait ? 10 : 0); }
 
     QImage window() const
     {
@@ -130,9 +119,7 @@ void TestRealWindow::initTestCase()
     m_program.start(QStringLiteral(RASTERLING_BINARY), {});
     QVERIFY(m_program.waitForStarted());
 
-    const QString id = run(u"xdotool"_s, {u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s,
-                                          u"^Rasterling für Ferolt Juni 2001$"_s})
-                           .value_or(QString());
+    const QString id = windowTitled(form().caption);
     QVERIFY2(!id.isEmpty(), "the main window did not appear");
     m_window = id;
     // Once framed, the frame (with its title bar) is centred on the screen;

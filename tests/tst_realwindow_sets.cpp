@@ -6,6 +6,7 @@
 #include "editor/Main_Design.h"
 #include "toolkit/Edges.h"
 #include "RealWindowSupport.h"
+#include "TestSupport.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -25,27 +26,8 @@ namespace {
 
 constexpr QRgb kRed = 0xff0000;
 constexpr QRgb kSilver = 0xc0c0c0;
-const QString kMainTitle = u"^Rasterling für Ferolt Juni 2001$"_s;
-
-QString xdotool(const QStringList &arguments) { return run(u"xdotool"_s, arguments).value_or(u"failed"_s); }
-
-// The first visible window whose title matches, waiting for it up to 20 s.
-QString windowNamed(const QString &pattern)
-{
-    return run(u"timeout"_s, {u"20"_s, u"xdotool"_s, u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s,
-                              pattern})
-        .value_or(QString())
-        .section(u'\n', 0, 0);
-}
-
 // Where a window's client area is on the screen.
 QPoint originOf(const QString &window) { return placementOf(window).value_or(Placement()).client.topLeft(); }
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The running program, and its main window's places on the screen.
 class Program
@@ -55,7 +37,7 @@ public:
     {
         m_process.start(QStringLiteral(RASTERLING_BINARY), arguments);
         m_process.waitForStarted();
-        m_main = windowNamed(kMainTitle);
+        m_main = windowTitled(form().caption);
     }
     ~Program()
     {
@@ -153,11 +135,11 @@ void TestRealWindowSets::aFileOpenedEditedAndSaved()
     const QString path = folder.filePath(u"firmware.asm"_s);
     QVERIFY(QFile::copy(QStringLiteral(RASTERLING_TESTS_DIR "/fixtures/firmware.asm"), path));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray before = contents(path);
+    const QByteArray before = fileBytes(path);
 
     Program p({path});
     QVERIFY2(p.started(), "the main window did not appear");
-    const QString sets = windowNamed(u"^firmware\\.asm – Zeichensatz – Rasterling$"_s);
+    const QString sets = windowTitled(u"firmware.asm – Zeichensatz – Rasterling"_s);
     QVERIFY2(!sets.isEmpty(), "the character set window did not appear");
     // The third character (QUOTE DB $F5,...) chosen in the grid with the keyboard.
     p.keys(sets, {u"Right"_s, u"Right"_s});
@@ -165,10 +147,10 @@ void TestRealWindowSets::aFileOpenedEditedAndSaved()
     p.click(p.lamp(1, 3));
     QTRY_COMPARE_WITH_TIMEOUT(p.shown().pixel(p.lamp(1, 3)) & 0xffffff, kRed, 10000);
     p.keys(sets, {u"ctrl+s"_s});
-    QTRY_VERIFY_WITH_TIMEOUT(contents(path) != before, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(fileBytes(path) != before, 10000);
 
     const QList<QByteArray> was = before.split('\n');
-    const QList<QByteArray> is = contents(path).split('\n');
+    const QList<QByteArray> is = fileBytes(path).split('\n');
     QCOMPARE(is.size(), was.size());
     for (qsizetype line = 0; line < is.size(); ++line) {
         if (line == 6)

@@ -46,8 +46,8 @@ void TestScaling::lampsAreBlownUpPixelForPixel()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QImage shown = form.grab().toImage();
     QCOMPARE(shown.devicePixelRatio(), 2.0);
-    QWidget *lamp = form.findChild<QWidget *>(u"ImageOff7_5"_s);
-    QWidget *preview = form.findChild<QWidget *>(u"ImgLedOff1_1"_s);
+    QWidget *lamp = form.findChild<QWidget *>(MainDesign::gridLampName(7, 5, false));
+    QWidget *preview = form.findChild<QWidget *>(MainDesign::previewLampName(1, 1, false));
     compareBlownUp(shown, lamp->mapTo(&form, QPoint(0, 0)) * 2, LampPictures::gridUnlit(), 2);
     compareBlownUp(shown, preview->mapTo(&form, QPoint(0, 0)) * 2, LampPictures::previewUnlit(), 2);
 }

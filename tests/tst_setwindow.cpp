@@ -31,12 +31,6 @@ namespace {
 
 const QString kFixture = QStringLiteral(RASTERLING_TESTS_DIR "/fixtures/firmware.asm");
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The lines of two texts that differ, by number from 1.
 QList<int> differingLines(const QByteArray &a, const QByteArray &b)
 {
@@ -93,7 +87,7 @@ struct Windows
     }
     void clickLamp(int row, int column)
     {
-        const QWidget *lamp = form.findChild<QWidget *>(u"ImageOff%1_%2"_s.arg(row).arg(column));
+        const QWidget *lamp = form.findChild<QWidget *>(MainDesign::gridLampName(row, column, false));
         QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, lamp->mapTo(&form, lamp->rect().center()));
     }
 
@@ -163,12 +157,12 @@ void TestSetWindow::anEditInTheMainWindowChangesOnlyItsLine()
 {
     Windows w;
     const QString path = copyOfFixture();
-    const QByteArray before = contents(path);
+    const QByteArray before = fileBytes(path);
     QVERIFY(w.sets.openFile(path));
     w.document().select(2);   // QUOTE DB $F5,...
     w.clickLamp(1, 3);
     QVERIFY(w.sets.save());
-    const QByteArray after = contents(path);
+    const QByteArray after = fileBytes(path);
     QCOMPARE(differingLines(before, after), QList<int>{7});
     QCOMPARE(after.split('\n').at(6), QByteArray("QUOTE   DB $F1,$F5,$E0,$F5,$E0,$F5,$F5"));
     QVERIFY(!w.document().isModified());
@@ -176,7 +170,7 @@ void TestSetWindow::anEditInTheMainWindowChangesOnlyItsLine()
     // Taken back and saved again: the file is as it was, byte for byte.
     w.document().undoStack()->undo();
     QVERIFY(w.sets.save());
-    QCOMPARE(contents(path), before);
+    QCOMPARE(fileBytes(path), before);
 }
 
 void TestSetWindow::insertAndRemoveSaveAsLines()
@@ -192,7 +186,7 @@ void TestSetWindow::insertAndRemoveSaveAsLines()
     QCOMPARE(again.document().count(), 7);
     QCOMPARE(again.document().glyph(0), Glyph().inverted());
     QCOMPARE(again.document().glyph(2), w.document().glyph(2));
-    QVERIFY(!contents(path).contains("0f5h, 0f5h, 0f5h"));   // the removed line is gone
+    QVERIFY(!fileBytes(path).contains("0f5h, 0f5h, 0f5h"));   // the removed line is gone
 }
 
 void TestSetWindow::titleShowsNameAndUnsavedChanges()
@@ -226,7 +220,7 @@ void TestSetWindow::unsavedChangesAreNeverDroppedWithoutAsking()
     QFETCH(bool, saved);
     Windows w;
     const QString path = copyOfFixture();
-    const QByteArray before = contents(path);
+    const QByteArray before = fileBytes(path);
     QVERIFY(w.sets.openFile(path));
     w.clickLamp(4, 4);
     const Glyph edited = w.document().current();
@@ -236,7 +230,7 @@ void TestSetWindow::unsavedChangesAreNeverDroppedWithoutAsking()
     QVERIFY(box.shown);
     QVERIFY2(box.text.contains(QFileInfo(path).fileName()), qPrintable(box.text));
     QCOMPARE(w.sets.isVisible(), !closed);
-    QCOMPARE(contents(path) != before, saved);
+    QCOMPARE(fileBytes(path) != before, saved);
     // Whatever the answer, the main window keeps the character it shows.
     QCOMPARE(w.document().current(), edited);
     QCOMPARE(w.file.hasSet(), !closed);
@@ -269,7 +263,7 @@ void TestSetWindow::templateSetSavesAndReadsBack()
     QCOMPARE(w.document().count(), 96);
     QCOMPARE(w.document().glyph(65 - 32), set.glyphs.at(65 - 32));
     QVERIFY(w.sets.saveAs(path));
-    QVERIFY(contents(path).contains(";65\n"));
+    QVERIFY(fileBytes(path).contains(";65\n"));
 
     Windows again;
     QVERIFY(again.sets.openFile(path));
@@ -330,11 +324,11 @@ void TestSetWindow::fileChangedOnDiskAsksBeforeSaving()
     BoxAnswer cancel(&w.sets, u"Abbrechen"_s);
     QVERIFY(!w.sets.save());
     QVERIFY(cancel.shown);
-    QVERIFY(contents(path).endsWith("; von anderer Hand\n"));
+    QVERIFY(fileBytes(path).endsWith("; von anderer Hand\n"));
     BoxAnswer overwrite(&w.sets, u"Überschreiben"_s);
     QVERIFY(w.sets.save());
     QVERIFY(overwrite.shown);
-    QVERIFY(!contents(path).contains("anderer Hand"));
+    QVERIFY(!fileBytes(path).contains("anderer Hand"));
 }
 
 void TestSetWindow::failedSaveKeepsTheChanges()

@@ -103,8 +103,8 @@ void TestSoak::randomUserEvents()
     };
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
-            m_unlit[r][c] = static_cast<TImage *>(find(u"ImageOff%1_%2"_s.arg(r + 1).arg(c + 1)));
-            m_previewUnlit[r][c] = static_cast<TImage *>(find(u"ImgLedOff%1_%2"_s.arg(r + 1).arg(c + 1)));
+            m_unlit[r][c] = static_cast<TImage *>(find(MainDesign::gridLampName(r + 1, c + 1, false)));
+            m_previewUnlit[r][c] = static_cast<TImage *>(find(MainDesign::previewLampName(r + 1, c + 1, false)));
         }
         m_rowCodes[r] = static_cast<TLabel *>(find(u"lblHEX%1"_s.arg(r + 1)));
         m_rowNumbers[r] = static_cast<TLabel *>(find(u"lblZ%1"_s.arg(r + 1)));

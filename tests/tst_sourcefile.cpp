@@ -43,18 +43,6 @@ AssemblerSource readOrFail(const QByteArray &bytes)
     return *result.source;
 }
 
-QByteArray readDisk(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeDisk(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
 // Lowers the largest file this process may write, for a save that fails
 // part-way as on a full disk (root ignores permissions, not this).
 class FileSizeLimit
@@ -439,8 +427,8 @@ void TestSourceFile::refusedFile()
 
     const QString path = QDir(m_folder.path()).absoluteFilePath(name);
     QDir(m_folder.path()).mkpath(u"ordner"_s);
-    QVERIFY(writeDisk(m_folder.filePath(u"binaer.bin"_s), QByteArray("\tDB 1,2,3,4,5,6,7\n\0\1", 20)));
-    QVERIFY(writeDisk(m_folder.filePath(u"text.txt"_s), "Nur Text.\n"_ba));
+    QVERIFY(writeFileBytes(m_folder.filePath(u"binaer.bin"_s), QByteArray("\tDB 1,2,3,4,5,6,7\n\0\1", 20)));
+    QVERIFY(writeFileBytes(m_folder.filePath(u"text.txt"_s), "Nur Text.\n"_ba));
     QFile large(m_folder.filePath(u"gross.asm"_s));
     // Sparse: it costs no disk, and a reader that read before measuring
     // would still be slow to notice.
@@ -469,12 +457,12 @@ void TestSourceFile::saveKeepsPermissions()
 
     const QString path = m_folder.filePath(u"rechte.asm"_s);
     QFile::remove(path);
-    QVERIFY(writeDisk(path, "alt\n"_ba));
+    QVERIFY(writeFileBytes(path, "alt\n"_ba));
     const auto wanted = QFileDevice::Permissions::fromInt(permissions);
     QVERIFY(QFile::setPermissions(path, wanted));
     QString error;
     QVERIFY2(FileAccess::writeFile(path, "neu\n"_ba, &error), qPrintable(error));
-    QCOMPARE(readDisk(path), "neu\n"_ba);
+    QCOMPARE(fileBytes(path), "neu\n"_ba);
     // Qt adds the "user" flags that mirror the owner's; compare what the file holds.
     const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
         | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
@@ -486,7 +474,7 @@ void TestSourceFile::failedSaveKeepsTheOldFile()
 {
     const QString path = m_folder.filePath(u"voll.asm"_s);
     const QByteArray old = fixtureBytes(u"firmware.asm"_s);
-    QVERIFY(writeDisk(path, old));
+    QVERIFY(writeFileBytes(path, old));
     const QByteArray larger(64 * 1024, 'x');
     QString error;
     bool saved = true;
@@ -496,7 +484,7 @@ void TestSourceFile::failedSaveKeepsTheOldFile()
     }
     QVERIFY(!saved);
     QVERIFY2(error.startsWith(u"„%1“ kann nicht gespeichert werden: "_s.arg(path)), qPrintable(error));
-    QCOMPARE(readDisk(path), old);
+    QCOMPARE(fileBytes(path), old);
     QCOMPARE(QDir(m_folder.path()).entryList({u"voll.asm*"_s}, QDir::Files | QDir::Hidden), QStringList{u"voll.asm"_s});
 }
 
