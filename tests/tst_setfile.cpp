@@ -31,6 +31,22 @@ AssemblerSource fixtureSource()
     return *result.source;
 }
 
+// A document and its set file, with the file at path open.
+struct OpenSet
+{
+    explicit OpenSet(const QString &opened)
+        : path(opened)
+    {
+        QString error;
+        if (!file.open(path, &error))
+            qFatal("%s", qPrintable(error));
+    }
+
+    CharacterDocument document;
+    SetFile file{&document};
+    QString path;
+};
+
 } // namespace
 
 class TestSetFile : public QObject
@@ -87,11 +103,11 @@ void TestSetFile::openReportsWhatItFound()
 
 void TestSetFile::refusedFileChangesNothing()
 {
-    CharacterDocument document;
-    SetFile file(&document);
-    const QString good = copyOfFixture(u"gut.asm"_s);
+    OpenSet set(copyOfFixture(u"gut.asm"_s));
+    CharacterDocument &document = set.document;
+    SetFile &file = set.file;
+    const QString good = set.path;
     QString error;
-    QVERIFY(file.open(good, &error));
     document.select(3);
     QVERIFY(!file.open(m_folder.filePath(u"fehlt.asm"_s), &error));
     QVERIFY2(error.contains(u"fehlt.asm"_s), qPrintable(error));
@@ -106,11 +122,9 @@ void TestSetFile::refusedFileChangesNothing()
 // the rest of it stays as it was.
 void TestSetFile::editsGoIntoTheFile()
 {
-    CharacterDocument document;
-    SetFile file(&document);
-    const QString path = copyOfFixture(u"bearbeitet.asm"_s);
+    OpenSet set(copyOfFixture(u"bearbeitet.asm"_s));
+    CharacterDocument &document = set.document;
     QString error;
-    QVERIFY(file.open(path, &error));
     document.select(2);
     document.edit(kCorner, u"Test"_s);
     document.insertCharacter(5, kCorner.inverted());
@@ -118,14 +132,14 @@ void TestSetFile::editsGoIntoTheFile()
     document.select(1);
     document.edit(kCorner.inverted(), u"Test"_s);
     document.undoStack()->undo();
-    QVERIFY2(file.save(&error), qPrintable(error));
+    QVERIFY2(set.file.save(&error), qPrintable(error));
     QVERIFY(!document.isModified());
 
     AssemblerSource expected = fixtureSource();
     expected.setCharacter(2, kCorner);
     expected.insertCharacter(5, kCorner.inverted());
     expected.removeCharacter(0);
-    QCOMPARE(fileBytes(path), expected.write());
+    QCOMPARE(fileBytes(set.path), expected.write());
 }
 
 void TestSetFile::newSetHasNoFile()
@@ -152,13 +166,10 @@ void TestSetFile::newSetHasNoFile()
 
 void TestSetFile::changedOnDisk()
 {
-    const QString path = m_folder.filePath(u"beobachtet.asm"_s);
+    OpenSet set(copyOfFixture(u"beobachtet.asm"_s));
+    const QString &path = set.path;
+    SetFile &file = set.file;
     const QByteArray original = fixtureBytes(u"firmware.asm"_s);
-    QVERIFY(writeFileBytes(path, original));
-    CharacterDocument document;
-    SetFile file(&document);
-    QString error;
-    QVERIFY(file.open(path, &error));
     QVERIFY(!file.changedOnDisk());
 
     // A new time alone is no change.
@@ -174,7 +185,8 @@ void TestSetFile::changedOnDisk()
     QVERIFY(writeFileBytes(path, other));
     QVERIFY(file.changedOnDisk());
 
-    document.edit(kCorner, u"Test"_s);
+    set.document.edit(kCorner, u"Test"_s);
+    QString error;
     QVERIFY2(file.save(&error), qPrintable(error));
     QVERIFY(!file.changedOnDisk());
     AssemblerSource expected = fixtureSource();
@@ -187,10 +199,9 @@ void TestSetFile::changedOnDisk()
 
 void TestSetFile::closeKeepsTheCurrentCharacter()
 {
-    CharacterDocument document;
-    SetFile file(&document);
-    QString error;
-    QVERIFY(file.open(copyOfFixture(u"schliessen.asm"_s), &error));
+    OpenSet set(copyOfFixture(u"schliessen.asm"_s));
+    CharacterDocument &document = set.document;
+    SetFile &file = set.file;
     document.select(3);
     const Glyph shown = document.current();
     QSignalSpy paths(&file, &SetFile::pathChanged);
