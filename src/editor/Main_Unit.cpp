@@ -108,8 +108,8 @@ void TForm1::createEditItems()
             mnuRedo = item;
     }
     QUndoStack *history = m_document->undoStack();
-    mnuUndo->setEnabled(false);
-    mnuRedo->setEnabled(false);
+    mnuUndo->setEnabled(history->canUndo());
+    mnuRedo->setEnabled(history->canRedo());
     connect(history, &QUndoStack::canUndoChanged, mnuUndo, &TMenuItem::setEnabled);
     connect(history, &QUndoStack::canRedoChanged, mnuRedo, &TMenuItem::setEnabled);
 }
