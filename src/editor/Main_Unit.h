@@ -69,14 +69,15 @@ public:
 
     // The code line of the character shown, as one text: "DEFB 0FFH,...,0FFH;0".
     QString codeLineText() const;
-    // The code line of the file layer (sourcefile/CodeLine.h), under the
-    // names the main window knows them by.
-    static QString codeLineOf(const Glyph &glyph);
     // Ctrl+C: the code line to the clipboard. Ctrl+V: a code line from the
     // clipboard becomes the character, lamp by lamp as clicks switch them;
     // anything else changes nothing and beeps.
     void copyCodeLine();
     void pasteCodeLine();
+
+    // The code line of the file layer (sourcefile/CodeLine.h), under the
+    // names the main window knows it by.
+    static QString codeLineOf(const Glyph &glyph);
     static std::optional<std::array<int, MainDesign::kRows>> parseCodeLine(const QString &text);
     static QString rowCodeText(int code);
     static Glyph glyphOf(const std::array<int, MainDesign::kRows> &codes);
