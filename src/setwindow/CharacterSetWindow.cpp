@@ -9,12 +9,12 @@
 #include "setwindow/ProbeText.h"
 #include "sourcefile/FileAccess.h"
 #include "sourcefile/TemplateSet.h"
+#include "toolkit/FileChooser.h"
 #include "toolkit/TMenu.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +67,21 @@ bool askToOverwrite(QWidget *parent, const QString &name)
 }
 
 QList<QKeySequence> keys(QKeySequence::StandardKey key) { return QKeySequence::keyBindings(key); }
+
+// A menu entry's text with its first short cut as Qt's German names it.
+QString entryText(const QString &caption, const QList<QKeySequence> &keys)
+{
+    return menuEntryText(caption, keys.isEmpty() ? QString() : keySequenceToText(keys.constFirst()));
+}
+
+// Undo and redo name what they would do ("&Rückgängig: Lampe einschalten"),
+// or stand alone when there is nothing to do.
+void followHistory(QAction *action, const QString &caption, const QList<QKeySequence> &keys, bool possible,
+                   const QString &what)
+{
+    action->setEnabled(possible);
+    action->setText(entryText(what.isEmpty() ? caption : caption + u": " + what, keys));
+}
 
 } // namespace
 
@@ -143,7 +158,7 @@ void CharacterSetWindow::createMenus()
 QAction *CharacterSetWindow::addAction(QMenu *menu, const QString &text, const QList<QKeySequence> &keys,
                                        const std::function<void()> &slot)
 {
-    QAction *action = menu->addAction(text);
+    QAction *action = menu->addAction(entryText(text, keys));
     action->setShortcuts(keys);
     connect(action, &QAction::triggered, this, slot);
     return action;
@@ -175,12 +190,20 @@ void CharacterSetWindow::createEditMenu()
 {
     QMenu *edit = menuBar()->addMenu(u"&Bearbeiten"_s);
     QUndoStack *history = m_document->undoStack();
-    QAction *undo = history->createUndoAction(edit, u"&Rückgängig:"_s);
-    undo->setShortcuts(keys(QKeySequence::Undo));
-    QAction *redo = history->createRedoAction(edit, u"&Wiederherstellen:"_s);
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    edit->addAction(undo);
-    edit->addAction(redo);
+    const QString undoCaption = u"&Rückgängig"_s;
+    const QList<QKeySequence> undoKeys = keys(QKeySequence::Undo);
+    QAction *undo = addAction(edit, undoCaption, undoKeys, [history] { history->undo(); });
+    const auto followUndo = [=] { followHistory(undo, undoCaption, undoKeys, history->canUndo(), history->undoText()); };
+    connect(history, &QUndoStack::canUndoChanged, undo, followUndo);
+    connect(history, &QUndoStack::undoTextChanged, undo, followUndo);
+    followUndo();
+    const QString redoCaption = u"&Wiederherstellen"_s;
+    const QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+    QAction *redo = addAction(edit, redoCaption, redoKeys, [history] { history->redo(); });
+    const auto followRedo = [=] { followHistory(redo, redoCaption, redoKeys, history->canRedo(), history->redoText()); };
+    connect(history, &QUndoStack::canRedoChanged, redo, followRedo);
+    connect(history, &QUndoStack::redoTextChanged, redo, followRedo);
+    followRedo();
     edit->addSeparator();
     addAction(edit, u"Zeichen &kopieren"_s, keys(QKeySequence::Copy), [this] { copyCharacter(); });
     addAction(edit, u"Zeichen ei&nfügen"_s, keys(QKeySequence::Paste), [this] { pasteCharacter(); });
@@ -221,8 +244,7 @@ void CharacterSetWindow::open()
 {
     if (!maybeSave())
         return;
-    const QString path = QFileDialog::getOpenFileName(this, u"Zeichensatz öffnen"_s, QFileInfo(m_path).path(),
-                                                      kFileFilter);
+    const QString path = FileChooser::openFileName(this, u"Zeichensatz öffnen"_s, QFileInfo(m_path).path(), kFileFilter);
     if (!path.isEmpty())
         openFile(path);
 }
@@ -265,7 +287,7 @@ bool CharacterSetWindow::save()
 bool CharacterSetWindow::saveAsChosenFile()
 {
     const QString start = m_path.isEmpty() ? kUntitled + u".asm"_s : m_path;
-    const QString path = QFileDialog::getSaveFileName(this, u"Zeichensatz speichern unter"_s, start, kFileFilter);
+    const QString path = FileChooser::saveFileName(this, u"Zeichensatz speichern unter"_s, start, kFileFilter);
     return !path.isEmpty() && saveAs(path);
 }
 
