@@ -7,17 +7,27 @@
 #include "document/CharacterDocument.h"
 #include "editor/Main_Unit.h"
 #include "export/SetExport.h"
+#include "setwindow/BitDiagram.h"
 #include "setwindow/CharacterGrid.h"
 #include "setwindow/CharacterSetWindow.h"
 #include "setwindow/ExportDialog.h"
+#include "setwindow/ExportPreview.h"
 #include "sourcefile/TemplateSet.h"
+#include "toolkit/TApplication.h"
+#include "toolkit/TMenu.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -46,6 +56,38 @@ QList<int> differingLines(const QByteArray &a, const QByteArray &b)
     }
     return lines;
 }
+
+// Types a name into the next file dialog and accepts it, as a user does
+// once the dialog shows the folder (and has chosen the file it started
+// with, where that exists).
+struct FileDialogAnswer
+{
+    bool shown = false;
+
+    FileDialogAnswer(QObject *context, const QString &name)
+    {
+        const auto ready = [] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return false;
+            const bool startsFromAFile = QFileInfo(dialog->selectedFiles().value(0)).isFile();
+            return !startsFromAFile || dialog->findChild<QListView *>(u"listView"_s)->selectionModel()->hasSelection();
+        };
+        whenReady(context, ready, [this, name] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            shown = true;
+            auto *edit = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+            // Typed into the name field as a user does, who has clicked into it.
+            dialog->activateWindow();
+            edit->setFocus();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            QTRY_VERIFY(edit->hasFocus());
+            edit->selectAll();
+            QTest::keyClicks(edit, name);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    }
+};
 
 // Answers the next message box with the button of that text, and remembers
 // what it said.
@@ -78,14 +120,20 @@ struct Windows
     }
 
     CharacterDocument &document() const { return *form.document(); }
-    // A menu entry of the set window, chosen.
-    void choose(const QString &entry)
+    // A menu entry of the set window by its caption (without the short cut).
+    QAction *entry(const QString &caption) const
     {
         for (QAction *action : sets.findChildren<QAction *>()) {
-            if (action->text() == entry)
-                return action->trigger();
+            if (action->text().section(u'\t', 0, 0) == caption)
+                return action;
         }
-        QFAIL(qPrintable(u"no menu entry "_s + entry));
+        return nullptr;
+    }
+    void choose(const QString &caption)
+    {
+        QAction *action = entry(caption);
+        QVERIFY2(action, qPrintable(u"no menu entry "_s + caption));
+        action->trigger();
     }
     void clickLamp(int row, int column)
     {
@@ -121,13 +169,27 @@ private slots:
     void keysOfTheSetWindow();
     void probeTextShowsTheSetAtRealSize();
     void exportPreviewFollowsTheOptions();
+    void menusWriteShortCutsTheGermanWay_data();
+    void menusWriteShortCutsTheGermanWay();
+    void undoAndRedoNameWhatTheyDo();
+    void qtSpeaksGerman();
+    void savedNamesGetTheFiltersSuffix_data();
+    void savedNamesGetTheFiltersSuffix();
+    void exportCopiesTheWholeText();
+    void byteChoosesTheDollarHexAsTheCommandLine();
+    void bitDiagramShowsWhereEachLampLands();
 
 private:
     QString copyOfFixture();
     QTemporaryDir m_dir;
 };
 
-void TestSetWindow::initTestCase() { QVERIFY(m_dir.isValid()); }
+void TestSetWindow::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // As the program starts: Qt's own texts in German.
+    QVERIFY2(installQtTranslations(*QCoreApplication::instance()), "Qt's German translations are not installed");
+}
 
 QString TestSetWindow::copyOfFixture()
 {
@@ -422,19 +484,232 @@ void TestSetWindow::exportPreviewFollowsTheOptions()
     chosen.language = ExportOptions::Language::C;
     chosen.layout = ExportOptions::Layout::Columns;
     chosen.polarity = ExportOptions::Polarity::ActiveHigh;
+    chosen.isStatic = true;
     ExportDialog::storeOptions(ExportOptions());
     {
         ExportDialog dialog(set, m_dir.filePath(u"x.asm"_s));
-        const auto *preview = dialog.findChild<QPlainTextEdit *>(u"exportPreview"_s);
-        QCOMPARE(preview->toPlainText(), QString::fromUtf8(SetExport::exportSet(set, ExportOptions())));
+        QCOMPARE(dialog.previewText(), QString::fromUtf8(SetExport::exportSet(set, ExportOptions())));
         dialog.setOptions(chosen);
-        QCOMPARE(preview->toPlainText(), QString::fromUtf8(SetExport::exportSet(set, chosen)));
+        QCOMPARE(dialog.previewText(), QString::fromUtf8(SetExport::exportSet(set, chosen)));
+        // A keystroke in the name shows at once.
+        auto *name = dialog.findChild<QLineEdit *>(u"exportName"_s);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_2);
+        chosen.name += u'2';
+        QCOMPARE(dialog.previewText(), QString::fromUtf8(SetExport::exportSet(set, chosen)));
+        // What the preview draws is those lines.
+        auto *preview = dialog.findChild<ExportPreview *>(u"exportPreview"_s);
+        QCOMPARE(preview->text()->line(preview->firstVisibleLine()), SetExport::ExportText(set, chosen).line(0));
     }
     // Remembered for the next time.
     ExportDialog again(set, QString());
     QCOMPARE(again.options().language, ExportOptions::Language::C);
     QCOMPARE(again.options().layout, ExportOptions::Layout::Columns);
     QCOMPARE(again.options().polarity, ExportOptions::Polarity::ActiveHigh);
+    QCOMPARE(again.options().isStatic, true);
+    QCOMPARE(again.options().name, u"font5x72"_s);
+}
+
+void TestSetWindow::menusWriteShortCutsTheGermanWay_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("Neu") << u"&Neu"_s << u"Strg+N"_s;
+    QTest::newRow("Öffnen") << u"Ö&ffnen…"_s << u"Strg+O"_s;
+    QTest::newRow("Exportieren") << u"&Exportieren…"_s << u"Strg+E"_s;
+    QTest::newRow("Rückgängig") << u"&Rückgängig"_s << u"Strg+Z"_s;
+    QTest::newRow("Wiederherstellen") << u"&Wiederherstellen"_s << u"Strg+Y"_s;
+    QTest::newRow("Neues Zeichen einfügen") << u"Neues Zeichen einf&ügen"_s << u"Einfg"_s;
+    QTest::newRow("Zeichen entfernen") << u"Zeichen &entfernen"_s << u"Entf"_s;
+    QTest::newRow("Leeren") << u"&Leeren"_s << u"Strg+Entf"_s;
+    QTest::newRow("Nach links schieben") << u"Nach &links schieben"_s << u"Strg+Links"_s;
+    QTest::newRow("Links und rechts spiegeln") << u"Links und rechts &spiegeln"_s << u"Strg+Umschalt+H"_s;
+}
+
+void TestSetWindow::menusWriteShortCutsTheGermanWay()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, keys);
+    Windows w;
+    const QAction *action = w.entry(caption);
+    QVERIFY(action);
+    QCOMPARE(action->text(), caption + u'\t' + keys);
+    // Every entry of every menu takes its text from the one rule, Qt's German names.
+    for (const QMenu *menu : w.sets.menuBar()->findChildren<QMenu *>()) {
+        for (const QAction *entry : menu->actions()) {
+            if (!entry->shortcut().isEmpty())
+                QCOMPARE(entry->text().section(u'\t', 1), keySequenceToText(entry->shortcut()));
+        }
+    }
+}
+
+void TestSetWindow::undoAndRedoNameWhatTheyDo()
+{
+    Windows w;
+    QVERIFY(w.sets.openFile(copyOfFixture()));
+    const auto entry = [&w](const QString &caption) -> const QAction * {
+        for (const QAction *action : w.sets.menuBar()->findChildren<QAction *>()) {
+            if (action->text().startsWith(caption))
+                return action;
+        }
+        return nullptr;
+    };
+    const QAction *undo = entry(u"&Rückgängig"_s);
+    const QAction *redo = entry(u"&Wiederherstellen"_s);
+    QVERIFY(undo && redo);
+    // Nothing to take back or do again: the entries name nothing, without a colon.
+    QCOMPARE(undo->text(), u"&Rückgängig\tStrg+Z"_s);
+    QCOMPARE(redo->text(), u"&Wiederherstellen\tStrg+Y"_s);
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+    w.clickLamp(2, 2);
+    QCOMPARE(undo->text(), u"&Rückgängig: Lampe einschalten\tStrg+Z"_s);
+    w.document().undoStack()->undo();
+    QCOMPARE(undo->text(), u"&Rückgängig\tStrg+Z"_s);
+    QCOMPARE(redo->text(), u"&Wiederherstellen: Lampe einschalten\tStrg+Y"_s);
+    QVERIFY(!undo->isEnabled() && redo->isEnabled());
+}
+
+void TestSetWindow::qtSpeaksGerman()
+{
+    // The line edit's own menu, as under Probetext.
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << action->text();
+    QVERIFY2(texts.contains(u"&Rückgängig\tStrg+Z"_s), qPrintable(texts.join(u", ")));
+    QVERIFY2(texts.contains(u"Einf&ügen\tStrg+V"_s), qPrintable(texts.join(u", ")));
+    // The file dialog's buttons and labels.
+    QFileDialog dialog(nullptr, u"Zeichensatz öffnen"_s, m_dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList buttons;
+    for (const QAbstractButton *button : dialog.findChildren<QPushButton *>())
+        buttons << button->text();
+    QVERIFY2(buttons.contains(u"Abbrechen"_s), qPrintable(buttons.join(u", ")));
+}
+
+void TestSetWindow::savedNamesGetTheFiltersSuffix_data()
+{
+    QTest::addColumn<bool>("exporting");   // the export dialog, else Speichern unter
+    QTest::addColumn<bool>("c");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    const bool assembler = false;
+    const bool c = true;
+    QTest::newRow("Speichern unter, no suffix") << false << assembler << u"meinfont"_s << u"meinfont.asm"_s;
+    QTest::newRow("Speichern unter, a suffix of its own") << false << assembler << u"meinfont.z80"_s
+                                                          << u"meinfont.z80"_s;
+    QTest::newRow("Export to C, no suffix") << true << c << u"font"_s << u"font.h"_s;
+    QTest::newRow("Export to C, a source file") << true << c << u"font.c"_s << u"font.c"_s;
+    QTest::newRow("Export to assembler, no suffix") << true << assembler << u"font"_s << u"font.inc"_s;
+}
+
+void TestSetWindow::savedNamesGetTheFiltersSuffix()
+{
+    QFETCH(bool, exporting);
+    QFETCH(bool, c);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    const QTemporaryDir folder;
+    const QString target = QDir(folder.path()).filePath(saved);
+    const CharacterSet set = templateSet();
+    if (exporting) {
+        ExportOptions options;
+        options.language = c ? ExportOptions::Language::C : ExportOptions::Language::Assembler;
+        ExportDialog::storeOptions(options);
+        ExportDialog dialog(set, QDir(folder.path()).filePath(u"vorlage.asm"_s));
+        FileDialogAnswer answer(&dialog, typed);
+        for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+            if (button->text() == u"Speichern &unter…"_s)
+                button->click();
+        }
+        QVERIFY(answer.shown);
+        options.header = ExportOptions::isHeaderPath(saved);
+        QCOMPARE(contents(target), SetExport::exportSet(set, options));
+    } else {
+        Windows w;
+        w.choose(u"Neu aus &Vorlage"_s);
+        QVERIFY(w.sets.saveAs(QDir(folder.path()).filePath(u"vorlage.asm"_s)));
+        FileDialogAnswer answer(&w.sets, typed);
+        w.choose(u"Speichern &unter…"_s);
+        QVERIFY(answer.shown);
+        QCOMPARE(w.sets.filePath(), target);
+        QCOMPARE(contents(target), contents(QDir(folder.path()).filePath(u"vorlage.asm"_s)));
+    }
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).contains(typed), typed == saved);
+}
+
+void TestSetWindow::exportCopiesTheWholeText()
+{
+    const CharacterSet set = templateSet();
+    ExportOptions options;
+    options.comments = true;
+    ExportDialog::storeOptions(options);
+    ExportDialog dialog(set, QString());
+    QGuiApplication::clipboard()->clear();
+    dialog.findChild<QPushButton *>(u"copyExport"_s)->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(SetExport::exportSet(set, options)));
+}
+
+void TestSetWindow::byteChoosesTheDollarHexAsTheCommandLine()
+{
+    ExportDialog::storeOptions(ExportOptions());
+    ExportDialog dialog(templateSet(), QString());
+    QList<QComboBox *> boxes = dialog.findChildren<QComboBox *>();
+    QComboBox *directive = nullptr;
+    QComboBox *hex = nullptr;
+    for (QComboBox *box : boxes) {
+        if (box->findText(u".byte"_s) >= 0)
+            directive = box;
+        if (box->findText(u"0xFF"_s) >= 0)
+            hex = box;
+    }
+    QVERIFY(directive && hex);
+    directive->setCurrentIndex(directive->findText(u".byte"_s));
+    QCOMPARE(dialog.options().hex, ExportOptions::usualHex(ExportOptions::Directive::Byte));
+    QCOMPARE(dialog.options().hex, ExportOptions::HexStyle::Dollar);
+    // Chosen by hand after: kept, and then the comments are GNU as's.
+    hex->setCurrentIndex(hex->findText(u"0xFF"_s));
+    QCOMPARE(dialog.options().hex, ExportOptions::HexStyle::ZeroX);
+    directive->setCurrentIndex(directive->findText(u"DEFB"_s));
+    QCOMPARE(dialog.options().hex, ExportOptions::HexStyle::HSuffix);
+}
+
+void TestSetWindow::bitDiagramShowsWhereEachLampLands()
+{
+    ExportOptions options;
+    options.layout = ExportOptions::Layout::Columns;
+    ExportDialog::storeOptions(options);
+    ExportDialog dialog(templateSet(), QString());
+    const auto *diagram = dialog.findChild<BitDiagram *>(u"bitDiagram"_s);
+    const auto cellOf = [diagram](int byte, int bit) {
+        for (const BitDiagram::Cell &cell : diagram->cells()) {
+            if (cell.byte == byte && cell.bit == bit)
+                return cell;
+        }
+        return BitDiagram::Cell{-1, -1};
+    };
+    // Row 1 in bit 6, drawn at the top of the lamps; bit 7 above it, no lamp.
+    QCOMPARE(cellOf(0, 6).row, 1);
+    QCOMPARE(cellOf(0, 6).gridRow, 1);
+    QCOMPARE(cellOf(0, 7).row, 0);
+    QCOMPARE(cellOf(0, 7).gridRow, 0);
+    QCOMPARE(cellOf(4, 0).row, 7);
+    QCOMPARE(cellOf(4, 0).column, 5);
+    const QString said = dialog.findChild<QLabel *>(u"layoutText"_s)->text();
+    QVERIFY2(said.contains(u"Bit 6..0 = Zeile 1..7, Bit 7 ungenutzt"_s), qPrintable(said));
+
+    options.bitOrder = ExportOptions::BitOrder::TopIsLsb;
+    dialog.setOptions(options);
+    QCOMPARE(cellOf(0, 0).row, 1);
+    QCOMPARE(cellOf(0, 7).gridRow, 7);
+    options.layout = ExportOptions::Layout::Rows;
+    dialog.setOptions(options);
+    // Rows: column 1 in bit 4 of byte 1; bits 7..5 drive nothing.
+    QCOMPARE(cellOf(0, 4).column, 1);
+    QCOMPARE(cellOf(0, 4).gridColumn, 3);
+    for (int bit : {5, 6, 7})
+        QCOMPARE(cellOf(6, bit).row, 0);
 }
 
 QTEST_MAIN(TestSetWindow)
