@@ -18,18 +18,23 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QSettings>
+#include <QStyle>
 #include <QTest>
+#include <QTreeView>
 #include <QUndoStack>
 
 using namespace Qt::StringLiterals;
@@ -175,6 +180,7 @@ private slots:
     void qtSpeaksGerman();
     void savedNamesGetTheFiltersSuffix_data();
     void savedNamesGetTheFiltersSuffix();
+    void fileDialogShowsItsColumnsWhole();
     void exportCopiesTheWholeText();
     void byteChoosesTheDollarHexAsTheCommandLine();
     void bitDiagramShowsWhereEachLampLands();
@@ -637,6 +643,58 @@ void TestSetWindow::savedNamesGetTheFiltersSuffix()
         QCOMPARE(contents(target), contents(QDir(folder.path()).filePath(u"vorlage.asm"_s)));
     }
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).contains(typed), typed == saved);
+}
+
+void TestSetWindow::fileDialogShowsItsColumnsWhole()
+{
+    // Files of some KiB, a type and a date in the folder, as a user's are.
+    const QTemporaryDir folder;
+    const QString set = QDir(folder.path()).filePath(u"firmware.asm"_s);
+    QVERIFY(QFile::copy(kFixture, set));
+    QFile large(QDir(folder.path()).filePath(u"zeichensatz.asm"_s));
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    large.write(QByteArray(10500, ';'));
+    large.close();
+    // Qt keeps the columns' widths of the last dialog; this one starts anew.
+    QSettings(QSettings::UserScope, u"QtProject"_s).remove(u"FileDialog"_s);
+    Windows w;
+    QVERIFY(w.sets.openFile(set));
+
+    // What of the size, type and date of each file its column cannot show,
+    // with the item's own margins.
+    const auto cutTexts = [] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *view = dialog ? dialog->findChild<QTreeView *>(u"treeView"_s) : nullptr;
+        if (!view || view->model()->rowCount(view->rootIndex()) < 2)
+            return QStringList{u"(not listed yet)"_s};
+        const QHeaderView *header = view->header();
+        const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        QStringList cut;
+        for (int column = 1; column < header->count(); ++column) {
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+                const QString text = view->model()->index(row, column, view->rootIndex()).data().toString();
+                if (header->sectionSize(column) < view->fontMetrics().horizontalAdvance(text) + margins)
+                    cut << u"„%1“ in %2 px"_s.arg(text).arg(header->sectionSize(column));
+            }
+        }
+        return cut;
+    };
+    // The columns settle once the folder is read: looked at until they fit,
+    // for at most two seconds.
+    QStringList cut;
+    bool shown = false;
+    QElapsedTimer waited;
+    waited.start();
+    whenReady(&w.sets, [&] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget())
+                                    && (cutTexts().isEmpty() || waited.hasExpired(2000)); },
+              [&] {
+                  shown = true;
+                  cut = cutTexts();
+                  QApplication::activeModalWidget()->close();
+              });
+    w.choose(u"Ö&ffnen…"_s);
+    QVERIFY(shown);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u", ")));
 }
 
 void TestSetWindow::exportCopiesTheWholeText()
