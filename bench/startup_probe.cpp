@@ -133,6 +133,7 @@ int main(int argc, char *argv[])
     });
 #else
     // As src/Rasterling.cpp starts the program.
+    installQtTranslations(application);
     QCoreApplication::setApplicationName(applicationTitle(QCoreApplication::applicationFilePath()));
     TForm1 window;
     TfrmInfo frmInfo;

@@ -22,6 +22,13 @@ packages=(
     xvfb xauth xdotool openbox x11-utils
     # a screenshot of the window when it runs on the virtual display
     imagemagick
+    # Qt's own German texts: file dialogs, standard buttons, key names, the
+    # line edit's menu (the package declares it too)
+    qt6-translations-l10n
+    # the exports assembled and compiled as firmware developers do: pasmo
+    # (DEFB, DB), cc65's ca65 and ld65 (.byte $FF), GNU as and gcc, avr-gcc
+    # with avr-libc (PROGMEM)
+    pasmo cc65 binutils gcc gcc-avr binutils-avr avr-libc
 )
 
 missing=()

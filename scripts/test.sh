@@ -9,7 +9,7 @@ build=${RASTERLING_BUILD_DIR:-$top/build}
 # Every optional part of the suite is asked for: a missing tool stops the
 # run instead of leaving its tests out.
 everything=(-DBUILD_TESTING=ON -DRASTERLING_FUZZERS=ON -DRASTERLING_REAL_WINDOW_TESTS=ON
-            -DRASTERLING_DESKTOP_TESTS=ON -DRASTERLING_PACKAGE_TEST=ON)
+            -DRASTERLING_DESKTOP_TESTS=ON -DRASTERLING_PACKAGE_TEST=ON -DRASTERLING_TOOL_TESTS=ON)
 
 "$top/scripts/install-deps.sh"
 "$top/scripts/build.sh" "${everything[@]}"

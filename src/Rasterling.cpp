@@ -34,6 +34,8 @@ int main(int argc, char *argv[])
     if (reportMissingDisplay(argc, argv))
         return 1;
     QApplication application(argc, argv);
+    // Qt's dialogs and standard texts in German, as the program's own.
+    installQtTranslations(application);
     QCoreApplication::setApplicationName(applicationTitle(QCoreApplication::applicationFilePath()));
     QCoreApplication::setOrganizationName(QStringLiteral("rasterling"));
     // Task bars find the program's name and icon through its desktop entry.

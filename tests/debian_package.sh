@@ -13,13 +13,14 @@ mkdir -p "$scratch/out" "$scratch/root"
 deb=$(ls "$scratch"/out/rasterling_*.deb)
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libjpeg62-turbo libglib2.0-0 fonts-liberation; do
+for needed in libqt6widgets6 libjpeg62-turbo libglib2.0-0 fonts-liberation qt6-translations-l10n; do
     grep -q "$needed" <<<"$depends" || { echo "the package does not depend on $needed: $depends"; exit 1; }
 done
 dpkg-deb -x "$deb" "$scratch/root"
 for file in usr/bin/rasterling usr/share/applications/org.example.Rasterling.desktop \
             usr/share/icons/hicolor/256x256/apps/org.example.Rasterling.png \
-            usr/share/doc/rasterling/copyright usr/share/doc/rasterling/changelog.gz; do
+            usr/share/doc/rasterling/copyright usr/share/doc/rasterling/changelog.gz \
+            usr/share/man/man1/rasterling.1.gz; do
     [ -e "$scratch/root/$file" ] || { echo "the package lacks $file"; exit 1; }
 done
 
@@ -42,9 +43,9 @@ grep -q '__stack_chk_fail' <<<"$symbols" || fail "has no stack protector"
 names=$(awk '{print $8}' <<<"$symbols")
 grep -qE '^__[a-z0-9_]+_chk(@|$)' <<<"$names" || fail "calls no checked function (_FORTIFY_SOURCE)"
 
-# Debian's own judgement of the package: errors fail, warnings are shown.
-lintian --fail-on error --no-tag-display-limit "$deb" 2>"$scratch/lintian-stderr" \
-    || { cat "$scratch/lintian-stderr"; echo "lintian found errors in $(basename "$deb")"; exit 1; }
+# Debian's own judgement of the package: errors and warnings fail.
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>"$scratch/lintian-stderr" \
+    || { cat "$scratch/lintian-stderr"; echo "lintian found errors or warnings in $(basename "$deb")"; exit 1; }
 
 "$scratch/root/usr/bin/rasterling" 2>"$scratch/stderr" &
 pid=$!

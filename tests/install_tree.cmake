@@ -11,7 +11,8 @@ endif()
 set(expected
     usr/bin/rasterling
     usr/share/applications/${ID}.desktop
-    usr/share/metainfo/${ID}.metainfo.xml)
+    usr/share/metainfo/${ID}.metainfo.xml
+    usr/share/man/man1/rasterling.1.gz)
 foreach(side 16 32 48 64 128 256)
     list(APPEND expected usr/share/icons/hicolor/${side}x${side}/apps/${ID}.png)
 endforeach()

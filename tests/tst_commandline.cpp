@@ -46,6 +46,7 @@ private slots:
     void outcome();
     void exportMatchesTheExporter_data();
     void exportMatchesTheExporter();
+    void exportIntoAFile_data();
     void exportIntoAFile();
     void argumentsOfMain();
 
@@ -96,8 +97,12 @@ void TestCommandLine::outcome_data()
                                     << QString() << u"Unbekanntes Format „pdf“ (asm oder c)."_s + help;
     QTest::newRow("--directive is for asm") << QStringList{u"--export"_s, u"c"_s, u"--directive"_s, u"DB"_s, u"%FIXTURE%"_s}
                                             << 2 << QString() << QString() << u"„--directive“ gilt nur für asm."_s + help;
-    QTest::newRow("--name is for c") << QStringList{u"--export"_s, u"asm"_s, u"--name"_s, u"f"_s, u"%FIXTURE%"_s} << 2
-                                     << QString() << QString() << u"„--name“ gilt nur für c."_s + help;
+    QTest::newRow("--static is for c") << QStringList{u"--export"_s, u"asm"_s, u"--static"_s, u"%FIXTURE%"_s} << 2
+                                       << QString() << QString() << u"„--static“ gilt nur für c."_s + help;
+    QTest::newRow("--progmem is for c") << QStringList{u"--export"_s, u"asm"_s, u"--progmem"_s, u"%FIXTURE%"_s} << 2
+                                        << QString() << QString() << u"„--progmem“ gilt nur für c."_s + help;
+    QTest::newRow("--static without --export") << QStringList{u"--static"_s, u"x.asm"_s} << 2 << QString() << QString()
+                                               << u"„--static“ gilt nur mit --export."_s + help;
     QTest::newRow("a name C cannot take") << QStringList{u"--export"_s, u"c"_s, u"--name"_s, u"9x"_s, u"%FIXTURE%"_s}
                                           << 2 << QString() << QString()
                                           << u"„9x“ ist kein Name für ein C-Array."_s + help;
@@ -167,6 +172,14 @@ void TestCommandLine::exportMatchesTheExporter_data()
     QTest::newRow("c, columns, top is LSB, active high, own name")
         << QStringList{u"--export"_s, u"c"_s, u"--columns"_s, u"--lsb-top"_s, u"--active-high"_s, u"--name"_s, u"glyphs"_s}
         << c;
+    ExportOptions label;
+    label.name = u"zeichen"_s;
+    QTest::newRow("asm with its own label") << QStringList{u"--export"_s, u"asm"_s, u"--name"_s, u"zeichen"_s} << label;
+    ExportOptions avr;
+    avr.language = ExportOptions::Language::C;
+    avr.isStatic = true;
+    avr.progmem = true;
+    QTest::newRow("c, static, PROGMEM") << QStringList{u"--export"_s, u"c"_s, u"--static"_s, u"--progmem"_s} << avr;
 }
 
 void TestCommandLine::exportMatchesTheExporter()
@@ -183,17 +196,36 @@ void TestCommandLine::exportMatchesTheExporter()
     QCOMPARE(result.out, QString::fromUtf8(SetExport::exportSet(read.source->characters(), options)));
 }
 
+void TestCommandLine::exportIntoAFile_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<ExportOptions>("options");
+
+    QTest::newRow("asm") << u"asm"_s << u"ausgabe.inc"_s << ExportOptions();
+    ExportOptions header;
+    header.language = ExportOptions::Language::C;
+    QTest::newRow("c into a header: with include guard") << u"c"_s << u"font.h"_s << header;
+    ExportOptions source = header;
+    source.header = false;
+    QTest::newRow("c into a source file: without") << u"c"_s << u"font.c"_s << source;
+}
+
 void TestCommandLine::exportIntoAFile()
 {
-    const QString target = m_folder.filePath(u"ausgabe.inc"_s);
-    const Run result = run({u"--export"_s, u"asm"_s, u"--output"_s, target, kFixture});
+    QFETCH(QString, format);
+    QFETCH(QString, name);
+    QFETCH(ExportOptions, options);
+
+    const QString target = m_folder.filePath(name);
+    const Run result = run({u"--export"_s, format, u"--output"_s, target, kFixture});
     QCOMPARE(result.outcome.exitCode, CommandLine::kExitOk);
     QCOMPARE(result.out, QString());
     QCOMPARE(result.err, QString());
     QFile written(target);
     QVERIFY(written.open(QIODevice::ReadOnly));
     const auto read = AssemblerSource::readFile(kFixture);
-    QCOMPARE(written.readAll(), SetExport::exportSet(read.source->characters(), ExportOptions()));
+    QCOMPARE(written.readAll(), SetExport::exportSet(read.source->characters(), options));
 }
 
 void TestCommandLine::argumentsOfMain()

@@ -14,6 +14,7 @@ using namespace Qt::StringLiterals;
 
 using Options = ExportOptions;
 Q_DECLARE_METATYPE(ExportOptions)
+Q_DECLARE_METATYPE(CharacterSet)
 
 namespace {
 
@@ -54,7 +55,8 @@ int parseHex(QByteArray text)
 }
 
 // The numbers of each character, read the way an assembler or a C compiler
-// would see them: comments out, then one data line or one brace per character.
+// would see them: comments, labels and preprocessor lines out, then one data
+// line or one brace per character.
 QList<QList<int>> parseExport(const QByteArray &text, const Options &options)
 {
     QList<QList<int>> characters;
@@ -64,9 +66,9 @@ QList<QList<int>> parseExport(const QByteArray &text, const Options &options)
             numbers.append(parseHex(item));
         characters.append(numbers);
     };
+    QString code = QString::fromUtf8(text);
+    code.remove(QRegularExpression(u"/\\*.*?\\*/"_s, QRegularExpression::DotMatchesEverythingOption));
     if (options.language == Options::Language::C) {
-        QString code = QString::fromUtf8(text);
-        code.remove(QRegularExpression(u"/\\*.*?\\*/"_s, QRegularExpression::DotMatchesEverythingOption));
         const qsizetype body = code.indexOf(u"= {"_s);
         if (body < 0)
             return {};
@@ -76,11 +78,11 @@ QList<QList<int>> parseExport(const QByteArray &text, const Options &options)
             addNumbers(braces.next().captured(1).toLatin1());
         return characters;
     }
-    for (QByteArray line : text.split('\n')) {
+    for (QByteArray line : code.toLatin1().split('\n')) {
         if (const qsizetype comment = line.indexOf(';'); comment >= 0)
             line.truncate(comment);
         line = line.trimmed();
-        if (line.isEmpty())
+        if (line.isEmpty() || line.endsWith(':'))
             continue;
         const qsizetype blank = line.indexOf(' ');
         addNumbers(line.sliced(blank + 1));
@@ -137,6 +139,12 @@ private slots:
     void encodeOneLamp();
     void formats_data();
     void formats();
+    void linesMakeTheText_data();
+    void linesMakeTheText();
+    void bitPlacesAreWhereTheBytesHaveThem_data();
+    void bitPlacesAreWhereTheBytesHaveThem();
+    void headerOrSourceByTheFileName_data();
+    void headerOrSourceByTheFileName();
     void everyCombinationReadsBack_data();
     void everyCombinationReadsBack();
 };
@@ -219,6 +227,31 @@ void TestExport::formats_data()
     cColumns.comments = true;
     cColumns.name = u"zeichen"_s;
     QTest::newRow("C, columns, active high, pictures, own name") << cColumns << u"export_columns_high_comments.c"_s;
+
+    Options label;
+    label.name = u"zeichen"_s;
+    label.hex = Options::HexStyle::ZeroX;
+    QTest::newRow("assembler, own label, 0x hex") << label << u"export_defb_label.asm"_s;
+
+    Options ca65;
+    ca65.directive = Options::Directive::Byte;
+    ca65.hex = Options::HexStyle::Dollar;
+    ca65.comments = true;
+    QTest::newRow(".byte with dollar hex: ';' comments as ca65 reads them") << ca65 << u"export_byte_dollar_comments.s"_s;
+
+    Options gnuAs = ca65;
+    gnuAs.hex = Options::HexStyle::ZeroX;
+    QTest::newRow(".byte with 0x hex: /* */ comments as GNU as reads them") << gnuAs << u"export_byte_0x_comments.s"_s;
+
+    Options avr = c;
+    avr.isStatic = true;
+    avr.progmem = true;
+    QTest::newRow("C header, static, PROGMEM") << avr << u"export_static_progmem.h"_s;
+
+    Options source = c;
+    source.header = false;
+    source.comments = true;
+    QTest::newRow("C source file: no include guard") << source << u"export_source.c"_s;
 }
 
 void TestExport::formats()
@@ -227,6 +260,102 @@ void TestExport::formats()
     QFETCH(QString, golden);
 
     COMPARE_GOLDEN(SetExport::exportSet(fixtureSet(), options), golden);
+}
+
+void TestExport::linesMakeTheText_data()
+{
+    QTest::addColumn<Options>("options");
+    QTest::addColumn<CharacterSet>("set");
+
+    CharacterSet fromZero;
+    fromZero.firstCode = 0;
+    fromZero.glyphs = QList<Glyph>(1200, glyphFromArt({"#"}));
+    Options asmComments;
+    asmComments.comments = true;
+    Options gnuAs = asmComments;
+    gnuAs.directive = Options::Directive::Byte;
+    gnuAs.hex = Options::HexStyle::ZeroX;
+    Options c;
+    c.language = Options::Language::C;
+    Options cComments = c;
+    cComments.comments = true;
+    cComments.isStatic = true;
+    cComments.progmem = true;
+    cComments.name = u"ein_recht_langer_name_fuer_das_feld_der_zeichen"_s;
+    for (const auto &[name, options] : {std::pair{"assembler", Options()}, std::pair{"assembler, pictures", asmComments},
+                                        std::pair{".byte, block comments", gnuAs}, std::pair{"C", c},
+                                        std::pair{"C, pictures, long name", cComments}}) {
+        QTest::addRow("%s, template", name) << options << SourceFile::templateSet();
+        QTest::addRow("%s, 1200 characters from code 0", name) << options << fromZero;
+        QTest::addRow("%s, one character", name) << options << CharacterSet{{Glyph()}, 200};
+    }
+}
+
+void TestExport::linesMakeTheText()
+{
+    QFETCH(Options, options);
+    QFETCH(CharacterSet, set);
+
+    const SetExport::ExportText text(set, options);
+    QList<QByteArray> lines = text.text().split('\n');
+    QCOMPARE(lines.takeLast(), QByteArray());   // the text ends with a line end
+    QCOMPARE(text.lineCount(), lines.size());
+    qsizetype longest = 0;
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        QCOMPARE(text.line(index), lines[index]);
+        longest = std::max(longest, lines[index].size());
+    }
+    QCOMPARE(text.longestLine(), longest);
+    QCOMPARE(text.text(), SetExport::exportSet(set, options));
+}
+
+void TestExport::bitPlacesAreWhereTheBytesHaveThem_data()
+{
+    QTest::addColumn<Options>("options");
+    using L = Options::Layout;
+    using B = Options::BitOrder;
+    QTest::newRow("rows") << makeOptions(L::Rows, B::TopIsMsb, Options::Polarity::ActiveHigh);
+    QTest::newRow("columns, row 1 in bit 6") << makeOptions(L::Columns, B::TopIsMsb, Options::Polarity::ActiveHigh);
+    QTest::newRow("columns, row 1 in bit 0") << makeOptions(L::Columns, B::TopIsLsb, Options::Polarity::ActiveHigh);
+}
+
+void TestExport::bitPlacesAreWhereTheBytesHaveThem()
+{
+    QFETCH(Options, options);
+
+    quint8 used = 0;
+    for (int row = 1; row <= Glyph::kRows; ++row) {
+        for (int column = 1; column <= Glyph::kColumns; ++column) {
+            Glyph glyph;
+            glyph.setLit(row, column, true);
+            const QList<quint8> bytes = SetExport::encode(glyph, options);
+            const SetExport::BitPlace place = SetExport::placeOf(row, column, options);
+            for (qsizetype byte = 0; byte < bytes.size(); ++byte)
+                QCOMPARE(bytes[byte], byte == place.byte ? quint8(1u << place.bit) : quint8(0));
+            used |= quint8(1u << place.bit);
+        }
+    }
+    QCOMPARE(SetExport::unusedBits(options), quint8(~used));
+}
+
+void TestExport::headerOrSourceByTheFileName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("header");
+    QTest::newRow("font.h") << u"/tmp/font.h"_s << true;
+    QTest::newRow("font.c") << u"/tmp/font.c"_s << false;
+    QTest::newRow("FONT.C") << u"FONT.C"_s << false;
+    QTest::newRow("font.cpp") << u"font.cpp"_s << false;
+    QTest::newRow("font.inc") << u"font.inc"_s << true;
+    QTest::newRow("no suffix") << u"font"_s << true;
+    QTest::newRow("a folder with a dot") << u"/tmp/x.c/font"_s << true;
+}
+
+void TestExport::headerOrSourceByTheFileName()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, header);
+    QCOMPARE(ExportOptions::isHeaderPath(path), header);
 }
 
 void TestExport::everyCombinationReadsBack_data()

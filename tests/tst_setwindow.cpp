@@ -8,21 +8,34 @@
 #include "document/SetFile.h"
 #include "editor/Main_Unit.h"
 #include "export/SetExport.h"
+#include "setwindow/BitDiagram.h"
 #include "setwindow/CharacterGrid.h"
 #include "setwindow/CharacterSetWindow.h"
 #include "setwindow/ExportDialog.h"
+#include "setwindow/ExportPreview.h"
 #include "sourcefile/TemplateSet.h"
+#include "toolkit/TApplication.h"
+#include "toolkit/TMenu.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QHeaderView>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QSettings>
+#include <QStyle>
 #include <QTest>
+#include <QTreeView>
 #include <QUndoStack>
 
 using namespace Qt::StringLiterals;
@@ -43,6 +56,38 @@ QList<int> differingLines(const QByteArray &a, const QByteArray &b)
     }
     return lines;
 }
+
+// Types a name into the next file dialog and accepts it, as a user does
+// once the dialog shows the folder (and has chosen the file it started
+// with, where that exists).
+struct FileDialogAnswer
+{
+    bool shown = false;
+
+    FileDialogAnswer(QObject *context, const QString &name)
+    {
+        const auto ready = [] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return false;
+            const bool startsFromAFile = QFileInfo(dialog->selectedFiles().value(0)).isFile();
+            return !startsFromAFile || dialog->findChild<QListView *>(u"listView"_s)->selectionModel()->hasSelection();
+        };
+        whenReady(context, ready, [this, name] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            shown = true;
+            auto *edit = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+            // Typed into the name field as a user does, who has clicked into it.
+            dialog->activateWindow();
+            edit->setFocus();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            QTRY_VERIFY(edit->hasFocus());
+            edit->selectAll();
+            QTest::keyClicks(edit, name);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    }
+};
 
 // Answers the next message box with the button of that text, and remembers
 // what it said.
@@ -76,14 +121,20 @@ struct Windows
     }
 
     CharacterDocument &document() { return characters; }
-    // A menu entry of the set window, chosen.
-    void choose(const QString &entry)
+    // A menu entry of the set window by its caption (without the short cut).
+    QAction *entry(const QString &caption) const
     {
         for (QAction *action : sets.findChildren<QAction *>()) {
-            if (action->text() == entry)
-                return action->trigger();
+            if (action->text().section(u'\t', 0, 0) == caption)
+                return action;
         }
-        QFAIL(qPrintable(u"no menu entry "_s + entry));
+        return nullptr;
+    }
+    void choose(const QString &caption)
+    {
+        QAction *action = entry(caption);
+        QVERIFY2(action, qPrintable(u"no menu entry "_s + caption));
+        action->trigger();
     }
     void clickLamp(int row, int column)
     {
@@ -122,13 +173,28 @@ private slots:
     void menusListTheCommands();
     void probeTextShowsTheSetAtRealSize();
     void exportPreviewFollowsTheOptions();
+    void menusWriteShortCutsTheGermanWay_data();
+    void menusWriteShortCutsTheGermanWay();
+    void undoAndRedoNameWhatTheyDo();
+    void qtSpeaksGerman();
+    void savedNamesGetTheFiltersSuffix_data();
+    void savedNamesGetTheFiltersSuffix();
+    void fileDialogShowsItsColumnsWhole();
+    void exportCopiesTheWholeText();
+    void byteChoosesTheDollarHexAsTheCommandLine();
+    void bitDiagramShowsWhereEachLampLands();
 
 private:
     QString copyOfFixture();
     QTemporaryDir m_dir;
 };
 
-void TestSetWindow::initTestCase() { QVERIFY(m_dir.isValid()); }
+void TestSetWindow::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // As the program starts: Qt's own texts in German.
+    QVERIFY2(installQtTranslations(*QCoreApplication::instance()), "Qt's German translations are not installed");
+}
 
 QString TestSetWindow::copyOfFixture()
 {
@@ -407,13 +473,13 @@ void TestSetWindow::menusListTheCommands()
                 continue;
             for (const QAction *action : menu->menu()->actions())
                 entries << (action->isSeparator() ? u"-"_s
-                                                  : action->text() + u' '
+                                                  : action->text().section(u'\t', 0, 0) + u' '
                                                         + action->shortcut().toString(QKeySequence::PortableText));
         }
         return entries;
     };
     QCOMPARE(entriesOf(u"&Bearbeiten"_s),
-             (QStringList{u"&Rückgängig: Ctrl+Z"_s, u"&Wiederherstellen: Ctrl+Y"_s, u"-"_s,
+             (QStringList{u"&Rückgängig Ctrl+Z"_s, u"&Wiederherstellen Ctrl+Y"_s, u"-"_s,
                           u"Zeichen &kopieren Ctrl+C"_s, u"Zeichen ei&nfügen Ctrl+V"_s, u"-"_s,
                           u"Neues Zeichen einf&ügen Ins"_s, u"Zeichen &entfernen Del"_s, u"&Leeren Ctrl+Del"_s}));
     QCOMPARE(entriesOf(u"&Zeichen"_s),
@@ -455,19 +521,284 @@ void TestSetWindow::exportPreviewFollowsTheOptions()
     chosen.language = ExportOptions::Language::C;
     chosen.layout = ExportOptions::Layout::Columns;
     chosen.polarity = ExportOptions::Polarity::ActiveHigh;
+    chosen.isStatic = true;
     ExportDialog::storeOptions(ExportOptions());
     {
         ExportDialog dialog(set, m_dir.filePath(u"x.asm"_s));
-        const auto *preview = dialog.findChild<QPlainTextEdit *>(u"exportPreview"_s);
-        QCOMPARE(preview->toPlainText(), QString::fromUtf8(SetExport::exportSet(set, ExportOptions())));
+        QCOMPARE(dialog.previewText(), QString::fromUtf8(SetExport::exportSet(set, ExportOptions())));
         dialog.setOptions(chosen);
-        QCOMPARE(preview->toPlainText(), QString::fromUtf8(SetExport::exportSet(set, chosen)));
+        QCOMPARE(dialog.previewText(), QString::fromUtf8(SetExport::exportSet(set, chosen)));
+        // A keystroke in the name shows at once.
+        auto *name = dialog.findChild<QLineEdit *>(u"exportName"_s);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_2);
+        chosen.name += u'2';
+        QCOMPARE(dialog.previewText(), QString::fromUtf8(SetExport::exportSet(set, chosen)));
+        // What the preview draws is those lines.
+        auto *preview = dialog.findChild<ExportPreview *>(u"exportPreview"_s);
+        QCOMPARE(preview->text()->line(preview->firstVisibleLine()), SetExport::ExportText(set, chosen).line(0));
     }
     // Remembered for the next time.
     ExportDialog again(set, QString());
     QCOMPARE(again.options().language, ExportOptions::Language::C);
     QCOMPARE(again.options().layout, ExportOptions::Layout::Columns);
     QCOMPARE(again.options().polarity, ExportOptions::Polarity::ActiveHigh);
+    QCOMPARE(again.options().isStatic, true);
+    QCOMPARE(again.options().name, u"font5x72"_s);
+}
+
+void TestSetWindow::menusWriteShortCutsTheGermanWay_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("Neu") << u"&Neu"_s << u"Strg+N"_s;
+    QTest::newRow("Öffnen") << u"Ö&ffnen…"_s << u"Strg+O"_s;
+    QTest::newRow("Exportieren") << u"&Exportieren…"_s << u"Strg+E"_s;
+    QTest::newRow("Rückgängig") << u"&Rückgängig"_s << u"Strg+Z"_s;
+    QTest::newRow("Wiederherstellen") << u"&Wiederherstellen"_s << u"Strg+Y"_s;
+    QTest::newRow("Neues Zeichen einfügen") << u"Neues Zeichen einf&ügen"_s << u"Einfg"_s;
+    QTest::newRow("Zeichen entfernen") << u"Zeichen &entfernen"_s << u"Entf"_s;
+    QTest::newRow("Leeren") << u"&Leeren"_s << u"Strg+Entf"_s;
+    QTest::newRow("Nach links schieben") << u"Nach &links schieben"_s << u"Strg+Links"_s;
+    QTest::newRow("Links und rechts spiegeln") << u"Links und rechts &spiegeln"_s << u"Strg+Umschalt+H"_s;
+}
+
+void TestSetWindow::menusWriteShortCutsTheGermanWay()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, keys);
+    Windows w;
+    const QAction *action = w.entry(caption);
+    QVERIFY(action);
+    QCOMPARE(action->text(), caption + u'\t' + keys);
+    // Every entry of every menu takes its text from the one rule, Qt's German names.
+    for (const QMenu *menu : w.sets.menuBar()->findChildren<QMenu *>()) {
+        for (const QAction *entry : menu->actions()) {
+            if (!entry->shortcut().isEmpty())
+                QCOMPARE(entry->text().section(u'\t', 1), keySequenceToText(entry->shortcut()));
+        }
+    }
+}
+
+void TestSetWindow::undoAndRedoNameWhatTheyDo()
+{
+    Windows w;
+    QVERIFY(w.sets.openFile(copyOfFixture()));
+    const auto entry = [&w](const QString &caption) -> const QAction * {
+        for (const QAction *action : w.sets.menuBar()->findChildren<QAction *>()) {
+            if (action->text().startsWith(caption))
+                return action;
+        }
+        return nullptr;
+    };
+    const QAction *undo = entry(u"&Rückgängig"_s);
+    const QAction *redo = entry(u"&Wiederherstellen"_s);
+    QVERIFY(undo && redo);
+    // Nothing to take back or do again: the entries name nothing, without a colon.
+    QCOMPARE(undo->text(), u"&Rückgängig\tStrg+Z"_s);
+    QCOMPARE(redo->text(), u"&Wiederherstellen\tStrg+Y"_s);
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+    w.clickLamp(2, 2);
+    QCOMPARE(undo->text(), u"&Rückgängig: Lampe einschalten\tStrg+Z"_s);
+    w.document().undoStack()->undo();
+    QCOMPARE(undo->text(), u"&Rückgängig\tStrg+Z"_s);
+    QCOMPARE(redo->text(), u"&Wiederherstellen: Lampe einschalten\tStrg+Y"_s);
+    QVERIFY(!undo->isEnabled() && redo->isEnabled());
+}
+
+void TestSetWindow::qtSpeaksGerman()
+{
+    // The line edit's own menu, as under Probetext.
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << action->text();
+    QVERIFY2(texts.contains(u"&Rückgängig\tStrg+Z"_s), qPrintable(texts.join(u", ")));
+    QVERIFY2(texts.contains(u"Einf&ügen\tStrg+V"_s), qPrintable(texts.join(u", ")));
+    // The file dialog's buttons and labels.
+    QFileDialog dialog(nullptr, u"Zeichensatz öffnen"_s, m_dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList buttons;
+    for (const QAbstractButton *button : dialog.findChildren<QPushButton *>())
+        buttons << button->text();
+    QVERIFY2(buttons.contains(u"Abbrechen"_s), qPrintable(buttons.join(u", ")));
+}
+
+void TestSetWindow::savedNamesGetTheFiltersSuffix_data()
+{
+    QTest::addColumn<bool>("exporting");   // the export dialog, else Speichern unter
+    QTest::addColumn<bool>("c");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    const bool assembler = false;
+    const bool c = true;
+    QTest::newRow("Speichern unter, no suffix") << false << assembler << u"meinfont"_s << u"meinfont.asm"_s;
+    QTest::newRow("Speichern unter, a suffix of its own") << false << assembler << u"meinfont.z80"_s
+                                                          << u"meinfont.z80"_s;
+    QTest::newRow("Export to C, no suffix") << true << c << u"font"_s << u"font.h"_s;
+    QTest::newRow("Export to C, a source file") << true << c << u"font.c"_s << u"font.c"_s;
+    QTest::newRow("Export to assembler, no suffix") << true << assembler << u"font"_s << u"font.inc"_s;
+}
+
+void TestSetWindow::savedNamesGetTheFiltersSuffix()
+{
+    QFETCH(bool, exporting);
+    QFETCH(bool, c);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    const QTemporaryDir folder;
+    const QString target = QDir(folder.path()).filePath(saved);
+    const CharacterSet set = SourceFile::templateSet();
+    if (exporting) {
+        ExportOptions options;
+        options.language = c ? ExportOptions::Language::C : ExportOptions::Language::Assembler;
+        ExportDialog::storeOptions(options);
+        ExportDialog dialog(set, QDir(folder.path()).filePath(u"vorlage.asm"_s));
+        FileDialogAnswer answer(&dialog, typed);
+        for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+            if (button->text() == u"Speichern &unter…"_s)
+                button->click();
+        }
+        QVERIFY(answer.shown);
+        options.header = ExportOptions::isHeaderPath(saved);
+        QCOMPARE(fileBytes(target), SetExport::exportSet(set, options));
+    } else {
+        Windows w;
+        w.choose(u"Neu aus &Vorlage"_s);
+        QVERIFY(w.sets.saveAs(QDir(folder.path()).filePath(u"vorlage.asm"_s)));
+        FileDialogAnswer answer(&w.sets, typed);
+        w.choose(u"Speichern &unter…"_s);
+        QVERIFY(answer.shown);
+        QCOMPARE(w.file.path(), target);
+        QCOMPARE(fileBytes(target), fileBytes(QDir(folder.path()).filePath(u"vorlage.asm"_s)));
+    }
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).contains(typed), typed == saved);
+}
+
+void TestSetWindow::fileDialogShowsItsColumnsWhole()
+{
+    // Files of some KiB, a type and a date in the folder, as a user's are.
+    const QTemporaryDir folder;
+    const QString set = QDir(folder.path()).filePath(u"firmware.asm"_s);
+    QVERIFY(QFile::copy(kFixture, set));
+    QFile large(QDir(folder.path()).filePath(u"zeichensatz.asm"_s));
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    large.write(QByteArray(10500, ';'));
+    large.close();
+    // Qt keeps the columns' widths of the last dialog; this one starts anew.
+    QSettings(QSettings::UserScope, u"QtProject"_s).remove(u"FileDialog"_s);
+    Windows w;
+    QVERIFY(w.sets.openFile(set));
+
+    // What of the size, type and date of each file its column cannot show,
+    // with the item's own margins.
+    const auto cutTexts = [] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *view = dialog ? dialog->findChild<QTreeView *>(u"treeView"_s) : nullptr;
+        if (!view || view->model()->rowCount(view->rootIndex()) < 2)
+            return QStringList{u"(not listed yet)"_s};
+        const QHeaderView *header = view->header();
+        const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        QStringList cut;
+        for (int column = 1; column < header->count(); ++column) {
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+                const QString text = view->model()->index(row, column, view->rootIndex()).data().toString();
+                if (header->sectionSize(column) < view->fontMetrics().horizontalAdvance(text) + margins)
+                    cut << u"„%1“ in %2 px"_s.arg(text).arg(header->sectionSize(column));
+            }
+        }
+        return cut;
+    };
+    // The columns settle once the folder is read: looked at until they fit,
+    // for at most two seconds.
+    QStringList cut;
+    bool shown = false;
+    QElapsedTimer waited;
+    waited.start();
+    whenReady(&w.sets, [&] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget())
+                                    && (cutTexts().isEmpty() || waited.hasExpired(2000)); },
+              [&] {
+                  shown = true;
+                  cut = cutTexts();
+                  QApplication::activeModalWidget()->close();
+              });
+    w.choose(u"Ö&ffnen…"_s);
+    QVERIFY(shown);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u", ")));
+}
+
+void TestSetWindow::exportCopiesTheWholeText()
+{
+    const CharacterSet set = SourceFile::templateSet();
+    ExportOptions options;
+    options.comments = true;
+    ExportDialog::storeOptions(options);
+    ExportDialog dialog(set, QString());
+    QGuiApplication::clipboard()->clear();
+    dialog.findChild<QPushButton *>(u"copyExport"_s)->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(SetExport::exportSet(set, options)));
+}
+
+void TestSetWindow::byteChoosesTheDollarHexAsTheCommandLine()
+{
+    ExportDialog::storeOptions(ExportOptions());
+    ExportDialog dialog(SourceFile::templateSet(), QString());
+    QList<QComboBox *> boxes = dialog.findChildren<QComboBox *>();
+    QComboBox *directive = nullptr;
+    QComboBox *hex = nullptr;
+    for (QComboBox *box : boxes) {
+        if (box->findText(u".byte"_s) >= 0)
+            directive = box;
+        if (box->findText(u"0xFF"_s) >= 0)
+            hex = box;
+    }
+    QVERIFY(directive && hex);
+    directive->setCurrentIndex(directive->findText(u".byte"_s));
+    QCOMPARE(dialog.options().hex, ExportOptions::usualHex(ExportOptions::Directive::Byte));
+    QCOMPARE(dialog.options().hex, ExportOptions::HexStyle::Dollar);
+    // Chosen by hand after: kept, and then the comments are GNU as's.
+    hex->setCurrentIndex(hex->findText(u"0xFF"_s));
+    QCOMPARE(dialog.options().hex, ExportOptions::HexStyle::ZeroX);
+    directive->setCurrentIndex(directive->findText(u"DEFB"_s));
+    QCOMPARE(dialog.options().hex, ExportOptions::HexStyle::HSuffix);
+}
+
+void TestSetWindow::bitDiagramShowsWhereEachLampLands()
+{
+    ExportOptions options;
+    options.layout = ExportOptions::Layout::Columns;
+    ExportDialog::storeOptions(options);
+    ExportDialog dialog(SourceFile::templateSet(), QString());
+    const auto *diagram = dialog.findChild<BitDiagram *>(u"bitDiagram"_s);
+    const auto cellOf = [diagram](int byte, int bit) {
+        for (const BitDiagram::Cell &cell : diagram->cells()) {
+            if (cell.byte == byte && cell.bit == bit)
+                return cell;
+        }
+        return BitDiagram::Cell{-1, -1};
+    };
+    // Row 1 in bit 6, drawn at the top of the lamps; bit 7 above it, no lamp.
+    QCOMPARE(cellOf(0, 6).row, 1);
+    QCOMPARE(cellOf(0, 6).gridRow, 1);
+    QCOMPARE(cellOf(0, 7).row, 0);
+    QCOMPARE(cellOf(0, 7).gridRow, 0);
+    QCOMPARE(cellOf(4, 0).row, 7);
+    QCOMPARE(cellOf(4, 0).column, 5);
+    const QString said = dialog.findChild<QLabel *>(u"layoutText"_s)->text();
+    QVERIFY2(said.contains(u"Bit 6..0 = Zeile 1..7, Bit 7 ungenutzt"_s), qPrintable(said));
+
+    options.bitOrder = ExportOptions::BitOrder::TopIsLsb;
+    dialog.setOptions(options);
+    QCOMPARE(cellOf(0, 0).row, 1);
+    QCOMPARE(cellOf(0, 7).gridRow, 7);
+    options.layout = ExportOptions::Layout::Rows;
+    dialog.setOptions(options);
+    // Rows: column 1 in bit 4 of byte 1; bits 7..5 drive nothing.
+    QCOMPARE(cellOf(0, 4).column, 1);
+    QCOMPARE(cellOf(0, 4).gridColumn, 3);
+    for (int bit : {5, 6, 7})
+        QCOMPARE(cellOf(6, bit).row, 0);
 }
 
 QTEST_MAIN(TestSetWindow)

@@ -33,17 +33,25 @@ Ohne --export öffnet Rasterling die DATEI im Fenster.
   --export FORMAT            schreibt den Zeichensatz aus DATEI als asm
                              (Assembler-Tabelle) oder c (C-Array)
   -o, --output ZIEL          schreibt nach ZIEL statt auf die Standardausgabe
+  --name NAME                Marke vor der asm-Tabelle, Name des C-Arrays
+                             und seiner Konstanten NAME_FIRST und NAME_COUNT
+                             (Vorgabe font5x7)
   --directive DEFB|DB|.byte  Direktive der asm-Ausgabe (Vorgabe DEFB)
   --hex H|dollar|0x          Hex-Schreibweise der asm-Ausgabe: 0FFH, $FF
                              oder 0xFF (Vorgabe H, bei .byte dollar)
   --columns                  5 Spaltenbytes je Zeichen statt 7 Zeilenbytes
-  --msb-top                  mit --columns: Zeile 1 im Bit 6 (Vorgabe)
-  --lsb-top                  mit --columns: Zeile 1 im Bit 0
+  --msb-top                  mit --columns: Zeile 1 in Bit 6 (Vorgabe)
+  --lsb-top                  mit --columns: Zeile 1 in Bit 0
+                             (Bit 7 bleibt bei beiden ungenutzt)
   --active-high              leuchtende Lampe = 1-Bit (Vorgabe: 0-Bit
                              wie in der Codezeile)
   --comments                 Code und Bild jedes Zeichens als Kommentar
-  --name NAME                Name des C-Arrays (Vorgabe font5x7)
-)"_s;
+                             (nach .byte als /* */, bei $FF mit ;)
+  --static                   c: das Array ist static
+  --progmem                  c: das Array liegt im Flash (PROGMEM, AVR)
+
+Die c-Ausgabe ist eine Header-Datei mit Include-Guard, außer mit
+-o DATEI.c (auch .cc, .cpp, .cxx).)"_s;
 
 // A usage error: the message and the hint where help is.
 struct UsageError
@@ -57,7 +65,7 @@ public:
     Parser()
     {
         m_parser.addOptions({m_help, m_version, m_export, m_output, m_directive, m_hex, m_columns, m_msbTop,
-                             m_lsbTop, m_activeHigh, m_comments, m_name});
+                             m_lsbTop, m_activeHigh, m_comments, m_name, m_static, m_progmem});
         // The window toolkit's own options ("-platform offscreen", "-display
         // :1", "-reverse") are the toolkit's to read later, not errors here.
         m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -111,8 +119,10 @@ public:
             if (c && m_parser.isSet(*option))
                 return UsageError{u"„%1“ gilt nur für asm."_s.arg(dashed(option->names().constFirst()))};
         }
-        if (!c && m_parser.isSet(m_name))
-            return UsageError{u"„--name“ gilt nur für c."_s};
+        for (const QCommandLineOption *option : {&m_static, &m_progmem}) {
+            if (!c && m_parser.isSet(*option))
+                return UsageError{u"„%1“ gilt nur für c."_s.arg(dashed(option->names().constFirst()))};
+        }
         if (auto error = readDirective(options))
             return *error;
         if (auto error = readHex(options))
@@ -128,6 +138,9 @@ public:
         if (m_parser.isSet(m_activeHigh))
             options.polarity = ExportOptions::Polarity::ActiveHigh;
         options.comments = m_parser.isSet(m_comments);
+        options.isStatic = m_parser.isSet(m_static);
+        options.progmem = m_parser.isSet(m_progmem);
+        options.header = !m_parser.isSet(m_output) || ExportOptions::isHeaderPath(m_parser.value(m_output));
         return options;
     }
 
@@ -138,7 +151,8 @@ private:
 
     QList<const QCommandLineOption *> exportOptions() const
     {
-        return {&m_output, &m_directive, &m_hex, &m_columns, &m_msbTop, &m_lsbTop, &m_activeHigh, &m_comments, &m_name};
+        return {&m_output, &m_directive, &m_hex, &m_columns, &m_msbTop, &m_lsbTop, &m_activeHigh, &m_comments, &m_name,
+                &m_static, &m_progmem};
     }
 
     // The value of an option that names one of a few choices (letter case
@@ -170,9 +184,7 @@ private:
     std::optional<UsageError> readHex(ExportOptions &options) const
     {
         using H = ExportOptions::HexStyle;
-        // Assemblers with .byte (ca65 and its kin) write hex with a dollar.
-        if (options.directive == ExportOptions::Directive::Byte)
-            options.hex = H::Dollar;
+        options.hex = ExportOptions::usualHex(options.directive);
         return readChoice(m_hex, {{u"H", H::HSuffix}, {u"dollar", H::Dollar}, {u"$", H::Dollar}, {u"0x", H::ZeroX}},
                           options.hex, u"Unbekannte Hex-Schreibweise „%1“ (H, dollar oder 0x)."_s);
     }
@@ -206,6 +218,8 @@ private:
     const QCommandLineOption m_activeHigh{u"active-high"_s};
     const QCommandLineOption m_comments{u"comments"_s};
     const QCommandLineOption m_name{u"name"_s, QString(), u"NAME"_s};
+    const QCommandLineOption m_static{u"static"_s};
+    const QCommandLineOption m_progmem{u"progmem"_s};
 };
 
 Outcome exitWith(int code) { return {false, QString(), code}; }

@@ -20,7 +20,11 @@ class QTextStream;
 //   --msb-top, --lsb-top     with --columns: row 1 in bit 6 (default) or bit 0
 //   --active-high            lit lamp = 1 bit (default: 0 bit, as the code line)
 //   --comments               each character's code and picture as a comment
-//   --name NAME              c only: the array's name; default font5x7
+//   --name NAME              the asm table's label, the C array's name; default font5x7
+//   --static, --progmem      c only: a static array, in AVR's flash memory
+//
+// The C text is a header with an include guard unless -o names a C source
+// file (.c, .cc, .cpp, .cxx).
 //
 // Nothing here needs an application object: QCommandLineParser::parse() is
 // given the list and the German help and version texts are our own (Qt's

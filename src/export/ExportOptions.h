@@ -10,8 +10,9 @@ struct ExportOptions
     enum class Language { Assembler, C };
     enum class Directive { Defb, Db, Byte };      // DEFB, DB, .byte
     enum class HexStyle { HSuffix, Dollar, ZeroX };  // 0FFH, $FF, 0xFF
-    // Rows: bits 4..0 are columns 1..5 as in the code line. Columns: bits
-    // 6..0 or 0..6 are rows 1..7, as BitOrder says.
+    // Rows: bits 4..0 are columns 1..5 as in the code line, bits 7..5 drive
+    // no lamp. Columns: bits 6..0 or 0..6 are rows 1..7, as BitOrder says,
+    // and bit 7 drives no lamp.
     enum class Layout { Rows, Columns };
     enum class BitOrder { TopIsMsb, TopIsLsb };
     // Active low: a lit lamp is a 0 bit, as in the code line, and the bits
@@ -25,5 +26,23 @@ struct ExportOptions
     BitOrder bitOrder = BitOrder::TopIsMsb;  // columns only
     Polarity polarity = Polarity::ActiveLow;
     bool comments = false;  // each character's code and picture
-    QString name = QStringLiteral("font5x7");  // the C array's name
+    // The assembler table's label and the C array's name; the C constants
+    // NAME_FIRST and NAME_COUNT and the include guard are named after it.
+    QString name = QStringLiteral("font5x7");
+    // C only: the text is a header (with an include guard) or a source file.
+    bool header = true;
+    bool isStatic = false;  // C only: static const
+    bool progmem = false;   // C only: in AVR's flash memory (PROGMEM)
+
+    // The hex form that the assemblers using a directive read: .byte is the
+    // 6502 family's (ca65 and its kin: $FF), DEFB and DB the Z80's and
+    // 8080's (0FFH). The dialog and the command line both start from it.
+    static constexpr HexStyle usualHex(Directive directive)
+    {
+        return directive == Directive::Byte ? HexStyle::Dollar : HexStyle::HSuffix;
+    }
+
+    // A C file of this name is a header unless it ends as a source file
+    // does (.c, .cc, .cpp, .cxx).
+    static bool isHeaderPath(const QString &path);
 };

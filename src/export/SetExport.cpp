@@ -3,6 +3,8 @@
 
 #include "sourcefile/NumberForm.h"
 
+#include <algorithm>
+
 namespace SetExport {
 
 namespace {
@@ -69,31 +71,21 @@ QByteArray directiveText(Options::Directive directive)
     Q_UNREACHABLE();
 }
 
-QByteArray joinedBytes(const QList<quint8> &bytes, Options::HexStyle style, const QByteArray &separator)
+void appendBytes(QByteArray &text, const QList<quint8> &bytes, Options::HexStyle style, const char *separator)
 {
     const NumberForm form = hexForm(style);
-    QByteArray text;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (i > 0)
             text += separator;
         text += SourceFile::formatNumber(bytes[i], form);
     }
-    return text;
 }
 
 // What the numbers mean, for the reader of the exported file.
 QByteArray description(const CharacterSet &set, const Options &options)
 {
-    const bool rows = options.layout == Options::Layout::Rows;
-    const bool msbTop = options.bitOrder == Options::BitOrder::TopIsMsb;
-    QByteArray text = "5x7-Zeichensatz, " + QByteArray::number(set.glyphs.size()) + " Zeichen ab Code "
-        + QByteArray::number(set.firstCode) + ": je Zeichen ";
-    if (rows)
-        text += "7 Zeilen von oben, Bit 4..0 = Spalte 1..5";
-    else
-        text += msbTop ? "5 Spalten von links, Bit 6..0 = Zeile 1..7" : "5 Spalten von links, Bit 0..6 = Zeile 1..7";
-    text += options.polarity == Options::Polarity::ActiveLow ? ", Lampe an = 0-Bit" : ", Lampe an = 1-Bit";
-    return text;
+    return "5x7-Zeichensatz, " + QByteArray::number(set.glyphs.size()) + " Zeichen ab Code "
+        + QByteArray::number(set.firstCode) + ": je Zeichen " + layoutDescription(options);
 }
 
 // "65 'A'", or the code alone where it is no printable character.
@@ -105,54 +97,55 @@ QByteArray characterTitle(const CharacterSet &set, qsizetype index)
     return title;
 }
 
-// How each language frames a character's comment.
+// How a comment is framed: each character's code and picture, and the one
+// line that describes the table.
 struct CommentStyle
 {
-    const char *title;  // before the code
-    const char *row;    // before each row of the picture
-    const char *end;    // the line that closes the comment, if any
+    const char *title;  // before a character's code
+    const char *row;    // before each row of its picture
+    const char *end;    // the line that closes the picture, or nothing
+    const char *line;   // before the description
+    const char *lineEnd;
 };
 
-const CommentStyle kAssemblerComment{"; ", ";   ", ""};
-const CommentStyle kCComment{"    /* ", "     * ", "     */\n"};
+const CommentStyle kSemicolonComment{"; ", ";   ", nullptr, "; ", ""};
+// GNU as reads /* */ on every target, where ';' may separate statements.
+const CommentStyle kBlockComment{"/* ", " *   ", " */", "/* ", " */"};
+const CommentStyle kCComment{"    /* ", "     * ", "     */", "/* ", " */"};
 
-// The character's code and its picture, '#' for a lit lamp, row 1 first.
-QByteArray pictureComment(const CharacterSet &set, qsizetype index, const CommentStyle &style)
+const CommentStyle &commentStyle(const Options &options)
 {
-    const Glyph &glyph = set.glyphs[index];
-    QByteArray text = style.title + characterTitle(set, index) + '\n';
-    for (int row = 1; row <= Glyph::kRows; ++row) {
-        text += style.row;
-        for (int column = 1; column <= Glyph::kColumns; ++column)
-            text += glyph.lit(row, column) ? kLitPixel : kDarkPixel;
-        text += '\n';
-    }
-    return text + style.end;
+    if (options.language == Options::Language::C)
+        return kCComment;
+    // Only the 6502 family's assemblers, which write hex with a dollar, read
+    // ';' after .byte as a comment.
+    if (options.directive == Options::Directive::Byte && options.hex != Options::HexStyle::Dollar)
+        return kBlockComment;
+    return kSemicolonComment;
 }
 
-QByteArray assemblerText(const CharacterSet &set, const Options &options)
+int pictureLines(const Options &options)
 {
-    QByteArray text = "; " + description(set, options) + '\n';
-    const QByteArray directive = '\t' + directiveText(options.directive) + ' ';
-    for (qsizetype index = 0; index < set.glyphs.size(); ++index) {
-        if (options.comments)
-            text += pictureComment(set, index, kAssemblerComment);
-        text += directive + joinedBytes(encode(set.glyphs[index], options), options.hex, ",") + '\n';
-    }
-    return text;
+    if (!options.comments)
+        return 0;
+    return 1 + Glyph::kRows + (commentStyle(options).end ? 1 : 0);
 }
 
-QByteArray cText(const CharacterSet &set, const Options &options)
+QList<QByteArray> cHead(const CharacterSet &set, const Options &options, const QByteArray &guard)
 {
-    QByteArray text = "/* " + description(set, options) + " */\n#include <stdint.h>\n\nconst uint8_t "
-        + options.name.toUtf8() + '[' + QByteArray::number(set.glyphs.size()) + "]["
-        + QByteArray::number(bytesPerCharacter(options)) + "] = {\n";
-    for (qsizetype index = 0; index < set.glyphs.size(); ++index) {
-        if (options.comments)
-            text += pictureComment(set, index, kCComment);
-        text += "    {" + joinedBytes(encode(set.glyphs[index], options), Options::HexStyle::ZeroX, ", ") + "},\n";
-    }
-    return text + "};\n";
+    const QByteArray name = options.name.toUtf8();
+    const QByteArray macroPrefix = name.toUpper();
+    QList<QByteArray> lines;
+    if (options.header)
+        lines << "#ifndef " + guard << "#define " + guard << QByteArray();
+    lines << "#include <stdint.h>";
+    if (options.progmem)
+        lines << "#include <avr/pgmspace.h>";
+    lines << QByteArray() << "#define " + macroPrefix + "_FIRST " + QByteArray::number(set.firstCode)
+          << "#define " + macroPrefix + "_COUNT " + QByteArray::number(set.glyphs.size()) << QByteArray();
+    lines << (options.isStatic ? "static const uint8_t " : "const uint8_t ") + name + '[' + macroPrefix + "_COUNT]["
+            + QByteArray::number(bytesPerCharacter(options)) + ']' + (options.progmem ? " PROGMEM" : "") + " = {";
+    return lines;
 }
 
 } // namespace
@@ -160,7 +153,7 @@ QByteArray cText(const CharacterSet &set, const Options &options)
 QList<quint8> encode(const Glyph &glyph, const ExportOptions &options)
 {
     const bool activeLow = options.polarity == Options::Polarity::ActiveLow;
-    const quint8 unused = options.layout == Options::Layout::Rows ? kRowUnusedBits : kColumnUnusedBit;
+    const quint8 unused = unusedBits(options);
     QList<quint8> bytes;
     for (int index = 0; index < bytesPerCharacter(options); ++index) {
         const quint8 lit = litBits(glyph, index, options);
@@ -171,9 +164,124 @@ QList<quint8> encode(const Glyph &glyph, const ExportOptions &options)
     return bytes;
 }
 
-QByteArray exportSet(const CharacterSet &set, const ExportOptions &options)
+BitPlace placeOf(int row, int column, const ExportOptions &options)
 {
-    return options.language == Options::Language::C ? cText(set, options) : assemblerText(set, options);
+    if (options.layout == Options::Layout::Rows)
+        return {row - 1, Glyph::kColumns - column};
+    return {column - 1, rowBit(row, options)};
 }
+
+QByteArray layoutDescription(const ExportOptions &options)
+{
+    const bool msbTop = options.bitOrder == Options::BitOrder::TopIsMsb;
+    QByteArray text;
+    if (options.layout == Options::Layout::Rows)
+        text = "7 Zeilen von oben, Bit 4..0 = Spalte 1..5, Bit 7..5 ungenutzt";
+    else
+        text = msbTop ? "5 Spalten von links, Bit 6..0 = Zeile 1..7, Bit 7 ungenutzt"
+                      : "5 Spalten von links, Bit 0..6 = Zeile 1..7, Bit 7 ungenutzt";
+    return text
+        + (options.polarity == Options::Polarity::ActiveLow ? " (1), Lampe an = 0-Bit" : " (0), Lampe an = 1-Bit");
+}
+
+quint8 unusedBits(const ExportOptions &options)
+{
+    return options.layout == Options::Layout::Rows ? kRowUnusedBits : kColumnUnusedBit;
+}
+
+ExportText::ExportText(const CharacterSet &set, const ExportOptions &options)
+    : m_set(set)
+    , m_options(options)
+    , m_linesPerCharacter(pictureLines(options) + 1)
+{
+    const CommentStyle &style = commentStyle(options);
+    m_head << style.line + description(set, options) + style.lineEnd;
+    if (options.language == Options::Language::C) {
+        const QByteArray guard = options.name.toUtf8().toUpper() + "_H";
+        m_head << cHead(set, options, guard);
+        m_tail << "};";
+        if (options.header)
+            m_tail << QByteArray() << "#endif /* " + guard + " */";
+    } else {
+        m_head << options.name.toUtf8() + ':';
+    }
+}
+
+qsizetype ExportText::lineCount() const
+{
+    return m_head.size() + m_set.glyphs.size() * m_linesPerCharacter + m_tail.size();
+}
+
+QByteArray ExportText::line(qsizetype index) const
+{
+    if (index < 0 || index >= lineCount())
+        return {};
+    if (index < m_head.size())
+        return m_head[index];
+    const qsizetype inTable = index - m_head.size();
+    const qsizetype tableLines = m_set.glyphs.size() * m_linesPerCharacter;
+    if (inTable >= tableLines)
+        return m_tail[inTable - tableLines];
+    return characterLine(inTable / m_linesPerCharacter, int(inTable % m_linesPerCharacter));
+}
+
+QByteArray ExportText::characterLine(qsizetype character, int line) const
+{
+    const CommentStyle &style = commentStyle(m_options);
+    const Glyph &glyph = m_set.glyphs[character];
+    QByteArray text;
+    if (line == m_linesPerCharacter - 1) {
+        const bool c = m_options.language == Options::Language::C;
+        if (c)
+            text += "    {";
+        else
+            text += '\t' + directiveText(m_options.directive) + ' ';
+        appendBytes(text, encode(glyph, m_options), c ? Options::HexStyle::ZeroX : m_options.hex, c ? ", " : ",");
+        if (c)
+            text += "},";
+        return text;
+    }
+    if (line == 0)
+        return style.title + characterTitle(m_set, character);
+    if (line > Glyph::kRows)
+        return style.end;
+    text += style.row;
+    for (int column = 1; column <= Glyph::kColumns; ++column)
+        text += glyph.lit(line, column) ? kLitPixel : kDarkPixel;
+    return text;
+}
+
+qsizetype ExportText::longestLine() const
+{
+    qsizetype longest = 0;
+    for (const QList<QByteArray> *lines : {&m_head, &m_tail}) {
+        for (const QByteArray &text : *lines)
+            longest = std::max(longest, text.size());
+    }
+    // Within the table only a character's title varies in length: the
+    // longest has the most digits, and among the printable ones the last.
+    const qsizetype last = m_set.glyphs.size() - 1;
+    QList<qsizetype> widest{0, last};
+    const qsizetype lastPrintable = std::min<qsizetype>(last, CharacterSet::kAsciiLastPrintable - m_set.firstCode);
+    if (lastPrintable >= 0)
+        widest.append(lastPrintable);
+    for (const qsizetype character : widest) {
+        if (character < 0 || character > last)
+            continue;
+        for (int line = 0; line < m_linesPerCharacter; ++line)
+            longest = std::max(longest, characterLine(character, line).size());
+    }
+    return longest;
+}
+
+QByteArray ExportText::text() const
+{
+    QByteArray text;
+    for (qsizetype index = 0; index < lineCount(); ++index)
+        text += line(index) + '\n';
+    return text;
+}
+
+QByteArray exportSet(const CharacterSet &set, const ExportOptions &options) { return ExportText(set, options).text(); }
 
 } // namespace SetExport

@@ -14,6 +14,46 @@ namespace SetExport {
 // bits by the polarity alone.
 QList<quint8> encode(const Glyph &glyph, const ExportOptions &options);
 
+// Where a lamp lands: the byte of its character (from 0) and the bit in it.
+struct BitPlace
+{
+    int byte = 0;
+    int bit = 0;
+    friend bool operator==(const BitPlace &, const BitPlace &) = default;
+};
+BitPlace placeOf(int row, int column, const ExportOptions &options);
+// The bits of every byte that drive no lamp, as a mask.
+quint8 unusedBits(const ExportOptions &options);
+// Where the lamps are in the bytes, in a line of German: "7 Zeilen von oben,
+// Bit 4..0 = Spalte 1..5, Bit 7..5 ungenutzt (1), Lampe an = 0-Bit".
+QByteArray layoutDescription(const ExportOptions &options);
+
+// The export as lines (ASCII, no line ends): a few lines before and after
+// the table and the same number for every character. A view shows a part of
+// a large set by asking for the lines it shows; only writing the file or the
+// clipboard makes the whole text.
+class ExportText
+{
+public:
+    ExportText(const CharacterSet &set, const ExportOptions &options);
+
+    qsizetype lineCount() const;
+    QByteArray line(qsizetype index) const;
+    // The length of the longest line, without making every line.
+    qsizetype longestLine() const;
+    // Every line with an LF after it.
+    QByteArray text() const;
+
+private:
+    QByteArray characterLine(qsizetype character, int line) const;
+
+    CharacterSet m_set;
+    ExportOptions m_options;
+    QList<QByteArray> m_head;
+    QList<QByteArray> m_tail;
+    int m_linesPerCharacter = 1;
+};
+
 // The whole set as a text file (UTF-8, LF line endings).
 QByteArray exportSet(const CharacterSet &set, const ExportOptions &options);
 

@@ -8,10 +8,11 @@
 #include "setwindow/ExportDialog.h"
 #include "setwindow/ProbeText.h"
 #include "sourcefile/TemplateSet.h"
+#include "toolkit/FileChooser.h"
+#include "toolkit/TMenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,21 @@ bool askToOverwrite(QWidget *parent, const QString &name)
 }
 
 QList<QKeySequence> keys(QKeySequence::StandardKey key) { return QKeySequence::keyBindings(key); }
+
+// A menu entry's text with its first short cut as Qt's German names it.
+QString entryText(const QString &caption, const QList<QKeySequence> &keys)
+{
+    return menuEntryText(caption, keys.isEmpty() ? QString() : keySequenceToText(keys.constFirst()));
+}
+
+// Undo and redo name what they would do ("&Rückgängig: Lampe einschalten"),
+// or stand alone when there is nothing to do.
+void followHistory(QAction *action, const QString &caption, const QList<QKeySequence> &keys, bool possible,
+                   const QString &what)
+{
+    action->setEnabled(possible);
+    action->setText(entryText(what.isEmpty() ? caption : caption + u": " + what, keys));
+}
 
 } // namespace
 
@@ -137,7 +153,7 @@ void CharacterSetWindow::createMenus()
 QAction *CharacterSetWindow::addAction(QMenu *menu, const QString &text, const QList<QKeySequence> &keys,
                                        const std::function<void()> &slot)
 {
-    QAction *action = menu->addAction(text);
+    QAction *action = menu->addAction(entryText(text, keys));
     action->setShortcuts(keys);
     connect(action, &QAction::triggered, this, slot);
     return action;
@@ -185,19 +201,21 @@ void CharacterSetWindow::addCommands(QMenu *menu, const QList<Commands::Entry> &
             menu->addSeparator();
             continue;
         }
-        QAction *action = nullptr;
-        // The history's entries name the step they take back or do again.
-        if (entry.command == Command::Undo)
-            action = history->createUndoAction(menu, entry.text + u':');
-        else if (entry.command == Command::Redo)
-            action = history->createRedoAction(menu, entry.text + u':');
-        if (action) {
-            menu->addAction(action);
-            action->setShortcuts(Commands::keysWithPlatformKeys(entry));
-        } else {
-            action = addAction(menu, entry.text, Commands::keysWithPlatformKeys(entry), [this, entry] { run(entry); });
-        }
+        const QList<QKeySequence> keys = Commands::keysWithPlatformKeys(entry);
+        QAction *action = addAction(menu, entry.text, keys, [this, entry] { run(entry); });
         action->setObjectName(entry.name);
+        // The history's entries name the step they take back or do again.
+        if (entry.command == Command::Undo) {
+            const auto follow = [=] { followHistory(action, entry.text, keys, history->canUndo(), history->undoText()); };
+            connect(history, &QUndoStack::canUndoChanged, action, follow);
+            connect(history, &QUndoStack::undoTextChanged, action, follow);
+            follow();
+        } else if (entry.command == Command::Redo) {
+            const auto follow = [=] { followHistory(action, entry.text, keys, history->canRedo(), history->redoText()); };
+            connect(history, &QUndoStack::canRedoChanged, action, follow);
+            connect(history, &QUndoStack::redoTextChanged, action, follow);
+            follow();
+        }
     }
 }
 
@@ -218,8 +236,7 @@ void CharacterSetWindow::open()
 {
     if (!maybeSave())
         return;
-    const QString path = QFileDialog::getOpenFileName(this, u"Zeichensatz öffnen"_s, QFileInfo(m_file->path()).path(),
-                                                      kFileFilter);
+    const QString path = FileChooser::openFileName(this, u"Zeichensatz öffnen"_s, QFileInfo(m_file->path()).path(), kFileFilter);
     if (!path.isEmpty())
         openFile(path);
 }
@@ -248,7 +265,7 @@ bool CharacterSetWindow::save()
 bool CharacterSetWindow::saveAsChosenFile()
 {
     const QString start = m_file->path().isEmpty() ? m_file->displayName() + u".asm"_s : m_file->path();
-    const QString path = QFileDialog::getSaveFileName(this, u"Zeichensatz speichern unter"_s, start, kFileFilter);
+    const QString path = FileChooser::saveFileName(this, u"Zeichensatz speichern unter"_s, start, kFileFilter);
     return !path.isEmpty() && saveAs(path);
 }
 

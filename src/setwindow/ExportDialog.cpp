@@ -2,19 +2,22 @@
 #include "setwindow/ExportDialog.h"
 
 #include "export/SetExport.h"
+#include "setwindow/BitDiagram.h"
+#include "setwindow/ExportPreview.h"
 #include "sourcefile/FileAccess.h"
+#include "toolkit/FileChooser.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSettings>
@@ -29,7 +32,7 @@ const QStringList kLanguages{u"Assembler"_s, u"C"_s};
 const QStringList kDirectives{u"DEFB"_s, u"DB"_s, u".byte"_s};
 const QStringList kHexStyles{u"0FFH"_s, u"$FF"_s, u"0xFF"_s};
 const QStringList kLayouts{u"Zeilen (7 Bytes je Zeichen)"_s, u"Spalten (5 Bytes je Zeichen)"_s};
-const QStringList kBitOrders{u"Oberste Zeile im höchsten Bit"_s, u"Oberste Zeile im niedrigsten Bit"_s};
+const QStringList kBitOrders{u"Zeile 1 in Bit 6, Zeile 7 in Bit 0"_s, u"Zeile 1 in Bit 0, Zeile 7 in Bit 6"_s};
 const QStringList kPolarities{u"Aktiv low (leuchtend = 0, wie die Codezeile)"_s, u"Aktiv high (leuchtend = 1)"_s};
 
 const QString kSettingsGroup = u"export"_s;
@@ -67,35 +70,54 @@ ExportDialog::ExportDialog(const CharacterSet &set, const QString &suggestedPath
     m_directive = choices(kDirectives, this);
     m_hex = choices(kHexStyles, this);
     m_name = new QLineEdit(this);
+    m_name->setObjectName(u"exportName"_s);
+    m_name->setToolTip(u"Die Marke vor der Assembler-Tabelle oder der Name des C-Arrays; "
+                       "die C-Konstanten heißen NAME_FIRST und NAME_COUNT."_s);
     m_name->setValidator(
         new QRegularExpressionValidator(QRegularExpression(u"[A-Za-z_][A-Za-z0-9_]*"_s), m_name));
     m_layout = choices(kLayouts, this);
     m_bitOrder = choices(kBitOrders, this);
     m_polarity = choices(kPolarities, this);
-    m_comments = new QCheckBox(u"Je Zeichen ein Kommentar mit Nummer und Bild"_s, this);
+    m_comments = new QCheckBox(u"&Je Zeichen ein Kommentar mit Nummer und Bild"_s, this);
+    m_static = new QCheckBox(u"Als s&tatic deklarieren"_s, this);
+    m_progmem = new QCheckBox(u"Im &Flash ablegen (PROGMEM, AVR)"_s, this);
     form->addRow(u"&Sprache:"_s, m_language);
     form->addRow(u"&Direktive:"_s, m_directive);
     form->addRow(u"&Hexadezimal:"_s, m_hex);
-    form->addRow(u"&Name des Feldes:"_s, m_name);
+    form->addRow(u"&Name:"_s, m_name);
     form->addRow(u"&Anordnung:"_s, m_layout);
     form->addRow(u"&Bitfolge:"_s, m_bitOrder);
     form->addRow(u"&Polarität:"_s, m_polarity);
     form->addRow(QString(), m_comments);
+    form->addRow(QString(), m_static);
+    form->addRow(QString(), m_progmem);
 
-    m_preview = new QPlainTextEdit(this);
+    m_diagram = new BitDiagram(this);
+    m_diagram->setObjectName(u"bitDiagram"_s);
+    m_layoutText = new QLabel(this);
+    m_layoutText->setObjectName(u"layoutText"_s);
+    m_layoutText->setWordWrap(true);
+    auto *settings = new QVBoxLayout;
+    settings->addLayout(form);
+    settings->addWidget(m_diagram, 0, Qt::AlignHCenter);
+    settings->addWidget(m_layoutText);
+    settings->addStretch(1);
+
+    m_preview = new ExportPreview(this);
     m_preview->setObjectName(u"exportPreview"_s);
-    m_preview->setReadOnly(true);
-    m_preview->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_preview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(u"Schließen"_s);
-    QPushButton *save = buttons->addButton(u"Speichern &unter …"_s, QDialogButtonBox::AcceptRole);
+    QPushButton *copy = buttons->addButton(u"&Kopieren"_s, QDialogButtonBox::ActionRole);
+    copy->setObjectName(u"copyExport"_s);
+    copy->setToolTip(u"Legt die ganze Ausgabe in die Zwischenablage."_s);
+    QPushButton *save = buttons->addButton(u"Speichern &unter…"_s, QDialogButtonBox::AcceptRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(copy, &QPushButton::clicked, this, &ExportDialog::copyToClipboard);
     connect(save, &QPushButton::clicked, this, &ExportDialog::saveAs);
 
     auto *columns = new QHBoxLayout;
-    columns->addLayout(form);
+    columns->addLayout(settings);
     columns->addWidget(m_preview, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
@@ -103,12 +125,22 @@ ExportDialog::ExportDialog(const CharacterSet &set, const QString &suggestedPath
     resize(900, 520);
 
     setOptions(storedOptions());
+    // Choosing a directive chooses the hex form its assemblers read, as the
+    // command line does; the hex form can be changed after.
+    connect(m_directive, &QComboBox::currentIndexChanged, this, [this] {
+        m_hex->setCurrentIndex(int(ExportOptions::usualHex(chosen<ExportOptions::Directive>(m_directive))));
+    });
     for (QComboBox *box : {m_language, m_directive, m_hex, m_layout, m_bitOrder, m_polarity})
         connect(box, &QComboBox::currentIndexChanged, this, &ExportDialog::optionsChanged);
     connect(m_name, &QLineEdit::textChanged, this, &ExportDialog::optionsChanged);
-    connect(m_comments, &QCheckBox::toggled, this, &ExportDialog::optionsChanged);
+    for (QCheckBox *box : {m_comments, m_static, m_progmem})
+        connect(box, &QCheckBox::toggled, this, &ExportDialog::optionsChanged);
     optionsChanged();
 }
+
+// Remembered once, when the dialog goes: writing the settings file costs
+// more than a frame, too much for every keystroke.
+ExportDialog::~ExportDialog() { storeOptions(options()); }
 
 ExportOptions ExportDialog::options() const
 {
@@ -120,6 +152,8 @@ ExportOptions ExportDialog::options() const
     options.bitOrder = chosen<ExportOptions::BitOrder>(m_bitOrder);
     options.polarity = chosen<ExportOptions::Polarity>(m_polarity);
     options.comments = m_comments->isChecked();
+    options.isStatic = m_static->isChecked();
+    options.progmem = m_progmem->isChecked();
     if (m_name->hasAcceptableInput())
         options.name = m_name->text();
     return options;
@@ -135,9 +169,14 @@ void ExportDialog::setOptions(const ExportOptions &options)
     m_bitOrder->setCurrentIndex(int(options.bitOrder));
     m_polarity->setCurrentIndex(int(options.polarity));
     m_comments->setChecked(options.comments);
+    m_static->setChecked(options.isStatic);
+    m_progmem->setChecked(options.progmem);
 }
 
-QString ExportDialog::previewText() const { return m_preview->toPlainText(); }
+QString ExportDialog::previewText() const
+{
+    return m_preview->text() ? QString::fromLatin1(m_preview->text()->text()) : QString();
+}
 
 void ExportDialog::optionsChanged()
 {
@@ -145,24 +184,34 @@ void ExportDialog::optionsChanged()
     const bool assembler = chosenOptions.language == ExportOptions::Language::Assembler;
     m_directive->setEnabled(assembler);
     m_hex->setEnabled(assembler);
-    m_name->setEnabled(!assembler);
+    m_static->setEnabled(!assembler);
+    m_progmem->setEnabled(!assembler);
     m_bitOrder->setEnabled(chosenOptions.layout == ExportOptions::Layout::Columns);
-    m_preview->setPlainText(QString::fromUtf8(SetExport::exportSet(m_set, chosenOptions)));
-    storeOptions(chosenOptions);
+    m_diagram->setOptions(chosenOptions);
+    m_layoutText->setText(u"Je Zeichen "_s + QString::fromLatin1(SetExport::layoutDescription(chosenOptions)) + u'.');
+    // Only the lines on screen are made, whatever the size of the set.
+    m_preview->setText(SetExport::ExportText(m_set, chosenOptions));
+}
+
+void ExportDialog::copyToClipboard()
+{
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(SetExport::exportSet(m_set, options())));
 }
 
 void ExportDialog::saveAs()
 {
-    const bool c = options().language == ExportOptions::Language::C;
+    ExportOptions chosenOptions = options();
+    const bool c = chosenOptions.language == ExportOptions::Language::C;
     const QFileInfo suggested(m_suggestedPath);
     const QString start = suggested.path() + u'/' + suggested.completeBaseName() + (c ? u".h"_s : u".inc"_s);
-    const QString path = QFileDialog::getSaveFileName(
+    const QString path = FileChooser::saveFileName(
         this, u"Exportieren"_s, start,
         c ? u"C-Quellen (*.h *.c);;Alle Dateien (*)"_s : u"Assembler-Quellen (*.inc *.asm *.s);;Alle Dateien (*)"_s);
     if (path.isEmpty())
         return;
+    chosenOptions.header = ExportOptions::isHeaderPath(path);
     QString error;
-    if (!FileAccess::writeFile(path, SetExport::exportSet(m_set, options()), &error)) {
+    if (!FileAccess::writeFile(path, SetExport::exportSet(m_set, chosenOptions), &error)) {
         QMessageBox::warning(this, u"Exportieren"_s, error);
         return;
     }
@@ -181,6 +230,8 @@ ExportOptions ExportDialog::storedOptions()
     options.bitOrder = storedChoice(settings, u"bitOrder"_s, options.bitOrder, int(kBitOrders.size()));
     options.polarity = storedChoice(settings, u"polarity"_s, options.polarity, int(kPolarities.size()));
     options.comments = settings.value(u"comments"_s, options.comments).toBool();
+    options.isStatic = settings.value(u"static"_s, options.isStatic).toBool();
+    options.progmem = settings.value(u"progmem"_s, options.progmem).toBool();
     options.name = settings.value(u"name"_s, options.name).toString();
     return options;
 }
@@ -196,5 +247,7 @@ void ExportDialog::storeOptions(const ExportOptions &options)
     settings.setValue(u"bitOrder"_s, int(options.bitOrder));
     settings.setValue(u"polarity"_s, int(options.polarity));
     settings.setValue(u"comments"_s, options.comments);
+    settings.setValue(u"static"_s, options.isStatic);
+    settings.setValue(u"progmem"_s, options.progmem);
     settings.setValue(u"name"_s, options.name);
 }

@@ -6,14 +6,19 @@
 
 #include <QDialog>
 
+class BitDiagram;
+class ExportPreview;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 
 // Datei > Exportieren: the set as text for other tools, with the options
-// their users ask for and a live preview of the output. The options are
-// remembered for the next time.
+// their users ask for, where each lamp lands in the bytes, and a live
+// preview of the output that makes only the lines it shows, so that it
+// follows every change at once for a set of any size. The whole text is
+// made when it is written or copied. The options are remembered for the
+// next time.
 class ExportDialog : public QDialog
 {
     Q_OBJECT
@@ -21,6 +26,7 @@ class ExportDialog : public QDialog
 
 public:
     ExportDialog(const CharacterSet &set, const QString &suggestedPath, QWidget *parent = nullptr);
+    ~ExportDialog() override;
 
     ExportOptions options() const;
     void setOptions(const ExportOptions &options);
@@ -32,6 +38,7 @@ public:
 private:
     void optionsChanged();
     void saveAs();
+    void copyToClipboard();
 
     CharacterSet m_set;
     QString m_suggestedPath;
@@ -43,5 +50,9 @@ private:
     QComboBox *m_bitOrder = nullptr;
     QComboBox *m_polarity = nullptr;
     QCheckBox *m_comments = nullptr;
-    QPlainTextEdit *m_preview = nullptr;
+    QCheckBox *m_static = nullptr;
+    QCheckBox *m_progmem = nullptr;
+    BitDiagram *m_diagram = nullptr;
+    QLabel *m_layoutText = nullptr;
+    ExportPreview *m_preview = nullptr;
 };

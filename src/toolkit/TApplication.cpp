@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/TApplication.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +18,19 @@ QString applicationTitle(const QString &programFilePath)
 {
     const QString name = QFileInfo(programFilePath).fileName().section(u'.', 0, 0);
     return name.left(1) + name.mid(1).toLower();
+}
+
+bool installQtTranslations(QCoreApplication &application)
+{
+    auto *translator = new QTranslator(&application);
+    // qtbase alone: the program uses no other Qt module with texts of its own.
+    if (!translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return false;
+    }
+    return true;
 }
 
 namespace {

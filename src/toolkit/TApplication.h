@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QCoreApplication;
+
 // The name the desktop shows for the running program: the program file's
 // name up to its first dot, every letter after the first in lower case.
 QString applicationTitle(const QString &programFilePath);
@@ -14,3 +16,10 @@ QString applicationTitle(const QString &programFilePath);
 // window system named with -platform or QT_QPA_PLATFORM, and a Wayland session
 // (WAYLAND_DISPLAY), are left to Qt.
 bool reportMissingDisplay(int argc, char *argv[]);
+
+// Loads Qt's own German texts (Debian's qt6-translations-l10n) into the
+// application, whatever language the desktop speaks: the file dialogs, the
+// standard buttons, the line edit's menu and the names of keys in menus
+// ("Strg+Umschalt+H", "Entf"). False where they are not installed; Qt then
+// speaks English.
+bool installQtTranslations(QCoreApplication &application);

@@ -132,3 +132,10 @@ QString shortCutToText(int shortCut)
         return text + kArrowNames[std::size_t(key - kKeyLeft)];
     return text + u'#' + QString::number(key);
 }
+
+QString keySequenceToText(const QKeySequence &keys) { return keys.toString(QKeySequence::NativeText); }
+
+QString menuEntryText(const QString &caption, const QString &shortCutText)
+{
+    return shortCutText.isEmpty() ? caption : caption + u'\t' + shortCutText;
+}

@@ -104,6 +104,13 @@ private:
 
 // A short cut's text with the German modifier names: 16457 gives "Strg+I".
 QString shortCutToText(int shortCut);
+// A key sequence's text as menus of ours other than the main window's show
+// it: Qt's own native text, German with Qt's translations installed
+// (installQtTranslations): "Strg+Umschalt+H", "Einfg", "Strg+Entf".
+QString keySequenceToText(const QKeySequence &keys);
+// A menu entry's text with its short cut's text after a tab, where menus
+// show it; the caption alone when there is no short cut.
+QString menuEntryText(const QString &caption, const QString &shortCutText);
 // The key sequence Qt knows it by.
 QKeySequence keySequenceOf(int shortCut);
 // The other way round, for the first key of keys: 0 where the menu model has

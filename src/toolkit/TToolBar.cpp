@@ -150,8 +150,7 @@ TToolBar::DropDownOutcome TToolBar::runDropDown(int index)
             menu.addSeparator();
             continue;
         }
-        const QString shortCut = shortCutToText(entry->shortCut());
-        QAction *action = menu.addAction(shortCut.isEmpty() ? entry->caption() : entry->caption() + u'\t' + shortCut);
+        QAction *action = menu.addAction(menuEntryText(entry->caption(), shortCutToText(entry->shortCut())));
         if (images && entry->imageIndex() >= 0)
             action->setIcon(crispIcon(images->picture(entry->imageIndex())));
         action->setEnabled(entry->isEnabled());

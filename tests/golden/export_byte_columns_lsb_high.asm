@@ -1,4 +1,5 @@
-; 5x7-Zeichensatz, 4 Zeichen ab Code 92: je Zeichen 5 Spalten von links, Bit 0..6 = Zeile 1..7, Lampe an = 1-Bit
+/* 5x7-Zeichensatz, 4 Zeichen ab Code 92: je Zeichen 5 Spalten von links, Bit 0..6 = Zeile 1..7, Bit 7 ungenutzt (0), Lampe an = 1-Bit */
+font5x7:
 	.byte 0x02,0x04,0x08,0x10,0x20
 	.byte 0x00,0x41,0x41,0x7F,0x00
 	.byte 0x04,0x02,0x01,0x02,0x04

@@ -1,7 +1,13 @@
-/* 5x7-Zeichensatz, 4 Zeichen ab Code 92: je Zeichen 5 Spalten von links, Bit 6..0 = Zeile 1..7, Lampe an = 1-Bit */
+/* 5x7-Zeichensatz, 4 Zeichen ab Code 92: je Zeichen 5 Spalten von links, Bit 6..0 = Zeile 1..7, Bit 7 ungenutzt (0), Lampe an = 1-Bit */
+#ifndef ZEICHEN_H
+#define ZEICHEN_H
+
 #include <stdint.h>
 
-const uint8_t zeichen[4][5] = {
+#define ZEICHEN_FIRST 92
+#define ZEICHEN_COUNT 4
+
+const uint8_t zeichen[ZEICHEN_COUNT][5] = {
     /* 92 '\'
      * .....
      * #....
@@ -43,3 +49,5 @@ const uint8_t zeichen[4][5] = {
      */
     {0x01, 0x01, 0x01, 0x01, 0x01},
 };
+
+#endif /* ZEICHEN_H */

@@ -1,4 +1,5 @@
-; 5x7-Zeichensatz, 4 Zeichen ab Code 92: je Zeichen 7 Zeilen von oben, Bit 4..0 = Spalte 1..5, Lampe an = 0-Bit
+; 5x7-Zeichensatz, 4 Zeichen ab Code 92: je Zeichen 7 Zeilen von oben, Bit 4..0 = Spalte 1..5, Bit 7..5 ungenutzt (1), Lampe an = 0-Bit
+font5x7:
 ; 92 '\'
 ;   .....
 ;   #....

@@ -1,9 +1,17 @@
-/* 5x7-Zeichensatz, 4 Zeichen ab Code 92: je Zeichen 7 Zeilen von oben, Bit 4..0 = Spalte 1..5, Lampe an = 0-Bit */
+/* 5x7-Zeichensatz, 4 Zeichen ab Code 92: je Zeichen 7 Zeilen von oben, Bit 4..0 = Spalte 1..5, Bit 7..5 ungenutzt (1), Lampe an = 0-Bit */
+#ifndef FONT5X7_H
+#define FONT5X7_H
+
 #include <stdint.h>
 
-const uint8_t font5x7[4][7] = {
+#define FONT5X7_FIRST 92
+#define FONT5X7_COUNT 4
+
+const uint8_t font5x7[FONT5X7_COUNT][7] = {
     {0xFF, 0xEF, 0xF7, 0xFB, 0xFD, 0xFE, 0xFF},
     {0xF1, 0xFD, 0xFD, 0xFD, 0xFD, 0xFD, 0xF1},
     {0xFB, 0xF5, 0xEE, 0xFF, 0xFF, 0xFF, 0xFF},
     {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xE0},
 };
+
+#endif /* FONT5X7_H */

@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: MIT
+// The exports as firmware developers use them: assembled by pasmo (DEFB,
+// DB), ca65 (.byte $FF) and GNU as (.byte 0xFF), compiled by gcc and avr-gcc
+// with every warning an error, and the bytes they make are the set's bytes.
+#include "export/SetExport.h"
+#include "sourcefile/TemplateSet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+using Options = ExportOptions;
+Q_DECLARE_METATYPE(ExportOptions)
+
+namespace {
+
+enum class Tool { Pasmo, Ca65, GnuAs, Gcc, AvrGcc };
+
+const QStringList kStrictC{u"-std=c99"_s, u"-pedantic"_s, u"-Wall"_s, u"-Wextra"_s, u"-Werror"_s};
+
+// ld65 lays the table at address 0 of a plain binary.
+const QByteArray kLd65Layout = "MEMORY { ROM: start = $0000, size = $10000, file = %O; }\n"
+                               "SEGMENTS { CODE: load = ROM, type = ro; }\n";
+
+// Includes the header twice, as two headers of a firmware may, and writes
+// the constants and the table.
+QByteArray hostDriver(const QString &name)
+{
+    const QByteArray array = name.toUtf8();
+    const QByteArray macros = array.toUpper();
+    return "#include \"font.h\"\n#include \"font.h\"\n#include <stdio.h>\n\nint main(void)\n{\n"
+           "    printf(\"%d %d\\n\", " + macros + "_FIRST, " + macros + "_COUNT);\n"
+           "    fwrite(" + array + ", 1, sizeof " + array + ", stdout);\n    return 0;\n}\n";
+}
+
+// The same for an AVR: the table stays in flash, read with pgm_read_byte.
+QByteArray avrDriver(const QString &name)
+{
+    const QByteArray array = name.toUtf8();
+    const QByteArray macros = array.toUpper();
+    return "#include \"font.h\"\n#include \"font.h\"\n\nuint8_t first_row(uint8_t code);\n"
+           "uint8_t first_row(uint8_t code)\n{\n"
+           "    return code < " + macros + "_FIRST + " + macros + "_COUNT ? pgm_read_byte(&" + array + "[code - "
+           + macros + "_FIRST][0]) : 0;\n}\n";
+}
+
+QByteArray expectedBytes(const CharacterSet &set, const Options &options)
+{
+    QByteArray bytes;
+    for (const Glyph &glyph : set.glyphs) {
+        for (const quint8 byte : SetExport::encode(glyph, options))
+            bytes.append(char(byte));
+    }
+    return bytes;
+}
+
+class Workshop
+{
+public:
+    Workshop() { QVERIFY(m_dir.isValid()); }
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    void write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    QByteArray read(const QString &name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Runs a tool in the folder: its standard output, or a failure with what
+    // it said, after which no further tool runs.
+    QByteArray run(const QString &program, const QStringList &arguments) const
+    {
+        if (!m_failure.isEmpty())
+            return {};
+        QProcess process;
+        process.setWorkingDirectory(m_dir.path());
+        process.start(program, arguments);
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+            || process.exitCode() != 0) {
+            m_failure = program + u' ' + arguments.join(u' ') + u":\n"_s
+                + QString::fromLocal8Bit(process.readAllStandardError() + process.readAllStandardOutput());
+            return {};
+        }
+        return process.readAllStandardOutput();
+    }
+
+    QString failure() const { return m_failure; }
+
+private:
+    QTemporaryDir m_dir;
+    mutable QString m_failure;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Tool)
+
+class TestExportTools : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void toolsTakeTheExport_data();
+    void toolsTakeTheExport();
+};
+
+void TestExportTools::toolsTakeTheExport_data()
+{
+    QTest::addColumn<Options>("options");
+    QTest::addColumn<Tool>("tool");
+
+    Options defb;
+    defb.comments = true;
+    QTest::newRow("DEFB 0FFH, pictures: pasmo") << defb << Tool::Pasmo;
+    Options db;
+    db.directive = Options::Directive::Db;
+    db.hex = Options::HexStyle::Dollar;
+    db.layout = Options::Layout::Columns;
+    db.name = u"zeichen"_s;
+    QTest::newRow("DB $FF, columns, own label: pasmo") << db << Tool::Pasmo;
+    Options zeroX;
+    zeroX.hex = Options::HexStyle::ZeroX;
+    zeroX.polarity = Options::Polarity::ActiveHigh;
+    QTest::newRow("DEFB 0xFF, active high: pasmo") << zeroX << Tool::Pasmo;
+
+    Options ca65;
+    ca65.directive = Options::Directive::Byte;
+    ca65.hex = Options::HexStyle::Dollar;
+    ca65.comments = true;
+    QTest::newRow(".byte $FF, pictures: ca65") << ca65 << Tool::Ca65;
+    Options ca65Columns = ca65;
+    ca65Columns.layout = Options::Layout::Columns;
+    ca65Columns.bitOrder = Options::BitOrder::TopIsLsb;
+    QTest::newRow(".byte $FF, columns, row 1 in bit 0: ca65") << ca65Columns << Tool::Ca65;
+
+    Options gnuAs = ca65;
+    gnuAs.hex = Options::HexStyle::ZeroX;
+    QTest::newRow(".byte 0xFF, pictures: GNU as") << gnuAs << Tool::GnuAs;
+    Options gnuAsColumns = gnuAs;
+    gnuAsColumns.layout = Options::Layout::Columns;
+    gnuAsColumns.polarity = Options::Polarity::ActiveHigh;
+    QTest::newRow(".byte 0xFF, columns, active high: GNU as") << gnuAsColumns << Tool::GnuAs;
+
+    Options c;
+    c.language = Options::Language::C;
+    QTest::newRow("C header: gcc") << c << Tool::Gcc;
+    Options cPictures = c;
+    cPictures.comments = true;
+    cPictures.isStatic = true;
+    cPictures.layout = Options::Layout::Columns;
+    cPictures.name = u"zeichen"_s;
+    QTest::newRow("C header, static, pictures, columns: gcc") << cPictures << Tool::Gcc;
+    Options avr = c;
+    avr.isStatic = true;
+    avr.progmem = true;
+    avr.comments = true;
+    QTest::newRow("C header, static, PROGMEM: avr-gcc") << avr << Tool::AvrGcc;
+    Options avrShared = c;
+    avrShared.progmem = true;
+    QTest::newRow("C header, PROGMEM: avr-gcc") << avrShared << Tool::AvrGcc;
+}
+
+void TestExportTools::toolsTakeTheExport()
+{
+    QFETCH(Options, options);
+    QFETCH(Tool, tool);
+
+    const CharacterSet set = SourceFile::templateSet();
+    const QByteArray text = SetExport::exportSet(set, options);
+    const QByteArray expected = expectedBytes(set, options);
+    Workshop workshop;
+    QByteArray made;
+    switch (tool) {
+    case Tool::Pasmo:
+        workshop.write(u"font.asm"_s, text);
+        workshop.run(u"" PASMO ""_s, {u"font.asm"_s, u"font.bin"_s});
+        made = workshop.read(u"font.bin"_s);
+        break;
+    case Tool::Ca65:
+        workshop.write(u"font.s"_s, text);
+        workshop.write(u"rom.cfg"_s, kLd65Layout);
+        workshop.run(u"" CA65 ""_s, {u"-o"_s, u"font.o"_s, u"font.s"_s});
+        workshop.run(u"" LD65 ""_s, {u"-C"_s, u"rom.cfg"_s, u"-o"_s, u"font.bin"_s, u"font.o"_s});
+        made = workshop.read(u"font.bin"_s);
+        break;
+    case Tool::GnuAs:
+        workshop.write(u"font.s"_s, text);
+        workshop.run(u"" GNU_AS ""_s, {u"-o"_s, u"font.o"_s, u"font.s"_s});
+        workshop.run(u"" OBJCOPY ""_s, {u"-O"_s, u"binary"_s, u"-j"_s, u".text"_s, u"font.o"_s, u"font.bin"_s});
+        made = workshop.read(u"font.bin"_s);
+        break;
+    case Tool::Gcc: {
+        workshop.write(u"font.h"_s, text);
+        workshop.write(u"main.c"_s, hostDriver(options.name));
+        workshop.run(u"" GCC ""_s, kStrictC + QStringList{u"-o"_s, u"driver"_s, u"main.c"_s});
+        const QByteArray output = workshop.run(workshop.path(u"driver"_s), {});
+        const QByteArray constants = QByteArray::number(set.firstCode) + ' ' + QByteArray::number(set.glyphs.size()) + '\n';
+        if (workshop.failure().isEmpty()) {
+            QVERIFY2(output.startsWith(constants), output.left(40).constData());
+            made = output.sliced(constants.size());
+        }
+        break;
+    }
+    case Tool::AvrGcc:
+        workshop.write(u"font.h"_s, text);
+        workshop.write(u"main.c"_s, avrDriver(options.name));
+        workshop.run(u"" AVR_GCC ""_s,
+                     kStrictC + QStringList{u"-mmcu=atmega328p"_s, u"-Os"_s, u"-c"_s, u"-o"_s, u"main.o"_s, u"main.c"_s});
+        workshop.run(u"" AVR_OBJCOPY ""_s,
+                     {u"-O"_s, u"binary"_s, u"-j"_s, u".progmem.data"_s, u"main.o"_s, u"font.bin"_s});
+        made = workshop.read(u"font.bin"_s);
+        break;
+    }
+    QVERIFY2(workshop.failure().isEmpty(), qPrintable(workshop.failure()));
+    QCOMPARE(made.size(), expected.size());
+    QCOMPARE(made, expected);
+}
+
+QTEST_GUILESS_MAIN(TestExportTools)
+#include "tst_exporttools.moc"
