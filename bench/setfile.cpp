@@ -3,8 +3,9 @@
 // character line scanned, the disk stamp taken) and saving it after one
 // character changed (the file written anew, atomically). Beside each, the
 // same bytes read or written with plain file I/O as the baseline; saving is
-// also set against an atomic QSaveFile write of the same bytes, which shows
-// how much of it is the safe replacement rather than our own work.
+// also set against an atomic QSaveFile write of the same bytes, synced to
+// the disk before the rename as a save is, which shows how much of it is the
+// safe replacement rather than our own work.
 #include "Timing.h"
 #include "sourcefile/AssemblerSource.h"
 #include "sourcefile/TemplateSet.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace {
 
@@ -62,7 +65,8 @@ void writePlain(const QString &path, const QByteArray &bytes)
 void writeAtomic(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
+        || ::fsync(file.handle()) != 0 || !file.commit())
         qFatal("atomic write failed");
 }
 
@@ -108,6 +112,6 @@ int main(int argc, char *argv[])
 
     printRow("open 4096-character file vs QFile readAll", opened, plainRead, "us", "");
     printRow("save after one change vs QFile write", save, plainWrite, "us", "");
-    printRow("save after one change vs QSaveFile write", save, atomicWrite, "us", "");
+    printRow("save after one change vs synced QSaveFile write", save, atomicWrite, "us", "");
     return 0;
 }

@@ -2,7 +2,7 @@
 // The character set window with the main window beside it: a file opened,
 // edited in either window and saved with only what changed; the question
 // before changes are lost; new sets, bad files, the probe text and exports.
-#include "TestSupport.h"
+#include "SetWindowSupport.h"
 #include "charset/CharacterSet.h"
 #include "document/CharacterDocument.h"
 #include "editor/Main_Unit.h"
@@ -46,56 +46,6 @@ QList<int> differingLines(const QByteArray &a, const QByteArray &b)
     }
     return lines;
 }
-
-// Answers the next message box with the button of that text, and remembers
-// what it said.
-struct BoxAnswer
-{
-    QString text;
-    bool shown = false;
-
-    BoxAnswer(QObject *context, const QString &button)
-    {
-        whenReady(context, [] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); },
-                  [this, button] {
-                      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                      text = box->text();
-                      shown = true;
-                      for (QAbstractButton *candidate : box->buttons()) {
-                          if (candidate->text().remove(u'&') == button)
-                              candidate->click();
-                      }
-                  });
-    }
-};
-
-struct Windows
-{
-    Windows()
-    {
-        form.show();
-        sets.show();
-    }
-
-    CharacterDocument &document() const { return *form.document(); }
-    // A menu entry of the set window, chosen.
-    void choose(const QString &entry)
-    {
-        for (QAction *action : sets.findChildren<QAction *>()) {
-            if (action->text() == entry)
-                return action->trigger();
-        }
-        QFAIL(qPrintable(u"no menu entry "_s + entry));
-    }
-    void clickLamp(int row, int column)
-    {
-        const QWidget *lamp = form.findChild<QWidget *>(u"ImageOff%1_%2"_s.arg(row).arg(column));
-        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, lamp->mapTo(&form, lamp->rect().center()));
-    }
-
-    TForm1 form;
-    CharacterSetWindow sets{&form};
-};
 
 } // namespace
 

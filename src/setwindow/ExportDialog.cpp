@@ -159,14 +159,18 @@ void ExportDialog::saveAs()
     const QString path = QFileDialog::getSaveFileName(
         this, u"Exportieren"_s, start,
         c ? u"C-Quellen (*.h *.c);;Alle Dateien (*)"_s : u"Assembler-Quellen (*.inc *.asm *.s);;Alle Dateien (*)"_s);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty() && exportTo(path))
+        accept();
+}
+
+bool ExportDialog::exportTo(const QString &path)
+{
     QString error;
     if (!FileAccess::writeFile(path, SetExport::exportSet(m_set, options()), &error)) {
         QMessageBox::warning(this, u"Exportieren"_s, error);
-        return;
+        return false;
     }
-    accept();
+    return true;
 }
 
 ExportOptions ExportDialog::storedOptions()

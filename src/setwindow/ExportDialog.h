@@ -25,6 +25,9 @@ public:
     ExportOptions options() const;
     void setOptions(const ExportOptions &options);
     QString previewText() const;
+    // Writes the export with the chosen options to path, or says in a German
+    // message why not; true when written.
+    bool exportTo(const QString &path);
 
     static ExportOptions storedOptions();
     static void storeOptions(const ExportOptions &options);

@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <unistd.h>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace FileAccess {
@@ -17,9 +21,58 @@ constexpr auto kHashAlgorithm = QCryptographicHash::Sha256;
 
 QString folderMessage(const QString &path) { return u"„%1“ ist ein Ordner."_s.arg(displayName(path)); }
 
+QString cannotSave(const QString &path, const QString &why)
+{
+    return u"„%1“ kann nicht gespeichert werden: %2"_s.arg(displayName(path), why);
+}
+
+QString cannotRead(const QString &path, const QString &why)
+{
+    return u"„%1“ kann nicht gelesen werden: %2"_s.arg(displayName(path), why);
+}
+
+// The reasons people meet when saving and reading files, and a few more
+// that pipes and devices give.
+const std::pair<int, QStringView> kReasons[] = {
+    {ENOSPC, u"Auf dem Datenträger ist kein Platz mehr frei."},
+    {EDQUOT, u"Das Speicherkontingent (Quota) ist ausgeschöpft."},
+    {EFBIG, u"Die Datei würde größer, als erlaubt ist."},
+    {EACCES, u"Die Berechtigung fehlt."},
+    {EPERM, u"Der Vorgang ist nicht erlaubt."},
+    {EROFS, u"Das Dateisystem ist nur zum Lesen eingehängt."},
+    {ENOENT, u"Die Datei oder ihren Ordner gibt es nicht."},
+    {ENOTDIR, u"Ein Teil des Pfades ist kein Ordner."},
+    {EISDIR, u"Das ist ein Ordner."},
+    {EEXIST, u"Die Datei gibt es schon."},
+    {ENAMETOOLONG, u"Der Name ist zu lang."},
+    {ELOOP, u"Zu viele symbolische Verknüpfungen hintereinander (vielleicht ein Kreis)."},
+    {EIO, u"Ein- oder Ausgabefehler des Datenträgers."},
+    {ETXTBSY, u"Die Datei wird gerade als Programm ausgeführt."},
+    {EBUSY, u"Die Datei oder das Gerät ist belegt."},
+    {EMFILE, u"Zu viele offene Dateien."},
+    {ENFILE, u"Zu viele offene Dateien im System."},
+    {ENOMEM, u"Nicht genug Arbeitsspeicher."},
+    {EPIPE, u"Der Empfänger liest nicht mehr (die Pipe ist geschlossen)."},
+    {ENXIO, u"Kein Empfänger: Das Gerät fehlt oder niemand nimmt die Daten an."},
+    {ENODEV, u"Das Gerät gibt es nicht."},
+    {EINVAL, u"Das Ziel unterstützt diesen Vorgang nicht."},
+    {EAGAIN, u"Das Ziel nimmt gerade nichts an."},
+    {EXDEV, u"Die Orte liegen auf verschiedenen Dateisystemen."},
+    {ESTALE, u"Die Datei auf dem Netzlaufwerk ist nicht mehr gültig."},
+};
+
 } // namespace
 
 QString displayName(const QString &path) { return QDir::toNativeSeparators(path); }
+
+QString reason(int errnum)
+{
+    for (const auto &[number, text] : kReasons) {
+        if (number == errnum)
+            return text.toString();
+    }
+    return u"Unbekannter Systemfehler (Nummer %1)."_s.arg(errnum);
+}
 
 std::optional<QByteArray> readBytes(const QString &path, QString *error)
 {
@@ -30,7 +83,7 @@ std::optional<QByteArray> readBytes(const QString &path, QString *error)
     const QString name = displayName(path);
     const QFileInfo info(path);
     if (!info.exists())
-        return failed(u"„%1“ kann nicht gelesen werden: Die Datei gibt es nicht."_s.arg(name));
+        return failed(cannotRead(path, u"Die Datei gibt es nicht."_s));
     if (info.isDir())
         return failed(folderMessage(path));
     // A device or a pipe could go on for ever.
@@ -41,11 +94,11 @@ std::optional<QByteArray> readBytes(const QString &path, QString *error)
         return failed(tooLarge);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return failed(u"„%1“ kann nicht gelesen werden: %2"_s.arg(name, file.errorString()));
+        return failed(cannotRead(path, reason(errno)));
     // The file may have grown since it was measured; one byte more tells.
     QByteArray bytes = file.read(kMaxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return failed(u"„%1“ kann nicht gelesen werden: %2"_s.arg(name, file.errorString()));
+        return failed(cannotRead(path, reason(errno)));
     if (bytes.size() > kMaxFileSize)
         return failed(tooLarge);
     return bytes;
@@ -53,18 +106,51 @@ std::optional<QByteArray> readBytes(const QString &path, QString *error)
 
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    const QString name = displayName(path);
-    if (QFileInfo(path).isDir()) {
-        *error = folderMessage(path);
+    const auto failed = [error](const QString &message) {
+        *error = message;
         return false;
-    }
+    };
+    if (QFileInfo(path).isDir())
+        return failed(folderMessage(path));
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
-        *error = u"„%1“ kann nicht gespeichert werden: %2"_s.arg(name, file.errorString());
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(cannotSave(path, reason(errno)));
+    // Through the descriptor, not QSaveFile's buffer: on Qt 6.4 commit() does
+    // not see a failed final flush of that buffer and puts the short file in
+    // the old one's place.
+    int failure = writeAll(file.handle(), bytes);
+    // On the disk before the rename: after a crash the name must hold the
+    // old bytes or the new ones, not an empty file.
+    if (failure == 0 && ::fsync(file.handle()) != 0)
+        failure = errno;
+    if (failure != 0) {
+        // The temporary file goes with the QSaveFile.
         file.cancelWriting();
+        return failed(cannotSave(path, reason(failure)));
     }
-    return written;
+    // Qt removes the temporary file itself when the rename fails, and with
+    // it the errno that said why.
+    if (!file.commit())
+        return failed(cannotSave(path, u"Die neue Datei ließ sich nicht an die Stelle der alten setzen."_s));
+    return true;
+}
+
+int writeAll(int fd, QByteArrayView bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.data() + written, size_t(bytes.size() - written));
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        // A regular file or a device that takes nothing and says nothing.
+        if (count == 0)
+            return EIO;
+        written += count;
+    }
+    return 0;
 }
 
 DiskStamp::DiskStamp(const QByteArray &bytes)

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The character set window beside the main window, driven as a user does,
+// and the answers to the questions it asks.
+
+#include "TestSupport.h"
+#include "document/CharacterDocument.h"
+#include "editor/Main_Unit.h"
+#include "setwindow/CharacterSetWindow.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QSet>
+#include <QTest>
+
+// Answers the next message box with the button of that text, and remembers
+// what it said.
+struct BoxAnswer
+{
+    QString text;
+    bool shown = false;
+
+    BoxAnswer(QObject *context, const QString &button)
+    {
+        whenReady(context, [] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); },
+                  [this, button] {
+                      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                      text = box->text();
+                      shown = true;
+                      for (QAbstractButton *candidate : box->buttons()) {
+                          if (candidate->text().remove(u'&') == button)
+                              candidate->click();
+                      }
+                  });
+    }
+};
+
+// Answers every file dialog with path and every message box with the first
+// of buttons it has, for as long as it lives; remembers what the boxes said.
+// Each answer is queued: a timer is not run again while its own slot is still
+// running, so a question that an answer opens would wait for ever.
+class ModalAnswers : public QObject
+{
+public:
+    ModalAnswers(const QString &path, const QStringList &buttons)
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this, path, buttons] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                m_answered.clear();
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                if (m_answered.contains(dialog))
+                    return;
+                m_answered.insert(dialog);
+                dialog->selectFile(path);
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                if (m_answered.contains(box))
+                    return;
+                m_answered.insert(box);
+                texts.append(box->text());
+                QAbstractButton *answer = nullptr;
+                for (const QString &wanted : buttons) {
+                    for (QAbstractButton *candidate : box->buttons()) {
+                        if (!answer && candidate->text().remove(u'&') == wanted)
+                            answer = candidate;
+                    }
+                }
+                if (answer)
+                    QMetaObject::invokeMethod(answer, "click", Qt::QueuedConnection);
+                else
+                    QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
+            }
+        });
+        m_poll.start(1);
+    }
+
+    QStringList texts;
+
+private:
+    QTimer m_poll;
+    // Dialogs and boxes answered already, by address: a new one may reuse it,
+    // so the set is cleared whenever no modal is open.
+    QSet<QObject *> m_answered;
+};
+
+struct Windows
+{
+    Windows()
+    {
+        form.show();
+        sets.show();
+    }
+
+    CharacterDocument &document() const { return *form.document(); }
+    // A menu entry of the set window, chosen.
+    void choose(const QString &entry)
+    {
+        for (QAction *action : sets.findChildren<QAction *>()) {
+            if (action->text() == entry)
+                return action->trigger();
+        }
+        QFAIL(qPrintable(QStringLiteral("no menu entry ") + entry));
+    }
+    void clickLamp(int row, int column)
+    {
+        const QWidget *lamp = form.findChild<QWidget *>(QStringLiteral("ImageOff%1_%2").arg(row).arg(column));
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, lamp->mapTo(&form, lamp->rect().center()));
+    }
+
+    TForm1 form;
+    CharacterSetWindow sets{&form};
+};
