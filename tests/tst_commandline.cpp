@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The command line without a window: what it hands back to start the
 // window, what it exports, and its German messages and exit codes.
+#include "CommandLineSupport.h"
+#include "FileFaults.h"
 #include "commandline/CommandLine.h"
 #include "export/SetExport.h"
 #include "sourcefile/AssemblerSource.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextStream>
+
+#include <functional>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace Qt::StringLiterals;
 
@@ -16,26 +22,40 @@ Q_DECLARE_METATYPE(ExportOptions)
 
 namespace {
 
-const QString kVersion = u"1.2.3"_s;
 const QString kFixture = u"" RASTERLING_TESTS_DIR "/fixtures/firmware.asm"_s;
 
-struct Run
-{
-    CommandLine::Outcome outcome;
-    QString out;
-    QString err;
-};
+using Run = CommandLineRun;
 
-Run run(const QStringList &arguments)
+// Where the program's standard output goes in the tests that run it.
+enum class StandardOutput { FullDevice, FileOnFullDisk, FileOverSizeLimit };
+
+// Past the help's first line, far below what any output here writes.
+constexpr rlim_t kSmallFileLimit = 16;
+
+// A set file of many characters: its export is larger than a pipe holds.
+QByteArray largeSetFile()
 {
-    Run result;
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    result.outcome = CommandLine::run(QStringList{u"/usr/bin/rasterling"_s} + arguments, kVersion, out, err);
-    return result;
+    const QByteArray line = "\tDEFB 0FFH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH\n";
+    return line.repeated(4096);
 }
 
+// The program itself, as a user's shell starts it: with SIGPIPE as the
+// system leaves it, so that a program that left it so would be ended by it.
+void startProgram(QProcess &process, const QStringList &arguments, std::function<void()> inChild = {})
+{
+    process.setChildProcessModifier([inChild] {
+        std::signal(SIGPIPE, SIG_DFL);
+        if (inChild)
+            inChild();
+    });
+    process.start(QStringLiteral(RASTERLING_BINARY), arguments);
+}
+
+Run run(const QStringList &arguments) { return runCommandLine(arguments); }
+
 } // namespace
+
+Q_DECLARE_METATYPE(StandardOutput)
 
 class TestCommandLine : public QObject
 {
@@ -48,6 +68,9 @@ private slots:
     void exportMatchesTheExporter();
     void exportIntoAFile();
     void argumentsOfMain();
+    void standardOutputThatCannotBeWritten_data();
+    void standardOutputThatCannotBeWritten();
+    void readerThatStopsEarlyIsNoFailure();
 
 private:
     QStringList resolved(QStringList arguments) const;
@@ -200,6 +223,85 @@ void TestCommandLine::argumentsOfMain()
 {
     const char *const argv[] = {"rasterling", "Größe.asm", "--help"};
     QCOMPARE(CommandLine::argumentsOf(3, argv), (QStringList{u"rasterling"_s, u"Größe.asm"_s, u"--help"_s}));
+}
+
+void TestCommandLine::standardOutputThatCannotBeWritten_data()
+{
+    QTest::addColumn<StandardOutput>("output");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+
+    const QString full = u"Auf dem Datenträger ist kein Platz mehr frei."_s;
+    const QStringList exportArguments{u"--export"_s, u"asm"_s, kFixture};
+    QTest::newRow("export into a full device") << StandardOutput::FullDevice << exportArguments << full;
+    QTest::newRow("help into a full device") << StandardOutput::FullDevice << QStringList{u"--help"_s} << full;
+    QTest::newRow("version into a full device") << StandardOutput::FullDevice << QStringList{u"--version"_s} << full;
+    QTest::newRow("export into a file on a full disk") << StandardOutput::FileOnFullDisk << exportArguments << full;
+    QTest::newRow("export past the file size limit")
+        << StandardOutput::FileOverSizeLimit << exportArguments << u"Die Datei würde größer, als erlaubt ist."_s;
+}
+
+// Standard output that takes nothing: one German line, exit status 1.
+void TestCommandLine::standardOutputThatCannotBeWritten()
+{
+    QFETCH(StandardOutput, output);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+
+    SmallFileSystem disk;
+    QString target = m_folder.filePath(u"ausgabe.txt"_s);
+    std::function<void()> inChild;
+    switch (output) {
+    case StandardOutput::FullDevice:
+        // A device node of the test's own that behaves as /dev/full.
+        target = m_folder.filePath(u"voll"_s);
+        QFile::remove(target);
+        if (::mknod(QFile::encodeName(target).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+            QSKIP("no device node can be made here");
+        break;
+    case StandardOutput::FileOnFullDisk:
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.problem()));
+        QVERIFY(disk.fill());
+        target = disk.filePath(u"ausgabe.txt"_s);
+        break;
+    case StandardOutput::FileOverSizeLimit:
+        inChild = [] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{kSmallFileLimit, kSmallFileLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        };
+        break;
+    }
+    QProcess process;
+    process.setStandardOutputFile(target);
+    startProgram(process, arguments, inChild);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             u"Die Standardausgabe kann nicht geschrieben werden: "_s + reason + u'\n');
+    QCOMPARE(process.exitCode(), CommandLine::kExitFileError);
+}
+
+// rasterling --export asm SET | head: head takes what it wants, and the
+// program stops quietly, without a message and without failing.
+void TestCommandLine::readerThatStopsEarlyIsNoFailure()
+{
+    const QString input = m_folder.filePath(u"gross.asm"_s);
+    QFile file(input);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(largeSetFile()) > 0);
+    file.close();
+    QProcess program;
+    QProcess head;
+    program.setStandardOutputProcess(&head);
+    head.start(u"head"_s, {u"-c"_s, u"100"_s});
+    startProgram(program, {u"--export"_s, u"asm"_s, input});
+    QVERIFY(head.waitForFinished(20000));
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(head.readAllStandardOutput().size(), 100);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.readAllStandardError(), QByteArray());
+    QCOMPARE(program.exitCode(), CommandLine::kExitOk);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

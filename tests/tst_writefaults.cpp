@@ -4,6 +4,7 @@
 // file stays whole, no temporary file is left, the message names the file
 // and the reason in German, the set keeps its changes, and once the fault is
 // gone the same action writes everything.
+#include "CommandLineSupport.h"
 #include "FileFaults.h"
 #include "SetWindowSupport.h"
 #include "commandline/CommandLine.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextStream>
 
 #include <memory>
 #include <optional>
@@ -105,12 +105,9 @@ public:
             written = m_dialog->exportTo(m_target);
             break;
         case WritePath::CommandLine: {
-            QString out;
-            QTextStream outStream(&out);
-            QTextStream errStream(message);
-            const auto outcome = CommandLine::run({u"rasterling"_s, u"--export"_s, u"asm"_s, u"-o"_s, m_target, m_input},
-                                                  u"1"_s, outStream, errStream);
-            return outcome.exitCode == CommandLine::kExitOk;
+            const CommandLineRun run = runCommandLine({u"--export"_s, u"asm"_s, u"-o"_s, m_target, m_input});
+            *message = run.err;
+            return run.outcome.exitCode == CommandLine::kExitOk;
         }
         }
         *message = answers.texts.join(u'\n');

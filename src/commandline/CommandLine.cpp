@@ -10,8 +10,11 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <cerrno>
+#include <csignal>
 #include <initializer_list>
 #include <optional>
+#include <unistd.h>
 #include <utility>
 #include <variant>
 
@@ -210,6 +213,21 @@ private:
 
 Outcome exitWith(int code) { return {false, QString(), code}; }
 
+// The text on out, then out closed. A reader that stopped early (| head)
+// took what it wanted: no message, and no failure.
+Outcome print(Output &out, QByteArrayView text, QTextStream &err)
+{
+    int failure = out.write(text);
+    const int closing = out.finish();
+    if (failure == 0)
+        failure = closing;
+    if (failure == 0 || failure == EPIPE)
+        return exitWith(kExitOk);
+    err << u"Die Standardausgabe kann nicht geschrieben werden: %1"_s.arg(FileAccess::reason(failure)) << '\n';
+    err.flush();
+    return exitWith(kExitFileError);
+}
+
 Outcome usageError(const UsageError &error, const QString &program, QTextStream &err)
 {
     err << error.message << '\n' << u"Hilfe: %1 --help"_s.arg(program) << '\n';
@@ -217,7 +235,7 @@ Outcome usageError(const UsageError &error, const QString &program, QTextStream 
     return exitWith(kExitUsageError);
 }
 
-Outcome runExport(const Parser &parser, const QString &program, QTextStream &out, QTextStream &err)
+Outcome runExport(const Parser &parser, const QString &program, Output &out, QTextStream &err)
 {
     const QStringList files = parser.files();
     const auto options = parser.exportOptions(parser.format());
@@ -239,31 +257,32 @@ Outcome runExport(const Parser &parser, const QString &program, QTextStream &out
             err.flush();
             return exitWith(kExitFileError);
         }
-    } else {
-        out << QString::fromUtf8(text);
-        out.flush();
+        return exitWith(kExitOk);
     }
-    return exitWith(kExitOk);
+    return print(out, text, err);
 }
 
 } // namespace
 
-Outcome run(const QStringList &arguments, const QString &version, QTextStream &out, QTextStream &err)
+int DescriptorOutput::write(QByteArrayView bytes) { return FileAccess::writeAll(m_fd, bytes); }
+
+int DescriptorOutput::finish()
 {
+    // After EINTR the descriptor is closed all the same on Linux.
+    return ::close(m_fd) == 0 || errno == EINTR ? 0 : errno;
+}
+
+Outcome run(const QStringList &arguments, const QString &version, Output &out, QTextStream &err)
+{
+    std::signal(SIGPIPE, SIG_IGN);
     const QString program = arguments.isEmpty() ? kDefaultProgram : QFileInfo(arguments.constFirst()).fileName();
     Parser parser;
     if (const auto error = parser.parse(arguments))
         return usageError(*error, program, err);
-    if (parser.wantsHelp()) {
-        out << kHelp.arg(program);
-        out.flush();
-        return exitWith(kExitOk);
-    }
-    if (parser.wantsVersion()) {
-        out << u"Rasterling %1"_s.arg(version) << '\n';
-        out.flush();
-        return exitWith(kExitOk);
-    }
+    if (parser.wantsHelp())
+        return print(out, kHelp.arg(program).toUtf8(), err);
+    if (parser.wantsVersion())
+        return print(out, u"Rasterling %1\n"_s.arg(version).toUtf8(), err);
     if (parser.exports())
         return runExport(parser, program, out, err);
     if (const auto error = parser.checkNoExportOptions())
