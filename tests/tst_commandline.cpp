@@ -12,9 +12,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <functional>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +31,70 @@ namespace {
 const QString kFixture = u"" RASTERLING_TESTS_DIR "/fixtures/firmware.asm"_s;
 
 using Run = CommandLineRun;
+
+// A node that is no regular file, made by the test in its own folder.
+enum class Node { NullDevice, FullDevice, NamedPipe, Socket };
+
+// The file type bits of what path names itself, or 0 when it is missing.
+mode_t typeOf(const QString &path)
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+// Reads a named pipe from another thread until its writer closes it or a
+// few seconds have passed; never blocks the test for good.
+class PipeReader
+{
+public:
+    explicit PipeReader(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+        , m_thread([this] { readAll(); })
+    {
+    }
+    ~PipeReader()
+    {
+        m_thread.join();
+        ::close(m_fd);
+    }
+    Q_DISABLE_COPY_MOVE(PipeReader)
+
+    // Everything read once the writer is done.
+    QByteArray bytes()
+    {
+        m_thread.join();
+        m_thread = std::thread([] {});
+        return m_bytes;
+    }
+
+private:
+    void readAll()
+    {
+        bool writerSeen = false;
+        for (int waited = 0; waited < 5000;) {
+            pollfd wanted{m_fd, POLLIN, 0};
+            if (::poll(&wanted, 1, 10) <= 0) {
+                waited += 10;
+                continue;
+            }
+            char buffer[4096];
+            const ssize_t count = ::read(m_fd, buffer, sizeof buffer);
+            if (count > 0) {
+                writerSeen = true;
+                m_bytes.append(buffer, count);
+            } else if (count == 0 && writerSeen) {
+                return;
+            } else {
+                ::usleep(10000);
+                waited += 10;
+            }
+        }
+    }
+
+    int m_fd;
+    QByteArray m_bytes;
+    std::thread m_thread;
+};
 
 // Where the program's standard output goes in the tests that run it.
 enum class StandardOutput { FullDevice, FileOnFullDisk, FileOverSizeLimit };
@@ -56,6 +126,7 @@ Run run(const QStringList &arguments) { return runCommandLine(arguments); }
 } // namespace
 
 Q_DECLARE_METATYPE(StandardOutput)
+Q_DECLARE_METATYPE(Node)
 
 class TestCommandLine : public QObject
 {
@@ -71,6 +142,8 @@ private slots:
     void standardOutputThatCannotBeWritten_data();
     void standardOutputThatCannotBeWritten();
     void readerThatStopsEarlyIsNoFailure();
+    void outputIntoANodeKeepsTheNode_data();
+    void outputIntoANodeKeepsTheNode();
 
 private:
     QStringList resolved(QStringList arguments) const;
@@ -302,6 +375,68 @@ void TestCommandLine::readerThatStopsEarlyIsNoFailure()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.readAllStandardError(), QByteArray());
     QCOMPARE(program.exitCode(), CommandLine::kExitOk);
+}
+
+void TestCommandLine::outputIntoANodeKeepsTheNode_data()
+{
+    QTest::addColumn<Node>("node");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("reason");   // empty: no message
+
+    QTest::newRow("a null device") << Node::NullDevice << CommandLine::kExitOk << QString();
+    QTest::newRow("a named pipe") << Node::NamedPipe << CommandLine::kExitOk << QString();
+    QTest::newRow("a full device") << Node::FullDevice << CommandLine::kExitFileError
+                                   << u"Auf dem Datenträger ist kein Platz mehr frei."_s;
+    QTest::newRow("a socket") << Node::Socket << CommandLine::kExitFileError
+                              << u"Kein Empfänger: Das Gerät fehlt oder niemand nimmt die Daten an."_s;
+}
+
+// -o onto a device, a pipe or a socket writes into it, or says why not; the
+// node is never replaced by a regular file.
+void TestCommandLine::outputIntoANodeKeepsTheNode()
+{
+    QFETCH(Node, node);
+    QFETCH(int, exitCode);
+    QFETCH(QString, reason);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"ziel"_s);
+    const QByteArray native = QFile::encodeName(path);
+    int socketFd = -1;
+    switch (node) {
+    case Node::NullDevice:
+    case Node::FullDevice:
+        if (::mknod(native.constData(), S_IFCHR | 0666, makedev(1, node == Node::NullDevice ? 3 : 7)) != 0)
+            QSKIP("no device node can be made here");
+        break;
+    case Node::NamedPipe:
+        QVERIFY(::mkfifo(native.constData(), 0600) == 0);
+        break;
+    case Node::Socket: {
+        socketFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(native.size()) < sizeof address.sun_path);
+        std::copy(native.begin(), native.end(), address.sun_path);
+        QVERIFY(::bind(socketFd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0);
+        break;
+    }
+    }
+    const mode_t type = typeOf(path);
+    std::optional<PipeReader> reader;
+    if (node == Node::NamedPipe)
+        reader.emplace(path);
+
+    const Run result = run({u"--export"_s, u"asm"_s, u"-o"_s, path, kFixture});
+    if (socketFd >= 0)
+        ::close(socketFd);
+    QCOMPARE(result.outcome.exitCode, exitCode);
+    QCOMPARE(result.err, reason.isEmpty() ? QString() : u"„%1“ kann nicht gespeichert werden: %2\n"_s.arg(path, reason));
+    QCOMPARE(typeOf(path), type);
+    if (reader) {
+        const auto read = AssemblerSource::readFile(kFixture);
+        QCOMPARE(reader->bytes(), SetExport::exportSet(read.source->characters(), ExportOptions()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

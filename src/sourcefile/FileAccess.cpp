@@ -8,6 +8,8 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -61,6 +63,54 @@ const std::pair<int, QStringView> kReasons[] = {
     {ESTALE, u"Die Datei auf dem Netzlaufwerk ist nicht mehr gültig."},
 };
 
+// A pipe, a device or a socket is no file to replace: the bytes go into it,
+// as cp writes them, and the node stays what it is.
+bool writeInto(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = cannotSave(path, reason(errno));
+        return false;
+    }
+    int failure = writeAll(fd, bytes);
+    // After EINTR the descriptor is closed all the same on Linux.
+    if (::close(fd) != 0 && failure == 0 && errno != EINTR)
+        failure = errno;
+    if (failure != 0)
+        *error = cannotSave(path, reason(failure));
+    return failure == 0;
+}
+
+// Replaces a regular file, or makes a new one.
+bool replace(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const auto failed = [&](const QString &why) {
+        *error = cannotSave(path, why);
+        return false;
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(reason(errno));
+    // Through the descriptor, not QSaveFile's buffer: on Qt 6.4 commit() does
+    // not see a failed final flush of that buffer and puts the short file in
+    // the old one's place.
+    int failure = writeAll(file.handle(), bytes);
+    // On the disk before the rename: after a crash the name must hold the
+    // old bytes or the new ones, not an empty file.
+    if (failure == 0 && ::fsync(file.handle()) != 0)
+        failure = errno;
+    if (failure != 0) {
+        // The temporary file goes with the QSaveFile.
+        file.cancelWriting();
+        return failed(reason(failure));
+    }
+    // Qt removes the temporary file itself when the rename fails, and with
+    // it the errno that said why.
+    if (!file.commit())
+        return failed(u"Die neue Datei ließ sich nicht an die Stelle der alten setzen."_s);
+    return true;
+}
+
 } // namespace
 
 QString displayName(const QString &path) { return QDir::toNativeSeparators(path); }
@@ -106,33 +156,22 @@ std::optional<QByteArray> readBytes(const QString &path, QString *error)
 
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    const auto failed = [error](const QString &message) {
-        *error = message;
-        return false;
-    };
-    if (QFileInfo(path).isDir())
-        return failed(folderMessage(path));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(cannotSave(path, reason(errno)));
-    // Through the descriptor, not QSaveFile's buffer: on Qt 6.4 commit() does
-    // not see a failed final flush of that buffer and puts the short file in
-    // the old one's place.
-    int failure = writeAll(file.handle(), bytes);
-    // On the disk before the rename: after a crash the name must hold the
-    // old bytes or the new ones, not an empty file.
-    if (failure == 0 && ::fsync(file.handle()) != 0)
-        failure = errno;
-    if (failure != 0) {
-        // The temporary file goes with the QSaveFile.
-        file.cancelWriting();
-        return failed(cannotSave(path, reason(failure)));
+    // What the name leads to, through any symbolic links.
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        if (errno != ENOENT) {
+            *error = cannotSave(path, reason(errno));
+            return false;
+        }
+        return replace(path, bytes, error);
     }
-    // Qt removes the temporary file itself when the rename fails, and with
-    // it the errno that said why.
-    if (!file.commit())
-        return failed(cannotSave(path, u"Die neue Datei ließ sich nicht an die Stelle der alten setzen."_s));
-    return true;
+    if (S_ISDIR(status.st_mode)) {
+        *error = folderMessage(path);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode))
+        return writeInto(path, bytes, error);
+    return replace(path, bytes, error);
 }
 
 int writeAll(int fd, QByteArrayView bytes)
