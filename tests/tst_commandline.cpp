@@ -142,6 +142,7 @@ private slots:
     void standardOutputThatCannotBeWritten_data();
     void standardOutputThatCannotBeWritten();
     void readerThatStopsEarlyIsNoFailure();
+    void outputOntoAReadOnlyFile();
     void outputIntoANodeKeepsTheNode_data();
     void outputIntoANodeKeepsTheNode();
 
@@ -375,6 +376,25 @@ void TestCommandLine::readerThatStopsEarlyIsNoFailure()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.readAllStandardError(), QByteArray());
     QCOMPARE(program.exitCode(), CommandLine::kExitOk);
+}
+
+// -o onto a file of mode 0444: refused, the file and its mode as they were.
+void TestCommandLine::outputOntoAReadOnlyFile()
+{
+    const QString path = m_folder.filePath(u"schreibgeschuetzt.inc"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("alt\n") == 4);
+    file.close();
+    const QByteArray native = QFile::encodeName(path);
+    QVERIFY(::chmod(native.constData(), 0444) == 0);
+    const Run result = run({u"--export"_s, u"asm"_s, u"-o"_s, path, kFixture});
+    QCOMPARE(result.outcome.exitCode, CommandLine::kExitFileError);
+    QCOMPARE(result.err, u"„%1“ kann nicht gespeichert werden: Die Datei ist schreibgeschützt.\n"_s.arg(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), "alt\n"_ba);
+    struct stat status = {};
+    QVERIFY(::stat(native.constData(), &status) == 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0444));
 }
 
 void TestCommandLine::outputIntoANodeKeepsTheNode_data()

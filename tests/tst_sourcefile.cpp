@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 
 using namespace Qt::StringLiterals;
 
@@ -77,6 +79,8 @@ private slots:
     void refusedFile();
     void saveKeepsPermissions_data();
     void saveKeepsPermissions();
+    void readOnlyFileIsRefused_data();
+    void readOnlyFileIsRefused();
     void failedSaveKeepsTheOldFile();
     void saveRefused_data();
     void saveRefused();
@@ -417,6 +421,8 @@ void TestSourceFile::saveKeepsPermissions_data()
     QTest::newRow("group may read") << int(P::ReadOwner | P::WriteOwner | P::ReadGroup);
     QTest::newRow("executable for all")
         << int(P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadGroup | P::ExeGroup | P::ReadOther | P::ExeOther);
+    // Root may write it, and must not give the owner the write bit on the way.
+    QTest::newRow("the group may write, the owner may not") << int(P::ReadOwner | P::ReadGroup | P::WriteGroup);
 }
 
 void TestSourceFile::saveKeepsPermissions()
@@ -436,6 +442,35 @@ void TestSourceFile::saveKeepsPermissions()
         | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
         | QFileDevice::ExeOther;
     QCOMPARE(QFile::permissions(path) & all, wanted);
+}
+
+void TestSourceFile::readOnlyFileIsRefused_data()
+{
+    QTest::addColumn<int>("mode");
+
+    QTest::newRow("0444") << 0444;
+    QTest::newRow("0400") << 0400;
+    QTest::newRow("0555") << 0555;
+}
+
+// A read-only file is neither replaced nor made writable, by root neither.
+void TestSourceFile::readOnlyFileIsRefused()
+{
+    QFETCH(int, mode);
+
+    const QString path = m_folder.filePath(u"nur-lesen.asm"_s);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::remove(path);
+    QVERIFY(writeDisk(path, "alt\n"_ba));
+    const QByteArray native = QFile::encodeName(path);
+    QVERIFY(::chmod(native.constData(), mode_t(mode)) == 0);
+    QString error;
+    QVERIFY(!FileAccess::writeFile(path, "neu\n"_ba, &error));
+    QCOMPARE(error, u"„%1“ kann nicht gespeichert werden: Die Datei ist schreibgeschützt."_s.arg(path));
+    QCOMPARE(readDisk(path), "alt\n"_ba);
+    struct stat status = {};
+    QVERIFY(::stat(native.constData(), &status) == 0);
+    QCOMPARE(int(status.st_mode & 07777), mode);
 }
 
 void TestSourceFile::failedSaveKeepsTheOldFile()

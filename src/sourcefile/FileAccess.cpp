@@ -20,6 +20,8 @@ namespace FileAccess {
 namespace {
 
 constexpr auto kHashAlgorithm = QCryptographicHash::Sha256;
+// Permissions with the set-user, set-group and sticky bits.
+constexpr mode_t kModeBits = 07777;
 
 QString folderMessage(const QString &path) { return u"„%1“ ist ein Ordner."_s.arg(displayName(path)); }
 
@@ -81,8 +83,8 @@ bool writeInto(const QString &path, const QByteArray &bytes, QString *error)
     return failure == 0;
 }
 
-// Replaces a regular file, or makes a new one.
-bool replace(const QString &path, const QByteArray &bytes, QString *error)
+// Replaces a regular file with the given mode, or makes a new one (no mode).
+bool replace(const QString &path, const QByteArray &bytes, std::optional<mode_t> mode, QString *error)
 {
     const auto failed = [&](const QString &why) {
         *error = cannotSave(path, why);
@@ -91,6 +93,14 @@ bool replace(const QString &path, const QByteArray &bytes, QString *error)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failed(reason(errno));
+    // QSaveFile copies the permissions QFileInfo reports, and for root those
+    // say "writable by its user", which it turns into the owner's write bit:
+    // 0464 would come back as 0664. The mode as the file has it, exactly.
+    if (mode && ::fchmod(file.handle(), *mode) != 0) {
+        const int failure = errno;
+        file.cancelWriting();
+        return failed(reason(failure));
+    }
     // Through the descriptor, not QSaveFile's buffer: on Qt 6.4 commit() does
     // not see a failed final flush of that buffer and puts the short file in
     // the old one's place.
@@ -163,7 +173,7 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
             *error = cannotSave(path, reason(errno));
             return false;
         }
-        return replace(path, bytes, error);
+        return replace(path, bytes, std::nullopt, error);
     }
     if (S_ISDIR(status.st_mode)) {
         *error = folderMessage(path);
@@ -171,7 +181,17 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
     }
     if (!S_ISREG(status.st_mode))
         return writeInto(path, bytes, error);
-    return replace(path, bytes, error);
+    // A file nobody may write is kept as it is, by root too, who could
+    // replace it; and one this user may not write is not replaced either.
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        *error = cannotSave(path, u"Die Datei ist schreibgeschützt."_s);
+        return false;
+    }
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0) {
+        *error = cannotSave(path, reason(errno));
+        return false;
+    }
+    return replace(path, bytes, status.st_mode & kModeBits, error);
 }
 
 int writeAll(int fd, QByteArrayView bytes)

@@ -31,9 +31,10 @@ std::optional<QByteArray> readBytes(const QString &path, QString *error);
 // Replaces a regular file atomically: readers see the old file or the new
 // one, never a part, and a failed save leaves the old file as it was, with
 // no temporary file beside it. Every write is checked and the new bytes are
-// on the disk before they take the old file's place. The permissions of an
-// existing file are kept. A named pipe, a device or a socket is written into
-// as it is, never replaced. The message names the file and the reason.
+// on the disk before they take the old file's place. The mode of an existing
+// file is kept as it is; a file without write permission is refused, not
+// replaced. A named pipe, a device or a socket is written into as it is,
+// never replaced. The message names the file and the reason.
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error);
 
 // Every byte of bytes into the open descriptor fd, each write checked and
