@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QSet>
 #include <QTest>
 
 // Answers the next message box with the button of that text, and remembers
@@ -49,18 +48,14 @@ public:
     {
         connect(&m_poll, &QTimer::timeout, this, [this, path, buttons] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (!modal)
-                m_answered.clear();
+            // Answered already, waiting for its queued answer.
+            if (!modal || modal->property(kAnswered).toBool())
+                return;
+            modal->setProperty(kAnswered, true);
             if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-                if (m_answered.contains(dialog))
-                    return;
-                m_answered.insert(dialog);
                 dialog->selectFile(path);
                 QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-                if (m_answered.contains(box))
-                    return;
-                m_answered.insert(box);
                 texts.append(box->text());
                 QAbstractButton *answer = nullptr;
                 for (const QString &wanted : buttons) {
@@ -81,10 +76,8 @@ public:
     QStringList texts;
 
 private:
+    static constexpr const char *kAnswered = "answeredByTheTest";
     QTimer m_poll;
-    // Dialogs and boxes answered already, by address: a new one may reuse it,
-    // so the set is cleared whenever no modal is open.
-    QSet<QObject *> m_answered;
 };
 
 struct Windows

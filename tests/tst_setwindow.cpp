@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -71,6 +73,11 @@ private slots:
     void keysOfTheSetWindow();
     void probeTextShowsTheSetAtRealSize();
     void exportPreviewFollowsTheOptions();
+    void exportIsNeverProposedItsSource();
+    void exportNeverReplacesItsSource_data();
+    void exportNeverReplacesItsSource();
+    void exportAsksInGermanBeforeReplacing();
+    void saveAsAsksInGermanBeforeReplacing();
 
 private:
     QString copyOfFixture();
@@ -385,6 +392,98 @@ void TestSetWindow::exportPreviewFollowsTheOptions()
     QCOMPARE(again.options().language, ExportOptions::Language::C);
     QCOMPARE(again.options().layout, ExportOptions::Layout::Columns);
     QCOMPARE(again.options().polarity, ExportOptions::Polarity::ActiveHigh);
+}
+
+// A set saved as "font.inc": Exportieren proposes another file beside it.
+void TestSetWindow::exportIsNeverProposedItsSource()
+{
+    Windows w;
+    w.choose(u"Neu aus &Vorlage"_s);
+    const QString source = m_dir.filePath(u"font.inc"_s);
+    QVERIFY(w.sets.saveAs(source));
+    ExportDialog::storeOptions(ExportOptions());
+    QString proposed;
+    whenReady(&w.sets, [] { return qobject_cast<ExportDialog *>(QApplication::activeModalWidget()); },
+              [&proposed] {
+                  auto *dialog = qobject_cast<ExportDialog *>(QApplication::activeModalWidget());
+                  proposed = dialog->proposedPath();
+                  dialog->reject();
+              });
+    w.choose(u"&Exportieren…"_s);
+    QCOMPARE(proposed, m_dir.filePath(u"font-export.inc"_s));
+}
+
+void TestSetWindow::exportNeverReplacesItsSource_data()
+{
+    QTest::addColumn<QString>("spelling");  // how the export's target names the source
+
+    QTest::newRow("its own path") << u"quelle/font.inc"_s;
+    QTest::newRow("another spelling of it") << u"quelle/./unter/../font.inc"_s;
+    QTest::newRow("a symbolic link to it") << u"verweis.inc"_s;
+    QTest::newRow("a hard link to it") << u"zweiter-name.inc"_s;
+}
+
+// Exportieren onto the set's own file, however it is reached: refused in
+// German, the firmware source untouched.
+void TestSetWindow::exportNeverReplacesItsSource()
+{
+    QFETCH(QString, spelling);
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(u"quelle/unter"_s);
+    const QString source = folder.filePath(u"quelle/font.inc"_s);
+    QVERIFY(QFile::copy(kFixture, source));
+    QVERIFY(QFile::link(source, folder.filePath(u"verweis.inc"_s)));
+    QVERIFY(::link(QFile::encodeName(source).constData(),
+                   QFile::encodeName(folder.filePath(u"zweiter-name.inc"_s)).constData()) == 0);
+    const QByteArray before = contents(source);
+
+    ExportDialog dialog(templateSet(), source);
+    BoxAnswer box(&dialog, u"OK"_s);
+    QVERIFY(!dialog.exportTo(folder.filePath(spelling)));
+    QVERIFY(box.shown);
+    QVERIFY2(box.text.contains(u"ist die Datei des Zeichensatzes selbst"_s), qPrintable(box.text));
+    QCOMPARE(contents(source), before);
+}
+
+// An existing file is replaced only when the user says so, asked in German.
+void TestSetWindow::exportAsksInGermanBeforeReplacing()
+{
+    const QString target = m_dir.filePath(u"vorhanden.inc"_s);
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("alt\n") == 4);
+    file.close();
+    ExportDialog dialog(templateSet(), QString());
+    {
+        BoxAnswer cancel(&dialog, u"Abbrechen"_s);
+        QVERIFY(!dialog.exportTo(target));
+        QCOMPARE(cancel.text, u"„vorhanden.inc“ gibt es schon.\nMöchten Sie die Datei ersetzen?"_s);
+        QCOMPARE(contents(target), "alt\n"_ba);
+    }
+    BoxAnswer replace(&dialog, u"Ersetzen"_s);
+    QVERIFY(dialog.exportTo(target));
+    QVERIFY(replace.shown);
+    QCOMPARE(contents(target), SetExport::exportSet(templateSet(), dialog.options()));
+}
+
+void TestSetWindow::saveAsAsksInGermanBeforeReplacing()
+{
+    const QString target = m_dir.filePath(u"anderer-satz.asm"_s);
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("alt\n") == 4);
+    file.close();
+    Windows w;
+    w.choose(u"Neu aus &Vorlage"_s);
+    {
+        ModalAnswers cancel(target, {u"Abbrechen"_s});
+        w.choose(u"Speichern &unter…"_s);
+        QCOMPARE(cancel.texts, QStringList{u"„anderer-satz.asm“ gibt es schon.\nMöchten Sie die Datei ersetzen?"_s});
+        QCOMPARE(contents(target), "alt\n"_ba);
+    }
+    ModalAnswers replace(target, {u"Ersetzen"_s});
+    w.choose(u"Speichern &unter…"_s);
+    QCOMPARE(replace.texts.size(), 1);
+    QCOMPARE(w.sets.filePath(), target);
+    QVERIFY(contents(target).contains(";65\n"));
 }
 
 QTEST_MAIN(TestSetWindow)

@@ -243,6 +243,11 @@ Outcome runExport(const Parser &parser, const QString &program, Output &out, QTe
         return usageError(*error, program, err);
     if (files.size() != 1)
         return usageError({u"--export braucht genau eine Datei."_s}, program, err);
+    // Not even a failed export may touch the file it is made from.
+    if (const auto output = parser.output(); output && FileAccess::sameFile(*output, files.constFirst()))
+        return usageError({u"„%1“ ist die Eingabedatei; der Export darf sie nicht ersetzen."_s.arg(
+                              FileAccess::displayName(*output))},
+                          program, err);
     const auto read = AssemblerSource::readFile(files.constFirst());
     if (!read.source) {
         err << read.error << '\n';

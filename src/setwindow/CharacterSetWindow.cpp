@@ -6,6 +6,7 @@
 #include "editor/Main_Unit.h"
 #include "setwindow/CharacterGrid.h"
 #include "setwindow/ExportDialog.h"
+#include "setwindow/FileQuestions.h"
 #include "setwindow/ProbeText.h"
 #include "sourcefile/FileAccess.h"
 #include "sourcefile/TemplateSet.h"
@@ -265,8 +266,13 @@ bool CharacterSetWindow::save()
 bool CharacterSetWindow::saveAsChosenFile()
 {
     const QString start = m_path.isEmpty() ? kUntitled + u".asm"_s : m_path;
-    const QString path = QFileDialog::getSaveFileName(this, u"Zeichensatz speichern unter"_s, start, kFileFilter);
-    return !path.isEmpty() && saveAs(path);
+    const QString path = chooseFileToWrite(this, u"Zeichensatz speichern unter"_s, start, kFileFilter);
+    if (path.isEmpty())
+        return false;
+    // Saving as the set's own file is saving it, nothing to ask.
+    if (QFileInfo(path).isFile() && !FileAccess::sameFile(path, m_path) && !askToReplace(this, path))
+        return false;
+    return saveAs(path);
 }
 
 bool CharacterSetWindow::saveAs(const QString &path)
@@ -353,7 +359,7 @@ void CharacterSetWindow::closeSet()
 
 void CharacterSetWindow::exportSet()
 {
-    ExportDialog dialog(currentSet(), m_path.isEmpty() ? kUntitled : m_path, this);
+    ExportDialog dialog(currentSet(), m_path, this);
     dialog.exec();
 }
 

@@ -2,12 +2,12 @@
 #include "setwindow/ExportDialog.h"
 
 #include "export/SetExport.h"
+#include "setwindow/FileQuestions.h"
 #include "sourcefile/FileAccess.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -33,6 +33,7 @@ const QStringList kBitOrders{u"Oberste Zeile im höchsten Bit"_s, u"Oberste Zeil
 const QStringList kPolarities{u"Aktiv low (leuchtend = 0, wie die Codezeile)"_s, u"Aktiv high (leuchtend = 1)"_s};
 
 const QString kSettingsGroup = u"export"_s;
+const QString kUntitled = u"Unbenannt"_s;
 
 QComboBox *choices(const QStringList &texts, QWidget *parent)
 {
@@ -56,10 +57,10 @@ Enum storedChoice(const QSettings &settings, const QString &key, Enum fallback, 
 
 } // namespace
 
-ExportDialog::ExportDialog(const CharacterSet &set, const QString &suggestedPath, QWidget *parent)
+ExportDialog::ExportDialog(const CharacterSet &set, const QString &sourcePath, QWidget *parent)
     : QDialog(parent)
     , m_set(set)
-    , m_suggestedPath(suggestedPath)
+    , m_sourcePath(sourcePath)
 {
     setWindowTitle(u"Exportieren"_s);
     auto *form = new QFormLayout;
@@ -151,13 +152,21 @@ void ExportDialog::optionsChanged()
     storeOptions(chosenOptions);
 }
 
+QString ExportDialog::proposedPath() const
+{
+    const QString extension = options().language == ExportOptions::Language::C ? u".h"_s : u".inc"_s;
+    const QFileInfo source(m_sourcePath.isEmpty() ? kUntitled : m_sourcePath);
+    const QString base = source.path() + u'/' + source.completeBaseName();
+    const QString proposed = base + extension;
+    // A set kept in "font.inc" would be proposed its own file.
+    return FileAccess::sameFile(proposed, m_sourcePath) ? base + u"-export"_s + extension : proposed;
+}
+
 void ExportDialog::saveAs()
 {
     const bool c = options().language == ExportOptions::Language::C;
-    const QFileInfo suggested(m_suggestedPath);
-    const QString start = suggested.path() + u'/' + suggested.completeBaseName() + (c ? u".h"_s : u".inc"_s);
-    const QString path = QFileDialog::getSaveFileName(
-        this, u"Exportieren"_s, start,
+    const QString path = chooseFileToWrite(
+        this, u"Exportieren"_s, proposedPath(),
         c ? u"C-Quellen (*.h *.c);;Alle Dateien (*)"_s : u"Assembler-Quellen (*.inc *.asm *.s);;Alle Dateien (*)"_s);
     if (!path.isEmpty() && exportTo(path))
         accept();
@@ -165,6 +174,15 @@ void ExportDialog::saveAs()
 
 bool ExportDialog::exportTo(const QString &path)
 {
+    if (FileAccess::sameFile(path, m_sourcePath)) {
+        QMessageBox::warning(this, u"Exportieren"_s,
+                             u"„%1“ ist die Datei des Zeichensatzes selbst. Der Export würde sie mit allen Marken, "
+                             "Kommentaren und übrigem Code ersetzen; bitte eine andere Datei wählen."_s
+                                 .arg(FileAccess::displayName(path)));
+        return false;
+    }
+    if (QFileInfo(path).isFile() && !askToReplace(this, path))
+        return false;
     QString error;
     if (!FileAccess::writeFile(path, SetExport::exportSet(m_set, options()), &error)) {
         QMessageBox::warning(this, u"Exportieren"_s, error);

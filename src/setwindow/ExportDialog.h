@@ -20,13 +20,19 @@ class ExportDialog : public QDialog
     Q_DISABLE_COPY_MOVE(ExportDialog)
 
 public:
-    ExportDialog(const CharacterSet &set, const QString &suggestedPath, QWidget *parent = nullptr);
+    // sourcePath: the set's own file, empty for a set without one. The export
+    // never goes there: it would replace the firmware source it came from.
+    ExportDialog(const CharacterSet &set, const QString &sourcePath, QWidget *parent = nullptr);
 
     ExportOptions options() const;
     void setOptions(const ExportOptions &options);
     QString previewText() const;
+    // Where "Speichern unter" starts: beside the set's file, named after it,
+    // never the set's file itself.
+    QString proposedPath() const;
     // Writes the export with the chosen options to path, or says in a German
-    // message why not; true when written.
+    // message why not; asks before an existing file is replaced, and refuses
+    // the set's own file. True when written.
     bool exportTo(const QString &path);
 
     static ExportOptions storedOptions();
@@ -37,7 +43,7 @@ private:
     void saveAs();
 
     CharacterSet m_set;
-    QString m_suggestedPath;
+    QString m_sourcePath;
     QComboBox *m_language = nullptr;
     QComboBox *m_directive = nullptr;
     QComboBox *m_hex = nullptr;

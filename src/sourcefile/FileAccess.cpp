@@ -194,6 +194,15 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
     return replace(path, bytes, status.st_mode & kModeBits, error);
 }
 
+bool sameFile(const QString &one, const QString &other)
+{
+    struct stat first = {};
+    struct stat second = {};
+    return ::stat(QFile::encodeName(one).constData(), &first) == 0
+        && ::stat(QFile::encodeName(other).constData(), &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
+}
+
 int writeAll(int fd, QByteArrayView bytes)
 {
     qsizetype written = 0;

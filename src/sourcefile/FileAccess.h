@@ -37,6 +37,11 @@ std::optional<QByteArray> readBytes(const QString &path, QString *error);
 // never replaced. The message names the file and the reason.
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error);
 
+// Whether the two paths lead to one file, through symbolic links, hard
+// links and any spelling: the same device and inode. False when either is
+// missing.
+bool sameFile(const QString &one, const QString &other);
+
 // Every byte of bytes into the open descriptor fd, each write checked and
 // continued after a signal: 0, or the errno of the failure.
 int writeAll(int fd, QByteArrayView bytes);
