@@ -10,6 +10,7 @@
 #include "setwindow/CharacterGrid.h"
 #include "setwindow/CharacterSetWindow.h"
 #include "setwindow/ExportDialog.h"
+#include "charset/TemplateSource.h"
 #include "sourcefile/TemplateSet.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -35,6 +37,24 @@ QByteArray contents(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// A firmware's table behind its label, the code using the label after it.
+const QByteArray kLabelledFont = "; Zeichentabelle der Anzeige\n"
+                                 "\tORG 8000H\n"
+                                 "FONT:\tDEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH\t; 32 Leerzeichen\n"
+                                 "\tDEFB 0FBH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH\t; 33 !\n"
+                                 "; Ziffern\n"
+                                 "DIGITS:\tDEFB 0F1H,0EEH,0ECH,0EAH,0E6H,0EEH,0F1H\t; 48 0\n"
+                                 "\tDEFB 0FBH,0F3H,0FBH,0FBH,0FBH,0FBH,0F1H\n"
+                                 "SHOW:\tLD HL,FONT\n"
+                                 "\tLD DE,DIGITS\n"
+                                 "\tRET\n"_ba;
 
 // The lines of two texts that differ, by number from 1.
 QList<int> differingLines(const QByteArray &a, const QByteArray &b)
@@ -78,6 +98,10 @@ private slots:
     void exportNeverReplacesItsSource();
     void exportAsksInGermanBeforeReplacing();
     void saveAsAsksInGermanBeforeReplacing();
+    void undoGivesBackTheFileByteForByte_data();
+    void undoGivesBackTheFileByteForByte();
+    void removedCharacterLeavesItsLabel();
+    void editThatGivesBackTheSavedBytesIsNoChange();
 
 private:
     QString copyOfFixture();
@@ -484,6 +508,98 @@ void TestSetWindow::saveAsAsksInGermanBeforeReplacing()
     QCOMPARE(replace.texts.size(), 1);
     QCOMPARE(w.sets.filePath(), target);
     QVERIFY(contents(target).contains(";65\n"));
+}
+
+void TestSetWindow::undoGivesBackTheFileByteForByte_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("keys");  // pressed in the grid; "50*Del" presses Del 50 times
+
+    QTest::newRow("FONT label with code using it: Home, Entf, Strg+Z")
+        << kLabelledFont << QStringList{u"Home"_s, u"Del"_s, u"Ctrl+Z"_s};
+    QTest::newRow("three characters across a comment line and a label, taken back")
+        << kLabelledFont << QStringList{u"Home"_s, u"Right"_s, u"3*Del"_s, u"3*Ctrl+Z"_s};
+    QTest::newRow("the template: 50 x Entf, 50 x Strg+Z")
+        << templateSourceBytes() << QStringList{u"Home"_s, u"50*Del"_s, u"50*Ctrl+Z"_s};
+    QTest::newRow("removed, undone, redone, undone") << kLabelledFont
+                                                     << QStringList{u"Right"_s, u"Del"_s, u"Ctrl+Z"_s, u"Ctrl+Y"_s, u"Ctrl+Z"_s};
+    QTest::newRow("removed, inserted, both undone")
+        << kLabelledFont << QStringList{u"Right"_s, u"Del"_s, u"Ins"_s, u"Ctrl+Z"_s, u"Ctrl+Z"_s};
+    QTest::newRow("removed, inserted, both undone and redone, all undone")
+        << kLabelledFont
+        << QStringList{u"Right"_s, u"Del"_s, u"Ins"_s, u"2*Ctrl+Z"_s, u"2*Ctrl+Y"_s, u"2*Ctrl+Z"_s};
+    QTest::newRow("the last line without a newline, removed and undone")
+        << "; Ende ohne Zeilenende\n\tDB 1,1,1,1,1,1,1\n\tDB 2,2,2,2,2,2,2 ; zwei"_ba
+        << QStringList{u"End"_s, u"Del"_s, u"Ctrl+Z"_s};
+}
+
+// Undo back to the saved state: the title says unmodified, and Strg+S
+// writes the file exactly as it was.
+void TestSetWindow::undoGivesBackTheFileByteForByte()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, keys);
+    const QString path = m_dir.filePath(u"zurueck.asm"_s);
+    QVERIFY(writeFile(path, file));
+    Windows w;
+    QVERIFY(w.sets.openFile(path));
+    w.sets.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.sets));
+    auto *grid = w.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
+    grid->setFocus();
+    for (const QString &key : keys) {
+        const qsizetype times = key.contains(u'*') ? key.section(u'*', 0, 0).toInt() : 1;
+        for (qsizetype i = 0; i < times; ++i)
+            QTest::keySequence(grid, QKeySequence(key.section(u'*', -1)));
+    }
+    QVERIFY(w.document().undoStack()->count() > 0);   // the keys did edit
+    QVERIFY(!w.sets.isWindowModified());
+    QTest::keySequence(grid, QKeySequence::Save);
+    QCOMPARE(contents(path), file);
+}
+
+// Home, Entf, Strg+S on the FONT table: the label stays, and the firmware
+// that uses it still assembles.
+void TestSetWindow::removedCharacterLeavesItsLabel()
+{
+#ifndef RASTERLING_PASMO
+    QSKIP("pasmo is not installed");
+#else
+    const QString path = m_dir.filePath(u"font.asm"_s);
+    QVERIFY(writeFile(path, kLabelledFont));
+    Windows w;
+    QVERIFY(w.sets.openFile(path));
+    w.document().select(0);
+    w.document().removeCharacter(0);
+    QVERIFY(w.sets.isWindowModified());
+    QVERIFY(w.sets.save());
+    const QByteArray saved = contents(path);
+    QVERIFY2(saved.contains("\nFONT:\t; 32 Leerzeichen\n\tDEFB 0FBH,"), saved.constData());
+    QProcess pasmo;
+    pasmo.setWorkingDirectory(m_dir.path());
+    pasmo.start(u"" RASTERLING_PASMO ""_s, {path, m_dir.filePath(u"font.bin"_s)});
+    QVERIFY(pasmo.waitForFinished(20000));
+    QVERIFY2(pasmo.exitCode() == 0, pasmo.readAllStandardError().constData());
+#endif
+}
+
+// Saved bytes given back by hand, not by undo, are no change either.
+void TestSetWindow::editThatGivesBackTheSavedBytesIsNoChange()
+{
+    Windows w;
+    QVERIFY(w.sets.openFile(copyOfFixture()));
+    w.clickLamp(1, 1);
+    QVERIFY(w.sets.isWindowModified());
+    w.clickLamp(1, 1);
+    QVERIFY(!w.sets.isWindowModified());
+    w.document().insertCharacter(1, Glyph());
+    QVERIFY(w.sets.isWindowModified());
+    w.document().removeCharacter(1);
+    QVERIFY(!w.sets.isWindowModified());
+    // Nothing to lose: closing asks nothing.
+    BoxAnswer box(&w.sets, u"Abbrechen"_s);
+    QVERIFY(w.sets.close());
+    QVERIFY(!box.shown);
 }
 
 QTEST_MAIN(TestSetWindow)

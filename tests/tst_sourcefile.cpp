@@ -284,8 +284,20 @@ void TestSourceFile::insertAndRemove_data()
         << "; x\n\tDEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH"_ba << QStringList{u"+1"_s}
         << "; x\n\tDEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH\n\tDEFB 0EFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH"_ba;
     QTest::newRow("remove a line in the middle")
-        << "\tDB 1,1,1,1,1,1,1\n\tDB 2,2,2,2,2,2,2 ; zwei\n\tDB 3,3,3,3,3,3,3\n"_ba << QStringList{u"-1"_s}
+        << "\tDB 1,1,1,1,1,1,1\n\tDB 2,2,2,2,2,2,2\n\tDB 3,3,3,3,3,3,3\n"_ba << QStringList{u"-1"_s}
         << "\tDB 1,1,1,1,1,1,1\n\tDB 3,3,3,3,3,3,3\n"_ba;
+    QTest::newRow("remove a line with a comment: the comment stays")
+        << "\tDB 1,1,1,1,1,1,1\n\tDB 2,2,2,2,2,2,2 ; zwei\n\tDB 3,3,3,3,3,3,3\n"_ba << QStringList{u"-1"_s}
+        << "\tDB 1,1,1,1,1,1,1\n\t; zwei\n\tDB 3,3,3,3,3,3,3\n"_ba;
+    QTest::newRow("remove a labelled line: the label stays and labels the next")
+        << "FONT:\tDEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH\n\tDB 3,3,3,3,3,3,3\n"_ba << QStringList{u"-0"_s}
+        << "FONT:\n\tDB 3,3,3,3,3,3,3\n"_ba;
+    QTest::newRow("remove a line with label and comment: both stay")
+        << "FONT:\tDEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH\t; 32 space\r\n\tDB 3,3,3,3,3,3,3\r\n"_ba
+        << QStringList{u"-0"_s} << "FONT:\t; 32 space\r\n\tDB 3,3,3,3,3,3,3\r\n"_ba;
+    QTest::newRow("a bare label without colon stays")
+        << "QUOTE   DB $F5,$F5,$E0,$F5,$E0,$F5,$F5\n\tDB 3,3,3,3,3,3,3\n"_ba << QStringList{u"-0"_s}
+        << "QUOTE\n\tDB 3,3,3,3,3,3,3\n"_ba;
     QTest::newRow("remove a last line without newline: still none at the end")
         << "\tDB 1,1,1,1,1,1,1\n\tDB 2,2,2,2,2,2,2"_ba << QStringList{u"-1"_s} << "\tDB 1,1,1,1,1,1,1"_ba;
     QTest::newRow("with no character line left, the code line's form")

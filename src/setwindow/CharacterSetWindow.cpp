@@ -293,7 +293,7 @@ bool CharacterSetWindow::saveAs(const QString &path)
 
 bool CharacterSetWindow::maybeSave()
 {
-    if (!isVisible() || !m_document->isModified())
+    if (!isVisible() || !isModified())
         return true;
     switch (askToSave(this, displayName())) {
     case QMessageBox::Save:
@@ -399,7 +399,7 @@ QString CharacterSetWindow::displayName() const
 void CharacterSetWindow::updateTitle()
 {
     setWindowTitle(displayName() + u"[*] – Zeichensatz – Rasterling"_s);
-    setWindowModified(m_document->isModified());
+    setWindowModified(isModified());
 }
 
 void CharacterSetWindow::showReport(const QString &text)
@@ -434,16 +434,38 @@ void CharacterSetWindow::glyphChanged(int index)
 {
     if (m_source)
         m_source->setCharacter(index, m_document->glyph(index));
+    updateTitle();
 }
 
-void CharacterSetWindow::characterInserted(int index)
+namespace {
+
+AssemblerSource::Step sourceStep(CharacterDocument::Step step)
 {
-    if (m_source)
-        m_source->insertCharacter(index, m_document->glyph(index));
+    using Step = CharacterDocument::Step;
+    return step == Step::Undo ? AssemblerSource::Step::Undo
+        : step == Step::Redo  ? AssemblerSource::Step::Redo
+                              : AssemblerSource::Step::Edit;
 }
 
-void CharacterSetWindow::characterRemoved(int index)
+} // namespace
+
+void CharacterSetWindow::characterInserted(int index, CharacterDocument::Step step)
 {
     if (m_source)
-        m_source->removeCharacter(index);
+        m_source->insertCharacter(index, m_document->glyph(index), sourceStep(step));
+    updateTitle();
+}
+
+void CharacterSetWindow::characterRemoved(int index, CharacterDocument::Step step)
+{
+    if (m_source)
+        m_source->removeCharacter(index, sourceStep(step));
+    updateTitle();
+}
+
+bool CharacterSetWindow::isModified() const
+{
+    // A set with its file counts its bytes; the main window's one character
+    // without a set, its edits.
+    return m_source ? m_source->isModified() : m_document->isModified();
 }

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "document/CharacterDocument.h"
 #include "sourcefile/AssemblerSource.h"
 
 #include <QMainWindow>
 
 #include <optional>
 
-class CharacterDocument;
 class CharacterGrid;
 class ProbeText;
 class QLabel;
@@ -80,8 +80,10 @@ private:
     // Mirrors every change of the document into the file, so that saving
     // writes only what changed.
     void glyphChanged(int index);
-    void characterInserted(int index);
-    void characterRemoved(int index);
+    void characterInserted(int index, CharacterDocument::Step step);
+    void characterRemoved(int index, CharacterDocument::Step step);
+    // Whether saving would write other bytes than the file holds.
+    bool isModified() const;
 
     TForm1 *m_form;
     CharacterDocument *m_document;

@@ -43,6 +43,7 @@ AssemblerSource::ReadResult AssemblerSource::read(const QByteArray &bytes, const
     if (source.m_characterLines.isEmpty())
         return {std::nullopt, u"„%1“ enthält keine Zeichenzeile (DEFB oder DB mit sieben Werten)."_s.arg(name)};
     source.m_firstCode = source.codeFromComments();
+    source.m_unmodified = bytes;
     return {std::move(source), {}};
 }
 
@@ -68,6 +69,7 @@ AssemblerSource AssemblerSource::fromCharacterSet(const CharacterSet &set)
     for (qsizetype index = 0; index < set.glyphs.size(); ++index)
         source.appendLine(codeLineBody(set.glyphs[index]) + ';' + QByteArray::number(set.code(index)), "\n");
     source.m_firstCode = set.firstCode;
+    source.m_unmodified = source.write();
     return source;
 }
 
@@ -122,9 +124,15 @@ void AssemblerSource::setCharacter(qsizetype index, const Glyph &glyph)
     m_lines[m_characterLines[index]].character->glyph = glyph;
 }
 
-void AssemblerSource::insertCharacter(qsizetype index, const Glyph &glyph)
+void AssemblerSource::insertCharacter(qsizetype index, const Glyph &glyph, Step step)
 {
     Q_ASSERT(index >= 0 && index <= characterCount());
+    if (step == Step::Undo && !m_removed.isEmpty())
+        return giveBack(m_removed, index, glyph);
+    if (step == Step::Redo && !m_undoneInsertions.isEmpty())
+        return giveBack(m_undoneInsertions, index, glyph);
+    // A new edit: the insertions undone before can no longer be redone.
+    m_undoneInsertions.clear();
     QByteArray body;
     QByteArray ending = m_defaultEnding;
     qsizetype at = m_lines.size();
@@ -144,10 +152,37 @@ void AssemblerSource::insertCharacter(qsizetype index, const Glyph &glyph)
     reindex();
 }
 
-void AssemblerSource::removeCharacter(qsizetype index)
+void AssemblerSource::removeCharacter(qsizetype index, Step step)
 {
-    m_lines.removeAt(m_characterLines[index]);
+    if (step == Step::Edit)
+        m_undoneInsertions.clear();
+    (step == Step::Undo ? m_undoneInsertions : m_removed).append(takeLine(index));
+}
+
+AssemblerSource::TakenLine AssemblerSource::takeLine(qsizetype index)
+{
+    const qsizetype position = m_characterLines[index];
+    TakenLine taken{position, m_lines[position], false};
+    if (const std::optional<QByteArray> kept = labelAndCommentOf(taken.line)) {
+        m_lines[position] = {*kept, taken.line.ending, std::nullopt};
+        taken.keptLabelOrComment = true;
+    } else {
+        m_lines.removeAt(position);
+    }
     reindex();
+    return taken;
+}
+
+void AssemblerSource::giveBack(QList<TakenLine> &taken, qsizetype index, const Glyph &glyph)
+{
+    TakenLine last = taken.takeLast();
+    if (last.keptLabelOrComment)
+        m_lines[last.position] = std::move(last.line);
+    else
+        m_lines.insert(last.position, std::move(last.line));
+    m_lines[last.position].character->glyph = glyph;
+    reindex();
+    Q_ASSERT(m_characterLines.value(index, -1) == last.position);
 }
 
 QByteArray AssemblerSource::write() const
@@ -170,5 +205,6 @@ bool AssemblerSource::save(const QString &path, QString *error)
     if (!FileAccess::writeFile(path, bytes, error))
         return false;
     m_stamp = FileAccess::DiskStamp(bytes);
+    m_unmodified = bytes;
     return true;
 }

@@ -55,16 +55,31 @@ public:
     const QList<SkippedLine> &skippedLines() const { return m_skipped; }
 
     void setCharacter(qsizetype index, const Glyph &glyph);
+
+    // Where a character's coming or going comes from. The history gives back
+    // exactly what it took: undoing a removal brings its line back byte for
+    // byte in its place, and so does redoing an insertion. With one linear
+    // history, the line to give back is always the last one taken that way.
+    enum class Step { Edit, Undo, Redo };
+
     // The new character takes position index (0..characterCount()). Its line
     // follows the line of the character before it, or comes before the first
     // character line when index is 0, in the form of that neighbour line:
     // indentation, directive, spacing and number forms, without label or
     // comment. With no character line to copy, the code line's form is used.
-    void insertCharacter(qsizetype index, const Glyph &glyph);
-    // Removes the character's whole line.
-    void removeCharacter(qsizetype index);
+    // Step::Undo gives back the line of the last removal, Step::Redo the line
+    // of the last insertion undone, with glyph as its character.
+    void insertCharacter(qsizetype index, const Glyph &glyph, Step step = Step::Edit);
+    // Removes the character's line. A label or a comment on it is no part of
+    // the character and stays, on the line without directive and numbers
+    // ("FONT:\t; 32 space"): the code that uses the label still assembles.
+    // Step::Undo takes back an insertion.
+    void removeCharacter(qsizetype index, Step step = Step::Edit);
 
     QByteArray write() const;
+    // Whether write() differs from what was read, saved or made new: an edit
+    // that gives back the bytes on disk, by undo or by hand, is none.
+    bool isModified() const { return write() != m_unmodified; }
 
     // Saves write() to path atomically; afterwards changedOnDisk() compares
     // with what was saved.
@@ -76,9 +91,20 @@ public:
 private:
     AssemblerSource() = default;
 
+    // A character line taken out, and where it stood. A removal that kept
+    // the line's label or comment left that in its place.
+    struct TakenLine
+    {
+        qsizetype position = 0;
+        SourceLine line;
+        bool keptLabelOrComment = false;
+    };
+
     void appendLine(const QByteArray &body, const QByteArray &ending);
     void reindex();
     int codeFromComments() const;
+    TakenLine takeLine(qsizetype index);
+    void giveBack(QList<TakenLine> &taken, qsizetype index, const Glyph &glyph);
 
     QList<SourceLine> m_lines;
     QList<qsizetype> m_characterLines;  // index into m_lines per character
@@ -87,6 +113,9 @@ private:
     bool m_finalNewline = true;
     int m_firstCode = CharacterSet::kAsciiFirst;
     FileAccess::DiskStamp m_stamp;
+    QByteArray m_unmodified;  // the bytes as read, saved or made new
+    QList<TakenLine> m_removed;           // removals in effect, the last on top
+    QList<TakenLine> m_undoneInsertions;  // insertions undone, the last on top
 };
 
 struct AssemblerSource::ReadResult
