@@ -78,6 +78,7 @@ class TestSetWindow : public QObject
 private slots:
     void initTestCase();
     void openedFileIsShownAndReported();
+    void openReportSaysWhatItFound();
     void anEditInTheMainWindowChangesOnlyItsLine();
     void insertAndRemoveSaveAsLines();
     void titleShowsNameAndUnsavedChanges();
@@ -131,6 +132,26 @@ void TestSetWindow::openedFileIsShownAndReported()
     // The first character is the one the main window shows: "!" in column 3.
     QCOMPARE(w.form.codeLineText(), u"DEFB 0FFH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH;0"_s);
     QVERIFY(!w.document().isModified());
+}
+
+// A byte-order mark and old Macintosh line ends: every character is read,
+// and the report says what was found.
+void TestSetWindow::openReportSaysWhatItFound()
+{
+    const QString path = m_dir.filePath(u"mac.asm"_s);
+    QByteArray file = "\xEF\xBB\xBF" + templateSourceBytes();
+    file.replace('\n', '\r');
+    QVERIFY(writeFile(path, file));
+    Windows w;
+    QVERIFY(w.sets.openFile(path));
+    QCOMPARE(w.document().count(), 96);
+    QCOMPARE(w.document().glyph(0), templateSet().glyphs.at(0));
+    const QString report = w.sets.findChild<QLabel *>(u"lblReport"_s)->text();
+    QVERIFY2(report.startsWith(u"96 Zeichen gelesen."_s), qPrintable(report));
+    QVERIFY2(report.contains(u"Byte-Order-Mark"_s), qPrintable(report));
+    QVERIFY2(report.contains(u"99 Zeilen enden mit einem einzelnen CR"_s), qPrintable(report));
+    QVERIFY(w.sets.save());
+    QCOMPARE(contents(path), file);
 }
 
 void TestSetWindow::anEditInTheMainWindowChangesOnlyItsLine()

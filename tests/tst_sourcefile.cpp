@@ -63,6 +63,8 @@ private slots:
     void readsLine_data();
     void readsLine();
     void fixtureReport();
+    void readsEveryLineEnding_data();
+    void readsEveryLineEnding();
     void unchangedWritesBack_data();
     void unchangedWritesBack();
     void changedValueKeepsItsForm_data();
@@ -172,6 +174,47 @@ void TestSourceFile::fixtureReport()
                                     u"Zeile 15: Zeichenkette statt Zahl"_s}));
 }
 
+void TestSourceFile::readsEveryLineEnding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("notes");
+
+    const QByteArray space = "DEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;32";
+    const QByteArray bang = "DEFB 0FBH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH;33";
+    const QByteArray quote = "DEFB 0F5H,0F5H,0F5H,0FFH,0FFH,0FFH,0FFH;34";
+    const QString mark = u"Die Datei beginnt mit einer Byte-Order-Mark (UTF-8); sie bleibt beim Speichern erhalten."_s;
+    QTest::newRow("a UTF-8 byte-order mark before the first character")
+        << "\xEF\xBB\xBF" + space + '\n' + bang + '\n' << QStringList{mark};
+    QTest::newRow("a byte-order mark and CR LF") << "\xEF\xBB\xBF" + space + "\r\n" + bang + "\r\n" << QStringList{mark};
+    QTest::newRow("CR alone ends every line")
+        << "; Kopf\r" + space + '\r' + bang + '\r' + quote
+        << QStringList{u"3 Zeilen enden mit einem einzelnen CR (ohne LF); jedes gilt als Zeilenende und bleibt beim "
+                       "Speichern, wie es ist."_s};
+    QTest::newRow("a stray CR in an LF file")
+        << space + "\n; Kommentar\r" + bang + '\n' + quote + '\n'
+        << QStringList{u"1 Zeile endet mit einem einzelnen CR (ohne LF); es gilt als Zeilenende und bleibt beim "
+                       "Speichern, wie es ist."_s};
+    QTest::newRow("CR LF is nothing to mention") << space + "\r\n" + bang + "\r\n" << QStringList();
+}
+
+// No character is lost or shifted by the form of the file: every one is
+// read, the report says what was found, and the bytes write back as read.
+void TestSourceFile::readsEveryLineEnding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, notes);
+
+    QByteArray plain = bytes;
+    if (plain.startsWith("\xEF\xBB\xBF"))
+        plain.remove(0, 3);
+    plain.replace("\r\n", "\n").replace('\r', '\n');
+    const AssemblerSource source = readOrFail(bytes);
+    QCOMPARE(source.characters(), readOrFail(plain).characters());
+    QCOMPARE(source.characters().firstCode, 32);
+    QCOMPARE(source.readingNotes(), notes);
+    QCOMPARE(source.write(), bytes);
+}
+
 void TestSourceFile::unchangedWritesBack_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -183,6 +226,8 @@ void TestSourceFile::unchangedWritesBack_data()
     QTest::newRow("blank lines at the end") << "\tDEFB 1,2,3,4,5,6,7\n\n\n"_ba;
     QTest::newRow("UTF-8 and Latin-1 side by side") << "; Größe\n; Gr\xf6\xdf" "e\n\tDB 1,2,3,4,5,6,7 ; \xe4\n"_ba;
     QTest::newRow("trailing blanks and odd spacing") << "  DEFB\t1 ,2,3 , 4,5,6,7   \t\n"_ba;
+    QTest::newRow("a byte-order mark, CR alone, CR LF and LF mixed")
+        << "\xEF\xBB\xBF; Kopf\r\tDB 1,2,3,4,5,6,7\r\n\tDB 1,2,3,4,5,6,7\r\r\n\tDB 1,2,3,4,5,6,7\n"_ba;
 }
 
 void TestSourceFile::unchangedWritesBack()

@@ -248,6 +248,8 @@ bool CharacterSetWindow::openFile(const QString &path)
         for (const AssemblerSource::SkippedLine &line : m_source->skippedLines())
             report += u"\n" + line.message();
     }
+    for (const QString &note : m_source->readingNotes())
+        report += u"\n" + note;
     showReport(report);
     rememberRecent(m_path);
     updateTitle();

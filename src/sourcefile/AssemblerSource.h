@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,7 +23,9 @@
 // lines changed, and within a changed line only the numbers whose value
 // changed, each in the radix, letter case and width it was written in. An
 // unchanged document writes back byte for byte as read. The bytes are never
-// decoded, so comments in any encoding survive.
+// decoded, so comments in any encoding survive. Lines end at LF, CR LF or a
+// CR alone, each keeping its own ending; a UTF-8 byte-order mark is skipped
+// and written back.
 class AssemblerSource
 {
 public:
@@ -53,6 +56,9 @@ public:
     CharacterSet characters() const;
     // DEFB and DB lines that were left alone because they are no character.
     const QList<SkippedLine> &skippedLines() const { return m_skipped; }
+    // What reading found in the file's form, in German: a byte-order mark,
+    // lines that end in a CR alone. Both stay as they are when saved.
+    QStringList readingNotes() const;
 
     void setCharacter(qsizetype index, const Glyph &glyph);
 
@@ -111,6 +117,8 @@ private:
     QList<SkippedLine> m_skipped;
     QByteArray m_defaultEnding = "\n";
     bool m_finalNewline = true;
+    bool m_byteOrderMark = false;
+    qsizetype m_loneCarriageReturns = 0;
     int m_firstCode = CharacterSet::kAsciiFirst;
     FileAccess::DiskStamp m_stamp;
     QByteArray m_unmodified;  // the bytes as read, saved or made new
