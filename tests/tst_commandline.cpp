@@ -4,6 +4,7 @@
 #include "CommandLineSupport.h"
 #include "FileFaults.h"
 #include "Golden.h"
+#include "charset/TemplateSource.h"
 #include "commandline/CommandLine.h"
 #include "export/SetExport.h"
 #include "sourcefile/AssemblerSource.h"
@@ -31,6 +32,12 @@ Q_DECLARE_METATYPE(ExportOptions)
 namespace {
 
 const QString kFixture = u"" RASTERLING_TESTS_DIR "/fixtures/firmware.asm"_s;
+// What the export says on standard error about the fixture's lines that are
+// no characters.
+const QString kFixtureReport =
+    u"„%FIXTURE%“: 7 Zeichen gelesen. Diese DEFB- und DB-Zeilen sind keine Zeichen und fehlen in der Ausgabe:\n"
+    "Zeile 11: 8 Werte statt 7\nZeile 12: Ausdruck statt Zahl\nZeile 13: Zeichenkette statt Zahl\n"
+    "Zeile 14: Wert 300 größer als 255\nZeile 15: Zeichenkette statt Zahl\n"_s;
 
 using Run = CommandLineRun;
 
@@ -135,11 +142,14 @@ class TestCommandLine : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void outcome_data();
     void outcome();
     void exportMatchesTheExporter_data();
     void exportMatchesTheExporter();
     void exportIntoAFile();
+    void exportNamesTheLinesItLeftOut_data();
+    void exportNamesTheLinesItLeftOut();
     void argumentsOfMain();
     void standardOutputThatCannotBeWritten_data();
     void standardOutputThatCannotBeWritten();
@@ -153,12 +163,23 @@ private slots:
 private:
     QStringList resolved(QStringList arguments) const;
     QTemporaryDir m_folder;
+    // The built-in template as a file: every line a character or a comment.
+    QString m_template;
 };
+
+void TestCommandLine::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_template = m_folder.filePath(u"vorlage.asm"_s);
+    QFile file(m_template);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(templateSourceBytes()) > 0);
+}
 
 QStringList TestCommandLine::resolved(QStringList arguments) const
 {
     for (QString &argument : arguments) {
         argument.replace(u"%FIXTURE%"_s, kFixture);
+        argument.replace(u"%TEMPLATE%"_s, m_template);
         argument.replace(u"%DIR%"_s, m_folder.path());
     }
     return arguments;
@@ -219,10 +240,10 @@ void TestCommandLine::outcome_data()
     QTest::newRow("export of a missing file") << QStringList{u"--export"_s, u"asm"_s, u"%DIR%/fehlt.asm"_s} << 1
                                               << QString() << QString()
                                               << u"„%DIR%/fehlt.asm“ kann nicht gelesen werden: Die Datei gibt es nicht.\n"_s;
-    QTest::newRow("export into a folder") << QStringList{u"--export"_s, u"asm"_s, u"-o"_s, u"%DIR%"_s, u"%FIXTURE%"_s}
+    QTest::newRow("export into a folder") << QStringList{u"--export"_s, u"asm"_s, u"-o"_s, u"%DIR%"_s, u"%TEMPLATE%"_s}
                                           << 1 << QString() << QString() << u"„%DIR%“ ist ein Ordner.\n"_s;
     QTest::newRow("export to stdout") << QStringList{u"--export"_s, u"asm"_s, u"%FIXTURE%"_s} << 0 << QString()
-                                      << u"\tDEFB 0FFH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH\n"_s << QString();
+                                      << u"\tDEFB 0FFH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH\n"_s << kFixtureReport;
 }
 
 void TestCommandLine::outcome()
@@ -278,7 +299,7 @@ void TestCommandLine::exportMatchesTheExporter()
     const Run result = run(arguments + QStringList{kFixture});
     QCOMPARE(result.outcome.exitCode, CommandLine::kExitOk);
     QVERIFY(!result.outcome.startWindow);
-    QCOMPARE(result.err, QString());
+    QCOMPARE(result.err, resolved({kFixtureReport}).constFirst());
     const auto read = AssemblerSource::readFile(kFixture);
     QVERIFY(read.source);
     QCOMPARE(result.out, QString::fromUtf8(SetExport::exportSet(read.source->characters(), options)));
@@ -290,11 +311,49 @@ void TestCommandLine::exportIntoAFile()
     const Run result = run({u"--export"_s, u"asm"_s, u"--output"_s, target, kFixture});
     QCOMPARE(result.outcome.exitCode, CommandLine::kExitOk);
     QCOMPARE(result.out, QString());
-    QCOMPARE(result.err, QString());
+    QCOMPARE(result.err, resolved({kFixtureReport}).constFirst());
     QFile written(target);
     QVERIFY(written.open(QIODevice::ReadOnly));
     const auto read = AssemblerSource::readFile(kFixture);
     QCOMPARE(written.readAll(), SetExport::exportSet(read.source->characters(), ExportOptions()));
+}
+
+void TestCommandLine::exportNamesTheLinesItLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("characters");
+    QTest::addColumn<QString>("err");   // %1: the file
+
+    const QByteArray line = "\tDEFB 0FFH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH\n";
+    const QString intro = u"„%1“: %2 Zeichen gelesen. Diese DEFB- und DB-Zeilen sind keine Zeichen und fehlen in der "
+                          "Ausgabe:\n"_s;
+    QTest::newRow("a value of 256 in the middle character")
+        << line + "\tDEFB 0FFH,0FBH,256,0FBH,0FBH,0FFH,0FBH\n" + line << 2
+        << intro.arg(u"%1"_s, u"2"_s) + u"Zeile 2: Wert 256 größer als 255\n"_s;
+    QTest::newRow("eight lines: five named, three counted")
+        << line + QByteArray("\tDEFB 1,2,3\n").repeated(8) << 1
+        << intro.arg(u"%1"_s, u"1"_s)
+               + u"Zeile 2: 3 Werte statt 7\nZeile 3: 3 Werte statt 7\nZeile 4: 3 Werte statt 7\n"
+                 "Zeile 5: 3 Werte statt 7\nZeile 6: 3 Werte statt 7\nund 3 weitere.\n"_s;
+    QTest::newRow("every line a character: nothing to say") << line + line << 2 << QString();
+}
+
+// Lines that are no characters are named on standard error, as the window
+// names them after opening; the export goes on without them.
+void TestCommandLine::exportNamesTheLinesItLeftOut()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, characters);
+    QFETCH(QString, err);
+
+    const QString path = m_folder.filePath(u"ausgelassen.asm"_s);
+    QFile input(path);
+    QVERIFY(input.open(QIODevice::WriteOnly | QIODevice::Truncate) && input.write(file) == file.size());
+    input.close();
+    const Run result = run({u"--export"_s, u"asm"_s, path});
+    QCOMPARE(result.outcome.exitCode, CommandLine::kExitOk);
+    QCOMPARE(result.err, err.isEmpty() ? QString() : err.arg(path));
+    QCOMPARE(result.out.count(u"DEFB"_s), characters);
 }
 
 void TestCommandLine::argumentsOfMain()
@@ -310,7 +369,7 @@ void TestCommandLine::standardOutputThatCannotBeWritten_data()
     QTest::addColumn<QString>("reason");
 
     const QString full = u"Auf dem Datenträger ist kein Platz mehr frei."_s;
-    const QStringList exportArguments{u"--export"_s, u"asm"_s, kFixture};
+    const QStringList exportArguments{u"--export"_s, u"asm"_s, m_template};
     QTest::newRow("export into a full device") << StandardOutput::FullDevice << exportArguments << full;
     QTest::newRow("help into a full device") << StandardOutput::FullDevice << QStringList{u"--help"_s} << full;
     QTest::newRow("version into a full device") << StandardOutput::FullDevice << QStringList{u"--version"_s} << full;
@@ -423,7 +482,7 @@ void TestCommandLine::outputOntoAReadOnlyFile()
     file.close();
     const QByteArray native = QFile::encodeName(path);
     QVERIFY(::chmod(native.constData(), 0444) == 0);
-    const Run result = run({u"--export"_s, u"asm"_s, u"-o"_s, path, kFixture});
+    const Run result = run({u"--export"_s, u"asm"_s, u"-o"_s, path, m_template});
     QCOMPARE(result.outcome.exitCode, CommandLine::kExitFileError);
     QCOMPARE(result.err, u"„%1“ kann nicht gespeichert werden: Die Datei ist schreibgeschützt.\n"_s.arg(path));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -483,14 +542,14 @@ void TestCommandLine::outputIntoANodeKeepsTheNode()
     if (node == Node::NamedPipe)
         reader.emplace(path);
 
-    const Run result = run({u"--export"_s, u"asm"_s, u"-o"_s, path, kFixture});
+    const Run result = run({u"--export"_s, u"asm"_s, u"-o"_s, path, m_template});
     if (socketFd >= 0)
         ::close(socketFd);
     QCOMPARE(result.outcome.exitCode, exitCode);
     QCOMPARE(result.err, reason.isEmpty() ? QString() : u"„%1“ kann nicht gespeichert werden: %2\n"_s.arg(path, reason));
     QCOMPARE(typeOf(path), type);
     if (reader) {
-        const auto read = AssemblerSource::readFile(kFixture);
+        const auto read = AssemblerSource::readFile(m_template);
         QCOMPARE(reader->bytes(), SetExport::exportSet(read.source->characters(), ExportOptions()));
     }
 }

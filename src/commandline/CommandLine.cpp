@@ -25,6 +25,8 @@ namespace CommandLine {
 namespace {
 
 const QString kDefaultProgram = u"rasterling"_s;
+// The skipped lines named on standard error; the rest are counted.
+constexpr qsizetype kSkippedLinesShown = 5;
 
 const QString kHelp = uR"(Aufruf: %1 [DATEI]
         %1 --export FORMAT [OPTIONEN] DATEI
@@ -235,6 +237,22 @@ Outcome usageError(const UsageError &error, const QString &program, QTextStream 
     return exitWith(kExitUsageError);
 }
 
+// As the window says it after opening: which DEFB and DB lines are no
+// characters. The export leaves them out, and the characters after them take
+// the codes they would have had.
+void reportSkippedLines(const AssemblerSource &source, const QString &path, QTextStream &err)
+{
+    const QStringList skipped = source.skippedMessages(kSkippedLinesShown);
+    if (skipped.isEmpty())
+        return;
+    err << u"„%1“: %2 Diese DEFB- und DB-Zeilen sind keine Zeichen und fehlen in der Ausgabe:"_s.arg(
+               FileAccess::displayName(path), source.countMessage())
+        << '\n';
+    for (const QString &line : skipped)
+        err << line << '\n';
+    err.flush();
+}
+
 Outcome runExport(const Parser &parser, const QString &program, Output &out, QTextStream &err)
 {
     const QStringList files = parser.files();
@@ -254,6 +272,7 @@ Outcome runExport(const Parser &parser, const QString &program, Output &out, QTe
         err.flush();
         return exitWith(kExitFileError);
     }
+    reportSkippedLines(*read.source, files.constFirst(), err);
     const QByteArray text = SetExport::exportSet(read.source->characters(), std::get<ExportOptions>(options));
     if (const auto output = parser.output()) {
         QString error;

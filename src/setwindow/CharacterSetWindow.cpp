@@ -241,12 +241,11 @@ bool CharacterSetWindow::openFile(const QString &path)
     m_path = QFileInfo(path).absoluteFilePath();
     const CharacterSet set = m_source->characters();
     m_document->reset(set.glyphs, set.firstCode);
-    QString report = set.glyphs.size() == 1 ? u"1 Zeichen gelesen."_s
-                                            : u"%1 Zeichen gelesen."_s.arg(set.glyphs.size());
+    QString report = m_source->countMessage();
     if (!m_source->skippedLines().isEmpty()) {
         report += u" Diese DEFB- und DB-Zeilen sind keine Zeichen und bleiben, wie sie sind:"_s;
-        for (const AssemblerSource::SkippedLine &line : m_source->skippedLines())
-            report += u"\n" + line.message();
+        for (const QString &message : m_source->skippedMessages())
+            report += u"\n" + message;
     }
     for (const QString &note : m_source->readingNotes())
         report += u"\n" + note;

@@ -60,6 +60,24 @@ AssemblerSource::ReadResult AssemblerSource::read(const QByteArray &bytes, const
     return {std::move(source), {}};
 }
 
+QString AssemblerSource::countMessage() const
+{
+    return characterCount() == 1 ? u"1 Zeichen gelesen."_s : u"%1 Zeichen gelesen."_s.arg(characterCount());
+}
+
+QStringList AssemblerSource::skippedMessages(qsizetype limit) const
+{
+    QStringList messages;
+    for (const SkippedLine &line : m_skipped) {
+        if (limit >= 0 && messages.size() == limit) {
+            messages.append(u"und %1 weitere."_s.arg(m_skipped.size() - limit));
+            break;
+        }
+        messages.append(line.message());
+    }
+    return messages;
+}
+
 QStringList AssemblerSource::readingNotes() const
 {
     QStringList notes;

@@ -56,6 +56,11 @@ public:
     CharacterSet characters() const;
     // DEFB and DB lines that were left alone because they are no character.
     const QList<SkippedLine> &skippedLines() const { return m_skipped; }
+    // "96 Zeichen gelesen."
+    QString countMessage() const;
+    // The skipped lines' messages, the first limit of them and then how many
+    // more there are ("und 12 weitere."); all of them for a limit below 0.
+    QStringList skippedMessages(qsizetype limit = -1) const;
     // What reading found in the file's form, in German: a byte-order mark,
     // lines that end in a CR alone. Both stay as they are when saved.
     QStringList readingNotes() const;
