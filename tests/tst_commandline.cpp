@@ -223,6 +223,15 @@ void TestCommandLine::outcome_data()
     QTest::newRow("a name C cannot take") << QStringList{u"--export"_s, u"c"_s, u"--name"_s, u"9x"_s, u"%FIXTURE%"_s}
                                           << 2 << QString() << QString()
                                           << u"„9x“ ist kein Name für ein C-Array."_s + help;
+    QTest::newRow("a C keyword as name") << QStringList{u"--export"_s, u"c"_s, u"--name"_s, u"int"_s, u"%TEMPLATE%"_s}
+                                         << 2 << QString() << QString()
+                                         << u"„int“ hat in C schon eine Bedeutung und ist kein Name für ein C-Array."_s + help;
+    QTest::newRow("the type the array is made of")
+        << QStringList{u"--export"_s, u"c"_s, u"--name"_s, u"uint8_t"_s, u"%TEMPLATE%"_s} << 2 << QString() << QString()
+        << u"„uint8_t“ ist schon ein Name aus <stdint.h> und kein Name für ein C-Array."_s + help;
+    QTest::newRow("a name with a trailing newline")
+        << QStringList{u"--export"_s, u"c"_s, u"--name"_s, u"font\n"_s, u"%TEMPLATE%"_s} << 2 << QString() << QString()
+        << u"„font\n“ ist kein Name für ein C-Array."_s + help;
     QTest::newRow("unknown directive") << QStringList{u"--export"_s, u"asm"_s, u"--directive"_s, u"DW"_s, u"%FIXTURE%"_s}
                                        << 2 << QString() << QString()
                                        << u"Unbekannte Direktive „DW“ (DEFB, DB oder .byte)."_s + help;

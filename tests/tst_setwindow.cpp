@@ -17,6 +17,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -94,6 +96,7 @@ private slots:
     void keysOfTheSetWindow();
     void probeTextShowsTheSetAtRealSize();
     void exportPreviewFollowsTheOptions();
+    void exportRefusesANameCRejects();
     void exportIsNeverProposedItsSource();
     void exportNeverReplacesItsSource_data();
     void exportNeverReplacesItsSource();
@@ -437,6 +440,37 @@ void TestSetWindow::exportPreviewFollowsTheOptions()
     QCOMPARE(again.options().language, ExportOptions::Language::C);
     QCOMPARE(again.options().layout, ExportOptions::Layout::Columns);
     QCOMPARE(again.options().polarity, ExportOptions::Polarity::ActiveHigh);
+}
+
+// The dialog holds the command line's rule for the C array's name: a keyword
+// is refused with the reason, and nothing is saved with another name.
+void TestSetWindow::exportRefusesANameCRejects()
+{
+    ExportOptions c;
+    c.language = ExportOptions::Language::C;
+    ExportDialog dialog(templateSet(), QString());
+    dialog.setOptions(c);
+    auto *name = dialog.findChild<QLineEdit *>(u"exportName"_s);
+    auto *problem = dialog.findChild<QLabel *>(u"exportNameProblem"_s);
+    QPushButton *save = nullptr;
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        if (button->text() == u"Speichern &unter …"_s)
+            save = button;
+    }
+    QVERIFY(save);
+    name->clear();
+    QTest::keyClicks(name, u"int"_s);
+    QCOMPARE(name->text(), u"int"_s);
+    QCOMPARE(problem->text(), u"„int“ hat in C schon eine Bedeutung und ist kein Name für ein C-Array."_s);
+    QVERIFY(!problem->isHidden());
+    QVERIFY(!save->isEnabled());
+    QTest::keyClicks(name, u"erval"_s);
+    QVERIFY(problem->isHidden());
+    QVERIFY(save->isEnabled());
+    QCOMPARE(dialog.options().name, u"interval"_s);
+    // What C can never take is not even typed.
+    QTest::keyClick(name, Qt::Key_Minus);
+    QCOMPARE(name->text(), u"interval"_s);
 }
 
 // A set saved as "font.inc": Exportieren proposes another file beside it.

@@ -7,7 +7,6 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cerrno>
@@ -126,9 +125,8 @@ public:
             return *error;
         if (m_parser.isSet(m_name)) {
             options.name = m_parser.value(m_name);
-            static const QRegularExpression identifier(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
-            if (!identifier.match(options.name).hasMatch())
-                return UsageError{u"„%1“ ist kein Name für ein C-Array."_s.arg(options.name)};
+            if (auto problem = SetExport::cNameProblem(options.name))
+                return UsageError{*problem};
         }
         if (m_parser.isSet(m_activeHigh))
             options.polarity = ExportOptions::Polarity::ActiveHigh;

@@ -16,7 +16,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QLabel>
+#include <QValidator>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -41,6 +42,23 @@ QComboBox *choices(const QStringList &texts, QWidget *parent)
     box->addItems(texts);
     return box;
 }
+
+// Lets only what can become a C name be typed; a keyword or a taken name
+// is on the way to one ("int" to "interval"), so it may be typed but does
+// not count.
+class CNameValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        if (input.isEmpty())
+            return Intermediate;
+        if (!SetExport::isCIdentifier(input))
+            return Invalid;
+        return SetExport::cNameProblem(input) ? Intermediate : Acceptable;
+    }
+};
 
 template<typename Enum>
 Enum chosen(const QComboBox *box)
@@ -68,8 +86,12 @@ ExportDialog::ExportDialog(const CharacterSet &set, const QString &sourcePath, Q
     m_directive = choices(kDirectives, this);
     m_hex = choices(kHexStyles, this);
     m_name = new QLineEdit(this);
-    m_name->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u"[A-Za-z_][A-Za-z0-9_]*"_s), m_name));
+    m_name->setObjectName(u"exportName"_s);
+    m_name->setValidator(new CNameValidator(m_name));
+    m_nameProblem = new QLabel(this);
+    m_nameProblem->setObjectName(u"exportNameProblem"_s);
+    m_nameProblem->setWordWrap(true);
+    m_nameProblem->hide();
     m_layout = choices(kLayouts, this);
     m_bitOrder = choices(kBitOrders, this);
     m_polarity = choices(kPolarities, this);
@@ -78,6 +100,7 @@ ExportDialog::ExportDialog(const CharacterSet &set, const QString &sourcePath, Q
     form->addRow(u"&Direktive:"_s, m_directive);
     form->addRow(u"&Hexadezimal:"_s, m_hex);
     form->addRow(u"&Name des Feldes:"_s, m_name);
+    form->addRow(QString(), m_nameProblem);
     form->addRow(u"&Anordnung:"_s, m_layout);
     form->addRow(u"&Bitfolge:"_s, m_bitOrder);
     form->addRow(u"&Polarität:"_s, m_polarity);
@@ -91,9 +114,9 @@ ExportDialog::ExportDialog(const CharacterSet &set, const QString &sourcePath, Q
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(u"Schließen"_s);
-    QPushButton *save = buttons->addButton(u"Speichern &unter …"_s, QDialogButtonBox::AcceptRole);
+    m_save = buttons->addButton(u"Speichern &unter …"_s, QDialogButtonBox::AcceptRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(save, &QPushButton::clicked, this, &ExportDialog::saveAs);
+    connect(m_save, &QPushButton::clicked, this, &ExportDialog::saveAs);
 
     auto *columns = new QHBoxLayout;
     columns->addLayout(form);
@@ -148,6 +171,12 @@ void ExportDialog::optionsChanged()
     m_hex->setEnabled(assembler);
     m_name->setEnabled(!assembler);
     m_bitOrder->setEnabled(chosenOptions.layout == ExportOptions::Layout::Columns);
+    // A name C would reject is refused, not quietly replaced by the default.
+    const std::optional<QString> nameProblem =
+        assembler || m_name->text().isEmpty() ? std::nullopt : SetExport::cNameProblem(m_name->text());
+    m_nameProblem->setText(nameProblem.value_or(QString()));
+    m_nameProblem->setVisible(nameProblem.has_value());
+    m_save->setEnabled(!nameProblem);
     m_preview->setPlainText(QString::fromUtf8(SetExport::exportSet(m_set, chosenOptions)));
     storeOptions(chosenOptions);
 }

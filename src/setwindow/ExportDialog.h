@@ -8,8 +8,10 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 // Datei > Exportieren: the set as text for other tools, with the options
 // their users ask for and a live preview of the output. The options are
@@ -48,9 +50,11 @@ private:
     QComboBox *m_directive = nullptr;
     QComboBox *m_hex = nullptr;
     QLineEdit *m_name = nullptr;
+    QLabel *m_nameProblem = nullptr;
     QComboBox *m_layout = nullptr;
     QComboBox *m_bitOrder = nullptr;
     QComboBox *m_polarity = nullptr;
     QCheckBox *m_comments = nullptr;
     QPlainTextEdit *m_preview = nullptr;
+    QPushButton *m_save = nullptr;
 };
