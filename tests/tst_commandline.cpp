@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -151,6 +152,8 @@ private slots:
     void exportNamesTheLinesItLeftOut_data();
     void exportNamesTheLinesItLeftOut();
     void argumentsOfMain();
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
     void standardOutputThatCannotBeWritten_data();
     void standardOutputThatCannotBeWritten();
     void readerThatStopsEarlyIsNoFailure();
@@ -369,6 +372,60 @@ void TestCommandLine::argumentsOfMain()
 {
     const char *const argv[] = {"rasterling", "Größe.asm", "--help"};
     QCOMPARE(CommandLine::argumentsOf(3, argv), (QStringList{u"rasterling"_s, u"Größe.asm"_s, u"--help"_s}));
+}
+
+void TestCommandLine::namesThatAreNotUtf8_data()
+{
+    QTest::addColumn<QByteArray>("input");   // bytes of the names, in the test's folder
+    QTest::addColumn<QByteArray>("output");  // empty: standard output
+    QTest::addColumn<QString>("err");        // %1: the folder
+
+    const QString reason = u"Der Name enthält Bytes, die kein gültiges UTF-8 sind (hier als „\uFFFD“ gezeigt); bitte "
+                           "die Datei umbenennen.\n"_s;
+    QTest::newRow("an input named in Latin-1")
+        << "lat\xe4.asm"_ba << QByteArray() << u"„%1/lat\uFFFD.asm“ kann nicht gelesen werden: "_s + reason;
+    QTest::newRow("an output named in Latin-1")
+        << "vorlage.asm"_ba << "out\xe4.inc"_ba << u"„%1/out\uFFFD.inc“ kann nicht gespeichert werden: "_s + reason;
+}
+
+// A file name in bytes that are not UTF-8 is refused with a message; nothing
+// is read from or written to another name than the one given.
+void TestCommandLine::namesThatAreNotUtf8()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    QFETCH(QString, err);
+
+    QTemporaryDir folder;
+    const QByteArray dir = QFile::encodeName(folder.path());
+    const QByteArray inputPath = dir + '/' + input;
+    const int fd = ::open(inputPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    const QByteArray set = templateSourceBytes();
+    QCOMPARE(::write(fd, set.constData(), size_t(set.size())), ssize_t(set.size()));
+    ::close(fd);
+    const QByteArray outputPath = dir + '/' + output;
+    // QTemporaryDir lists its files by decoded names and could not remove these.
+    const auto removeRawNames = qScopeGuard([&] {
+        for (const QByteArray &path : {inputPath, outputPath, QFile::encodeName(QFile::decodeName(outputPath))})
+            ::unlink(path.constData());
+    });
+    QList<QByteArray> argv{"rasterling", "--export", "asm", inputPath};
+    if (!output.isEmpty())
+        argv += {"-o", outputPath};
+    QList<const char *> pointers;
+    for (const QByteArray &argument : argv)
+        pointers.append(argument.constData());
+
+    const Run result = run(CommandLine::argumentsOf(int(pointers.size()), pointers.data()).mid(1));
+    QCOMPARE(result.outcome.exitCode, CommandLine::kExitFileError);
+    QCOMPARE(result.err, err.arg(folder.path()));
+    QCOMPARE(result.out, QString());
+    // Neither the name given nor the one Qt would make of it.
+    if (!output.isEmpty()) {
+        QVERIFY(::access(outputPath.constData(), F_OK) != 0);
+        QVERIFY(::access(QFile::encodeName(QFile::decodeName(outputPath)).constData(), F_OK) != 0);
+    }
 }
 
 void TestCommandLine::standardOutputThatCannotBeWritten_data()

@@ -65,6 +65,17 @@ const std::pair<int, QStringView> kReasons[] = {
     {ESTALE, u"Die Datei auf dem Netzlaufwerk ist nicht mehr gültig."},
 };
 
+// A name that came in bytes that are not UTF-8 holds U+FFFD where they
+// were: handed to the system it would be another name, a file that is not
+// there or, when saving, a new file beside the one meant.
+std::optional<QString> nameProblem(const QString &path)
+{
+    if (!path.contains(QChar::ReplacementCharacter))
+        return std::nullopt;
+    return u"Der Name enthält Bytes, die kein gültiges UTF-8 sind (hier als „\uFFFD“ gezeigt); bitte die "
+           "Datei umbenennen."_s;
+}
+
 // A pipe, a device or a socket is no file to replace: the bytes go into it,
 // as cp writes them, and the node stays what it is.
 bool writeInto(const QString &path, const QByteArray &bytes, QString *error)
@@ -141,6 +152,8 @@ std::optional<QByteArray> readBytes(const QString &path, QString *error)
         return std::nullopt;
     };
     const QString name = displayName(path);
+    if (const auto problem = nameProblem(path))
+        return failed(cannotRead(path, *problem));
     const QFileInfo info(path);
     if (!info.exists())
         return failed(cannotRead(path, u"Die Datei gibt es nicht."_s));
@@ -166,6 +179,10 @@ std::optional<QByteArray> readBytes(const QString &path, QString *error)
 
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
+    if (const auto problem = nameProblem(path)) {
+        *error = cannotSave(path, *problem);
+        return false;
+    }
     // What the name leads to, through any symbolic links.
     struct stat status = {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0) {

@@ -25,7 +25,8 @@ QString reason(int errnum);
 
 // The whole file, or nothing and a message when it is a folder, missing,
 // not a regular file, larger than kMaxFileSize (checked before it is read)
-// or unreadable.
+// or unreadable. A name that was not UTF-8 (U+FFFD in the path) is refused
+// for reading and writing: the system would be handed another name.
 std::optional<QByteArray> readBytes(const QString &path, QString *error);
 
 // Replaces a regular file atomically: readers see the old file or the new
