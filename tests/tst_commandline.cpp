@@ -3,6 +3,7 @@
 // window, what it exports, and its German messages and exit codes.
 #include "CommandLineSupport.h"
 #include "FileFaults.h"
+#include "FileSupport.h"
 #include "Golden.h"
 #include "charset/TemplateSource.h"
 #include "commandline/CommandLine.h"
@@ -507,36 +508,22 @@ void TestCommandLine::readerThatStopsEarlyIsNoFailure()
     QCOMPARE(program.exitCode(), CommandLine::kExitOk);
 }
 
-void TestCommandLine::outputThatIsTheInput_data()
-{
-    QTest::addColumn<QString>("spelling");  // how -o names the input
-
-    QTest::newRow("its own path") << u"quelle/font.inc"_s;
-    QTest::newRow("another spelling of it") << u"quelle/./unter/../font.inc"_s;
-    QTest::newRow("a symbolic link to it") << u"verweis.inc"_s;
-    QTest::newRow("a hard link to it") << u"zweiter-name.inc"_s;
-}
+void TestCommandLine::outputThatIsTheInput_data() { SpelledFile::addRows(); }
 
 // -o naming the input file, however: exit status 2, the input untouched.
 void TestCommandLine::outputThatIsTheInput()
 {
     QFETCH(QString, spelling);
-    QTemporaryDir folder;
-    QDir(folder.path()).mkpath(u"quelle/unter"_s);
-    const QString input = folder.filePath(u"quelle/font.inc"_s);
-    QVERIFY(QFile::copy(kFixture, input));
-    QVERIFY(QFile::link(input, folder.filePath(u"verweis.inc"_s)));
-    QVERIFY(::link(QFile::encodeName(input).constData(),
-                   QFile::encodeName(folder.filePath(u"zweiter-name.inc"_s)).constData()) == 0);
-    const QString output = folder.filePath(spelling);
+    const SpelledFile file(fixtureBytes(u"firmware.asm"_s));
+    QVERIFY(file.isMade());
+    const QString input = file.path();
+    const QString output = file.spelled(spelling);
 
     const Run result = run({u"--export"_s, u"asm"_s, u"-o"_s, output, input});
     QCOMPARE(result.outcome.exitCode, CommandLine::kExitUsageError);
     QCOMPARE(result.err, u"„%1“ ist die Eingabedatei; der Export darf sie nicht ersetzen.\nHilfe: rasterling --help\n"_s
                              .arg(output));
-    QFile file(input);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), fixtureBytes(u"firmware.asm"_s));
+    QCOMPARE(readDisk(input), fixtureBytes(u"firmware.asm"_s));
 }
 
 // -o onto a file of mode 0444: refused, the file and its mode as they were.

@@ -2,6 +2,8 @@
 // The character set window with the main window beside it: a file opened,
 // edited in either window and saved with only what changed; the question
 // before changes are lost; new sets, bad files, the probe text and exports.
+#include "FileSupport.h"
+#include "Golden.h"
 #include "SetWindowSupport.h"
 #include "charset/CharacterSet.h"
 #include "document/CharacterDocument.h"
@@ -26,25 +28,11 @@
 #include <QTest>
 #include <QUndoStack>
 
-#include <unistd.h>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kFixture = QStringLiteral(RASTERLING_TESTS_DIR "/fixtures/firmware.asm");
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 // A firmware's table behind its label, the code using the label after it.
 const QByteArray kLabelledFont = "; Zeichentabelle der Anzeige\n"
@@ -144,7 +132,7 @@ void TestSetWindow::openReportSaysWhatItFound()
     const QString path = m_dir.filePath(u"mac.asm"_s);
     QByteArray file = "\xEF\xBB\xBF" + templateSourceBytes();
     file.replace('\n', '\r');
-    QVERIFY(writeFile(path, file));
+    QVERIFY(writeDisk(path, file));
     Windows w;
     QVERIFY(w.sets.openFile(path));
     QCOMPARE(w.document().count(), 96);
@@ -154,19 +142,19 @@ void TestSetWindow::openReportSaysWhatItFound()
     QVERIFY2(report.contains(u"Byte-Order-Mark"_s), qPrintable(report));
     QVERIFY2(report.contains(u"99 Zeilen enden mit einem einzelnen CR"_s), qPrintable(report));
     QVERIFY(w.sets.save());
-    QCOMPARE(contents(path), file);
+    QCOMPARE(readDisk(path), file);
 }
 
 void TestSetWindow::anEditInTheMainWindowChangesOnlyItsLine()
 {
     Windows w;
     const QString path = copyOfFixture();
-    const QByteArray before = contents(path);
+    const QByteArray before = readDisk(path);
     QVERIFY(w.sets.openFile(path));
     w.document().select(2);   // QUOTE DB $F5,...
     w.clickLamp(1, 3);
     QVERIFY(w.sets.save());
-    const QByteArray after = contents(path);
+    const QByteArray after = readDisk(path);
     QCOMPARE(differingLines(before, after), QList<int>{7});
     QCOMPARE(after.split('\n').at(6), QByteArray("QUOTE   DB $F1,$F5,$E0,$F5,$E0,$F5,$F5"));
     QVERIFY(!w.document().isModified());
@@ -174,7 +162,7 @@ void TestSetWindow::anEditInTheMainWindowChangesOnlyItsLine()
     // Taken back and saved again: the file is as it was, byte for byte.
     w.document().undoStack()->undo();
     QVERIFY(w.sets.save());
-    QCOMPARE(contents(path), before);
+    QCOMPARE(readDisk(path), before);
 }
 
 void TestSetWindow::insertAndRemoveSaveAsLines()
@@ -190,7 +178,7 @@ void TestSetWindow::insertAndRemoveSaveAsLines()
     QCOMPARE(again.document().count(), 7);
     QCOMPARE(again.document().glyph(0), Glyph().inverted());
     QCOMPARE(again.document().glyph(2), w.document().glyph(2));
-    QVERIFY(!contents(path).contains("0f5h, 0f5h, 0f5h"));   // the removed line is gone
+    QVERIFY(!readDisk(path).contains("0f5h, 0f5h, 0f5h"));   // the removed line is gone
 }
 
 void TestSetWindow::titleShowsNameAndUnsavedChanges()
@@ -224,7 +212,7 @@ void TestSetWindow::unsavedChangesAreNeverDroppedWithoutAsking()
     QFETCH(bool, saved);
     Windows w;
     const QString path = copyOfFixture();
-    const QByteArray before = contents(path);
+    const QByteArray before = readDisk(path);
     QVERIFY(w.sets.openFile(path));
     w.clickLamp(4, 4);
     const Glyph edited = w.document().current();
@@ -234,7 +222,7 @@ void TestSetWindow::unsavedChangesAreNeverDroppedWithoutAsking()
     QVERIFY(box.shown);
     QVERIFY2(box.text.contains(QFileInfo(path).fileName()), qPrintable(box.text));
     QCOMPARE(w.sets.isVisible(), !closed);
-    QCOMPARE(contents(path) != before, saved);
+    QCOMPARE(readDisk(path) != before, saved);
     // Whatever the answer, the main window keeps the character it shows.
     QCOMPARE(w.document().current(), edited);
     QCOMPARE(w.sets.hasSet(), !closed);
@@ -267,7 +255,7 @@ void TestSetWindow::templateSetSavesAndReadsBack()
     QCOMPARE(w.document().count(), 96);
     QCOMPARE(w.document().glyph(65 - 32), set.glyphs.at(65 - 32));
     QVERIFY(w.sets.saveAs(path));
-    QVERIFY(contents(path).contains(";65\n"));
+    QVERIFY(readDisk(path).contains(";65\n"));
 
     Windows again;
     QVERIFY(again.sets.openFile(path));
@@ -328,11 +316,11 @@ void TestSetWindow::fileChangedOnDiskAsksBeforeSaving()
     BoxAnswer cancel(&w.sets, u"Abbrechen"_s);
     QVERIFY(!w.sets.save());
     QVERIFY(cancel.shown);
-    QVERIFY(contents(path).endsWith("; von anderer Hand\n"));
+    QVERIFY(readDisk(path).endsWith("; von anderer Hand\n"));
     BoxAnswer overwrite(&w.sets, u"Überschreiben"_s);
     QVERIFY(w.sets.save());
     QVERIFY(overwrite.shown);
-    QVERIFY(!contents(path).contains("anderer Hand"));
+    QVERIFY(!readDisk(path).contains("anderer Hand"));
 }
 
 void TestSetWindow::failedSaveKeepsTheChanges()
@@ -492,36 +480,24 @@ void TestSetWindow::exportIsNeverProposedItsSource()
     QCOMPARE(proposed, m_dir.filePath(u"font-export.inc"_s));
 }
 
-void TestSetWindow::exportNeverReplacesItsSource_data()
-{
-    QTest::addColumn<QString>("spelling");  // how the export's target names the source
-
-    QTest::newRow("its own path") << u"quelle/font.inc"_s;
-    QTest::newRow("another spelling of it") << u"quelle/./unter/../font.inc"_s;
-    QTest::newRow("a symbolic link to it") << u"verweis.inc"_s;
-    QTest::newRow("a hard link to it") << u"zweiter-name.inc"_s;
-}
+void TestSetWindow::exportNeverReplacesItsSource_data() { SpelledFile::addRows(); }
 
 // Exportieren onto the set's own file, however it is reached: refused in
 // German, the firmware source untouched.
 void TestSetWindow::exportNeverReplacesItsSource()
 {
     QFETCH(QString, spelling);
-    QTemporaryDir folder;
-    QDir(folder.path()).mkpath(u"quelle/unter"_s);
-    const QString source = folder.filePath(u"quelle/font.inc"_s);
-    QVERIFY(QFile::copy(kFixture, source));
-    QVERIFY(QFile::link(source, folder.filePath(u"verweis.inc"_s)));
-    QVERIFY(::link(QFile::encodeName(source).constData(),
-                   QFile::encodeName(folder.filePath(u"zweiter-name.inc"_s)).constData()) == 0);
-    const QByteArray before = contents(source);
+    const SpelledFile file(fixtureBytes(u"firmware.asm"_s));
+    QVERIFY(file.isMade());
+    const QString source = file.path();
+    const QByteArray before = readDisk(source);
 
     ExportDialog dialog(templateSet(), source);
     BoxAnswer box(&dialog, u"OK"_s);
-    QVERIFY(!dialog.exportTo(folder.filePath(spelling)));
+    QVERIFY(!dialog.exportTo(file.spelled(spelling)));
     QVERIFY(box.shown);
     QVERIFY2(box.text.contains(u"ist die Datei des Zeichensatzes selbst"_s), qPrintable(box.text));
-    QCOMPARE(contents(source), before);
+    QCOMPARE(readDisk(source), before);
 }
 
 // An existing file is replaced only when the user says so, asked in German.
@@ -536,12 +512,12 @@ void TestSetWindow::exportAsksInGermanBeforeReplacing()
         BoxAnswer cancel(&dialog, u"Abbrechen"_s);
         QVERIFY(!dialog.exportTo(target));
         QCOMPARE(cancel.text, u"„vorhanden.inc“ gibt es schon.\nMöchten Sie die Datei ersetzen?"_s);
-        QCOMPARE(contents(target), "alt\n"_ba);
+        QCOMPARE(readDisk(target), "alt\n"_ba);
     }
     BoxAnswer replace(&dialog, u"Ersetzen"_s);
     QVERIFY(dialog.exportTo(target));
     QVERIFY(replace.shown);
-    QCOMPARE(contents(target), SetExport::exportSet(templateSet(), dialog.options()));
+    QCOMPARE(readDisk(target), SetExport::exportSet(templateSet(), dialog.options()));
 }
 
 void TestSetWindow::saveAsAsksInGermanBeforeReplacing()
@@ -556,13 +532,13 @@ void TestSetWindow::saveAsAsksInGermanBeforeReplacing()
         ModalAnswers cancel(target, {u"Abbrechen"_s});
         w.choose(u"Speichern &unter…"_s);
         QCOMPARE(cancel.texts, QStringList{u"„anderer-satz.asm“ gibt es schon.\nMöchten Sie die Datei ersetzen?"_s});
-        QCOMPARE(contents(target), "alt\n"_ba);
+        QCOMPARE(readDisk(target), "alt\n"_ba);
     }
     ModalAnswers replace(target, {u"Ersetzen"_s});
     w.choose(u"Speichern &unter…"_s);
     QCOMPARE(replace.texts.size(), 1);
     QCOMPARE(w.sets.filePath(), target);
-    QVERIFY(contents(target).contains(";65\n"));
+    QVERIFY(readDisk(target).contains(";65\n"));
 }
 
 void TestSetWindow::undoGivesBackTheFileByteForByte_data()
@@ -595,7 +571,7 @@ void TestSetWindow::undoGivesBackTheFileByteForByte()
     QFETCH(QByteArray, file);
     QFETCH(QStringList, keys);
     const QString path = m_dir.filePath(u"zurueck.asm"_s);
-    QVERIFY(writeFile(path, file));
+    QVERIFY(writeDisk(path, file));
     Windows w;
     QVERIFY(w.sets.openFile(path));
     w.sets.activateWindow();
@@ -610,7 +586,7 @@ void TestSetWindow::undoGivesBackTheFileByteForByte()
     QVERIFY(w.document().undoStack()->count() > 0);   // the keys did edit
     QVERIFY(!w.sets.isWindowModified());
     QTest::keySequence(grid, QKeySequence::Save);
-    QCOMPARE(contents(path), file);
+    QCOMPARE(readDisk(path), file);
 }
 
 // Home, Entf, Strg+S on the FONT table: the label stays, and the firmware
@@ -621,14 +597,14 @@ void TestSetWindow::removedCharacterLeavesItsLabel()
     QSKIP("pasmo is not installed");
 #else
     const QString path = m_dir.filePath(u"font.asm"_s);
-    QVERIFY(writeFile(path, kLabelledFont));
+    QVERIFY(writeDisk(path, kLabelledFont));
     Windows w;
     QVERIFY(w.sets.openFile(path));
     w.document().select(0);
     w.document().removeCharacter(0);
     QVERIFY(w.sets.isWindowModified());
     QVERIFY(w.sets.save());
-    const QByteArray saved = contents(path);
+    const QByteArray saved = readDisk(path);
     QVERIFY2(saved.contains("\nFONT:\t; 32 Leerzeichen\n\tDEFB 0FBH,"), saved.constData());
     QProcess pasmo;
     pasmo.setWorkingDirectory(m_dir.path());

@@ -3,6 +3,7 @@
 // a character, lossless writing, edits in the author's own notation, and the
 // file on disk.
 #include "FileFaults.h"
+#include "FileSupport.h"
 #include "Golden.h"
 #include "GlyphArt.h"
 #include "sourcefile/AssemblerSource.h"
@@ -39,18 +40,6 @@ AssemblerSource readOrFail(const QByteArray &bytes)
     if (!result.source)
         qFatal("%s", qPrintable(result.error));
     return *result.source;
-}
-
-QByteArray readDisk(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeDisk(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 } // namespace

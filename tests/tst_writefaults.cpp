@@ -6,6 +6,7 @@
 // gone the same action writes everything.
 #include "CommandLineSupport.h"
 #include "FileFaults.h"
+#include "FileSupport.h"
 #include "SetWindowSupport.h"
 #include "commandline/CommandLine.h"
 #include "export/SetExport.h"
@@ -32,18 +33,6 @@ enum class Fault { DiskFull, FileSizeLimit, ReadOnlyFileSystem };
 // Below what any of the paths writes, and far below QSaveFile's buffer, so
 // that a write into the buffer succeeds and only its final flush fails.
 constexpr rlim_t kSmallFileLimit = 100;
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeDisk(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 // The bytes a set file holds after its first character is inverted.
 QByteArray withFirstInverted(AssemblerSource source)
@@ -185,7 +174,7 @@ void TestWriteFaults::oldFileStaysWhole()
     if (!disk.isMounted())
         QSKIP(qPrintable(disk.problem()));
     const QString input = m_dir.filePath(u"eingabe.asm"_s);
-    const QByteArray old = contents(kFixture);
+    const QByteArray old = readDisk(kFixture);
     QVERIFY(writeDisk(input, old));
     const QString target = disk.filePath(u"zeichen.asm"_s);
     QVERIFY(writeDisk(target, old));
@@ -209,7 +198,7 @@ void TestWriteFaults::oldFileStaysWhole()
         limit.reset();
         QVERIFY(!written);
         QVERIFY2(message.contains(u"„" + target + u"“") && message.contains(reason), qPrintable(message));
-        QCOMPARE(contents(target), old);
+        QCOMPARE(readDisk(target), old);
         QCOMPARE(disk.entries(), QStringList{u"zeichen.asm"_s});
         QVERIFY(writer.keepsChanges());
     }
@@ -219,7 +208,7 @@ void TestWriteFaults::oldFileStaysWhole()
     QVERIFY(disk.setReadOnly(false));
     QString message;
     QVERIFY2(writer.attempt(&message), qPrintable(message));
-    QCOMPARE(contents(target), writer.expected());
+    QCOMPARE(readDisk(target), writer.expected());
     QCOMPARE(disk.entries(), QStringList{u"zeichen.asm"_s});
 }
 
