@@ -5,8 +5,9 @@
 // after one character changed (the file written anew, atomically, and
 // stamped). Beside each, the
 // same bytes read or written with plain file I/O as the baseline; saving is
-// also set against an atomic QSaveFile write of the same bytes, which shows
-// how much of it is the safe replacement rather than our own work.
+// also set against an atomic QSaveFile write of the same bytes, synced to
+// the disk before the rename as a save is, which shows how much of it is the
+// safe replacement rather than our own work.
 #include "Timing.h"
 #include "document/CharacterDocument.h"
 #include "document/SetFile.h"
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace {
 
@@ -61,7 +64,8 @@ void writePlain(const QString &path, const QByteArray &bytes)
 void writeAtomic(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
+        || ::fsync(file.handle()) != 0 || !file.commit())
         qFatal("atomic write failed");
 }
 
@@ -109,6 +113,6 @@ int main(int argc, char *argv[])
 
     printRow("open 4096-character file vs QFile readAll", opened, plainRead, "us", "");
     printRow("save after one change vs QFile write", save, plainWrite, "us", "");
-    printRow("save after one change vs QSaveFile write", save, atomicWrite, "us", "");
+    printRow("save after one change vs synced QSaveFile write", save, atomicWrite, "us", "");
     return 0;
 }

@@ -26,7 +26,7 @@ packages=(
     # line edit's menu (the package declares it too)
     qt6-translations-l10n
     # the exports assembled and compiled as firmware developers do: pasmo
-    # (DEFB, DB), cc65's ca65 and ld65 (.byte $FF), GNU as and gcc, avr-gcc
+    # (DEFB, DB, and a saved set file), cc65's ca65 and ld65 (.byte $FF), GNU as and gcc, avr-gcc
     # with avr-libc (PROGMEM)
     pasmo cc65 binutils gcc gcc-avr binutils-avr avr-libc
 )

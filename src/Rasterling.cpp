@@ -16,13 +16,14 @@
 
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
     // An export, help or the version need no window and no display.
     QString fileToOpen;
     {
-        QTextStream out(stdout);
+        CommandLine::DescriptorOutput out(STDOUT_FILENO);
         QTextStream err(stderr);
         const CommandLine::Outcome outcome = CommandLine::run(CommandLine::argumentsOf(argc, argv),
                                                               QStringLiteral(RASTERLING_VERSION), out, err);

@@ -1,14 +1,31 @@
 // SPDX-License-Identifier: MIT
 // The command line without a window: what it hands back to start the
 // window, what it exports, and its German messages and exit codes.
+#include "CommandLineSupport.h"
+#include "FileFaults.h"
+#include "FileSupport.h"
+#include "Golden.h"
+#include "charset/TemplateSource.h"
 #include "commandline/CommandLine.h"
 #include "export/SetExport.h"
 #include "sourcefile/AssemblerSource.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextStream>
+
+#include <fcntl.h>
+#include <functional>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -16,49 +33,158 @@ Q_DECLARE_METATYPE(ExportOptions)
 
 namespace {
 
-const QString kVersion = u"1.2.3"_s;
 const QString kFixture = u"" RASTERLING_TESTS_DIR "/fixtures/firmware.asm"_s;
+// What the export says on standard error about the fixture's lines that are
+// no characters.
+const QString kFixtureReport =
+    u"„%FIXTURE%“: 7 Zeichen gelesen. Diese DEFB- und DB-Zeilen sind keine Zeichen und fehlen in der Ausgabe:\n"
+    "Zeile 11: 8 Werte statt 7\nZeile 12: Ausdruck statt Zahl\nZeile 13: Zeichenkette statt Zahl\n"
+    "Zeile 14: Wert 300 größer als 255\nZeile 15: Zeichenkette statt Zahl\n"_s;
 
-struct Run
-{
-    CommandLine::Outcome outcome;
-    QString out;
-    QString err;
-};
+using Run = CommandLineRun;
 
-Run run(const QStringList &arguments)
+// A node that is no regular file, made by the test in its own folder.
+enum class Node { NullDevice, FullDevice, NamedPipe, Socket };
+
+// The file type bits of what path names itself, or 0 when it is missing.
+mode_t typeOf(const QString &path)
 {
-    Run result;
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    result.outcome = CommandLine::run(QStringList{u"/usr/bin/rasterling"_s} + arguments, kVersion, out, err);
-    return result;
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
 }
 
+// Reads a named pipe from another thread until its writer closes it or a
+// few seconds have passed; never blocks the test for good.
+class PipeReader
+{
+public:
+    explicit PipeReader(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+        , m_thread([this] { readAll(); })
+    {
+    }
+    ~PipeReader()
+    {
+        m_thread.join();
+        ::close(m_fd);
+    }
+    Q_DISABLE_COPY_MOVE(PipeReader)
+
+    // Everything read once the writer is done.
+    QByteArray bytes()
+    {
+        m_thread.join();
+        m_thread = std::thread([] {});
+        return m_bytes;
+    }
+
+private:
+    void readAll()
+    {
+        bool writerSeen = false;
+        for (int waited = 0; waited < 5000;) {
+            pollfd wanted{m_fd, POLLIN, 0};
+            if (::poll(&wanted, 1, 10) <= 0) {
+                waited += 10;
+                continue;
+            }
+            char buffer[4096];
+            const ssize_t count = ::read(m_fd, buffer, sizeof buffer);
+            if (count > 0) {
+                writerSeen = true;
+                m_bytes.append(buffer, count);
+            } else if (count == 0 && writerSeen) {
+                return;
+            } else {
+                ::usleep(10000);
+                waited += 10;
+            }
+        }
+    }
+
+    int m_fd;
+    QByteArray m_bytes;
+    std::thread m_thread;
+};
+
+// Where the program's standard output goes in the tests that run it.
+enum class StandardOutput { FullDevice, FileOnFullDisk, FileOverSizeLimit };
+
+// Past the help's first line, far below what any output here writes.
+constexpr rlim_t kSmallFileLimit = 16;
+
+// A set file of many characters: its export is larger than a pipe holds.
+QByteArray largeSetFile()
+{
+    const QByteArray line = "\tDEFB 0FFH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH\n";
+    return line.repeated(4096);
+}
+
+// The program itself, as a user's shell starts it: with SIGPIPE as the
+// system leaves it, so that a program that left it so would be ended by it.
+void startProgram(QProcess &process, const QStringList &arguments, std::function<void()> inChild = {})
+{
+    process.setChildProcessModifier([inChild] {
+        std::signal(SIGPIPE, SIG_DFL);
+        if (inChild)
+            inChild();
+    });
+    process.start(QStringLiteral(RASTERLING_BINARY), arguments);
+}
+
+Run run(const QStringList &arguments) { return runCommandLine(arguments); }
+
 } // namespace
+
+Q_DECLARE_METATYPE(StandardOutput)
+Q_DECLARE_METATYPE(Node)
 
 class TestCommandLine : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void outcome_data();
     void outcome();
     void exportMatchesTheExporter_data();
     void exportMatchesTheExporter();
     void exportIntoAFile_data();
     void exportIntoAFile();
+    void exportNamesTheLinesItLeftOut_data();
+    void exportNamesTheLinesItLeftOut();
     void argumentsOfMain();
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
+    void standardOutputThatCannotBeWritten_data();
+    void standardOutputThatCannotBeWritten();
+    void readerThatStopsEarlyIsNoFailure();
+    void outputOntoAReadOnlyFile();
+    void outputThatIsTheInput_data();
+    void outputThatIsTheInput();
+    void outputIntoANodeKeepsTheNode_data();
+    void outputIntoANodeKeepsTheNode();
 
 private:
     QStringList resolved(QStringList arguments) const;
     QTemporaryDir m_folder;
+    // The built-in template as a file: every line a character or a comment.
+    QString m_template;
 };
+
+void TestCommandLine::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_template = m_folder.filePath(u"vorlage.asm"_s);
+    QFile file(m_template);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(templateSourceBytes()) > 0);
+}
 
 QStringList TestCommandLine::resolved(QStringList arguments) const
 {
     for (QString &argument : arguments) {
         argument.replace(u"%FIXTURE%"_s, kFixture);
+        argument.replace(u"%TEMPLATE%"_s, m_template);
         argument.replace(u"%DIR%"_s, m_folder.path());
     }
     return arguments;
@@ -106,6 +232,15 @@ void TestCommandLine::outcome_data()
     QTest::newRow("a name C cannot take") << QStringList{u"--export"_s, u"c"_s, u"--name"_s, u"9x"_s, u"%FIXTURE%"_s}
                                           << 2 << QString() << QString()
                                           << u"„9x“ ist kein Name für ein C-Array."_s + help;
+    QTest::newRow("a C keyword as name") << QStringList{u"--export"_s, u"c"_s, u"--name"_s, u"int"_s, u"%TEMPLATE%"_s}
+                                         << 2 << QString() << QString()
+                                         << u"„int“ hat in C schon eine Bedeutung und ist kein Name für ein C-Array."_s + help;
+    QTest::newRow("the type the array is made of")
+        << QStringList{u"--export"_s, u"c"_s, u"--name"_s, u"uint8_t"_s, u"%TEMPLATE%"_s} << 2 << QString() << QString()
+        << u"„uint8_t“ ist schon ein Name aus <stdint.h> und kein Name für ein C-Array."_s + help;
+    QTest::newRow("a name with a trailing newline")
+        << QStringList{u"--export"_s, u"c"_s, u"--name"_s, u"font\n"_s, u"%TEMPLATE%"_s} << 2 << QString() << QString()
+        << u"„font\n“ ist kein Name für ein C-Array."_s + help;
     QTest::newRow("unknown directive") << QStringList{u"--export"_s, u"asm"_s, u"--directive"_s, u"DW"_s, u"%FIXTURE%"_s}
                                        << 2 << QString() << QString()
                                        << u"Unbekannte Direktive „DW“ (DEFB, DB oder .byte)."_s + help;
@@ -123,10 +258,10 @@ void TestCommandLine::outcome_data()
     QTest::newRow("export of a missing file") << QStringList{u"--export"_s, u"asm"_s, u"%DIR%/fehlt.asm"_s} << 1
                                               << QString() << QString()
                                               << u"„%DIR%/fehlt.asm“ kann nicht gelesen werden: Die Datei gibt es nicht.\n"_s;
-    QTest::newRow("export into a folder") << QStringList{u"--export"_s, u"asm"_s, u"-o"_s, u"%DIR%"_s, u"%FIXTURE%"_s}
+    QTest::newRow("export into a folder") << QStringList{u"--export"_s, u"asm"_s, u"-o"_s, u"%DIR%"_s, u"%TEMPLATE%"_s}
                                           << 1 << QString() << QString() << u"„%DIR%“ ist ein Ordner.\n"_s;
     QTest::newRow("export to stdout") << QStringList{u"--export"_s, u"asm"_s, u"%FIXTURE%"_s} << 0 << QString()
-                                      << u"\tDEFB 0FFH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH\n"_s << QString();
+                                      << u"\tDEFB 0FFH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH\n"_s << kFixtureReport;
 }
 
 void TestCommandLine::outcome()
@@ -190,7 +325,7 @@ void TestCommandLine::exportMatchesTheExporter()
     const Run result = run(arguments + QStringList{kFixture});
     QCOMPARE(result.outcome.exitCode, CommandLine::kExitOk);
     QVERIFY(!result.outcome.startWindow);
-    QCOMPARE(result.err, QString());
+    QCOMPARE(result.err, resolved({kFixtureReport}).constFirst());
     const auto read = AssemblerSource::readFile(kFixture);
     QVERIFY(read.source);
     QCOMPARE(result.out, QString::fromUtf8(SetExport::exportSet(read.source->characters(), options)));
@@ -221,17 +356,287 @@ void TestCommandLine::exportIntoAFile()
     const Run result = run({u"--export"_s, format, u"--output"_s, target, kFixture});
     QCOMPARE(result.outcome.exitCode, CommandLine::kExitOk);
     QCOMPARE(result.out, QString());
-    QCOMPARE(result.err, QString());
+    QCOMPARE(result.err, resolved({kFixtureReport}).constFirst());
     QFile written(target);
     QVERIFY(written.open(QIODevice::ReadOnly));
     const auto read = AssemblerSource::readFile(kFixture);
     QCOMPARE(written.readAll(), SetExport::exportSet(read.source->characters(), options));
 }
 
+void TestCommandLine::exportNamesTheLinesItLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("characters");
+    QTest::addColumn<QString>("err");   // %1: the file
+
+    const QByteArray line = "\tDEFB 0FFH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH\n";
+    const QString intro = u"„%1“: %2 Zeichen gelesen. Diese DEFB- und DB-Zeilen sind keine Zeichen und fehlen in der "
+                          "Ausgabe:\n"_s;
+    QTest::newRow("a value of 256 in the middle character")
+        << line + "\tDEFB 0FFH,0FBH,256,0FBH,0FBH,0FFH,0FBH\n" + line << 2
+        << intro.arg(u"%1"_s, u"2"_s) + u"Zeile 2: Wert 256 größer als 255\n"_s;
+    QTest::newRow("eight lines: five named, three counted")
+        << line + QByteArray("\tDEFB 1,2,3\n").repeated(8) << 1
+        << intro.arg(u"%1"_s, u"1"_s)
+               + u"Zeile 2: 3 Werte statt 7\nZeile 3: 3 Werte statt 7\nZeile 4: 3 Werte statt 7\n"
+                 "Zeile 5: 3 Werte statt 7\nZeile 6: 3 Werte statt 7\nund 3 weitere.\n"_s;
+    QTest::newRow("every line a character: nothing to say") << line + line << 2 << QString();
+}
+
+// Lines that are no characters are named on standard error, as the window
+// names them after opening; the export goes on without them.
+void TestCommandLine::exportNamesTheLinesItLeftOut()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, characters);
+    QFETCH(QString, err);
+
+    const QString path = m_folder.filePath(u"ausgelassen.asm"_s);
+    QFile input(path);
+    QVERIFY(input.open(QIODevice::WriteOnly | QIODevice::Truncate) && input.write(file) == file.size());
+    input.close();
+    const Run result = run({u"--export"_s, u"asm"_s, path});
+    QCOMPARE(result.outcome.exitCode, CommandLine::kExitOk);
+    QCOMPARE(result.err, err.isEmpty() ? QString() : err.arg(path));
+    QCOMPARE(result.out.count(u"DEFB"_s), characters);
+}
+
 void TestCommandLine::argumentsOfMain()
 {
     const char *const argv[] = {"rasterling", "Größe.asm", "--help"};
     QCOMPARE(CommandLine::argumentsOf(3, argv), (QStringList{u"rasterling"_s, u"Größe.asm"_s, u"--help"_s}));
+}
+
+void TestCommandLine::namesThatAreNotUtf8_data()
+{
+    QTest::addColumn<QByteArray>("input");   // bytes of the names, in the test's folder
+    QTest::addColumn<QByteArray>("output");  // empty: standard output
+    QTest::addColumn<QString>("err");        // %1: the folder
+
+    const QString reason = u"Der Name enthält Bytes, die kein gültiges UTF-8 sind (hier als „\uFFFD“ gezeigt); bitte "
+                           "die Datei umbenennen.\n"_s;
+    QTest::newRow("an input named in Latin-1")
+        << "lat\xe4.asm"_ba << QByteArray() << u"„%1/lat\uFFFD.asm“ kann nicht gelesen werden: "_s + reason;
+    QTest::newRow("an output named in Latin-1")
+        << "vorlage.asm"_ba << "out\xe4.inc"_ba << u"„%1/out\uFFFD.inc“ kann nicht gespeichert werden: "_s + reason;
+}
+
+// A file name in bytes that are not UTF-8 is refused with a message; nothing
+// is read from or written to another name than the one given.
+void TestCommandLine::namesThatAreNotUtf8()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    QFETCH(QString, err);
+
+    QTemporaryDir folder;
+    const QByteArray dir = QFile::encodeName(folder.path());
+    const QByteArray inputPath = dir + '/' + input;
+    const int fd = ::open(inputPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    const QByteArray set = templateSourceBytes();
+    QCOMPARE(::write(fd, set.constData(), size_t(set.size())), ssize_t(set.size()));
+    ::close(fd);
+    const QByteArray outputPath = dir + '/' + output;
+    // QTemporaryDir lists its files by decoded names and could not remove these.
+    const auto removeRawNames = qScopeGuard([&] {
+        for (const QByteArray &path : {inputPath, outputPath, QFile::encodeName(QFile::decodeName(outputPath))})
+            ::unlink(path.constData());
+    });
+    QList<QByteArray> argv{"rasterling", "--export", "asm", inputPath};
+    if (!output.isEmpty())
+        argv += {"-o", outputPath};
+    QList<const char *> pointers;
+    for (const QByteArray &argument : argv)
+        pointers.append(argument.constData());
+
+    const Run result = run(CommandLine::argumentsOf(int(pointers.size()), pointers.data()).mid(1));
+    QCOMPARE(result.outcome.exitCode, CommandLine::kExitFileError);
+    QCOMPARE(result.err, err.arg(folder.path()));
+    QCOMPARE(result.out, QString());
+    // Neither the name given nor the one Qt would make of it.
+    if (!output.isEmpty()) {
+        QVERIFY(::access(outputPath.constData(), F_OK) != 0);
+        QVERIFY(::access(QFile::encodeName(QFile::decodeName(outputPath)).constData(), F_OK) != 0);
+    }
+}
+
+void TestCommandLine::standardOutputThatCannotBeWritten_data()
+{
+    QTest::addColumn<StandardOutput>("output");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+
+    const QString full = u"Auf dem Datenträger ist kein Platz mehr frei."_s;
+    const QStringList exportArguments{u"--export"_s, u"asm"_s, m_template};
+    QTest::newRow("export into a full device") << StandardOutput::FullDevice << exportArguments << full;
+    QTest::newRow("help into a full device") << StandardOutput::FullDevice << QStringList{u"--help"_s} << full;
+    QTest::newRow("version into a full device") << StandardOutput::FullDevice << QStringList{u"--version"_s} << full;
+    QTest::newRow("export into a file on a full disk") << StandardOutput::FileOnFullDisk << exportArguments << full;
+    QTest::newRow("export past the file size limit")
+        << StandardOutput::FileOverSizeLimit << exportArguments << u"Die Datei würde größer, als erlaubt ist."_s;
+}
+
+// Standard output that takes nothing: one German line, exit status 1.
+void TestCommandLine::standardOutputThatCannotBeWritten()
+{
+    QFETCH(StandardOutput, output);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+
+    SmallFileSystem disk;
+    QString target = m_folder.filePath(u"ausgabe.txt"_s);
+    std::function<void()> inChild;
+    switch (output) {
+    case StandardOutput::FullDevice:
+        // A device node of the test's own that behaves as /dev/full.
+        target = m_folder.filePath(u"voll"_s);
+        QFile::remove(target);
+        if (::mknod(QFile::encodeName(target).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+            QSKIP("no device node can be made here");
+        break;
+    case StandardOutput::FileOnFullDisk:
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.problem()));
+        QVERIFY(disk.fill());
+        target = disk.filePath(u"ausgabe.txt"_s);
+        break;
+    case StandardOutput::FileOverSizeLimit:
+        inChild = [] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{kSmallFileLimit, kSmallFileLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        };
+        break;
+    }
+    QProcess process;
+    process.setStandardOutputFile(target);
+    startProgram(process, arguments, inChild);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             u"Die Standardausgabe kann nicht geschrieben werden: "_s + reason + u'\n');
+    QCOMPARE(process.exitCode(), CommandLine::kExitFileError);
+}
+
+// rasterling --export asm SET | head: head takes what it wants, and the
+// program stops quietly, without a message and without failing.
+void TestCommandLine::readerThatStopsEarlyIsNoFailure()
+{
+    const QString input = m_folder.filePath(u"gross.asm"_s);
+    QFile file(input);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(largeSetFile()) > 0);
+    file.close();
+    QProcess program;
+    QProcess head;
+    program.setStandardOutputProcess(&head);
+    head.start(u"head"_s, {u"-c"_s, u"100"_s});
+    startProgram(program, {u"--export"_s, u"asm"_s, input});
+    QVERIFY(head.waitForFinished(20000));
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(head.readAllStandardOutput().size(), 100);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.readAllStandardError(), QByteArray());
+    QCOMPARE(program.exitCode(), CommandLine::kExitOk);
+}
+
+void TestCommandLine::outputThatIsTheInput_data() { SpelledFile::addRows(); }
+
+// -o naming the input file, however: exit status 2, the input untouched.
+void TestCommandLine::outputThatIsTheInput()
+{
+    QFETCH(QString, spelling);
+    const SpelledFile file(fixtureBytes(u"firmware.asm"_s));
+    QVERIFY(file.isMade());
+    const QString input = file.path();
+    const QString output = file.spelled(spelling);
+
+    const Run result = run({u"--export"_s, u"asm"_s, u"-o"_s, output, input});
+    QCOMPARE(result.outcome.exitCode, CommandLine::kExitUsageError);
+    QCOMPARE(result.err, u"„%1“ ist die Eingabedatei; der Export darf sie nicht ersetzen.\nHilfe: rasterling --help\n"_s
+                             .arg(output));
+    QCOMPARE(fileBytes(input), fixtureBytes(u"firmware.asm"_s));
+}
+
+// -o onto a file of mode 0444: refused, the file and its mode as they were.
+void TestCommandLine::outputOntoAReadOnlyFile()
+{
+    const QString path = m_folder.filePath(u"schreibgeschuetzt.inc"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("alt\n") == 4);
+    file.close();
+    const QByteArray native = QFile::encodeName(path);
+    QVERIFY(::chmod(native.constData(), 0444) == 0);
+    const Run result = run({u"--export"_s, u"asm"_s, u"-o"_s, path, m_template});
+    QCOMPARE(result.outcome.exitCode, CommandLine::kExitFileError);
+    QCOMPARE(result.err, u"„%1“ kann nicht gespeichert werden: Die Datei ist schreibgeschützt.\n"_s.arg(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), "alt\n"_ba);
+    struct stat status = {};
+    QVERIFY(::stat(native.constData(), &status) == 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0444));
+}
+
+void TestCommandLine::outputIntoANodeKeepsTheNode_data()
+{
+    QTest::addColumn<Node>("node");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("reason");   // empty: no message
+
+    QTest::newRow("a null device") << Node::NullDevice << CommandLine::kExitOk << QString();
+    QTest::newRow("a named pipe") << Node::NamedPipe << CommandLine::kExitOk << QString();
+    QTest::newRow("a full device") << Node::FullDevice << CommandLine::kExitFileError
+                                   << u"Auf dem Datenträger ist kein Platz mehr frei."_s;
+    QTest::newRow("a socket") << Node::Socket << CommandLine::kExitFileError
+                              << u"Kein Empfänger: Das Gerät fehlt oder niemand nimmt die Daten an."_s;
+}
+
+// -o onto a device, a pipe or a socket writes into it, or says why not; the
+// node is never replaced by a regular file.
+void TestCommandLine::outputIntoANodeKeepsTheNode()
+{
+    QFETCH(Node, node);
+    QFETCH(int, exitCode);
+    QFETCH(QString, reason);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"ziel"_s);
+    const QByteArray native = QFile::encodeName(path);
+    int socketFd = -1;
+    switch (node) {
+    case Node::NullDevice:
+    case Node::FullDevice:
+        if (::mknod(native.constData(), S_IFCHR | 0666, makedev(1, node == Node::NullDevice ? 3 : 7)) != 0)
+            QSKIP("no device node can be made here");
+        break;
+    case Node::NamedPipe:
+        QVERIFY(::mkfifo(native.constData(), 0600) == 0);
+        break;
+    case Node::Socket: {
+        socketFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(native.size()) < sizeof address.sun_path);
+        std::copy(native.begin(), native.end(), address.sun_path);
+        QVERIFY(::bind(socketFd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0);
+        break;
+    }
+    }
+    const mode_t type = typeOf(path);
+    std::optional<PipeReader> reader;
+    if (node == Node::NamedPipe)
+        reader.emplace(path);
+
+    const Run result = run({u"--export"_s, u"asm"_s, u"-o"_s, path, m_template});
+    if (socketFd >= 0)
+        ::close(socketFd);
+    QCOMPARE(result.outcome.exitCode, exitCode);
+    QCOMPARE(result.err, reason.isEmpty() ? QString() : u"„%1“ kann nicht gespeichert werden: %2\n"_s.arg(path, reason));
+    QCOMPARE(typeOf(path), type);
+    if (reader) {
+        const auto read = AssemblerSource::readFile(m_template);
+        QCOMPARE(reader->bytes(), SetExport::exportSet(read.source->characters(), ExportOptions()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

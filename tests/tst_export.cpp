@@ -7,7 +7,9 @@
 #include "sourcefile/AssemblerSource.h"
 #include "sourcefile/TemplateSet.h"
 
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -147,6 +149,8 @@ private slots:
     void headerOrSourceByTheFileName();
     void everyCombinationReadsBack_data();
     void everyCombinationReadsBack();
+    void cNames_data();
+    void cNames();
 };
 
 void TestExport::encodeOneLamp_data()
@@ -413,6 +417,68 @@ void TestExport::everyCombinationReadsBack()
         QVERIFY2(read.source, qPrintable(read.error));
         QCOMPARE(read.source->characters().glyphs, set.glyphs);
     }
+}
+
+void TestExport::cNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("problem");  // empty: the name is taken; %1: the name
+    QTest::addColumn<bool>("gccRejects");  // what GCC says to the export with it
+
+    const QString noName = u"„%1“ ist kein Name für ein C-Array."_s;
+    const QString taken = u"„%1“ hat in C schon eine Bedeutung und ist kein Name für ein C-Array."_s;
+    const QString stdint = u"„%1“ ist schon ein Name aus <stdint.h> und kein Name für ein C-Array."_s;
+    const QString reserved = u"„%1“ ist dem Compiler vorbehalten und kein Name für ein C-Array."_s;
+    for (const char *good : {"font5x7", "_glyphs", "Font_1", "interval", "constant", "uint8", "x"})
+        QTest::addRow("%s", good) << QString::fromLatin1(good) << QString() << false;
+    for (const char *keyword : {"int", "const", "static", "typeof", "linux", "main"})
+        QTest::addRow("%s", keyword) << QString::fromLatin1(keyword) << taken << true;
+    // A keyword since C23; GCC 12 in its default mode does not know it yet.
+    QTest::newRow("bool") << u"bool"_s << taken << false;
+    for (const char *type : {"uint8_t", "int_least16_t", "uintptr_t", "INT8_MAX", "SIZE_MAX"})
+        QTest::addRow("%s", type) << QString::fromLatin1(type) << stdint << true;
+    // A macro that takes arguments: without them it is left alone, but still
+    // no name to give the array.
+    QTest::newRow("UINT64_C") << u"UINT64_C"_s << stdint << false;
+    QTest::newRow("two underscores") << u"__font"_s << reserved << false;
+    QTest::newRow("underscore and capital") << u"_Font"_s << reserved << false;
+    // C would even take it, but the name is no longer the one asked for.
+    QTest::newRow("a trailing newline") << u"font5x7\n"_s << noName << false;
+    QTest::newRow("a digit first") << u"9x"_s << noName << true;
+    QTest::newRow("empty") << QString() << noName << true;
+    QTest::newRow("a dash") << u"font-5"_s << noName << true;
+    QTest::newRow("an umlaut") << u"größe"_s << noName << false;
+}
+
+// One rule for the C array's name: a whole identifier that means nothing
+// else to C. What passes, GCC compiles; the words it refuses, GCC rejects.
+void TestExport::cNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, problem);
+    QFETCH(bool, gccRejects);
+
+    const std::optional<QString> found = SetExport::cNameProblem(name);
+    QCOMPARE(found.value_or(QString()), problem.isEmpty() ? QString() : problem.arg(name));
+    QCOMPARE(SetExport::isCIdentifier(name), !problem.startsWith(u"„%1“ ist kein Name"_s));
+#ifdef RASTERLING_CC
+    if (!problem.isEmpty() && !gccRejects)
+        return;
+    Options options;
+    options.language = Options::Language::C;
+    options.name = name;
+    QTemporaryDir folder;
+    QProcess gcc;
+    gcc.start(u"" RASTERLING_CC ""_s, {u"-Wall"_s, u"-Wextra"_s, u"-Werror"_s, u"-x"_s, u"c"_s, u"-c"_s, u"-"_s,
+                                       u"-o"_s, folder.filePath(u"font.o"_s)});
+    QVERIFY(gcc.waitForStarted());
+    gcc.write(SetExport::exportSet(fixtureSet(), options));
+    gcc.closeWriteChannel();
+    QVERIFY(gcc.waitForFinished(30000));
+    QVERIFY2((gcc.exitCode() != 0) == gccRejects, gcc.readAllStandardError().constData());
+#else
+    Q_UNUSED(gccRejects);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestExport)

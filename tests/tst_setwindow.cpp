@@ -2,7 +2,9 @@
 // The character set window with the main window beside it: a file opened,
 // edited in either window and saved with only what changed; the question
 // before changes are lost; new sets, bad files, the probe text and exports.
-#include "TestSupport.h"
+#include "FileSupport.h"
+#include "Golden.h"
+#include "SetWindowSupport.h"
 #include "charset/CharacterSet.h"
 #include "document/CharacterDocument.h"
 #include "document/SetFile.h"
@@ -13,6 +15,7 @@
 #include "setwindow/CharacterSetWindow.h"
 #include "setwindow/ExportDialog.h"
 #include "setwindow/ExportPreview.h"
+#include "charset/TemplateSource.h"
 #include "sourcefile/TemplateSet.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TMenu.h"
@@ -30,6 +33,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QSettings>
@@ -43,6 +48,18 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kFixture = QStringLiteral(RASTERLING_TESTS_DIR "/fixtures/firmware.asm");
+
+// A firmware's table behind its label, the code using the label after it.
+const QByteArray kLabelledFont = "; Zeichentabelle der Anzeige\n"
+                                 "\tORG 8000H\n"
+                                 "FONT:\tDEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH\t; 32 Leerzeichen\n"
+                                 "\tDEFB 0FBH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH\t; 33 !\n"
+                                 "; Ziffern\n"
+                                 "DIGITS:\tDEFB 0F1H,0EEH,0ECH,0EAH,0E6H,0EEH,0F1H\t; 48 0\n"
+                                 "\tDEFB 0FBH,0F3H,0FBH,0FBH,0FBH,0FBH,0F1H\n"
+                                 "SHOW:\tLD HL,FONT\n"
+                                 "\tLD DE,DIGITS\n"
+                                 "\tRET\n"_ba;
 
 // The lines of two texts that differ, by number from 1.
 QList<int> differingLines(const QByteArray &a, const QByteArray &b)
@@ -89,65 +106,6 @@ struct FileDialogAnswer
     }
 };
 
-// Answers the next message box with the button of that text, and remembers
-// what it said.
-struct BoxAnswer
-{
-    QString text;
-    bool shown = false;
-
-    BoxAnswer(QObject *context, const QString &button)
-    {
-        whenReady(context, [] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); },
-                  [this, button] {
-                      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                      text = box->text();
-                      shown = true;
-                      for (QAbstractButton *candidate : box->buttons()) {
-                          if (candidate->text().remove(u'&') == button)
-                              candidate->click();
-                      }
-                  });
-    }
-};
-
-struct Windows
-{
-    Windows()
-    {
-        QObject::connect(&form, &TForm1::closing, &sets, &CharacterSetWindow::mainWindowClosing);
-        form.show();
-        sets.show();
-    }
-
-    CharacterDocument &document() { return characters; }
-    // A menu entry of the set window by its caption (without the short cut).
-    QAction *entry(const QString &caption) const
-    {
-        for (QAction *action : sets.findChildren<QAction *>()) {
-            if (action->text().section(u'\t', 0, 0) == caption)
-                return action;
-        }
-        return nullptr;
-    }
-    void choose(const QString &caption)
-    {
-        QAction *action = entry(caption);
-        QVERIFY2(action, qPrintable(u"no menu entry "_s + caption));
-        action->trigger();
-    }
-    void clickLamp(int row, int column)
-    {
-        const QWidget *lamp = form.findChild<QWidget *>(MainDesign::gridLampName(row, column, false));
-        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, lamp->mapTo(&form, lamp->rect().center()));
-    }
-
-    CharacterDocument characters;
-    SetFile file{&characters};
-    TForm1 form{&characters};
-    CharacterSetWindow sets{&file, &form};
-};
-
 } // namespace
 
 class TestSetWindow : public QObject
@@ -157,6 +115,7 @@ class TestSetWindow : public QObject
 private slots:
     void initTestCase();
     void openedFileIsShownAndReported();
+    void openReportSaysWhatItFound();
     void anEditInTheMainWindowChangesOnlyItsLine();
     void insertAndRemoveSaveAsLines();
     void titleShowsNameAndUnsavedChanges();
@@ -183,6 +142,16 @@ private slots:
     void exportCopiesTheWholeText();
     void byteChoosesTheDollarHexAsTheCommandLine();
     void bitDiagramShowsWhereEachLampLands();
+    void exportRefusesANameCRejects();
+    void exportIsNeverProposedItsSource();
+    void exportNeverReplacesItsSource_data();
+    void exportNeverReplacesItsSource();
+    void exportAsksInGermanBeforeReplacing();
+    void saveAsAsksInGermanBeforeReplacing();
+    void undoGivesBackTheFileByteForByte_data();
+    void undoGivesBackTheFileByteForByte();
+    void removedCharacterLeavesItsLabel();
+    void editThatGivesBackTheSavedBytesIsNoChange();
 
 private:
     QString copyOfFixture();
@@ -217,6 +186,26 @@ void TestSetWindow::openedFileIsShownAndReported()
     // The first character is the one the main window shows: "!" in column 3.
     QCOMPARE(w.form.codeLineText(), u"DEFB 0FFH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH;0"_s);
     QVERIFY(!w.document().isModified());
+}
+
+// A byte-order mark and old Macintosh line ends: every character is read,
+// and the report says what was found.
+void TestSetWindow::openReportSaysWhatItFound()
+{
+    const QString path = m_dir.filePath(u"mac.asm"_s);
+    QByteArray file = "\xEF\xBB\xBF" + templateSourceBytes();
+    file.replace('\n', '\r');
+    QVERIFY(writeFileBytes(path, file));
+    Windows w;
+    QVERIFY(w.sets.openFile(path));
+    QCOMPARE(w.document().count(), 96);
+    QCOMPARE(w.document().glyph(0), SourceFile::templateSet().glyphs.at(0));
+    const QString report = w.sets.findChild<QLabel *>(u"lblReport"_s)->text();
+    QVERIFY2(report.startsWith(u"96 Zeichen gelesen."_s), qPrintable(report));
+    QVERIFY2(report.contains(u"Byte-Order-Mark"_s), qPrintable(report));
+    QVERIFY2(report.contains(u"99 Zeilen enden mit einem einzelnen CR"_s), qPrintable(report));
+    QVERIFY(w.sets.save());
+    QCOMPARE(fileBytes(path), file);
 }
 
 void TestSetWindow::anEditInTheMainWindowChangesOnlyItsLine()
@@ -799,6 +788,209 @@ void TestSetWindow::bitDiagramShowsWhereEachLampLands()
     QCOMPARE(cellOf(0, 4).gridColumn, 3);
     for (int bit : {5, 6, 7})
         QCOMPARE(cellOf(6, bit).row, 0);
+}
+
+// The dialog holds the command line's rule for the C array's name: a keyword
+// is refused with the reason, and nothing is saved with another name.
+void TestSetWindow::exportRefusesANameCRejects()
+{
+    ExportOptions c;
+    c.language = ExportOptions::Language::C;
+    ExportDialog dialog(SourceFile::templateSet(), QString());
+    dialog.setOptions(c);
+    auto *name = dialog.findChild<QLineEdit *>(u"exportName"_s);
+    auto *problem = dialog.findChild<QLabel *>(u"exportNameProblem"_s);
+    QPushButton *save = nullptr;
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        if (button->text() == u"Speichern &unter…"_s)
+            save = button;
+    }
+    QVERIFY(save);
+    name->clear();
+    QTest::keyClicks(name, u"int"_s);
+    QCOMPARE(name->text(), u"int"_s);
+    QCOMPARE(problem->text(), u"„int“ hat in C schon eine Bedeutung und ist kein Name für ein C-Array."_s);
+    QVERIFY(!problem->isHidden());
+    QVERIFY(!save->isEnabled());
+    QTest::keyClicks(name, u"erval"_s);
+    QVERIFY(problem->isHidden());
+    QVERIFY(save->isEnabled());
+    QCOMPARE(dialog.options().name, u"interval"_s);
+    // What C can never take is not even typed.
+    QTest::keyClick(name, Qt::Key_Minus);
+    QCOMPARE(name->text(), u"interval"_s);
+}
+
+// A set saved as "font.inc": Exportieren proposes another file beside it.
+void TestSetWindow::exportIsNeverProposedItsSource()
+{
+    Windows w;
+    w.choose(u"Neu aus &Vorlage"_s);
+    const QString source = m_dir.filePath(u"font.inc"_s);
+    QVERIFY(w.sets.saveAs(source));
+    ExportDialog::storeOptions(ExportOptions());
+    QString proposed;
+    whenReady(&w.sets, [] { return qobject_cast<ExportDialog *>(QApplication::activeModalWidget()); },
+              [&proposed] {
+                  auto *dialog = qobject_cast<ExportDialog *>(QApplication::activeModalWidget());
+                  proposed = dialog->proposedPath();
+                  dialog->reject();
+              });
+    w.choose(u"&Exportieren…"_s);
+    QCOMPARE(proposed, m_dir.filePath(u"font-export.inc"_s));
+}
+
+void TestSetWindow::exportNeverReplacesItsSource_data() { SpelledFile::addRows(); }
+
+// Exportieren onto the set's own file, however it is reached: refused in
+// German, the firmware source untouched.
+void TestSetWindow::exportNeverReplacesItsSource()
+{
+    QFETCH(QString, spelling);
+    const SpelledFile file(fixtureBytes(u"firmware.asm"_s));
+    QVERIFY(file.isMade());
+    const QString source = file.path();
+    const QByteArray before = fileBytes(source);
+
+    ExportDialog dialog(SourceFile::templateSet(), source);
+    BoxAnswer box(&dialog, u"OK"_s);
+    QVERIFY(!dialog.exportTo(file.spelled(spelling)));
+    QVERIFY(box.shown);
+    QVERIFY2(box.text.contains(u"ist die Datei des Zeichensatzes selbst"_s), qPrintable(box.text));
+    QCOMPARE(fileBytes(source), before);
+}
+
+// An existing file is replaced only when the user says so, asked in German.
+void TestSetWindow::exportAsksInGermanBeforeReplacing()
+{
+    const QString target = m_dir.filePath(u"vorhanden.inc"_s);
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("alt\n") == 4);
+    file.close();
+    ExportDialog dialog(SourceFile::templateSet(), QString());
+    {
+        BoxAnswer cancel(&dialog, u"Abbrechen"_s);
+        QVERIFY(!dialog.exportTo(target));
+        QCOMPARE(cancel.text, u"„vorhanden.inc“ gibt es schon.\nMöchten Sie die Datei ersetzen?"_s);
+        QCOMPARE(fileBytes(target), "alt\n"_ba);
+    }
+    BoxAnswer replace(&dialog, u"Ersetzen"_s);
+    QVERIFY(dialog.exportTo(target));
+    QVERIFY(replace.shown);
+    QCOMPARE(fileBytes(target), SetExport::exportSet(SourceFile::templateSet(), dialog.options()));
+}
+
+void TestSetWindow::saveAsAsksInGermanBeforeReplacing()
+{
+    const QString target = m_dir.filePath(u"anderer-satz.asm"_s);
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("alt\n") == 4);
+    file.close();
+    Windows w;
+    w.choose(u"Neu aus &Vorlage"_s);
+    {
+        ModalAnswers cancel(target, {u"Abbrechen"_s});
+        w.choose(u"Speichern &unter…"_s);
+        QCOMPARE(cancel.texts, QStringList{u"„anderer-satz.asm“ gibt es schon.\nMöchten Sie die Datei ersetzen?"_s});
+        QCOMPARE(fileBytes(target), "alt\n"_ba);
+    }
+    ModalAnswers replace(target, {u"Ersetzen"_s});
+    w.choose(u"Speichern &unter…"_s);
+    QCOMPARE(replace.texts.size(), 1);
+    QCOMPARE(w.file.path(), target);
+    QVERIFY(fileBytes(target).contains(";65\n"));
+}
+
+void TestSetWindow::undoGivesBackTheFileByteForByte_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("keys");  // pressed in the grid; "50*Del" presses Del 50 times
+
+    QTest::newRow("FONT label with code using it: Home, Entf, Strg+Z")
+        << kLabelledFont << QStringList{u"Home"_s, u"Del"_s, u"Ctrl+Z"_s};
+    QTest::newRow("three characters across a comment line and a label, taken back")
+        << kLabelledFont << QStringList{u"Home"_s, u"Right"_s, u"3*Del"_s, u"3*Ctrl+Z"_s};
+    QTest::newRow("the template: 50 x Entf, 50 x Strg+Z")
+        << templateSourceBytes() << QStringList{u"Home"_s, u"50*Del"_s, u"50*Ctrl+Z"_s};
+    QTest::newRow("removed, undone, redone, undone") << kLabelledFont
+                                                     << QStringList{u"Right"_s, u"Del"_s, u"Ctrl+Z"_s, u"Ctrl+Y"_s, u"Ctrl+Z"_s};
+    QTest::newRow("removed, inserted, both undone")
+        << kLabelledFont << QStringList{u"Right"_s, u"Del"_s, u"Ins"_s, u"Ctrl+Z"_s, u"Ctrl+Z"_s};
+    QTest::newRow("removed, inserted, both undone and redone, all undone")
+        << kLabelledFont
+        << QStringList{u"Right"_s, u"Del"_s, u"Ins"_s, u"2*Ctrl+Z"_s, u"2*Ctrl+Y"_s, u"2*Ctrl+Z"_s};
+    QTest::newRow("the last line without a newline, removed and undone")
+        << "; Ende ohne Zeilenende\n\tDB 1,1,1,1,1,1,1\n\tDB 2,2,2,2,2,2,2 ; zwei"_ba
+        << QStringList{u"End"_s, u"Del"_s, u"Ctrl+Z"_s};
+}
+
+// Undo back to the saved state: the title says unmodified, and Strg+S
+// writes the file exactly as it was.
+void TestSetWindow::undoGivesBackTheFileByteForByte()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, keys);
+    const QString path = m_dir.filePath(u"zurueck.asm"_s);
+    QVERIFY(writeFileBytes(path, file));
+    Windows w;
+    QVERIFY(w.sets.openFile(path));
+    w.sets.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.sets));
+    auto *grid = w.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
+    grid->setFocus();
+    for (const QString &key : keys) {
+        const qsizetype times = key.contains(u'*') ? key.section(u'*', 0, 0).toInt() : 1;
+        for (qsizetype i = 0; i < times; ++i)
+            QTest::keySequence(grid, QKeySequence(key.section(u'*', -1)));
+    }
+    QVERIFY(w.document().undoStack()->count() > 0);   // the keys did edit
+    QVERIFY(!w.sets.isWindowModified());
+    QTest::keySequence(grid, QKeySequence::Save);
+    QCOMPARE(fileBytes(path), file);
+}
+
+// Home, Entf, Strg+S on the FONT table: the label stays, and the firmware
+// that uses it still assembles.
+void TestSetWindow::removedCharacterLeavesItsLabel()
+{
+#ifndef RASTERLING_PASMO
+    QSKIP("pasmo is not installed");
+#else
+    const QString path = m_dir.filePath(u"font.asm"_s);
+    QVERIFY(writeFileBytes(path, kLabelledFont));
+    Windows w;
+    QVERIFY(w.sets.openFile(path));
+    w.document().select(0);
+    w.document().removeCharacter(0);
+    QVERIFY(w.sets.isWindowModified());
+    QVERIFY(w.sets.save());
+    const QByteArray saved = fileBytes(path);
+    QVERIFY2(saved.contains("\nFONT:\t; 32 Leerzeichen\n\tDEFB 0FBH,"), saved.constData());
+    QProcess pasmo;
+    pasmo.setWorkingDirectory(m_dir.path());
+    pasmo.start(u"" RASTERLING_PASMO ""_s, {path, m_dir.filePath(u"font.bin"_s)});
+    QVERIFY(pasmo.waitForFinished(20000));
+    QVERIFY2(pasmo.exitCode() == 0, pasmo.readAllStandardError().constData());
+#endif
+}
+
+// Saved bytes given back by hand, not by undo, are no change either.
+void TestSetWindow::editThatGivesBackTheSavedBytesIsNoChange()
+{
+    Windows w;
+    QVERIFY(w.sets.openFile(copyOfFixture()));
+    w.clickLamp(1, 1);
+    QVERIFY(w.sets.isWindowModified());
+    w.clickLamp(1, 1);
+    QVERIFY(!w.sets.isWindowModified());
+    w.document().insertCharacter(1, Glyph());
+    QVERIFY(w.sets.isWindowModified());
+    w.document().removeCharacter(1);
+    QVERIFY(!w.sets.isWindowModified());
+    // Nothing to lose: closing asks nothing.
+    BoxAnswer box(&w.sets, u"Abbrechen"_s);
+    QVERIFY(w.sets.close());
+    QVERIFY(!box.shown);
 }
 
 QTEST_MAIN(TestSetWindow)

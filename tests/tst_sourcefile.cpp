@@ -2,6 +2,8 @@
 // The character set file as the firmware's assembler source: what counts as
 // a character, lossless writing, edits in the author's own notation, and the
 // file on disk.
+#include "FileFaults.h"
+#include "FileSupport.h"
 #include "Golden.h"
 #include "GlyphArt.h"
 #include "sourcefile/AssemblerSource.h"
@@ -16,8 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <sys/stat.h>
+
 
 using namespace Qt::StringLiterals;
 
@@ -43,31 +45,6 @@ AssemblerSource readOrFail(const QByteArray &bytes)
     return *result.source;
 }
 
-// Lowers the largest file this process may write, for a save that fails
-// part-way as on a full disk (root ignores permissions, not this).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    Q_DISABLE_COPY_MOVE(FileSizeLimit)
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 } // namespace
 
 class TestSourceFile : public QObject
@@ -78,6 +55,8 @@ private slots:
     void readsLine_data();
     void readsLine();
     void fixtureReport();
+    void readsEveryLineEnding_data();
+    void readsEveryLineEnding();
     void unchangedWritesBack_data();
     void unchangedWritesBack();
     void changedValueKeepsItsForm_data();
@@ -95,6 +74,8 @@ private slots:
     void refusedFile();
     void saveKeepsPermissions_data();
     void saveKeepsPermissions();
+    void readOnlyFileIsRefused_data();
+    void readOnlyFileIsRefused();
     void failedSaveKeepsTheOldFile();
     void saveRefused_data();
     void saveRefused();
@@ -185,6 +166,47 @@ void TestSourceFile::fixtureReport()
                                     u"Zeile 15: Zeichenkette statt Zahl"_s}));
 }
 
+void TestSourceFile::readsEveryLineEnding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("notes");
+
+    const QByteArray space = "DEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;32";
+    const QByteArray bang = "DEFB 0FBH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH;33";
+    const QByteArray quote = "DEFB 0F5H,0F5H,0F5H,0FFH,0FFH,0FFH,0FFH;34";
+    const QString mark = u"Die Datei beginnt mit einer Byte-Order-Mark (UTF-8); sie bleibt beim Speichern erhalten."_s;
+    QTest::newRow("a UTF-8 byte-order mark before the first character")
+        << "\xEF\xBB\xBF" + space + '\n' + bang + '\n' << QStringList{mark};
+    QTest::newRow("a byte-order mark and CR LF") << "\xEF\xBB\xBF" + space + "\r\n" + bang + "\r\n" << QStringList{mark};
+    QTest::newRow("CR alone ends every line")
+        << "; Kopf\r" + space + '\r' + bang + '\r' + quote
+        << QStringList{u"3 Zeilen enden mit einem einzelnen CR (ohne LF); jedes gilt als Zeilenende und bleibt beim "
+                       "Speichern, wie es ist."_s};
+    QTest::newRow("a stray CR in an LF file")
+        << space + "\n; Kommentar\r" + bang + '\n' + quote + '\n'
+        << QStringList{u"1 Zeile endet mit einem einzelnen CR (ohne LF); es gilt als Zeilenende und bleibt beim "
+                       "Speichern, wie es ist."_s};
+    QTest::newRow("CR LF is nothing to mention") << space + "\r\n" + bang + "\r\n" << QStringList();
+}
+
+// No character is lost or shifted by the form of the file: every one is
+// read, the report says what was found, and the bytes write back as read.
+void TestSourceFile::readsEveryLineEnding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, notes);
+
+    QByteArray plain = bytes;
+    if (plain.startsWith("\xEF\xBB\xBF"))
+        plain.remove(0, 3);
+    plain.replace("\r\n", "\n").replace('\r', '\n');
+    const AssemblerSource source = readOrFail(bytes);
+    QCOMPARE(source.characters(), readOrFail(plain).characters());
+    QCOMPARE(source.characters().firstCode, 32);
+    QCOMPARE(source.readingNotes(), notes);
+    QCOMPARE(source.write(), bytes);
+}
+
 void TestSourceFile::unchangedWritesBack_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -196,6 +218,8 @@ void TestSourceFile::unchangedWritesBack_data()
     QTest::newRow("blank lines at the end") << "\tDEFB 1,2,3,4,5,6,7\n\n\n"_ba;
     QTest::newRow("UTF-8 and Latin-1 side by side") << "; Größe\n; Gr\xf6\xdf" "e\n\tDB 1,2,3,4,5,6,7 ; \xe4\n"_ba;
     QTest::newRow("trailing blanks and odd spacing") << "  DEFB\t1 ,2,3 , 4,5,6,7   \t\n"_ba;
+    QTest::newRow("a byte-order mark, CR alone, CR LF and LF mixed")
+        << "\xEF\xBB\xBF; Kopf\r\tDB 1,2,3,4,5,6,7\r\n\tDB 1,2,3,4,5,6,7\r\r\n\tDB 1,2,3,4,5,6,7\n"_ba;
 }
 
 void TestSourceFile::unchangedWritesBack()
@@ -297,8 +321,20 @@ void TestSourceFile::insertAndRemove_data()
         << "; x\n\tDEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH"_ba << QStringList{u"+1"_s}
         << "; x\n\tDEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH\n\tDEFB 0EFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH"_ba;
     QTest::newRow("remove a line in the middle")
-        << "\tDB 1,1,1,1,1,1,1\n\tDB 2,2,2,2,2,2,2 ; zwei\n\tDB 3,3,3,3,3,3,3\n"_ba << QStringList{u"-1"_s}
+        << "\tDB 1,1,1,1,1,1,1\n\tDB 2,2,2,2,2,2,2\n\tDB 3,3,3,3,3,3,3\n"_ba << QStringList{u"-1"_s}
         << "\tDB 1,1,1,1,1,1,1\n\tDB 3,3,3,3,3,3,3\n"_ba;
+    QTest::newRow("remove a line with a comment: the comment stays")
+        << "\tDB 1,1,1,1,1,1,1\n\tDB 2,2,2,2,2,2,2 ; zwei\n\tDB 3,3,3,3,3,3,3\n"_ba << QStringList{u"-1"_s}
+        << "\tDB 1,1,1,1,1,1,1\n\t; zwei\n\tDB 3,3,3,3,3,3,3\n"_ba;
+    QTest::newRow("remove a labelled line: the label stays and labels the next")
+        << "FONT:\tDEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH\n\tDB 3,3,3,3,3,3,3\n"_ba << QStringList{u"-0"_s}
+        << "FONT:\n\tDB 3,3,3,3,3,3,3\n"_ba;
+    QTest::newRow("remove a line with label and comment: both stay")
+        << "FONT:\tDEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH\t; 32 space\r\n\tDB 3,3,3,3,3,3,3\r\n"_ba
+        << QStringList{u"-0"_s} << "FONT:\t; 32 space\r\n\tDB 3,3,3,3,3,3,3\r\n"_ba;
+    QTest::newRow("a bare label without colon stays")
+        << "QUOTE   DB $F5,$F5,$E0,$F5,$E0,$F5,$F5\n\tDB 3,3,3,3,3,3,3\n"_ba << QStringList{u"-0"_s}
+        << "QUOTE\n\tDB 3,3,3,3,3,3,3\n"_ba;
     QTest::newRow("remove a last line without newline: still none at the end")
         << "\tDB 1,1,1,1,1,1,1\n\tDB 2,2,2,2,2,2,2"_ba << QStringList{u"-1"_s} << "\tDB 1,1,1,1,1,1,1"_ba;
     QTest::newRow("with no character line left, the code line's form")
@@ -449,6 +485,8 @@ void TestSourceFile::saveKeepsPermissions_data()
     QTest::newRow("group may read") << int(P::ReadOwner | P::WriteOwner | P::ReadGroup);
     QTest::newRow("executable for all")
         << int(P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadGroup | P::ExeGroup | P::ReadOther | P::ExeOther);
+    // Root may write it, and must not give the owner the write bit on the way.
+    QTest::newRow("the group may write, the owner may not") << int(P::ReadOwner | P::ReadGroup | P::WriteGroup);
 }
 
 void TestSourceFile::saveKeepsPermissions()
@@ -468,6 +506,35 @@ void TestSourceFile::saveKeepsPermissions()
         | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
         | QFileDevice::ExeOther;
     QCOMPARE(QFile::permissions(path) & all, wanted);
+}
+
+void TestSourceFile::readOnlyFileIsRefused_data()
+{
+    QTest::addColumn<int>("mode");
+
+    QTest::newRow("0444") << 0444;
+    QTest::newRow("0400") << 0400;
+    QTest::newRow("0555") << 0555;
+}
+
+// A read-only file is neither replaced nor made writable, by root neither.
+void TestSourceFile::readOnlyFileIsRefused()
+{
+    QFETCH(int, mode);
+
+    const QString path = m_folder.filePath(u"nur-lesen.asm"_s);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::remove(path);
+    QVERIFY(writeFileBytes(path, "alt\n"_ba));
+    const QByteArray native = QFile::encodeName(path);
+    QVERIFY(::chmod(native.constData(), mode_t(mode)) == 0);
+    QString error;
+    QVERIFY(!FileAccess::writeFile(path, "neu\n"_ba, &error));
+    QCOMPARE(error, u"„%1“ kann nicht gespeichert werden: Die Datei ist schreibgeschützt."_s.arg(path));
+    QCOMPARE(fileBytes(path), "alt\n"_ba);
+    struct stat status = {};
+    QVERIFY(::stat(native.constData(), &status) == 0);
+    QCOMPARE(int(status.st_mode & 07777), mode);
 }
 
 void TestSourceFile::failedSaveKeepsTheOldFile()

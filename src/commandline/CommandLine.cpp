@@ -4,14 +4,17 @@
 #include "document/SetFile.h"
 #include "export/SetExport.h"
 #include "sourcefile/FileAccess.h"
+#include "sourcefile/SetSource.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTextStream>
 
+#include <cerrno>
+#include <csignal>
 #include <initializer_list>
 #include <optional>
+#include <unistd.h>
 #include <utility>
 #include <variant>
 
@@ -22,6 +25,8 @@ namespace CommandLine {
 namespace {
 
 const QString kDefaultProgram = u"rasterling"_s;
+// The skipped lines named on standard error; the rest are counted.
+constexpr qsizetype kSkippedLinesShown = 5;
 
 const QString kHelp = uR"(Aufruf: %1 [DATEI]
         %1 --export FORMAT [OPTIONEN] DATEI
@@ -131,9 +136,8 @@ public:
             return *error;
         if (m_parser.isSet(m_name)) {
             options.name = m_parser.value(m_name);
-            static const QRegularExpression identifier(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
-            if (!identifier.match(options.name).hasMatch())
-                return UsageError{u"„%1“ ist kein Name für ein C-Array."_s.arg(options.name)};
+            if (auto problem = SetExport::cNameProblem(options.name))
+                return UsageError{*problem};
         }
         if (m_parser.isSet(m_activeHigh))
             options.polarity = ExportOptions::Polarity::ActiveHigh;
@@ -224,6 +228,21 @@ private:
 
 Outcome exitWith(int code) { return {false, QString(), code}; }
 
+// The text on out, then out closed. A reader that stopped early (| head)
+// took what it wanted: no message, and no failure.
+Outcome print(Output &out, QByteArrayView text, QTextStream &err)
+{
+    int failure = out.write(text);
+    const int closing = out.finish();
+    if (failure == 0)
+        failure = closing;
+    if (failure == 0 || failure == EPIPE)
+        return exitWith(kExitOk);
+    err << u"Die Standardausgabe kann nicht geschrieben werden: %1"_s.arg(FileAccess::reason(failure)) << '\n';
+    err.flush();
+    return exitWith(kExitFileError);
+}
+
 Outcome usageError(const UsageError &error, const QString &program, QTextStream &err)
 {
     err << error.message << '\n' << u"Hilfe: %1 --help"_s.arg(program) << '\n';
@@ -231,7 +250,23 @@ Outcome usageError(const UsageError &error, const QString &program, QTextStream 
     return exitWith(kExitUsageError);
 }
 
-Outcome runExport(const Parser &parser, const QString &program, QTextStream &out, QTextStream &err)
+// As the window says it after opening: which DEFB and DB lines are no
+// characters. The export leaves them out, and the characters after them take
+// the codes they would have had.
+void reportSkippedLines(const SetSource &source, const QString &path, QTextStream &err)
+{
+    const QStringList skipped = source.skippedMessages(kSkippedLinesShown);
+    if (skipped.isEmpty())
+        return;
+    err << u"„%1“: %2 Diese DEFB- und DB-Zeilen sind keine Zeichen und fehlen in der Ausgabe:"_s.arg(
+               FileAccess::displayName(path), source.countMessage())
+        << '\n';
+    for (const QString &line : skipped)
+        err << line << '\n';
+    err.flush();
+}
+
+Outcome runExport(const Parser &parser, const QString &program, Output &out, QTextStream &err)
 {
     const QStringList files = parser.files();
     const auto options = parser.exportOptions(parser.format());
@@ -239,14 +274,20 @@ Outcome runExport(const Parser &parser, const QString &program, QTextStream &out
         return usageError(*error, program, err);
     if (files.size() != 1)
         return usageError({u"--export braucht genau eine Datei."_s}, program, err);
+    // Not even a failed export may touch the file it is made from.
+    if (const auto output = parser.output(); output && FileAccess::sameFile(*output, files.constFirst()))
+        return usageError({u"„%1“ ist die Eingabedatei; der Export darf sie nicht ersetzen."_s.arg(
+                              FileAccess::displayName(*output))},
+                          program, err);
     QString readError;
-    const std::optional<CharacterSet> set = SetFile::readSet(files.constFirst(), &readError);
-    if (!set) {
+    const std::unique_ptr<SetSource> source = SetFile::readSource(files.constFirst(), &readError);
+    if (!source) {
         err << readError << '\n';
         err.flush();
         return exitWith(kExitFileError);
     }
-    const QByteArray text = SetExport::exportSet(*set, std::get<ExportOptions>(options));
+    reportSkippedLines(*source, files.constFirst(), err);
+    const QByteArray text = SetExport::exportSet(source->characters(), std::get<ExportOptions>(options));
     if (const auto output = parser.output()) {
         QString error;
         if (!FileAccess::writeFile(*output, text, &error)) {
@@ -254,31 +295,32 @@ Outcome runExport(const Parser &parser, const QString &program, QTextStream &out
             err.flush();
             return exitWith(kExitFileError);
         }
-    } else {
-        out << QString::fromUtf8(text);
-        out.flush();
+        return exitWith(kExitOk);
     }
-    return exitWith(kExitOk);
+    return print(out, text, err);
 }
 
 } // namespace
 
-Outcome run(const QStringList &arguments, const QString &version, QTextStream &out, QTextStream &err)
+int DescriptorOutput::write(QByteArrayView bytes) { return FileAccess::writeAll(m_fd, bytes); }
+
+int DescriptorOutput::finish()
 {
+    // After EINTR the descriptor is closed all the same on Linux.
+    return ::close(m_fd) == 0 || errno == EINTR ? 0 : errno;
+}
+
+Outcome run(const QStringList &arguments, const QString &version, Output &out, QTextStream &err)
+{
+    std::signal(SIGPIPE, SIG_IGN);
     const QString program = arguments.isEmpty() ? kDefaultProgram : QFileInfo(arguments.constFirst()).fileName();
     Parser parser;
     if (const auto error = parser.parse(arguments))
         return usageError(*error, program, err);
-    if (parser.wantsHelp()) {
-        out << kHelp.arg(program);
-        out.flush();
-        return exitWith(kExitOk);
-    }
-    if (parser.wantsVersion()) {
-        out << u"Rasterling %1"_s.arg(version) << '\n';
-        out.flush();
-        return exitWith(kExitOk);
-    }
+    if (parser.wantsHelp())
+        return print(out, kHelp.arg(program).toUtf8(), err);
+    if (parser.wantsVersion())
+        return print(out, u"Rasterling %1\n"_s.arg(version).toUtf8(), err);
     if (parser.exports())
         return runExport(parser, program, out, err);
     if (const auto error = parser.checkNoExportOptions())

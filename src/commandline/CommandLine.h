@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -32,9 +33,40 @@ class QTextStream;
 // file can run it before it decides whether a QApplication is needed at all.
 namespace CommandLine {
 
+// A reader that stops early (| head) is no failure: the text ends there
+// quietly, with kExitOk.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFileError = 1;
+inline constexpr int kExitFileError = 1;  // also standard output that cannot be written
 inline constexpr int kExitUsageError = 2;
+
+// Where help, the version and exports go; every write is checked.
+class Output
+{
+public:
+    Output() = default;
+    virtual ~Output() = default;
+    Output(const Output &) = delete;
+    Output &operator=(const Output &) = delete;
+
+    // 0 when every byte went out, else the errno of the failure.
+    virtual int write(QByteArrayView bytes) = 0;
+    // After the last write: 0 when all of it is out for good, else the errno.
+    virtual int finish() = 0;
+};
+
+// Standard output, or another open descriptor: written directly, without a
+// buffer whose late failure nobody would see, and closed at the end, where
+// some file systems report their errors.
+class DescriptorOutput final : public Output
+{
+public:
+    explicit DescriptorOutput(int fd) : m_fd(fd) {}
+    int write(QByteArrayView bytes) override;
+    int finish() override;
+
+private:
+    int m_fd;
+};
 
 struct Outcome
 {
@@ -45,8 +77,10 @@ struct Outcome
 };
 
 // arguments as QCoreApplication::arguments() gives them, the program first.
-// Help, version and exports go to out, messages to err.
-Outcome run(const QStringList &arguments, const QString &version, QTextStream &out, QTextStream &err);
+// Help, version and exports go to out, messages to err. From here on a
+// reader that goes away no longer ends the program (SIGPIPE is ignored):
+// the write fails with EPIPE instead, and every write is checked.
+Outcome run(const QStringList &arguments, const QString &version, Output &out, QTextStream &err);
 
 // The arguments of main() before any application object exists.
 QStringList argumentsOf(int argc, const char *const *argv);

@@ -51,22 +51,28 @@ public:
     {
     }
 
-    void redo() override { apply(!m_removal); }
-    void undo() override { apply(m_removal); }
+    void redo() override
+    {
+        // The stack calls redo once when the step is pushed: that is the edit itself.
+        apply(!m_removal, m_pushed ? CharacterDocument::Step::Redo : CharacterDocument::Step::Edit);
+        m_pushed = true;
+    }
+    void undo() override { apply(m_removal, CharacterDocument::Step::Undo); }
 
 private:
-    void apply(bool insert)
+    void apply(bool insert, CharacterDocument::Step step)
     {
         if (insert)
-            m_document->insertAt(m_index, m_glyph);
+            m_document->insertAt(m_index, m_glyph, step);
         else
-            m_document->removeAt(m_index);
+            m_document->removeAt(m_index, step);
     }
 
     CharacterDocument *m_document;
     int m_index;
     Glyph m_glyph;
     bool m_removal;
+    bool m_pushed = false;
 };
 
 CharacterDocument::CharacterDocument(QObject *parent)
@@ -105,18 +111,18 @@ void CharacterDocument::removeCharacter(int index)
     m_undoStack->push(new CharacterInsertion(this, index, glyph(index), true));
 }
 
-void CharacterDocument::insertAt(int index, const Glyph &glyph)
+void CharacterDocument::insertAt(int index, const Glyph &glyph, Step step)
 {
     m_glyphs.insert(index, glyph);
-    emit characterInserted(index);
+    emit characterInserted(index, step);
     m_current = index;
     emit currentChanged(index);
 }
 
-void CharacterDocument::removeAt(int index)
+void CharacterDocument::removeAt(int index, Step step)
 {
     m_glyphs.removeAt(index);
-    emit characterRemoved(index);
+    emit characterRemoved(index, step);
     m_current = std::min(index, count() - 1);
     emit currentChanged(m_current);
 }

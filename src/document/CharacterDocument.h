@@ -57,6 +57,12 @@ public:
     void insertCharacter(int index, const Glyph &glyph);
     void removeCharacter(int index);
 
+    // Where a character's coming or going comes from: a new edit, or the
+    // history taking a step back or doing it again. A view that keeps more
+    // than the glyphs (the file's lines) gives back exactly what it had.
+    enum class Step { Edit, Undo, Redo };
+    Q_ENUM(Step)
+
 signals:
     // The character at index was before and is now glyph(index). fromHistory
     // when undo or redo changed it, not a new edit.
@@ -65,8 +71,8 @@ signals:
     // redo comes before that step's glyphChanged.
     void currentChanged(int index);
     // Characters came or went; the indices after them moved by one.
-    void characterInserted(int index);
-    void characterRemoved(int index);
+    void characterInserted(int index, CharacterDocument::Step step);
+    void characterRemoved(int index, CharacterDocument::Step step);
     // Everything is new, after reset().
     void charactersReset();
     void modifiedChanged(bool modified);
@@ -75,8 +81,8 @@ private:
     friend class GlyphEdit;
     friend class CharacterInsertion;
     void setGlyph(int index, const Glyph &glyph, bool fromHistory);
-    void insertAt(int index, const Glyph &glyph);
-    void removeAt(int index);
+    void insertAt(int index, const Glyph &glyph, Step step);
+    void removeAt(int index, Step step);
 
     QList<Glyph> m_glyphs;
     int m_firstCode = CharacterSet::kAsciiFirst;

@@ -15,6 +15,14 @@ constexpr int kRecentFiles = 8;
 const QString kRecentKey = u"recentFiles"_s;
 const QString kUntitled = u"Unbenannt"_s;
 
+SetSource::Step sourceStep(CharacterDocument::Step step)
+{
+    using Step = CharacterDocument::Step;
+    return step == Step::Undo ? SetSource::Step::Undo
+        : step == Step::Redo  ? SetSource::Step::Redo
+                              : SetSource::Step::Edit;
+}
+
 } // namespace
 
 // A file's bytes as read, and the set in them.
@@ -31,15 +39,19 @@ SetFile::SetFile(CharacterDocument *document, QObject *parent)
     connect(document, &CharacterDocument::glyphChanged, this, [this](int index) {
         if (m_source)
             m_source->setCharacter(index, m_document->glyph(index));
+        emit modifiedChanged();
     });
-    connect(document, &CharacterDocument::characterInserted, this, [this](int index) {
+    connect(document, &CharacterDocument::characterInserted, this, [this](int index, CharacterDocument::Step step) {
         if (m_source)
-            m_source->insertCharacter(index, m_document->glyph(index));
+            m_source->insertCharacter(index, m_document->glyph(index), sourceStep(step));
+        emit modifiedChanged();
     });
-    connect(document, &CharacterDocument::characterRemoved, this, [this](int index) {
+    connect(document, &CharacterDocument::characterRemoved, this, [this](int index, CharacterDocument::Step step) {
         if (m_source)
-            m_source->removeCharacter(index);
+            m_source->removeCharacter(index, sourceStep(step));
+        emit modifiedChanged();
     });
+    connect(document, &CharacterDocument::modifiedChanged, this, &SetFile::modifiedChanged);
 }
 
 SetFile::~SetFile() = default;
@@ -107,6 +119,7 @@ bool SetFile::saveAs(const QString &path, QString *error)
     if (!FileAccess::writeFile(path, bytes, error))
         return false;
     m_stamp = FileAccess::DiskStamp(bytes);
+    m_source->markSaved(bytes);
     const QString saved = QFileInfo(path).absoluteFilePath();
     const bool moved = saved != m_path;
     m_path = saved;
@@ -114,8 +127,11 @@ bool SetFile::saveAs(const QString &path, QString *error)
     rememberRecent();
     if (moved)
         emit pathChanged(m_path);
+    emit modifiedChanged();
     return true;
 }
+
+bool SetFile::isModified() const { return m_source ? m_source->isModified() : m_document->isModified(); }
 
 bool SetFile::changedOnDisk() const { return !m_path.isEmpty() && m_stamp.differsFrom(m_path); }
 
@@ -146,10 +162,8 @@ void SetFile::rememberRecent()
     QSettings().setValue(kRecentKey, recent.mid(0, kRecentFiles));
 }
 
-std::optional<CharacterSet> SetFile::readSet(const QString &path, QString *error)
+std::unique_ptr<SetSource> SetFile::readSource(const QString &path, QString *error)
 {
-    const std::optional<Read> file = read(path, error);
-    if (!file)
-        return std::nullopt;
-    return file->source->characters();
+    std::optional<Read> file = read(path, error);
+    return file ? std::move(file->source) : nullptr;
 }

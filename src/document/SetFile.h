@@ -60,6 +60,9 @@ public:
     // Whether the file no longer holds what was read from or saved to it;
     // false for a set that was never read or saved.
     bool changedOnDisk() const;
+    // Whether saving would write other bytes than the file holds; without a
+    // set, whether the main window's one character was edited.
+    bool isModified() const;
     // No set any more; the document keeps the character it shows.
     void close();
 
@@ -67,12 +70,14 @@ public:
     static QStringList recentFiles();
     // The set in the file at path, for a reader without a document (the
     // command line); nothing and a German message in error when refused.
-    static std::optional<CharacterSet> readSet(const QString &path, QString *error);
+    static std::unique_ptr<SetSource> readSource(const QString &path, QString *error);
 
 signals:
     // Another file, or none: after open, saveAs to another path, newSet and close.
     void pathChanged(const QString &path);
     void reportChanged(const QString &report);
+    // isModified() may have changed: after every change copied into the file.
+    void modifiedChanged();
 
 private:
     struct Read;

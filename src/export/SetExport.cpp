@@ -3,7 +3,12 @@
 
 #include "sourcefile/NumberForm.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <array>
+
+using namespace Qt::StringLiterals;
 
 namespace SetExport {
 
@@ -283,5 +288,39 @@ QByteArray ExportText::text() const
 }
 
 QByteArray exportSet(const CharacterSet &set, const ExportOptions &options) { return ExportText(set, options).text(); }
+
+bool isCIdentifier(QStringView text)
+{
+    const auto letter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; };
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    return !text.isEmpty() && letter(text.front())
+        && std::all_of(text.begin(), text.end(), [&](QChar c) { return letter(c) || digit(c); });
+}
+
+std::optional<QString> cNameProblem(const QString &name)
+{
+    // C23's keywords, with those of the earlier standards, and GNU C's asm;
+    // then what GCC gives a meaning of its own: the macros its GNU mode
+    // defines on Linux, and main, which it expects to be a function.
+    static constexpr std::array<QStringView, 50> kTaken{
+        u"alignas", u"alignof", u"asm", u"auto", u"bool", u"break", u"case", u"char", u"const", u"constexpr",
+        u"continue", u"default", u"do", u"double", u"else", u"enum", u"extern", u"false", u"float", u"for",
+        u"goto", u"if", u"inline", u"int", u"long", u"nullptr", u"register", u"restrict", u"return", u"short",
+        u"signed", u"sizeof", u"static", u"static_assert", u"struct", u"switch", u"thread_local", u"true",
+        u"typedef", u"typeof", u"typeof_unqual", u"union", u"unsigned", u"void", u"volatile", u"while",
+        u"linux", u"unix", u"i386", u"main"};
+    // The types and limits <stdint.h> declares.
+    static const QRegularExpression kStdint(
+        uR"(\A(?:u?int(?:_least|_fast)?(?:8|16|32|64)_t|u?int(?:max|ptr)_t|U?INT(?:_LEAST|_FAST)?(?:8|16|32|64)_(?:MIN|MAX|WIDTH|C)|U?INT(?:MAX|PTR)_(?:MIN|MAX|WIDTH|C)|(?:PTRDIFF|SIG_ATOMIC|SIZE|WCHAR|WINT)_(?:MIN|MAX|WIDTH))\z)"_s);
+    if (!isCIdentifier(name))
+        return u"„%1“ ist kein Name für ein C-Array."_s.arg(name);
+    if (std::find(kTaken.begin(), kTaken.end(), name) != kTaken.end())
+        return u"„%1“ hat in C schon eine Bedeutung und ist kein Name für ein C-Array."_s.arg(name);
+    if (kStdint.match(name).hasMatch())
+        return u"„%1“ ist schon ein Name aus <stdint.h> und kein Name für ein C-Array."_s.arg(name);
+    if (name.startsWith(u"__") || (name.size() > 1 && name[0] == u'_' && name[1].isUpper()))
+        return u"„%1“ ist dem Compiler vorbehalten und kein Name für ein C-Array."_s.arg(name);
+    return std::nullopt;
+}
 
 } // namespace SetExport

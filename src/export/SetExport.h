@@ -6,6 +6,10 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
 
 namespace SetExport {
 
@@ -56,5 +60,16 @@ private:
 
 // The whole set as a text file (UTF-8, LF line endings).
 QByteArray exportSet(const CharacterSet &set, const ExportOptions &options);
+
+// Whether text is a whole C identifier: an ASCII letter or underscore, then
+// letters, digits and underscores, and nothing else (no newline either).
+bool isCIdentifier(QStringView text);
+
+// Why name cannot name the C array, in German, or nothing when it can: the
+// one rule for the command line and the export dialog. Besides a whole
+// identifier it must be no keyword of C, no name the output's <stdint.h>
+// gives (uint8_t, INT8_MAX, …), none GCC gives a meaning (linux, unix, main)
+// and none kept for the compiler (two underscores, or one and a capital).
+std::optional<QString> cNameProblem(const QString &name);
 
 } // namespace SetExport

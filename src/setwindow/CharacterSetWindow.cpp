@@ -6,7 +6,9 @@
 #include "document/SetFile.h"
 #include "setwindow/CharacterGrid.h"
 #include "setwindow/ExportDialog.h"
+#include "setwindow/FileQuestions.h"
 #include "setwindow/ProbeText.h"
+#include "sourcefile/FileAccess.h"
 #include "sourcefile/TemplateSet.h"
 #include "toolkit/FileChooser.h"
 #include "toolkit/TMenu.h"
@@ -132,7 +134,7 @@ CharacterSetWindow::CharacterSetWindow(SetFile *file, QWidget *mainWindow)
     setProbeText(u"Hallo Welt"_s);
 
     createMenus();
-    connect(m_document, &CharacterDocument::modifiedChanged, this, &CharacterSetWindow::updateTitle);
+    connect(m_file, &SetFile::modifiedChanged, this, &CharacterSetWindow::updateTitle);
     connect(m_file, &SetFile::pathChanged, this, &CharacterSetWindow::updateTitle);
     connect(m_file, &SetFile::reportChanged, this, &CharacterSetWindow::showReport);
     showReport(m_file->report());
@@ -266,7 +268,12 @@ bool CharacterSetWindow::saveAsChosenFile()
 {
     const QString start = m_file->path().isEmpty() ? m_file->displayName() + u".asm"_s : m_file->path();
     const QString path = FileChooser::saveFileName(this, u"Zeichensatz speichern unter"_s, start, kFileFilter);
-    return !path.isEmpty() && saveAs(path);
+    if (path.isEmpty())
+        return false;
+    // Saving as the set's own file is saving it, nothing to ask.
+    if (QFileInfo(path).isFile() && !FileAccess::sameFile(path, m_file->path()) && !askToReplace(this, path))
+        return false;
+    return saveAs(path);
 }
 
 bool CharacterSetWindow::saveAs(const QString &path)
@@ -281,7 +288,7 @@ bool CharacterSetWindow::saveAs(const QString &path)
 
 bool CharacterSetWindow::maybeSave()
 {
-    if (!isVisible() || !m_document->isModified())
+    if (!isVisible() || !m_file->isModified())
         return true;
     switch (askToSave(this, m_file->displayName())) {
     case QMessageBox::Save:
@@ -333,7 +340,7 @@ void CharacterSetWindow::mainWindowClosing(QCloseEvent *event)
 
 void CharacterSetWindow::exportSet()
 {
-    ExportDialog dialog(m_file->currentSet(), m_file->path().isEmpty() ? m_file->displayName() : m_file->path(), this);
+    ExportDialog dialog(m_file->currentSet(), m_file->path(), this);
     dialog.exec();
 }
 
@@ -343,7 +350,7 @@ void CharacterSetWindow::setProbeText(const QString &text) { m_probeInput->setTe
 void CharacterSetWindow::updateTitle()
 {
     setWindowTitle(m_file->displayName() + u"[*] – Zeichensatz – Rasterling"_s);
-    setWindowModified(m_document->isModified());
+    setWindowModified(m_file->isModified());
 }
 
 void CharacterSetWindow::showReport(const QString &text)

@@ -4,6 +4,7 @@
 #include "export/SetExport.h"
 #include "setwindow/BitDiagram.h"
 #include "setwindow/ExportPreview.h"
+#include "setwindow/FileQuestions.h"
 #include "sourcefile/FileAccess.h"
 #include "toolkit/FileChooser.h"
 
@@ -19,7 +20,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -36,6 +37,7 @@ const QStringList kBitOrders{u"Zeile 1 in Bit 6, Zeile 7 in Bit 0"_s, u"Zeile 1 
 const QStringList kPolarities{u"Aktiv low (leuchtend = 0, wie die Codezeile)"_s, u"Aktiv high (leuchtend = 1)"_s};
 
 const QString kSettingsGroup = u"export"_s;
+const QString kUntitled = u"Unbenannt"_s;
 
 QComboBox *choices(const QStringList &texts, QWidget *parent)
 {
@@ -43,6 +45,23 @@ QComboBox *choices(const QStringList &texts, QWidget *parent)
     box->addItems(texts);
     return box;
 }
+
+// Lets only what can become a C name be typed; a keyword or a taken name
+// is on the way to one ("int" to "interval"), so it may be typed but does
+// not count.
+class CNameValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        if (input.isEmpty())
+            return Intermediate;
+        if (!SetExport::isCIdentifier(input))
+            return Invalid;
+        return SetExport::cNameProblem(input) ? Intermediate : Acceptable;
+    }
+};
 
 template<typename Enum>
 Enum chosen(const QComboBox *box)
@@ -59,10 +78,10 @@ Enum storedChoice(const QSettings &settings, const QString &key, Enum fallback, 
 
 } // namespace
 
-ExportDialog::ExportDialog(const CharacterSet &set, const QString &suggestedPath, QWidget *parent)
+ExportDialog::ExportDialog(const CharacterSet &set, const QString &sourcePath, QWidget *parent)
     : QDialog(parent)
     , m_set(set)
-    , m_suggestedPath(suggestedPath)
+    , m_sourcePath(sourcePath)
 {
     setWindowTitle(u"Exportieren"_s);
     auto *form = new QFormLayout;
@@ -73,8 +92,11 @@ ExportDialog::ExportDialog(const CharacterSet &set, const QString &suggestedPath
     m_name->setObjectName(u"exportName"_s);
     m_name->setToolTip(u"Die Marke vor der Assembler-Tabelle oder der Name des C-Arrays; "
                        "die C-Konstanten heißen NAME_FIRST und NAME_COUNT."_s);
-    m_name->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u"[A-Za-z_][A-Za-z0-9_]*"_s), m_name));
+    m_name->setValidator(new CNameValidator(m_name));
+    m_nameProblem = new QLabel(this);
+    m_nameProblem->setObjectName(u"exportNameProblem"_s);
+    m_nameProblem->setWordWrap(true);
+    m_nameProblem->hide();
     m_layout = choices(kLayouts, this);
     m_bitOrder = choices(kBitOrders, this);
     m_polarity = choices(kPolarities, this);
@@ -85,6 +107,7 @@ ExportDialog::ExportDialog(const CharacterSet &set, const QString &suggestedPath
     form->addRow(u"&Direktive:"_s, m_directive);
     form->addRow(u"&Hexadezimal:"_s, m_hex);
     form->addRow(u"&Name:"_s, m_name);
+    form->addRow(QString(), m_nameProblem);
     form->addRow(u"&Anordnung:"_s, m_layout);
     form->addRow(u"&Bitfolge:"_s, m_bitOrder);
     form->addRow(u"&Polarität:"_s, m_polarity);
@@ -111,10 +134,10 @@ ExportDialog::ExportDialog(const CharacterSet &set, const QString &suggestedPath
     QPushButton *copy = buttons->addButton(u"&Kopieren"_s, QDialogButtonBox::ActionRole);
     copy->setObjectName(u"copyExport"_s);
     copy->setToolTip(u"Legt die ganze Ausgabe in die Zwischenablage."_s);
-    QPushButton *save = buttons->addButton(u"Speichern &unter…"_s, QDialogButtonBox::AcceptRole);
+    m_save = buttons->addButton(u"Speichern &unter…"_s, QDialogButtonBox::AcceptRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(copy, &QPushButton::clicked, this, &ExportDialog::copyToClipboard);
-    connect(save, &QPushButton::clicked, this, &ExportDialog::saveAs);
+    connect(m_save, &QPushButton::clicked, this, &ExportDialog::saveAs);
 
     auto *columns = new QHBoxLayout;
     columns->addLayout(settings);
@@ -189,6 +212,12 @@ void ExportDialog::optionsChanged()
     m_bitOrder->setEnabled(chosenOptions.layout == ExportOptions::Layout::Columns);
     m_diagram->setOptions(chosenOptions);
     m_layoutText->setText(u"Je Zeichen "_s + QString::fromLatin1(SetExport::layoutDescription(chosenOptions)) + u'.');
+    // A name C would reject is refused, not quietly replaced by the default.
+    const std::optional<QString> nameProblem =
+        assembler || m_name->text().isEmpty() ? std::nullopt : SetExport::cNameProblem(m_name->text());
+    m_nameProblem->setText(nameProblem.value_or(QString()));
+    m_nameProblem->setVisible(nameProblem.has_value());
+    m_save->setEnabled(!nameProblem);
     // Only the lines on screen are made, whatever the size of the set.
     m_preview->setText(SetExport::ExportText(m_set, chosenOptions));
 }
@@ -198,24 +227,45 @@ void ExportDialog::copyToClipboard()
     QGuiApplication::clipboard()->setText(QString::fromLatin1(SetExport::exportSet(m_set, options())));
 }
 
+QString ExportDialog::proposedPath() const
+{
+    const QString extension = options().language == ExportOptions::Language::C ? u".h"_s : u".inc"_s;
+    const QFileInfo source(m_sourcePath.isEmpty() ? kUntitled : m_sourcePath);
+    const QString base = source.path() + u'/' + source.completeBaseName();
+    const QString proposed = base + extension;
+    // A set kept in "font.inc" would be proposed its own file.
+    return FileAccess::sameFile(proposed, m_sourcePath) ? base + u"-export"_s + extension : proposed;
+}
+
 void ExportDialog::saveAs()
 {
-    ExportOptions chosenOptions = options();
-    const bool c = chosenOptions.language == ExportOptions::Language::C;
-    const QFileInfo suggested(m_suggestedPath);
-    const QString start = suggested.path() + u'/' + suggested.completeBaseName() + (c ? u".h"_s : u".inc"_s);
+    const bool c = options().language == ExportOptions::Language::C;
     const QString path = FileChooser::saveFileName(
-        this, u"Exportieren"_s, start,
+        this, u"Exportieren"_s, proposedPath(),
         c ? u"C-Quellen (*.h *.c);;Alle Dateien (*)"_s : u"Assembler-Quellen (*.inc *.asm *.s);;Alle Dateien (*)"_s);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty() && exportTo(path))
+        accept();
+}
+
+bool ExportDialog::exportTo(const QString &path)
+{
+    if (FileAccess::sameFile(path, m_sourcePath)) {
+        QMessageBox::warning(this, u"Exportieren"_s,
+                             u"„%1“ ist die Datei des Zeichensatzes selbst. Der Export würde sie mit allen Marken, "
+                             "Kommentaren und übrigem Code ersetzen; bitte eine andere Datei wählen."_s
+                                 .arg(FileAccess::displayName(path)));
+        return false;
+    }
+    if (QFileInfo(path).isFile() && !askToReplace(this, path))
+        return false;
+    ExportOptions chosenOptions = options();
     chosenOptions.header = ExportOptions::isHeaderPath(path);
     QString error;
     if (!FileAccess::writeFile(path, SetExport::exportSet(m_set, chosenOptions), &error)) {
         QMessageBox::warning(this, u"Exportieren"_s, error);
-        return;
+        return false;
     }
-    accept();
+    return true;
 }
 
 ExportOptions ExportDialog::storedOptions()

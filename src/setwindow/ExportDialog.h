@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 // Datei > Exportieren: the set as text for other tools, with the options
 // their users ask for, where each lamp lands in the bytes, and a live
@@ -25,12 +26,21 @@ class ExportDialog : public QDialog
     Q_DISABLE_COPY_MOVE(ExportDialog)
 
 public:
-    ExportDialog(const CharacterSet &set, const QString &suggestedPath, QWidget *parent = nullptr);
+    // sourcePath: the set's own file, empty for a set without one. The export
+    // never goes there: it would replace the firmware source it came from.
+    ExportDialog(const CharacterSet &set, const QString &sourcePath, QWidget *parent = nullptr);
     ~ExportDialog() override;
 
     ExportOptions options() const;
     void setOptions(const ExportOptions &options);
     QString previewText() const;
+    // Where "Speichern unter" starts: beside the set's file, named after it,
+    // never the set's file itself.
+    QString proposedPath() const;
+    // Writes the export with the chosen options to path, or says in a German
+    // message why not; asks before an existing file is replaced, and refuses
+    // the set's own file. True when written.
+    bool exportTo(const QString &path);
 
     static ExportOptions storedOptions();
     static void storeOptions(const ExportOptions &options);
@@ -41,11 +51,12 @@ private:
     void copyToClipboard();
 
     CharacterSet m_set;
-    QString m_suggestedPath;
+    QString m_sourcePath;
     QComboBox *m_language = nullptr;
     QComboBox *m_directive = nullptr;
     QComboBox *m_hex = nullptr;
     QLineEdit *m_name = nullptr;
+    QLabel *m_nameProblem = nullptr;
     QComboBox *m_layout = nullptr;
     QComboBox *m_bitOrder = nullptr;
     QComboBox *m_polarity = nullptr;
@@ -55,4 +66,5 @@ private:
     BitDiagram *m_diagram = nullptr;
     QLabel *m_layoutText = nullptr;
     ExportPreview *m_preview = nullptr;
+    QPushButton *m_save = nullptr;
 };

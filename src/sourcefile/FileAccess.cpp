@@ -7,6 +7,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace FileAccess {
@@ -14,12 +20,130 @@ namespace FileAccess {
 namespace {
 
 constexpr auto kHashAlgorithm = QCryptographicHash::Sha256;
+// Permissions with the set-user, set-group and sticky bits.
+constexpr mode_t kModeBits = 07777;
 
 QString folderMessage(const QString &path) { return u"„%1“ ist ein Ordner."_s.arg(displayName(path)); }
+
+QString cannotSave(const QString &path, const QString &why)
+{
+    return u"„%1“ kann nicht gespeichert werden: %2"_s.arg(displayName(path), why);
+}
+
+QString cannotRead(const QString &path, const QString &why)
+{
+    return u"„%1“ kann nicht gelesen werden: %2"_s.arg(displayName(path), why);
+}
+
+// The reasons people meet when saving and reading files, and a few more
+// that pipes and devices give.
+const std::pair<int, QStringView> kReasons[] = {
+    {ENOSPC, u"Auf dem Datenträger ist kein Platz mehr frei."},
+    {EDQUOT, u"Das Speicherkontingent (Quota) ist ausgeschöpft."},
+    {EFBIG, u"Die Datei würde größer, als erlaubt ist."},
+    {EACCES, u"Die Berechtigung fehlt."},
+    {EPERM, u"Der Vorgang ist nicht erlaubt."},
+    {EROFS, u"Das Dateisystem ist nur zum Lesen eingehängt."},
+    {ENOENT, u"Die Datei oder ihren Ordner gibt es nicht."},
+    {ENOTDIR, u"Ein Teil des Pfades ist kein Ordner."},
+    {EISDIR, u"Das ist ein Ordner."},
+    {EEXIST, u"Die Datei gibt es schon."},
+    {ENAMETOOLONG, u"Der Name ist zu lang."},
+    {ELOOP, u"Zu viele symbolische Verknüpfungen hintereinander (vielleicht ein Kreis)."},
+    {EIO, u"Ein- oder Ausgabefehler des Datenträgers."},
+    {ETXTBSY, u"Die Datei wird gerade als Programm ausgeführt."},
+    {EBUSY, u"Die Datei oder das Gerät ist belegt."},
+    {EMFILE, u"Zu viele offene Dateien."},
+    {ENFILE, u"Zu viele offene Dateien im System."},
+    {ENOMEM, u"Nicht genug Arbeitsspeicher."},
+    {EPIPE, u"Der Empfänger liest nicht mehr (die Pipe ist geschlossen)."},
+    {ENXIO, u"Kein Empfänger: Das Gerät fehlt oder niemand nimmt die Daten an."},
+    {ENODEV, u"Das Gerät gibt es nicht."},
+    {EINVAL, u"Das Ziel unterstützt diesen Vorgang nicht."},
+    {EAGAIN, u"Das Ziel nimmt gerade nichts an."},
+    {EXDEV, u"Die Orte liegen auf verschiedenen Dateisystemen."},
+    {ESTALE, u"Die Datei auf dem Netzlaufwerk ist nicht mehr gültig."},
+};
+
+// A name that came in bytes that are not UTF-8 holds U+FFFD where they
+// were: handed to the system it would be another name, a file that is not
+// there or, when saving, a new file beside the one meant.
+std::optional<QString> nameProblem(const QString &path)
+{
+    if (!path.contains(QChar::ReplacementCharacter))
+        return std::nullopt;
+    return u"Der Name enthält Bytes, die kein gültiges UTF-8 sind (hier als „\uFFFD“ gezeigt); bitte die "
+           "Datei umbenennen."_s;
+}
+
+// A pipe, a device or a socket is no file to replace: the bytes go into it,
+// as cp writes them, and the node stays what it is.
+bool writeInto(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = cannotSave(path, reason(errno));
+        return false;
+    }
+    int failure = writeAll(fd, bytes);
+    // After EINTR the descriptor is closed all the same on Linux.
+    if (::close(fd) != 0 && failure == 0 && errno != EINTR)
+        failure = errno;
+    if (failure != 0)
+        *error = cannotSave(path, reason(failure));
+    return failure == 0;
+}
+
+// Replaces a regular file with the given mode, or makes a new one (no mode).
+bool replace(const QString &path, const QByteArray &bytes, std::optional<mode_t> mode, QString *error)
+{
+    const auto failed = [&](const QString &why) {
+        *error = cannotSave(path, why);
+        return false;
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(reason(errno));
+    // QSaveFile copies the permissions QFileInfo reports, and for root those
+    // say "writable by its user", which it turns into the owner's write bit:
+    // 0464 would come back as 0664. The mode as the file has it, exactly.
+    if (mode && ::fchmod(file.handle(), *mode) != 0) {
+        const int failure = errno;
+        file.cancelWriting();
+        return failed(reason(failure));
+    }
+    // Through the descriptor, not QSaveFile's buffer: on Qt 6.4 commit() does
+    // not see a failed final flush of that buffer and puts the short file in
+    // the old one's place.
+    int failure = writeAll(file.handle(), bytes);
+    // On the disk before the rename: after a crash the name must hold the
+    // old bytes or the new ones, not an empty file.
+    if (failure == 0 && ::fsync(file.handle()) != 0)
+        failure = errno;
+    if (failure != 0) {
+        // The temporary file goes with the QSaveFile.
+        file.cancelWriting();
+        return failed(reason(failure));
+    }
+    // Qt removes the temporary file itself when the rename fails, and with
+    // it the errno that said why.
+    if (!file.commit())
+        return failed(u"Die neue Datei ließ sich nicht an die Stelle der alten setzen."_s);
+    return true;
+}
 
 } // namespace
 
 QString displayName(const QString &path) { return QDir::toNativeSeparators(path); }
+
+QString reason(int errnum)
+{
+    for (const auto &[number, text] : kReasons) {
+        if (number == errnum)
+            return text.toString();
+    }
+    return u"Unbekannter Systemfehler (Nummer %1)."_s.arg(errnum);
+}
 
 std::optional<QByteArray> readBytes(const QString &path, QString *error)
 {
@@ -28,9 +152,11 @@ std::optional<QByteArray> readBytes(const QString &path, QString *error)
         return std::nullopt;
     };
     const QString name = displayName(path);
+    if (const auto problem = nameProblem(path))
+        return failed(cannotRead(path, *problem));
     const QFileInfo info(path);
     if (!info.exists())
-        return failed(u"„%1“ kann nicht gelesen werden: Die Datei gibt es nicht."_s.arg(name));
+        return failed(cannotRead(path, u"Die Datei gibt es nicht."_s));
     if (info.isDir())
         return failed(folderMessage(path));
     // A device or a pipe could go on for ever.
@@ -41,11 +167,11 @@ std::optional<QByteArray> readBytes(const QString &path, QString *error)
         return failed(tooLarge);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return failed(u"„%1“ kann nicht gelesen werden: %2"_s.arg(name, file.errorString()));
+        return failed(cannotRead(path, reason(errno)));
     // The file may have grown since it was measured; one byte more tells.
     QByteArray bytes = file.read(kMaxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return failed(u"„%1“ kann nicht gelesen werden: %2"_s.arg(name, file.errorString()));
+        return failed(cannotRead(path, reason(errno)));
     if (bytes.size() > kMaxFileSize)
         return failed(tooLarge);
     return bytes;
@@ -53,18 +179,63 @@ std::optional<QByteArray> readBytes(const QString &path, QString *error)
 
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    const QString name = displayName(path);
-    if (QFileInfo(path).isDir()) {
+    if (const auto problem = nameProblem(path)) {
+        *error = cannotSave(path, *problem);
+        return false;
+    }
+    // What the name leads to, through any symbolic links.
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        if (errno != ENOENT) {
+            *error = cannotSave(path, reason(errno));
+            return false;
+        }
+        return replace(path, bytes, std::nullopt, error);
+    }
+    if (S_ISDIR(status.st_mode)) {
         *error = folderMessage(path);
         return false;
     }
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
-        *error = u"„%1“ kann nicht gespeichert werden: %2"_s.arg(name, file.errorString());
-        file.cancelWriting();
+    if (!S_ISREG(status.st_mode))
+        return writeInto(path, bytes, error);
+    // A file nobody may write is kept as it is, by root too, who could
+    // replace it; and one this user may not write is not replaced either.
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        *error = cannotSave(path, u"Die Datei ist schreibgeschützt."_s);
+        return false;
     }
-    return written;
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0) {
+        *error = cannotSave(path, reason(errno));
+        return false;
+    }
+    return replace(path, bytes, status.st_mode & kModeBits, error);
+}
+
+bool sameFile(const QString &one, const QString &other)
+{
+    struct stat first = {};
+    struct stat second = {};
+    return ::stat(QFile::encodeName(one).constData(), &first) == 0
+        && ::stat(QFile::encodeName(other).constData(), &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
+}
+
+int writeAll(int fd, QByteArrayView bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.data() + written, size_t(bytes.size() - written));
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        // A regular file or a device that takes nothing and says nothing.
+        if (count == 0)
+            return EIO;
+        written += count;
+    }
+    return 0;
 }
 
 DiskStamp::DiskStamp(const QByteArray &bytes)

@@ -29,12 +29,29 @@ bool SetSource::canInsertOrRemove(QString *) const { return true; }
 
 QString SetSource::readReport() const
 {
-    const qsizetype count = characterCount();
-    QString report = count == 1 ? u"1 Zeichen gelesen."_s : u"%1 Zeichen gelesen."_s.arg(count);
-    if (!skippedLines().isEmpty()) {
-        report += u' ' + skippedLinesHeading();
-        for (const SkippedLine &line : skippedLines())
-            report += u"\n" + line.message();
-    }
+    QString report = countMessage();
+    if (!skippedLines().isEmpty())
+        report += u' ' + skippedLinesHeading() + u'\n' + skippedMessages().join(u'\n');
+    for (const QString &note : readingNotes())
+        report += u'\n' + note;
     return report;
 }
+
+QString SetSource::countMessage() const
+{
+    return characterCount() == 1 ? u"1 Zeichen gelesen."_s : u"%1 Zeichen gelesen."_s.arg(characterCount());
+}
+
+QStringList SetSource::skippedMessages(qsizetype limit) const
+{
+    QStringList messages;
+    for (const SkippedLine &line : skippedLines()) {
+        if (limit >= 0 && messages.size() == limit) {
+            messages.append(u"und %1 weitere."_s.arg(skippedLines().size() - limit));
+            break;
+        }
+        messages.append(line.message());
+    }
+    return messages;
+}
+

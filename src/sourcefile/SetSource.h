@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -45,19 +46,37 @@ public:
     virtual const QList<SkippedLine> &skippedLines() const = 0;
 
     virtual void setCharacter(qsizetype index, const Glyph &glyph) = 0;
+
+    // Where a character's coming or going comes from. The history gives back
+    // exactly what it took: undoing a removal brings its bytes back in their
+    // place, and so does redoing an insertion. With one linear history, what
+    // to give back is always the last thing taken that way.
+    enum class Step { Edit, Undo, Redo };
     // Only where canInsertOrRemove(): index is 0..characterCount().
-    virtual void insertCharacter(qsizetype index, const Glyph &glyph) = 0;
-    virtual void removeCharacter(qsizetype index) = 0;
+    virtual void insertCharacter(qsizetype index, const Glyph &glyph, Step step = Step::Edit) = 0;
+    virtual void removeCharacter(qsizetype index, Step step = Step::Edit) = 0;
     // Whether characters can come and go; where the form of the file fixes
     // their number, reason (if given) says why, in German.
     virtual bool canInsertOrRemove(QString *reason = nullptr) const;
 
     // The whole file: as read where nothing changed.
     virtual QByteArray write() const = 0;
+    // Whether write() differs from what was read, saved or made new: an edit
+    // that gives back those bytes, by undo or by hand, is none.
+    bool isModified() const { return write() != m_unmodified; }
+    // The bytes of write() are now what the file holds.
+    void markSaved(const QByteArray &written) { m_unmodified = written; }
 
-    // What opening found, in German: "7 Zeichen gelesen.", and the lines left
-    // alone with why.
+    // What opening found, in German: "7 Zeichen gelesen.", the lines left
+    // alone with why, and the reading notes.
     QString readReport() const;
+    // "96 Zeichen gelesen."
+    QString countMessage() const;
+    // The skipped lines' messages, the first limit of them and then how many
+    // more there are ("und 12 weitere."); all of them for a limit below 0.
+    QStringList skippedMessages(qsizetype limit = -1) const;
+    // What reading found in the file's form that the user should know, in German.
+    virtual QStringList readingNotes() const { return {}; }
 
 protected:
     SetSource() = default;
@@ -68,4 +87,6 @@ protected:
 
     // The words before the list of skipped lines in readReport().
     virtual QString skippedLinesHeading() const = 0;
+
+    QByteArray m_unmodified;  // the bytes as read, saved or made new
 };

@@ -3,6 +3,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace SourceFile {
@@ -188,6 +190,7 @@ CharacterLine characterOf(const LineScanner &scanner, const DirectiveScan &scan)
             line.operands[std::size_t(i)].form.upperDigits = *lineCase;
     }
     line.written = line.glyph = Glyph(codes);
+    line.commentStart = scan.commentStart;
     if (scan.commentStart >= 0)
         line.commentNumber = leadingNumber(scanner.text({scan.commentStart + 1, scanner.size()}));
     return line;
@@ -225,6 +228,20 @@ QByteArray currentBody(const SourceLine &line)
         body.replace(place.start, place.length, formatNumber(value, place.form));
     }
     return body;
+}
+
+std::optional<QByteArray> labelAndCommentOf(const SourceLine &line)
+{
+    const CharacterLine &character = *line.character;
+    QByteArray kept = line.body.first(character.directiveStart);
+    const bool labelled = std::any_of(kept.cbegin(), kept.cend(), [](char c) { return !isBlank(c); });
+    if (character.commentStart >= 0)
+        return kept + line.body.sliced(character.commentStart);
+    if (!labelled)
+        return std::nullopt;
+    while (isBlank(kept.back()))
+        kept.chop(1);
+    return kept;
 }
 
 QByteArray bodyInFormOf(const SourceLine &model, const Glyph &glyph)

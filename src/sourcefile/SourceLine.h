@@ -28,6 +28,7 @@ struct CharacterLine
     qsizetype directiveStart = 0;
     qsizetype directiveEnd = 0;
     std::array<OperandPlace, Glyph::kRows> operands;
+    qsizetype commentStart = -1;       // the ';' in the body, or -1
     std::optional<int> commentNumber;  // ";65 A" gives 65
 };
 
@@ -52,6 +53,11 @@ LineScan scanLine(QByteArrayView body);
 // The line's body as it is to be written: the bytes as read, or for a
 // changed character those bytes with each changed value written anew.
 QByteArray currentBody(const SourceLine &line);
+
+// What stays of a character line when its character is removed: its label
+// and its comment, on a line of their own ("FONT:\t; 32 space"); nothing
+// when it has neither.
+std::optional<QByteArray> labelAndCommentOf(const SourceLine &line);
 
 // A body for glyph shaped like the character line model (indentation,
 // directive, spacing, number forms), without label or comment.

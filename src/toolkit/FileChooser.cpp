@@ -48,8 +48,9 @@ QString saveFileName(QWidget *parent, const QString &caption, const QString &sta
     QFileDialog dialog(parent, caption, start, filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    // Qt adds the default suffix to a name typed without one, before it asks
-    // whether to replace an existing file.
+    // The caller knows whether the chosen file is one to ask about.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // Qt adds the default suffix to a name typed without one.
     const auto takeSuffixOf = [&dialog](const QString &filter) { dialog.setDefaultSuffix(firstSuffix(filter)); };
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, takeSuffixOf);
     takeSuffixOf(dialog.selectedNameFilter());

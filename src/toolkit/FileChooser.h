@@ -16,8 +16,8 @@ QString openFileName(QWidget *parent, const QString &caption, const QString &fol
 // The file to save to, starting from start (a folder or a file's path); empty
 // when cancelled. A name typed without a suffix gets the chosen filter's
 // first one ("meinfont" in "Assembler-Quellen (*.asm *.inc)" is saved as
-// "meinfont.asm"); a name with a suffix is taken as typed. The question
-// before an existing file is replaced comes after the suffix is added.
+// "meinfont.asm"); a name with a suffix is taken as typed. It does not ask
+// before an existing file is replaced: the caller knows whether to.
 QString saveFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filters);
 
 // The first suffix a filter names: "asm" for "Assembler-Quellen (*.asm
