@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
-// A large character set file: opening it (read, split into lines, every
-// character line scanned, the disk stamp taken) and saving it after one
-// character changed (the file written anew, atomically). Beside each, the
-// same bytes read or written with plain file I/O as the baseline; saving is
-// also set against an atomic QSaveFile write of the same bytes, which shows
-// how much of it is the safe replacement rather than our own work.
+// Character set files of 4,096 characters and of the size limit (16 MiB):
+// opening one (read, split into lines, every character line scanned, what
+// the check for changes by another program needs kept) against reading its
+// bytes with QFile::readAll, and saving it after one character changed as
+// Speichern does (the check for changes by another program, then the file
+// written anew, atomically) against writing the same bytes with plain file
+// I/O and with an atomic QSaveFile, which shows how much of it is the safe
+// replacement rather than our own work.
+#include "LargeSets.h"
 #include "Timing.h"
 #include "sourcefile/AssemblerSource.h"
-#include "sourcefile/TemplateSet.h"
+#include "sourcefile/FileAccess.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,39 +21,9 @@ namespace {
 
 constexpr int kCharacters = 4096;
 constexpr int kRuns = 100;
-// Every so many lines a label, and a comment after the character's number.
-constexpr int kLabelEvery = 64;
-constexpr int kCommentEvery = 5;
+constexpr int kLargeRuns = 5;
 // The character the save changes, back and forth.
 constexpr int kChangedCharacter = 1000;
-
-QByteArray hexRowCode(quint8 code)
-{
-    return '0' + QByteArray::number(code, 16).toUpper().rightJustified(2, '0') + 'H';
-}
-
-// A firmware source as people keep them: a comment header, then one DEFB
-// line per character, some with a label before or a comment after.
-QByteArray largeSource()
-{
-    const QList<Glyph> ascii = templateSet().glyphs;
-    QByteArray bytes = "; Zeichensatz für die 5×7-LED-Anzeige, 4096 Zeichen\n"
-                       "; Je Zeile ein Zeichen: sieben Zeilencodes von oben nach unten\n"
-                       ";\n";
-    for (int i = 0; i < kCharacters; ++i) {
-        if (i % kLabelEvery == 0)
-            bytes += "BLOCK" + QByteArray::number(i / kLabelEvery) + ": ";
-        bytes += "DEFB ";
-        const Glyph &glyph = ascii.at(i % ascii.size());
-        for (int row = 1; row <= Glyph::kRows; ++row)
-            bytes += (row > 1 ? "," : "") + hexRowCode(glyph.rowCode(row));
-        bytes += ';' + QByteArray::number(i);
-        if (i % kCommentEvery == 0)
-            bytes += " Zeichen " + QByteArray::number(i);
-        bytes += '\n';
-    }
-    return bytes;
-}
 
 void writePlain(const QString &path, const QByteArray &bytes)
 {
@@ -66,6 +39,52 @@ void writeAtomic(const QString &path, const QByteArray &bytes)
         qFatal("atomic write failed");
 }
 
+// Opens and saves the file of bytes, runs times each, and prints the rows
+// named by size.
+void measure(const QTemporaryDir &dir, const QByteArray &bytes, const char *size, int runs)
+{
+    const QString path = dir.filePath(QStringLiteral("zeichensatz.asm"));
+    writePlain(path, bytes);
+
+    const double plainRead = medianMicroseconds(runs, [&](int) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.readAll().size() != bytes.size())
+            qFatal("plain read failed");
+    });
+    const double opened = medianMicroseconds(runs, [&](int) {
+        const AssemblerSource::ReadResult result = AssemblerSource::readFile(path);
+        if (!result.source)
+            qFatal("the set was not read: %s", qPrintable(result.error));
+    });
+
+    // Saved where it was read, as Speichern does, so that the check compares
+    // with a file that holds what was read or last saved.
+    AssemblerSource source = *AssemblerSource::readFile(path).source;
+    const Glyph original = source.character(kChangedCharacter);
+    const Glyph changed = original.inverted();
+    const double plainWrite = medianMicroseconds(runs, [&](int) {
+        writePlain(dir.filePath(QStringLiteral("einfach.asm")), bytes);
+    });
+    const double atomicWrite = medianMicroseconds(runs, [&](int) {
+        writeAtomic(dir.filePath(QStringLiteral("atomar.asm")), bytes);
+    });
+    const double save = medianMicroseconds(runs, [&](int run) {
+        source.setCharacter(kChangedCharacter, run % 2 == 0 ? changed : original);
+        if (source.changedOnDisk(path))
+            qFatal("the file seems changed by another program");
+        QString error;
+        if (!source.save(path, &error))
+            qFatal("save failed: %s", qPrintable(error));
+    });
+
+    const QByteArray open = "open " + QByteArray(size) + " vs QFile readAll";
+    const QByteArray saved = "save " + QByteArray(size) + ", one change, vs QFile write";
+    const QByteArray savedAtomic = "save " + QByteArray(size) + ", one change, vs QSaveFile";
+    printRow(open.constData(), opened, plainRead, "us", "ratio <= 20");
+    printRow(saved.constData(), save, plainWrite, "us", "");
+    printRow(savedAtomic.constData(), save, atomicWrite, "us", "ratio <= 1.5");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -74,40 +93,8 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     if (!dir.isValid())
         qFatal("no temporary folder");
-    const QString path = dir.filePath(QStringLiteral("zeichensatz.asm"));
-    const QByteArray bytes = largeSource();
-    writePlain(path, bytes);
-
-    const double plainRead = medianMicroseconds(kRuns, [&](int) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || file.readAll().size() != bytes.size())
-            qFatal("plain read failed");
-    });
-    const double opened = medianMicroseconds(kRuns, [&](int) {
-        const AssemblerSource::ReadResult result = AssemblerSource::readFile(path);
-        if (!result.source || result.source->characterCount() != kCharacters)
-            qFatal("the set was not read: %s", qPrintable(result.error));
-    });
-
-    AssemblerSource source = *AssemblerSource::readFile(path).source;
-    const Glyph original = source.character(kChangedCharacter);
-    const Glyph changed = original.inverted();
-    const QString saved = dir.filePath(QStringLiteral("gespeichert.asm"));
-    const double plainWrite = medianMicroseconds(kRuns, [&](int) {
-        writePlain(dir.filePath(QStringLiteral("einfach.asm")), bytes);
-    });
-    const double atomicWrite = medianMicroseconds(kRuns, [&](int) {
-        writeAtomic(dir.filePath(QStringLiteral("atomar.asm")), bytes);
-    });
-    const double save = medianMicroseconds(kRuns, [&](int run) {
-        source.setCharacter(kChangedCharacter, run % 2 == 0 ? changed : original);
-        QString error;
-        if (!source.save(saved, &error))
-            qFatal("save failed: %s", qPrintable(error));
-    });
-
-    printRow("open 4096-character file vs QFile readAll", opened, plainRead, "us", "");
-    printRow("save after one change vs QFile write", save, plainWrite, "us", "");
-    printRow("save after one change vs QSaveFile write", save, atomicWrite, "us", "");
+    measure(dir, LargeSets::characters(kCharacters), "4096 characters", kRuns);
+    measure(dir, LargeSets::source(LargeSets::Lines::Characters, FileAccess::kMaxFileSize), "16 MiB",
+            kLargeRuns);
     return 0;
 }
