@@ -77,6 +77,16 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
+// A set larger than the pieces the check for changes by another program
+// reads at a time.
+QByteArray largeSet()
+{
+    QByteArray set;
+    for (int i = 0; set.size() < 300 * 1024; ++i)
+        set += "\tDEFB 0FFH,0F7H,0FFH,0FFH,0FFH,0FFH,0FFH ; Zeichen " + QByteArray::number(i) + '\n';
+    return set;
+}
+
 } // namespace
 
 class TestSourceFile : public QObject
@@ -107,6 +117,8 @@ private slots:
     void saveRefused_data();
     void saveRefused();
     void changedOnDisk();
+    void changedOnDiskAnywhere_data();
+    void changedOnDiskAnywhere();
 
 private:
     QTemporaryDir m_folder;
@@ -534,6 +546,45 @@ void TestSourceFile::changedOnDisk()
 
     QVERIFY(QFile::remove(path));
     QVERIFY(source.changedOnDisk(path));
+}
+
+void TestSourceFile::changedOnDiskAnywhere_data()
+{
+    QTest::addColumn<QByteArray>("onDisk");   // what another program leaves, from the set as read
+    QTest::addColumn<bool>("changed");
+
+    const QByteArray set = largeSet();
+    QByteArray lastByte = set;
+    lastByte[lastByte.size() - 2] = 'X';
+    QByteArray middle = set;
+    middle[middle.size() / 2] = 'X';
+    QByteArray swapped = set;
+    std::swap(swapped[0], swapped[1]);
+
+    QTest::newRow("the same bytes written anew") << set << false;
+    QTest::newRow("one byte near the end") << lastByte << true;
+    QTest::newRow("one byte in the middle") << middle << true;
+    QTest::newRow("two bytes swapped at the start") << swapped << true;
+    QTest::newRow("one byte more") << set + '\n' << true;
+    QTest::newRow("one byte less") << set.chopped(1) << true;
+    QTest::newRow("emptied") << QByteArray() << true;
+}
+
+void TestSourceFile::changedOnDiskAnywhere()
+{
+    QFETCH(QByteArray, onDisk);
+    QFETCH(bool, changed);
+
+    const QByteArray set = largeSet();
+    const QString path = m_folder.filePath(u"gross.asm"_s);
+    QVERIFY(writeDisk(path, set));
+    auto result = AssemblerSource::readFile(path);
+    QVERIFY(result.source);
+    QVERIFY(!result.source->changedOnDisk(path));
+    // Another program replaces the file, as editors do.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(writeDisk(path, onDisk));
+    QCOMPARE(result.source->changedOnDisk(path), changed);
 }
 
 QTEST_GUILESS_MAIN(TestSourceFile)

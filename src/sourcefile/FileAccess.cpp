@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/FileAccess.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -13,7 +14,9 @@ namespace FileAccess {
 
 namespace {
 
-constexpr auto kHashAlgorithm = QCryptographicHash::Sha256;
+// The file is compared piece by piece as it is read, so the check needs no
+// second copy of a large file in memory.
+constexpr qint64 kComparedPiece = 64 * 1024;
 
 QString folderMessage(const QString &path) { return u"„%1“ ist ein Ordner."_s.arg(displayName(path)); }
 
@@ -68,24 +71,31 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
 }
 
 DiskStamp::DiskStamp(const QByteArray &bytes)
-    : m_size(bytes.size()), m_hash(QCryptographicHash::hash(bytes, kHashAlgorithm))
+    : m_bytes(bytes)
 {
 }
 
 bool DiskStamp::differsFrom(const QString &path) const
 {
-    if (!m_size)
+    if (!m_bytes)
         return false;
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() != *m_size)
+    if (!info.isFile() || info.size() != m_bytes->size())
         return true;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return true;
-    QCryptographicHash hash(kHashAlgorithm);
-    if (!hash.addData(&file))
-        return true;
-    return hash.result() != m_hash;
+    QByteArray piece(kComparedPiece, Qt::Uninitialized);
+    qsizetype compared = 0;
+    while (compared < m_bytes->size()) {
+        const qint64 got = file.read(piece.data(), std::min(kComparedPiece, m_bytes->size() - compared));
+        if (got <= 0 || QByteArrayView(piece.constData(), got) != QByteArrayView(*m_bytes).sliced(compared, got))
+            return true;
+        compared += got;
+    }
+    // The file may have grown since it was measured.
+    char beyond = 0;
+    return file.read(&beyond, 1) != 0;
 }
 
 } // namespace FileAccess

@@ -28,7 +28,9 @@ std::optional<QByteArray> readBytes(const QString &path, QString *error);
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error);
 
 // What a file held when it was read or saved, to tell later whether someone
-// else has changed it since.
+// else has changed it since. It keeps those bytes themselves, shared with
+// whoever else holds them (they were in memory anyway), so that taking it
+// costs nothing and the later check is an exact comparison.
 class DiskStamp
 {
 public:
@@ -41,8 +43,7 @@ public:
     bool differsFrom(const QString &path) const;
 
 private:
-    std::optional<qint64> m_size;
-    QByteArray m_hash;
+    std::optional<QByteArray> m_bytes;
 };
 
 } // namespace FileAccess
