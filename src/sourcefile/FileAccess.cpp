@@ -45,8 +45,13 @@ std::optional<QByteArray> readBytes(const QString &path, QString *error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failed(u"„%1“ kann nicht gelesen werden: %2"_s.arg(name, file.errorString()));
-    // The file may have grown since it was measured; one byte more tells.
-    QByteArray bytes = file.read(kMaxFileSize + 1);
+    // A buffer of the size measured, not of the limit: what the check for
+    // changes by another program keeps is no larger than the file. The file
+    // may have grown since it was measured: the rest is read too, up to one
+    // byte over the limit, which tells.
+    QByteArray bytes = file.read(info.size() + 1);
+    if (bytes.size() > info.size() && file.error() == QFileDevice::NoError)
+        bytes += file.read(kMaxFileSize + 1 - bytes.size());
     if (file.error() != QFileDevice::NoError)
         return failed(u"„%1“ kann nicht gelesen werden: %2"_s.arg(name, file.errorString()));
     if (bytes.size() > kMaxFileSize)
