@@ -39,6 +39,13 @@ inline void printRow(const char *what, double measured, double baseline, const c
     std::fflush(stdout);
 }
 
+// A row whose case could not be measured, with the reason in the figure's place.
+inline void printUnmeasuredRow(const char *what, const char *reason, const char *target)
+{
+    std::printf("| %-48s | %14s | %14s | %6s | %-22s |\n", what, reason, "", "", target);
+    std::fflush(stdout);
+}
+
 inline void printTableHeader()
 {
     std::printf("| %-48s | %-14s | %-14s | %-6s | %-22s |\n", "benchmark (medians)", "measured", "baseline",

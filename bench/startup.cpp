@@ -89,7 +89,7 @@ struct Subject
     std::vector<double> bareDialogMilliseconds;
 
     double time() const { return median(milliseconds); }
-    double peakMiB() const { return double(median(peakKiB)) / 1024.0; }
+    double peak() const { return double(median(peakKiB)); }
 };
 
 } // namespace
@@ -120,10 +120,11 @@ int main(int argc, char *argv[])
     printTableHeader();
     const Subject &probe = subjects[0], &bare = subjects[1], &text = subjects[2];
     printRow("start-up to first paint, vs bare window", probe.time(), bare.time(), "ms", "");
-    printRow("start-up to first paint, vs one-label window", probe.time(), text.time(), "ms", "ratio <= 1.15");
-    printRow("peak memory at first paint, vs bare window", probe.peakMiB(), bare.peakMiB(), "MiB", "");
-    printRow("peak memory at first paint, vs one-label window", probe.peakMiB(), text.peakMiB(), "MiB",
-             "at most +1.0 MiB");
+    printRow("start-up to first paint, vs one-label window", probe.time(), text.time(), "ms", "ratio <= 1.05");
+    // In KiB: the target is a fraction of a MiB.
+    printRow("peak memory at first paint, vs bare window", probe.peak(), bare.peak(), "KiB", "");
+    printRow("peak memory at first paint, vs one-label window", probe.peak(), text.peak(), "KiB",
+             "at most +512 KiB");
     // A new window's first showing costs the window system's round trips; the
     // program's own work for the dialog must fit into one frame beyond it.
     printRow("first Ctrl+I to dialog painted, vs new window", median(probe.dialogMilliseconds),

@@ -18,8 +18,9 @@
 #include "info/Info_Unit.h"
 #include "toolkit/TApplication.h"
 
+#include <QDeadlineTimer>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QTest>
 #endif
 
 #include <QApplication>
@@ -101,8 +102,19 @@ double bareWindowFirstShowing(QSize size)
     return microseconds;
 }
 
+// The program does not load QtTest, so neither does its probe: the
+// library's own pages would count in the probe's memory.
+bool waitForActive(QWidget *window)
+{
+    const QDeadlineTimer deadline(5000);
+    while (!window->isActiveWindow() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return window->isActiveWindow();
+}
+
 // Ctrl+I on the main window, as a user presses it: the time to the dialog's
-// first paint. The dialog is closed again right after it.
+// first paint. The dialog is closed again right after it. A key press sent
+// by the program goes to the shortcuts first, as the user's does.
 double firstCtrlI(QWidget *window, TForm *dialog)
 {
     double microseconds = 0;
@@ -111,7 +123,10 @@ double firstCtrlI(QWidget *window, TForm *dialog)
         microseconds = microsecondsSince(start);
         dialog->close();
     });
-    QTest::keyClick(window, Qt::Key_I, Qt::ControlModifier);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_I, Qt::ControlModifier);
+    QCoreApplication::sendEvent(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_I, Qt::ControlModifier);
+    QCoreApplication::sendEvent(window, &release);
     return microseconds;
 }
 #endif
@@ -142,7 +157,7 @@ int main(int argc, char *argv[])
         reportFirstPaint();
         const double bare = bareWindowFirstShowing(frmInfo.size());
         window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window)) {
+        if (!waitForActive(&window)) {
             std::fprintf(stderr, "the main window did not become active again\n");
             QCoreApplication::exit(1);
             return;

@@ -16,7 +16,7 @@ target_compile_definitions(rasterling_build_settings INTERFACE ${RASTERLING_DEFI
 target_compile_options(rasterling_build_settings INTERFACE
     $<$<COMPILE_LANGUAGE:CXX>:-fstack-protector-strong -fstack-clash-protection -fcf-protection
                               -Wformat -Werror=format-security>)
-target_link_options(rasterling_build_settings INTERFACE -Wl,-z,relro -Wl,-z,now)
+target_link_options(rasterling_build_settings INTERFACE -Wl,-z,relro -Wl,-z,now -Wl,-z,pack-relative-relocs)
 # The checked functions need the optimiser.
 target_compile_definitions(rasterling_build_settings INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
 if(RASTERLING_SANITIZE)

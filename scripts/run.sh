@@ -28,7 +28,8 @@ if [ "${1:-}" = "--screenshot" ]; then
 fi
 
 "$top/scripts/install-deps.sh"
-"$top/scripts/build.sh"
+# Only what is run: the tests, benchmarks and fuzzers are the test command's.
+"$top/scripts/build.sh" --target rasterling
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     exec "$program"

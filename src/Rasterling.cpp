@@ -20,9 +20,11 @@
 
 int main(int argc, char *argv[])
 {
-    // An export, help or the version need no window and no display.
+    // An export, help or the version need no window and no display. Without
+    // arguments there is nothing to parse: the parser and the text streams
+    // would only add their code to the start-up's memory.
     QString fileToOpen;
-    {
+    if (argc > 1) {
         CommandLine::DescriptorOutput out(STDOUT_FILENO);
         QTextStream err(stderr);
         const CommandLine::Outcome outcome = CommandLine::run(CommandLine::argumentsOf(argc, argv),

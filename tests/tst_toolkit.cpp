@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Our layer in place of the window toolkit: the semantics the windows rely on.
+#include "toolkit/CrispIcon.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TForm.h"
 #include "toolkit/TGroupBox.h"
@@ -76,6 +77,8 @@ private slots:
     void pageControlHighlightsTheHotTabOnly();
     void applicationTitle_data();
     void applicationTitle();
+    void crispIconIsBlownUpPixelForPixel_data();
+    void crispIconIsBlownUpPixelForPixel();
 };
 
 void TestToolkit::centredPosition_data()
@@ -455,6 +458,46 @@ void TestToolkit::applicationTitle()
     QFETCH(QString, path);
     QFETCH(QString, title);
     QCOMPARE(::applicationTitle(path), title);
+}
+
+void TestToolkit::crispIconIsBlownUpPixelForPixel_data()
+{
+    QTest::addColumn<QImage>("picture");
+    // Every pixel different, so that a pixel taken from a neighbour shows.
+    QImage opaque(7, 5, QImage::Format_RGB32);
+    QImage translucent(6, 9, QImage::Format_ARGB32);
+    for (QImage *image : {&opaque, &translucent}) {
+        for (int y = 0; y < image->height(); ++y) {
+            for (int x = 0; x < image->width(); ++x)
+                image->setPixel(x, y, qRgba(37 * x, 23 * y, 5 * x * y, image->hasAlphaChannel() ? 40 * y : 255));
+        }
+    }
+    QTest::newRow("opaque") << opaque;
+    QTest::newRow("translucent") << translucent;
+    QTest::newRow("indexed colours") << translucent.convertToFormat(QImage::Format_Indexed8);
+}
+
+void TestToolkit::crispIconIsBlownUpPixelForPixel()
+{
+    // Crisp means what Qt's scaling makes of the picture without smoothing,
+    // as the pixmaps of the icon's sizes, at every device pixel ratio.
+    QFETCH(QImage, picture);
+    QIcon reference;
+    for (int factor : {1, 2, 3}) {
+        QPixmap pixmap = QPixmap::fromImage(
+            picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        pixmap.setDevicePixelRatio(factor);
+        reference.addPixmap(pixmap);
+    }
+    const QIcon icon = crispIcon(picture);
+    QCOMPARE(icon.availableSizes(), reference.availableSizes());
+    for (qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+        const QImage made = icon.pixmap(picture.size(), ratio).toImage();
+        const QImage expected = reference.pixmap(picture.size(), ratio).toImage();
+        QCOMPARE(made.format(), expected.format());
+        QCOMPARE(made.devicePixelRatio(), expected.devicePixelRatio());
+        QCOMPARE(made, expected);
+    }
 }
 
 QTEST_MAIN(TestToolkit)

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/FileAccess.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,9 +19,11 @@ namespace FileAccess {
 
 namespace {
 
-constexpr auto kHashAlgorithm = QCryptographicHash::Sha256;
 // Permissions with the set-user, set-group and sticky bits.
 constexpr mode_t kModeBits = 07777;
+// The file is compared piece by piece as it is read, so the check needs no
+// second copy of a large file in memory.
+constexpr qint64 kComparedPiece = 64 * 1024;
 
 QString folderMessage(const QString &path) { return u"„%1“ ist ein Ordner."_s.arg(displayName(path)); }
 
@@ -168,8 +170,13 @@ std::optional<QByteArray> readBytes(const QString &path, QString *error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failed(cannotRead(path, reason(errno)));
-    // The file may have grown since it was measured; one byte more tells.
-    QByteArray bytes = file.read(kMaxFileSize + 1);
+    // A buffer of the size measured, not of the limit: what the check for
+    // changes by another program keeps is no larger than the file. The file
+    // may have grown since it was measured: the rest is read too, up to one
+    // byte over the limit, which tells.
+    QByteArray bytes = file.read(info.size() + 1);
+    if (bytes.size() > info.size() && file.error() == QFileDevice::NoError)
+        bytes += file.read(kMaxFileSize + 1 - bytes.size());
     if (file.error() != QFileDevice::NoError)
         return failed(cannotRead(path, reason(errno)));
     if (bytes.size() > kMaxFileSize)
@@ -239,24 +246,31 @@ int writeAll(int fd, QByteArrayView bytes)
 }
 
 DiskStamp::DiskStamp(const QByteArray &bytes)
-    : m_size(bytes.size()), m_hash(QCryptographicHash::hash(bytes, kHashAlgorithm))
+    : m_bytes(bytes)
 {
 }
 
 bool DiskStamp::differsFrom(const QString &path) const
 {
-    if (!m_size)
+    if (!m_bytes)
         return false;
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() != *m_size)
+    if (!info.isFile() || info.size() != m_bytes->size())
         return true;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return true;
-    QCryptographicHash hash(kHashAlgorithm);
-    if (!hash.addData(&file))
-        return true;
-    return hash.result() != m_hash;
+    QByteArray piece(kComparedPiece, Qt::Uninitialized);
+    qsizetype compared = 0;
+    while (compared < m_bytes->size()) {
+        const qint64 got = file.read(piece.data(), std::min(kComparedPiece, m_bytes->size() - compared));
+        if (got <= 0 || QByteArrayView(piece.constData(), got) != QByteArrayView(*m_bytes).sliced(compared, got))
+            return true;
+        compared += got;
+    }
+    // The file may have grown since it was measured.
+    char beyond = 0;
+    return file.read(&beyond, 1) != 0;
 }
 
 } // namespace FileAccess

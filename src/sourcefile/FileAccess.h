@@ -48,7 +48,9 @@ bool sameFile(const QString &one, const QString &other);
 int writeAll(int fd, QByteArrayView bytes);
 
 // What a file held when it was read or saved, to tell later whether someone
-// else has changed it since.
+// else has changed it since. It keeps those bytes themselves, shared with
+// whoever else holds them (they were in memory anyway), so that taking it
+// costs nothing and the later check is an exact comparison.
 class DiskStamp
 {
 public:
@@ -61,8 +63,7 @@ public:
     bool differsFrom(const QString &path) const;
 
 private:
-    std::optional<qint64> m_size;
-    QByteArray m_hash;
+    std::optional<QByteArray> m_bytes;
 };
 
 } // namespace FileAccess

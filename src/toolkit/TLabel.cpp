@@ -38,6 +38,7 @@ void TLabel::setText(const QString &text)
 {
     if (text == m_text)
         return;
+    rememberLayout();
     m_text = text;
     layOutText();
     fitWidth();
@@ -75,10 +76,16 @@ void TLabel::layOutText()
     if (line.isValid())
         line.setPosition({0, 0});
     layout->endLayout();
+    m_layout = std::move(layout);
+}
+
+void TLabel::rememberLayout()
+{
+    // Only a label whose text changes keeps earlier shapes: most labels
+    // never change, and an empty keep costs nothing.
     if (m_earlierLayouts.size() >= kMaxEarlierLayouts)
         m_earlierLayouts.clear();
-    m_earlierLayouts.insert(m_text, layout);
-    m_layout = std::move(layout);
+    m_earlierLayouts.insert(m_text, m_layout);
 }
 
 int TLabel::textWidth() const

@@ -49,6 +49,8 @@ protected:
 
 private:
     void layOutText();
+    // Keeps the current text's shape for a later return to it.
+    void rememberLayout();
     int textWidth() const;
     // bounds narrowed or widened to the text, from the edge the alignment keeps.
     QRect fitted(const QRect &bounds) const;
