@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "charset/CharacterSet.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kLastPrintable = 126;
 }
@@ -11,4 +13,9 @@ std::optional<char> CharacterSet::printableAscii(qsizetype index) const
     if (value < kAsciiFirst || value > kLastPrintable)
         return std::nullopt;
     return char(value);
+}
+
+qsizetype CharacterSet::eighthRowCount() const
+{
+    return std::count_if(glyphs.cbegin(), glyphs.cend(), [](const Glyph &glyph) { return glyph.usesEighthRow(); });
 }
