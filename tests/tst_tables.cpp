@@ -1,11 +1,20 @@
 // SPDX-License-Identifier: MIT
 // Tables of byte values in C and assembler sources: finding them, the
-// numbers' places and forms, and the literals of C.
+// numbers' places and forms, the literals of C; reading them as fonts in
+// every layout and editing them in place.
+#include "FontFixtures.h"
+#include "GlyphArt.h"
+#include "Golden.h"
 #include "sourcefile/SourceTables.h"
+#include "sourcefile/TableSource.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(ByteLayout)
 
 namespace {
 
@@ -22,6 +31,36 @@ QStringList summary(const SourceTables &tables)
     }
     return result;
 }
+
+QByteArray fontFixture(const char *file) { return fixtureBytes(u"fonts/"_s + QLatin1StringView(file)); }
+
+TableSource readTable(const QByteArray &bytes, const ByteLayout &layout, qsizetype table = 0)
+{
+    auto result = TableSource::read(SourceTables::scan(bytes), table, layout);
+    if (!result.source)
+        qFatal("%s", qPrintable(result.error));
+    return *result.source;
+}
+
+ByteLayout columnsLayout()
+{
+    return fixtureLayout(ByteLayout::Orientation::Columns, 0, 7, true);
+}
+
+// The lines of after that differ from before, as "-old" and "+new".
+QList<QByteArray> changedLines(const QByteArray &before, const QByteArray &after)
+{
+    const QList<QByteArray> a = before.split('\n');
+    const QList<QByteArray> b = after.split('\n');
+    QList<QByteArray> result;
+    for (qsizetype i = 0; i < qMax(a.size(), b.size()); ++i) {
+        if (a.value(i) != b.value(i))
+            result << "-" + a.value(i) << "+" + b.value(i);
+    }
+    return result;
+}
+
+const Glyph kArrow = glyphFromArt({"..#..", ".###.", "#.#.#", "..#..", "..#..", "..#..", "....."});
 
 } // namespace
 
@@ -40,6 +79,19 @@ private slots:
     void shapeOfCArrays_data();
     void shapeOfCArrays();
     void lineNumbers();
+    void fixturesAreTheTemplate_data();
+    void fixturesAreTheTemplate();
+    void readsEveryLayout_data();
+    void readsEveryLayout();
+    void refusesTableWithoutCharacter();
+    void leftAlone();
+    void editRewritesOnlyChangedNumbers_data();
+    void editRewritesOnlyChangedNumbers();
+    void insertAndRemove_data();
+    void insertAndRemove();
+    void whyNoInsertOrRemove_data();
+    void whyNoInsertOrRemove();
+    void changedOnDisk();
 };
 
 void TestTables::cLiterals_data()
@@ -240,6 +292,251 @@ void TestTables::lineNumbers()
     QCOMPARE(tables.table(2).lineNumber(), 10);
     QCOMPARE(tables.indexOf(u"b"_s), 2);
     QCOMPARE(tables.indexOf(u"c"_s), -1);
+}
+
+void TestTables::fixturesAreTheTemplate_data()
+{
+    QTest::addColumn<int>("fixture");
+    const QList<FontFixture> fixtures = fontFixtures();
+    for (qsizetype i = 0; i < fixtures.size(); ++i)
+        QTest::newRow(fixtures[i].file) << int(i);
+}
+
+void TestTables::fixturesAreTheTemplate()
+{
+    // The font fixtures are the template rendered, nothing else.
+    QFETCH(int, fixture);
+    const FontFixture font = fontFixtures().at(fixture);
+    COMPARE_GOLDEN(renderFont(font), u"../fixtures/fonts/"_s + QLatin1StringView(font.file));
+}
+
+void TestTables::readsEveryLayout_data() { fixturesAreTheTemplate_data(); }
+
+void TestTables::readsEveryLayout()
+{
+    QFETCH(int, fixture);
+    const FontFixture font = fontFixtures().at(fixture);
+    const QByteArray bytes = fontFixture(font.file);
+    const SourceTables tables = SourceTables::scan(bytes);
+    QCOMPARE(tables.count(), 1);
+    TableSource source = readTable(bytes, font.layout);
+    const CharacterSet expected = fixtureCharacters(font);
+    QCOMPARE(source.characters(), expected);
+    QCOMPARE(source.characters().eighthRowCount(), font.descenders ? 6 : 0);
+    QCOMPARE(source.write(), bytes);
+    // Every character set to itself, as an editor would after an undo.
+    for (qsizetype i = 0; i < source.characterCount(); ++i)
+        source.setCharacter(i, source.character(i).inverted().inverted());
+    QCOMPARE(source.write(), bytes);
+}
+
+void TestTables::refusesTableWithoutCharacter()
+{
+    const QByteArray bytes = "int t[] = {1, 2, 3, 4, 5, 6, 7};";
+    const auto rows = TableSource::read(SourceTables::scan(bytes), 0, fixtureLayout(ByteLayout::Orientation::Rows, 4, 8, true));
+    QVERIFY(!rows.source);
+    QCOMPARE(rows.error, u"„Eingabe“: Die Tabelle „t“ enthält in diesem Aufbau kein ganzes Zeichen."_s);
+    ByteLayout skipping = columnsLayout();
+    skipping.skip = 3;
+    QVERIFY(!TableSource::read(SourceTables::scan(bytes), 0, skipping).source);
+    skipping.skip = 2;
+    QCOMPARE(TableSource::read(SourceTables::scan(bytes), 0, skipping).source->characterCount(), 1);
+}
+
+void TestTables::leftAlone()
+{
+    const QByteArray bytes = "const uint8_t other[] = {1,2,3,4,5};\n"
+                             "const uint8_t font[] = {\n  6, 5, 7,\n  1,2,3,4,5,\n  6,7,8,9,10,\n  11,12\n};\n"
+                             "\tDB 1,2,3,4,5,6\n";
+    ByteLayout layout = columnsLayout();
+    layout.skip = 3;
+    const TableSource source = readTable(bytes, layout, 1);
+    QCOMPARE(source.characterCount(), 2);
+    QStringList report;
+    for (const auto &line : source.skippedLines())
+        report.append(line.message());
+    QCOMPARE(report, (QStringList{u"Zeile 1: Tabelle „other“ mit 5 Werten bleibt, wie sie ist"_s,
+                                  u"Zeile 3: 3 Kopfbytes vor dem ersten Zeichen bleiben, wie sie sind"_s,
+                                  u"Zeile 6: 2 Werte nach dem letzten ganzen Zeichen bleiben, wie sie sind"_s,
+                                  u"Zeile 8: Tabelle „Zeile 8“ mit 6 Werten bleibt, wie sie ist"_s}));
+}
+
+void TestTables::editRewritesOnlyChangedNumbers_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<ByteLayout>("layout");
+    QTest::addColumn<QList<QByteArray>>("changed");
+
+    const QList<FontFixture> fixtures = fontFixtures();
+    const auto layoutOf = [&fixtures](const char *file) {
+        for (const FontFixture &fixture : fixtures) {
+            if (qstrcmp(fixture.file, file) == 0)
+                return fixture.layout;
+        }
+        qFatal("no fixture %s", file);
+    };
+    // "A" becomes an arrow: only its own numbers change, each in its form.
+    QTest::newRow("two-dimensional C, capital hex")
+        << u"columns_2d.h"_s << layoutOf("columns_2d.h")
+        << QList<QByteArray>{"-    {0x7E, 0x09, 0x09, 0x09, 0x7E}, // 65 A", "+    {0x04, 0x02, 0x3F, 0x02, 0x04}, // 65 A"};
+    QTest::newRow("binary, row 1 in bit 7")
+        << u"columns_msb7.c"_s << layoutOf("columns_msb7.c")
+        << QList<QByteArray>{"-    {0b01111110, 0b10010000, 0b10010000, 0b10010000, 0b01111110}, // 65 A",
+                             "+    {0b00100000, 0b01000000, 0b11111100, 0b01000000, 0b00100000}, // 65 A"};
+    QTest::newRow("octal")
+        << u"columns_first0.c"_s << layoutOf("columns_first0.c")
+        << QList<QByteArray>{"-    {0176, 0011, 0011, 0011, 0176}, // 65 A", "+    {0004, 0002, 0077, 0002, 0004}, // 65 A"};
+    QTest::newRow("decimal, lit = 0, bit 7 kept")
+        << u"columns_msb6_low.c"_s << layoutOf("columns_msb6_low.c")
+        << QList<QByteArray>{"-    193, 190, 162, 170, 195, 192, 183, 183, 183, 192,",
+                             "+    193, 190, 162, 170, 195, 239, 223, 129, 223, 239,"};
+    QTest::newRow("assembler rows, eight a line across characters")
+        << u"rows_msb_high.inc"_s << layoutOf("rows_msb_high.inc")
+        << QList<QByteArray>{"-\tdefb 0EH,11H,17H,15H,17H,10H,0EH,0EH", "+\tdefb 0EH,11H,17H,15H,17H,10H,0EH,04H",
+                             "-\tdefb 11H,11H,1FH,11H,11H,11H,1EH,11H", "+\tdefb 0EH,15H,04H,04H,04H,00H,1EH,11H"};
+}
+
+void TestTables::editRewritesOnlyChangedNumbers()
+{
+    QFETCH(QString, file);
+    QFETCH(ByteLayout, layout);
+    QFETCH(QList<QByteArray>, changed);
+    const QByteArray bytes = fontFixture(qPrintable(file));
+    TableSource source = readTable(bytes, layout);
+    const qsizetype a = 'A' - layout.firstCode;
+    source.setCharacter(a, source.character(a).withLampsOf(kArrow));
+    QCOMPARE(changedLines(bytes, source.write()), changed);
+    const auto reread = TableSource::read(SourceTables::scan(source.write()), 0, layout);
+    QCOMPARE(reread.source->characters(), source.characters());
+    source.setCharacter(a, readTable(bytes, layout).character(a));
+    QCOMPARE(source.write(), bytes);
+}
+void TestTables::insertAndRemove_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("golden");
+
+    QTest::newRow("flat C, size in brackets, no comma after the last")
+        << "const uint8_t font[15] = {\n    0x00, 0x00, 0x00, 0x00, 0x00, // 32\n"
+           "    0x00, 0x00, 0x5F, 0x00, 0x00, // 33 !\n    0x00, 0x07, 0x00, 0x07, 0x00  // 34\n};\n"_ba
+        << u"table_flat.c"_s;
+    QTest::newRow("two-dimensional C")
+        << "static const unsigned char font[3][5] PROGMEM = {\n  {0x00,0x00,0x00,0x00,0x00}, /* 32 */\n"
+           "  {0x00,0x00,0x5f,0x00,0x00}, /* 33 */\n  {0x00,0x07,0x00,0x07,0x00}, /* 34 */\n};\nint x;\n"_ba
+        << u"table_2d.c"_s;
+    QTest::newRow("assembler, a character a line, label and comments")
+        << "FONT:\tDB $00,$00,$00,$00,$00 ; 32\n\tDB $00,$00,$5F,$00,$00 ; 33\n\tDB $00,$07,$00,$07,$00 ; 34\n"
+           "END:\tRET\n"_ba
+        << u"table_lines.asm"_s;
+    QTest::newRow("assembler, eight a line across characters")
+        << "\t.byte 0,0,0,0,0,0,0,95\n\t.byte 0,0,0,7,0,7,0\n\trts\n"_ba << u"table_running.s"_s;
+}
+
+void TestTables::insertAndRemove()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QString, golden);
+    TableSource table = readTable(source, columnsLayout());
+    QVERIFY(table.canInsertOrRemove());
+    const Glyph space = table.character(0);
+    const Glyph exclamation = table.character(1);
+    const Glyph corner = glyphFromArt({"#...."});
+
+    table.setCharacter(1, kArrow);  // space, arrow, quote
+    table.insertCharacter(0, corner);  // corner, space, arrow, quote
+    table.insertCharacter(4, kArrow);  // corner, space, arrow, quote, arrow
+    const QByteArray inserted = table.write();
+    table.removeCharacter(3);  // corner, space, arrow, arrow
+    table.removeCharacter(2);  // corner, space, arrow
+    const QByteArray removed = table.write();
+    table.insertCharacter(1, exclamation);  // corner, !, space, arrow
+    QCOMPARE(table.characters().glyphs, (QList<Glyph>{corner, exclamation, space, kArrow}));
+    COMPARE_GOLDEN(table.write(), golden);
+    const auto reread = TableSource::read(SourceTables::scan(table.write()), 0, columnsLayout());
+    QVERIFY(reread.source);
+    QCOMPARE(reread.source->characters(), table.characters());
+
+    // Undone in turn: the removed characters come back byte for byte.
+    table.undoInsertCharacter(1);
+    QCOMPARE(table.write(), removed);
+    table.undoRemoveCharacter(2);
+    table.undoRemoveCharacter(3);
+    QCOMPARE(table.write(), inserted);
+    table.undoInsertCharacter(4);
+    table.undoInsertCharacter(0);
+    table.setCharacter(1, exclamation);
+    QCOMPARE(table.write(), source);
+    // And done again.
+    table.setCharacter(1, kArrow);
+    table.insertCharacter(0, corner);
+    table.insertCharacter(4, kArrow);
+    QCOMPARE(table.write(), inserted);
+    table.removeCharacter(3);
+    table.removeCharacter(2);
+    table.insertCharacter(1, exclamation);
+    COMPARE_GOLDEN(table.write(), golden);
+}
+
+void TestTables::whyNoInsertOrRemove_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<int>("skip");
+    QTest::addColumn<QString>("reason");  // empty: both allowed
+
+    QTest::newRow("flat C") << "int t[] = {1,2,3,4,5};"_ba << 0 << QString();
+    QTest::newRow("assembler") << "\tDB 1,2,3,4,5\n"_ba << 0 << QString();
+    QTest::newRow("header bytes") << "\tDB 1,2,3,4,5,6,7,8\n"_ba << 3
+                                  << u"Vor den Zeichen stehen Kopfbytes, die ihre Anzahl enthalten können."_s;
+    QTest::newRow("preprocessor line") << "int t[] = {\n1,2,3,4,5,\n#ifdef X\n6,7,8,9,10,\n#endif\n};"_ba << 0
+                                       << u"In der Tabelle stehen Präprozessorzeilen."_s;
+    QTest::newRow("three dimensions") << "int t[1][2][5] = {{{1,2,3,4,5},{6,7,8,9,10}}};"_ba << 0
+                                      << u"Die Tabelle hat mehr als zwei Dimensionen."_s;
+    QTest::newRow("two characters a pair of braces")
+        << "int t[][10] = {{1,2,3,4,5,6,7,8,9,10}};"_ba << 0
+        << u"Die geschweiften Klammern der Tabelle fassen je 10 Werte, ein Zeichen hat 5."_s;
+    QTest::newRow("braces of unlike size") << "int t[][5] = {{1,2,3,4,5},{6,7,8}};"_ba << 0
+                                           << u"Die geschweiften Klammern der Tabelle fassen ungleich viele Werte."_s;
+    QTest::newRow("size as an expression") << "int t[N*5] = {1,2,3,4,5};"_ba << 0
+                                           << u"Die Größe „N*5“ in den eckigen Klammern ist keine Zahl."_s;
+    QTest::newRow("size with a suffix") << "int t[5u] = {1,2,3,4,5};"_ba << 0 << QString();
+}
+
+void TestTables::whyNoInsertOrRemove()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(int, skip);
+    QFETCH(QString, reason);
+    ByteLayout layout = columnsLayout();
+    layout.skip = skip;
+    const TableSource table = readTable(source, layout);
+    QCOMPARE(table.whyNoInsertOrRemove().value_or(QString()), reason);
+    QCOMPARE(table.canInsertOrRemove(), reason.isEmpty());
+}
+
+void TestTables::changedOnDisk()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"font.c"_s);
+    const QByteArray bytes = "int t[] = {1,2,3,4,5};\n";
+    const auto put = [&path](const QByteArray &contents) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(contents) == contents.size();
+    };
+    QVERIFY(put(bytes));
+    TableSource table = readTable(bytes, columnsLayout());
+    QVERIFY(!table.changedOnDisk(path));
+    table.markAsOnDisk();
+    QVERIFY(!table.changedOnDisk(path));
+    QVERIFY(put("int t[] = {1,2,3,4,6};\n"));
+    QVERIFY(table.changedOnDisk(path));
+    table.setCharacter(0, kArrow);
+    QString error;
+    QVERIFY2(table.save(path, &error), qPrintable(error));
+    QVERIFY(!table.changedOnDisk(path));
+    QVERIFY(put(table.write() + '\n'));
+    QVERIFY(table.changedOnDisk(path));
+    QVERIFY(QFile::remove(path));
+    QVERIFY(table.changedOnDisk(path));
 }
 
 QTEST_GUILESS_MAIN(TestTables)

@@ -22,6 +22,16 @@ bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 bool isIdentifierChar(char c) { return isDigit(c) || isLetter(c) || c == '_'; }
 bool isSuffixChar(char c) { return c == 'u' || c == 'U' || c == 'l' || c == 'L'; }
 
+// A name as assemblers take it for a label.
+bool isLabel(QByteArrayView word)
+{
+    if (word.isEmpty() || isDigit(word.front()))
+        return false;
+    return std::all_of(word.begin(), word.end(), [](char c) {
+        return isIdentifierChar(c) || c == '.' || c == '$' || c == '@' || c == '?';
+    });
+}
+
 bool isDataDirective(QByteArrayView word)
 {
     for (const char *directive : {"DB", "DEFB", ".BYTE", ".DB"}) {
@@ -532,6 +542,10 @@ private:
         std::optional<Word> label;
         const bool colon = m_text.at(word.end) == ':' && word.end < end;
         if (colon || (atColumnZero && !isDataDirective(m_text.view(word.start, word.end)))) {
+            if (!isLabel(m_text.view(word.start, word.end))) {
+                endRun();
+                return;
+            }
             label = word;
             p = skipBlanks(colon ? word.end + 1 : word.end, end);
             if (restIsEmpty(p, end)) {
@@ -662,7 +676,7 @@ qsizetype ByteTable::nextNumber(qsizetype from) const
         for (;;) {
             p = text.skipCSpace(p);
             const char c = text.at(p);
-            if (c == ',' || c == '{' || c == '}' || isSuffixChar(c))
+            if (c == ',' || c == '{' || c == '}')
                 ++p;
             else
                 return p;
@@ -697,6 +711,7 @@ NumberPlace ByteTable::numberAt(qsizetype offset) const
     if (kind() == Kind::CArray) {
         const CLiteral literal = cLiteralAt(text, offset);
         place.length = literal.numberEnd - offset;
+        place.suffixLength = literal.end - literal.numberEnd;
         number = literal.number;
     } else {
         place.length = text.wordEnd(offset, false) - offset;
@@ -731,9 +746,9 @@ QList<NumberPlace> ByteTable::places(qsizetype first, qsizetype count) const
     qsizetype offset = m_allCheckpoints.at(m_record.checkpointsStart + checkpoint);
     NumberPlace place = numberAt(offset);
     for (qsizetype index = checkpoint * kCheckpointEvery; index < first; ++index)
-        place = numberAt(nextNumber(place.end()));
+        place = numberAt(nextNumber(place.literalEnd()));
     result.append(place);
     while (result.size() < count)
-        result.append(numberAt(nextNumber(result.constLast().end())));
+        result.append(numberAt(nextNumber(result.constLast().literalEnd())));
     return result;
 }

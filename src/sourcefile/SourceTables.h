@@ -17,9 +17,12 @@ struct NumberPlace
     // The literal itself: a C suffix such as u or UL stays outside, so that
     // a new value keeps it.
     qsizetype length = 0;
+    qsizetype suffixLength = 0;
     NumberForm form;
 
     qsizetype end() const { return offset + length; }
+    // Past the literal's suffix too.
+    qsizetype literalEnd() const { return offset + length + suffixLength; }
 };
 
 // What SourceTables keeps of one table; ByteTable reads it.
