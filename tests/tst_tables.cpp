@@ -5,12 +5,15 @@
 #include "FontFixtures.h"
 #include "GlyphArt.h"
 #include "Golden.h"
+#include "sourcefile/LayoutGuess.h"
 #include "sourcefile/SourceTables.h"
 #include "sourcefile/TableSource.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -92,6 +95,17 @@ private slots:
     void whyNoInsertOrRemove_data();
     void whyNoInsertOrRemove();
     void changedOnDisk();
+    void guessesEveryFixture_data();
+    void guessesEveryFixture();
+    void guessesEveryLayout_data();
+    void guessesEveryLayout();
+    void guessPicksTheFont();
+    void guessFollowsConstraints();
+    void guessWithoutAscii();
+    void words_data();
+    void words();
+    void wrongWords_data();
+    void wrongWords();
 };
 
 void TestTables::cLiterals_data()
@@ -537,6 +551,203 @@ void TestTables::changedOnDisk()
     QVERIFY(table.changedOnDisk(path));
     QVERIFY(QFile::remove(path));
     QVERIFY(table.changedOnDisk(path));
+}
+
+void TestTables::guessesEveryFixture_data() { fixturesAreTheTemplate_data(); }
+
+void TestTables::guessesEveryFixture()
+{
+    QFETCH(int, fixture);
+    const FontFixture font = fontFixtures().at(fixture);
+    const LayoutGuess::Guess guess = LayoutGuess::guess(SourceTables::scan(fontFixture(font.file)));
+    QCOMPARE(guess.table, 0);
+    QCOMPARE(LayoutGuess::describe(guess.layout), LayoutGuess::describe(font.layout));
+    QCOMPARE(guess.layout, font.layout);
+    QCOMPARE(guess.certainty, LayoutGuess::Certainty::Sure);
+    QVERIFY2(guess.reason.startsWith(u"Sicher: "_s), qPrintable(guess.reason));
+}
+
+void TestTables::guessesEveryLayout_data()
+{
+    QTest::addColumn<ByteLayout>("layout");
+    QTest::addColumn<bool>("descenders");
+    using O = ByteLayout::Orientation;
+    for (const bool descenders : {false, true}) {
+        for (const bool high : {true, false}) {
+            for (const int skip : {0, 3, 6}) {
+                for (const int first : {32, 0}) {
+                    QList<ByteLayout> layouts;
+                    for (const int bit : {0, 6, 7})
+                        layouts.append(fixtureLayout(O::Columns, bit, 7, high, skip, first));
+                    for (const int bit : {4, 0}) {
+                        for (const int bytes : {7, 8})
+                            layouts.append(fixtureLayout(O::Rows, bit, bytes, high, skip, first));
+                    }
+                    for (const ByteLayout &layout : layouts) {
+                        QTest::addRow("%s%s", qPrintable(LayoutGuess::words(layout, u"f"_s)),
+                                      descenders ? ", descenders" : "")
+                            << layout << descenders;
+                    }
+                }
+            }
+        }
+    }
+}
+
+void TestTables::guessesEveryLayout()
+{
+    // The template in every layout, with header bytes of no meaning before
+    // it and from code 0 or 32: each is read as it was written, for sure.
+    QFETCH(ByteLayout, layout);
+    QFETCH(bool, descenders);
+    QList<int> header;
+    for (int i = 0; i < layout.skip; ++i)
+        header.append(i * 37 % 200);
+    const FontFixture font{"", layout,
+                           {FontStyle::Language::C, "const uint8_t f[]", false, 0, {}, {},
+                            fixtureForm(NumberForm::Radix::HexZeroX, true, false, 2), header},
+                           descenders, layout.firstCode};
+    const LayoutGuess::Guess guess = LayoutGuess::guess(SourceTables::scan(renderFont(font)));
+    QCOMPARE(LayoutGuess::words(guess.layout, u"f"_s), LayoutGuess::words(layout, u"f"_s));
+    QCOMPARE(guess.certainty, LayoutGuess::Certainty::Sure);
+}
+
+void TestTables::guessPicksTheFont()
+{
+    // A lookup table of the same size before the font, and the font itself
+    // turned upside down in another table: the upright font wins.
+    QByteArray bytes = "const uint8_t sine[] = {";
+    for (int i = 0; i < 480; ++i)
+        bytes += QByteArray::number(int(127.5 + 127.5 * std::sin(i / 10.0))) + ", ";
+    bytes += "};\n";
+    bytes += fontFixture("columns_flat.c");
+    const SourceTables tables = SourceTables::scan(bytes);
+    QCOMPARE(tables.count(), 2);
+    const LayoutGuess::Guess guess = LayoutGuess::guess(tables);
+    QCOMPARE(guess.table, 1);
+    QCOMPARE(guess.layout, columnsLayout());
+}
+
+void TestTables::guessFollowsConstraints()
+{
+    const SourceTables tables = SourceTables::scan(fontFixture("columns_header.c"));
+    LayoutGuess::Constraints constraints;
+    constraints.skip = 0;
+    constraints.firstCode = 40;
+    const LayoutGuess::Guess guess = LayoutGuess::guess(tables, constraints);
+    QCOMPARE(guess.layout.skip, 0);
+    QCOMPARE(guess.layout.firstCode, 40);
+    QVERIFY(guess.certainty != LayoutGuess::Certainty::Sure);
+
+    constraints = {};
+    constraints.orientation = ByteLayout::Orientation::Rows;
+    const LayoutGuess::Guess rows = LayoutGuess::guess(tables, constraints);
+    QVERIFY(rows.layout.isRows());
+    QCOMPARE(rows.certainty, LayoutGuess::Certainty::Unsure);
+
+    constraints = {};
+    constraints.table = u"nicht da"_s;
+    const LayoutGuess::Guess none = LayoutGuess::guess(tables, constraints);
+    QCOMPARE(none.table, -1);
+}
+
+void TestTables::guessWithoutAscii()
+{
+    // Ten digits alone, "0" to "9", lit = 0, 7 rows with column 1 in bit 0:
+    // no space to go by, yet the unused bits and the density tell.
+    const FontFixture font{"", fixtureLayout(ByteLayout::Orientation::Rows, 0, 7, false, 0, 48),
+                           {FontStyle::Language::C, "const unsigned char digits[]", false, 7, {}, {},
+                            fixtureForm(NumberForm::Radix::HexZeroX, true, false, 2), {}}};
+    CharacterSet digits = templateSet();
+    digits.glyphs = digits.glyphs.mid('0' - digits.firstCode, 10);
+    QByteArray bytes = "const unsigned char digits[] = {\n";
+    for (const Glyph &glyph : digits.glyphs) {
+        std::array<quint8, ByteLayout::kMaxBytes> values{};
+        font.layout.encode(glyph, values.data());
+        for (int i = 0; i < 7; ++i)
+            bytes += formatNumber(values[std::size_t(i)], font.style.form) + ", ";
+        bytes += '\n';
+    }
+    bytes += "};\n";
+    const LayoutGuess::Guess guess = LayoutGuess::guess(SourceTables::scan(bytes));
+    QVERIFY(guess.layout.isRows());
+    QCOMPARE(guess.layout.rowBytes, 7);
+    QCOMPARE(guess.layout.activeHigh, false);
+    QVERIFY(guess.certainty != LayoutGuess::Certainty::Sure);
+}
+
+void TestTables::words_data()
+{
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<ByteLayout>("layout");
+    QTest::addColumn<QString>("described");
+
+    QTest::newRow("columns") << u"columns,lsb-top,active-high,skip=0,first=32,table=font"_s << columnsLayout()
+                             << u"5 Spaltenbytes je Zeichen, Zeile 1 im Bit 0 (Zeile 8 im Bit 7), Lampe an = 1-Bit, ab Code 32"_s;
+    QTest::newRow("columns, row 1 in bit 6")
+        << u"columns,msb-top,active-low,skip=5,first=0,table=font"_s
+        << fixtureLayout(ByteLayout::Orientation::Columns, 6, 7, false, 5, 0)
+        << u"5 Spaltenbytes je Zeichen, Zeile 1 im Bit 6, Lampe an = 0-Bit, 5 Kopfbytes, ab Code 0"_s;
+    QTest::newRow("columns, row 1 in bit 7")
+        << u"columns,msb-top=7,active-high,skip=1,first=32,table=font"_s
+        << fixtureLayout(ByteLayout::Orientation::Columns, 7, 7, true, 1)
+        << u"5 Spaltenbytes je Zeichen, Zeile 1 im Bit 7 (Zeile 8 im Bit 0), Lampe an = 1-Bit, 1 Kopfbyte, ab Code 32"_s;
+    QTest::newRow("rows")
+        << u"rows,lsb-left,bytes=8,active-high,skip=0,first=65,table=font"_s
+        << fixtureLayout(ByteLayout::Orientation::Rows, 0, 8, true, 0, 65)
+        << u"8 Zeilenbytes je Zeichen, Spalte 1 im Bit 0, Lampe an = 1-Bit, ab Code 65"_s;
+}
+
+void TestTables::words()
+{
+    QFETCH(QString, words);
+    QFETCH(ByteLayout, layout);
+    QFETCH(QString, described);
+    QCOMPARE(LayoutGuess::words(layout, u"font"_s), words);
+    QCOMPARE(LayoutGuess::describe(layout), described);
+    const auto parsed = LayoutGuess::parseWords(words);
+    QVERIFY(std::holds_alternative<LayoutGuess::Constraints>(parsed));
+    const auto &constraints = std::get<LayoutGuess::Constraints>(parsed);
+    QVERIFY(constraints.allows(layout));
+    QCOMPARE(constraints.skip, layout.skip);
+    QCOMPARE(constraints.firstCode, layout.firstCode);
+    QCOMPARE(constraints.table, u"font"_s);
+    ByteLayout other = layout;
+    other.activeHigh = !other.activeHigh;
+    QVERIFY(!constraints.allows(other));
+}
+
+void TestTables::wrongWords_data()
+{
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("message");  // empty: fine
+
+    QTest::newRow("any case, blanks") << u" Columns , LSB-TOP "_s << QString();
+    QTest::newRow("bit words imply the orientation") << u"lsb-left,active-low"_s << QString();
+    QTest::newRow("unknown word") << u"columns,upside-down"_s
+                                  << u"„upside-down“ ist kein Wort für den Aufbau (rows, columns, msb-top, lsb-top, "
+                                     "msb-left, lsb-left, active-high, active-low, bytes=7|8, skip=N, first=N, table=NAME)."_s;
+    QTest::newRow("rows and a column word") << u"rows,lsb-top"_s << u"„rows“ und „lsb-top“ schließen einander aus."_s;
+    QTest::newRow("both polarities") << u"active-high,active-low"_s
+                                     << u"„active-high“ und „active-low“ schließen einander aus."_s;
+    QTest::newRow("bytes with columns") << u"columns,bytes=8"_s << u"„columns“ und „bytes=8“ schließen einander aus."_s;
+    QTest::newRow("five row bytes") << u"bytes=5"_s << u"„bytes=5“ ist kein Wort für den Aufbau (rows, columns, msb-top, "
+                                                       "lsb-top, msb-left, lsb-left, active-high, active-low, bytes=7|8, "
+                                                       "skip=N, first=N, table=NAME)."_s;
+    QTest::newRow("negative skip") << u"skip=-1"_s << u"„skip=-1“ ist kein Wort für den Aufbau (rows, columns, msb-top, "
+                                                      "lsb-top, msb-left, lsb-left, active-high, active-low, bytes=7|8, "
+                                                      "skip=N, first=N, table=NAME)."_s;
+}
+
+void TestTables::wrongWords()
+{
+    QFETCH(QString, words);
+    QFETCH(QString, message);
+    const auto parsed = LayoutGuess::parseWords(words);
+    if (message.isEmpty())
+        QVERIFY(std::holds_alternative<LayoutGuess::Constraints>(parsed));
+    else
+        QCOMPARE(std::get<QString>(parsed), message);
 }
 
 QTEST_GUILESS_MAIN(TestTables)

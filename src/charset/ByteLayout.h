@@ -43,6 +43,9 @@ struct ByteLayout
     bool isValid() const;
 
     Glyph decode(const quint8 *bytes) const;
+    // The lamps alone, fast: byte r - 1 of the result is the lit mask of
+    // row r (1..8), column 1 in bit 4, as Glyph::columnBit() counts.
+    quint64 lamps(const quint8 *bytes) const;
     // bytesPerCharacter() bytes of glyph into out. The kept bits come from
     // kept where given (the bytes as read), else they are 0 for active high
     // and 1 for active low, as a lamp that is off.

@@ -32,10 +32,20 @@ bool isLabel(QByteArrayView word)
     });
 }
 
+// DB, DEFB, .BYTE or .DB in any letter case. Asked of every line of a file,
+// so it looks at the length first.
 bool isDataDirective(QByteArrayView word)
 {
-    for (const char *directive : {"DB", "DEFB", ".BYTE", ".DB"}) {
-        if (word.compare(QByteArrayView(directive), Qt::CaseInsensitive) == 0)
+    static constexpr std::array<QByteArrayView, 4> kDirectives{"DB", "DEFB", ".BYTE", ".DB"};
+    if (word.size() < 2 || word.size() > 5)
+        return false;
+    for (const QByteArrayView directive : kDirectives) {
+        if (word.size() != directive.size())
+            continue;
+        bool same = true;
+        for (qsizetype i = 0; same && i < word.size(); ++i)
+            same = (word[i] & ~0x20) == directive[i] || (word[i] == '.' && directive[i] == '.');
+        if (same)
             return true;
     }
     return false;
@@ -108,7 +118,11 @@ public:
     {
         while (p < n) {
             const char c = d[p];
-            if (isSpace(c)) {
+            if (c == ' ' || c == '\n') {
+                ++p;
+            } else if (uchar(c) > '/') {
+                break;
+            } else if (isSpace(c)) {
                 ++p;
             } else if (c == '/' && at(p + 1) == '/') {
                 p = lineEnd(p);
@@ -154,6 +168,54 @@ struct CLiteral
     std::optional<ParsedNumber> number;
 };
 
+// The forms nearly every font is written in, read without the general
+// parser: 0x with one or two hex digits, or a decimal of up to three
+// digits, with no suffix. Its length, or 0 when the literal is another.
+struct QuickLiteral
+{
+    qsizetype length = 0;
+    int value = 0;
+    std::optional<bool> upperDigits;
+};
+
+constexpr int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+QuickLiteral quickLiteral(const Text &text, qsizetype p)
+{
+    QuickLiteral literal;
+    const char *d = text.d + p;
+    const qsizetype left = text.n - p;
+    qsizetype length = 0;
+    if (left >= 3 && d[0] == '0' && (d[1] == 'x' || d[1] == 'X')) {
+        length = 2;
+        while (length < 4 && length < left && hexDigit(d[length]) >= 0) {
+            const char c = d[length];
+            literal.value = literal.value * 16 + hexDigit(c);
+            if (c > '9' && !literal.upperDigits)
+                literal.upperDigits = c < 'a';
+            ++length;
+        }
+        if (length == 2)
+            return {};
+    } else if (d[0] != '0') {
+        while (length < 3 && length < left && isDigit(d[length]))
+            literal.value = literal.value * 10 + (d[length++] - '0');
+    }
+    if (length == 0 || (length < left && (isIdentifierChar(d[length]) || d[length] == '.')))
+        return {};
+    literal.length = length;
+    return literal;
+}
+
 CLiteral cLiteralAt(const Text &text, qsizetype p)
 {
     CLiteral literal;
@@ -182,41 +244,48 @@ public:
         qsizetype values = 0;
         qsizetype checkpoints = 0;
         quint32 count = 0;
-        quint32 end = 0;
     };
 
     void begin(ByteTable::Kind kind, quint32 line)
     {
         m_open = true;
         m_record = {};
-        m_record.kind = quint8(kind);
+        if (kind == ByteTable::Kind::Assembler)
+            m_record.flags |= TableRecord::Assembler;
         m_record.line = line;
-        m_record.valuesStart = quint32(m_tables.m_values.size());
+        m_record.valuesStart = quint32(m_used);
         m_record.checkpointsStart = quint32(m_tables.m_checkpoints.size());
     }
     bool isOpen() const { return m_open; }
     TableRecord &record() { return m_record; }
 
-    void add(qsizetype offset, qsizetype end, const ParsedNumber &number)
+    void add(qsizetype offset, const ParsedNumber &number)
+    {
+        add(offset, number.value, number.digitCaseKnown ? std::optional<bool>(number.form.upperDigits) : std::nullopt);
+    }
+
+    void add(qsizetype offset, int value, std::optional<bool> upperDigits)
     {
         if (m_record.count == 0)
             m_record.first = quint32(offset);
         if (m_record.count % ByteTable::kCheckpointEvery == 0)
             m_tables.m_checkpoints.append(quint32(offset));
-        m_tables.m_values.append(char(number.value));
+        // Written in place into a buffer grown by doubling: a file may hold
+        // millions of numbers, and QByteArray::append() for each costs a call.
+        if (m_used == m_capacity)
+            grow();
+        m_write[m_used++] = char(value);
         ++m_record.count;
-        m_record.end = quint32(end);
-        if (number.digitCaseKnown && !(m_record.flags & (TableRecord::UpperDigits | TableRecord::LowerDigits)))
-            m_record.flags |= number.form.upperDigits ? TableRecord::UpperDigits : TableRecord::LowerDigits;
+        if (upperDigits && !(m_record.flags & (TableRecord::UpperDigits | TableRecord::LowerDigits)))
+            m_record.flags |= *upperDigits ? TableRecord::UpperDigits : TableRecord::LowerDigits;
     }
 
-    Mark mark() const { return {m_tables.m_values.size(), m_tables.m_checkpoints.size(), m_record.count, m_record.end}; }
+    Mark mark() const { return {m_used, m_tables.m_checkpoints.size(), m_record.count}; }
     void rollBack(const Mark &mark)
     {
-        m_tables.m_values.truncate(mark.values);
+        m_used = mark.values;
         m_tables.m_checkpoints.resize(mark.checkpoints);
         m_record.count = mark.count;
-        m_record.end = mark.end;
     }
 
     // Keeps the open table when it can hold a character.
@@ -224,7 +293,7 @@ public:
     {
         if (m_open && m_record.count >= quint32(SourceTables::kMinimumNumbers)) {
             m_open = false;
-            m_tables.m_records.append(m_record);
+            m_tables.m_records.push_back(m_record);
             return;
         }
         abandon();
@@ -235,13 +304,34 @@ public:
         if (!m_open)
             return;
         m_open = false;
-        m_tables.m_values.truncate(m_record.valuesStart);
+        m_used = m_record.valuesStart;
         m_tables.m_checkpoints.resize(m_record.checkpointsStart);
     }
 
+    // The values at their size, after the last table.
+    void finish()
+    {
+        m_tables.m_values.truncate(m_used);
+        m_tables.m_values.squeeze();
+        m_tables.m_checkpoints.squeeze();
+        m_tables.m_records.shrink_to_fit();
+    }
+
 private:
+    static constexpr qsizetype kFirstValues = 4096;
+
+    Q_DECL_COLD_FUNCTION void grow()
+    {
+        m_capacity = qMax(m_capacity * 2, kFirstValues);
+        m_tables.m_values.resize(m_capacity);
+        m_write = m_tables.m_values.data();
+    }
+
     SourceTables &m_tables;
     TableRecord m_record;
+    char *m_write = nullptr;
+    qsizetype m_used = 0;  // of m_tables.m_values
+    qsizetype m_capacity = 0;
     bool m_open = false;
 };
 
@@ -409,10 +499,14 @@ private:
         }
         TableRecord &record = m_out.record();
         record.nameStart = quint32(nameStart);
-        record.nameLength = quint32(nameEnd - nameStart);
-        record.sizeStart = quint32(sizeStart);
-        record.sizeLength = quint32(sizeEnd - sizeStart);
-        record.flags |= TableRecord::SizeInBrackets;
+        record.nameLength = quint8(qMin<qsizetype>(nameEnd - nameStart, TableRecord::kMaxShort));
+        // A size too far from the name or too long to note is no number to
+        // keep right.
+        if (sizeStart - nameStart <= 0xFFFF && sizeEnd - sizeStart <= TableRecord::kMaxShort) {
+            record.sizeDistance = quint16(sizeStart - nameStart);
+            record.sizeLength = quint8(sizeEnd - sizeStart);
+            record.flags |= TableRecord::SizeInBrackets;
+        }
         if (record.count > 0)
             record.line = m_lines.lineAt(record.first);
         m_out.close();
@@ -457,15 +551,22 @@ private:
             } else if (c == ',') {
                 ++p;
             } else if (isDigit(c)) {
-                const CLiteral literal = cLiteralAt(m_text, p);
-                if (!literal.number || literal.number->value > kMaxByte)
-                    return std::nullopt;
                 if (numberDepth == 0)
                     numberDepth = depth;
                 else if (numberDepth != depth)
                     irregular = true;
                 ++levels[std::size_t(depth)].numbers;
-                m_out.add(p, literal.end, *literal.number);
+                if (const QuickLiteral quick = quickLiteral(m_text, p); quick.length > 0) {
+                    if (quick.value > kMaxByte)
+                        return std::nullopt;
+                    m_out.add(p, quick.value, quick.upperDigits);
+                    p += quick.length;
+                    continue;
+                }
+                const CLiteral literal = cLiteralAt(m_text, p);
+                if (!literal.number || literal.number->value > kMaxByte)
+                    return std::nullopt;
+                m_out.add(p, *literal.number);
                 p = literal.end;
             } else {
                 return std::nullopt;
@@ -538,6 +639,13 @@ private:
             return;  // blank or comment: the run goes on
         const bool atColumnZero = !isBlank(m_text.d[start]);
         qsizetype p = skipBlanks(start, end);
+        // Labels and directives begin with a letter, _ or a dot: any other
+        // line (most lines of C) ends the run at once.
+        const char first = m_text.d[p];
+        if (!isLetter(first) && first != '_' && first != '.' && first != '@' && first != '?') {
+            endRun();
+            return;
+        }
         Word word{p, qMin(m_text.wordEnd(p, true), end)};
         std::optional<Word> label;
         const bool colon = m_text.at(word.end) == ':' && word.end < end;
@@ -566,7 +674,7 @@ private:
         if (!m_out.isOpen()) {
             m_out.begin(ByteTable::Kind::Assembler, line);
             m_out.record().nameStart = quint32(m_pendingName.start);
-            m_out.record().nameLength = quint32(m_pendingName.end - m_pendingName.start);
+            m_out.record().nameLength = quint8(qMin<qsizetype>(m_pendingName.end - m_pendingName.start, TableRecord::kMaxShort));
         }
         if (!readOperands(word.end, end))
             endRun();
@@ -586,7 +694,7 @@ private:
                 m_out.rollBack(mark);
                 return false;
             }
-            m_out.add(p, operandEnd, *number);
+            m_out.add(p, *number);
             p = skipBlanks(operandEnd, end);
             if (p == end || m_text.d[p] == ';')
                 break;
@@ -615,6 +723,7 @@ SourceTables SourceTables::scan(const QByteArray &bytes)
     CScanner(text, collector).run();
     const qsizetype cTables = tables.m_records.size();
     AssemblerScanner(text, collector).run();
+    collector.finish();
     // Either language finds its tables in the order of the file.
     std::inplace_merge(tables.m_records.begin(), tables.m_records.begin() + cTables, tables.m_records.end(),
                        [](const TableRecord &a, const TableRecord &b) { return a.first < b.first; });
@@ -627,7 +736,7 @@ ByteTable SourceTables::table(qsizetype index) const
     table.m_bytes = m_bytes;
     table.m_allValues = m_values;
     table.m_allCheckpoints = m_checkpoints;
-    table.m_record = m_records.at(index);
+    table.m_record = m_records[std::size_t(index)];
     return table;
 }
 
@@ -658,7 +767,7 @@ std::optional<QByteArrayView> ByteTable::sizeText() const
 {
     if (!(m_record.flags & TableRecord::SizeInBrackets))
         return std::nullopt;
-    return QByteArrayView(m_bytes).sliced(m_record.sizeStart, m_record.sizeLength);
+    return QByteArrayView(m_bytes).sliced(sizeOffset(), m_record.sizeLength);
 }
 
 int ByteTable::lineAt(qsizetype offset) const

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <deque>
 #include <optional>
 
 // Where one number of a table stands in the file and how it is written.
@@ -25,32 +26,34 @@ struct NumberPlace
     qsizetype literalEnd() const { return offset + length + suffixLength; }
 };
 
-// What SourceTables keeps of one table; ByteTable reads it.
+// What SourceTables keeps of one table; ByteTable reads it. Small, as a
+// file may hold hundreds of thousands of tables.
 struct TableRecord
 {
     enum Flag : quint8 {
-        UpperDigits = 1,      // the first hex number with letters had capitals
-        LowerDigits = 2,      // ... small letters
-        Preprocessor = 4,     // a preprocessor line inside the initializer
-        SizeInBrackets = 8,   // C: the first dimension is written
-        IrregularBraces = 16  // C: numbers at more than one depth, or groups of unlike size
+        UpperDigits = 1,       // the first hex number with letters had capitals
+        LowerDigits = 2,       // ... small letters
+        Preprocessor = 4,      // a preprocessor line inside the initializer
+        SizeInBrackets = 8,    // C: the first dimension is written
+        IrregularBraces = 16,  // C: numbers at more than one depth, or groups of unlike size
+        Assembler = 32         // a run of assembler lines, not a C array
     };
+    static constexpr int kMaxShort = 0xFF;
 
     quint32 nameStart = 0;  // the C array's name or the assembler label
-    quint32 nameLength = 0;
-    quint32 first = 0;  // the first number
-    quint32 end = 0;    // just past the last number (its C suffix included)
-    quint32 line = 0;   // of the first number, counted from 1
+    quint32 first = 0;      // the first number
+    quint32 line = 0;       // of the first number, counted from 1
     quint32 valuesStart = 0;
     quint32 count = 0;
     quint32 checkpointsStart = 0;
-    quint32 sizeStart = 0;  // C: what stands in the first pair of brackets
-    quint32 sizeLength = 0;
-    quint16 groupSize = 0;  // C: numbers per innermost pair of braces
-    quint8 depth = 0;       // C: braces around the numbers
-    quint8 kind = 0;        // ByteTable::Kind
+    quint16 sizeDistance = 0;  // C: from the name to what stands in its first brackets
+    quint16 groupSize = 0;     // C: numbers per innermost pair of braces
+    quint8 nameLength = 0;
+    quint8 sizeLength = 0;
+    quint8 depth = 0;  // C: braces around the numbers
     quint8 flags = 0;
 };
+static_assert(sizeof(TableRecord) == 32);
 
 // One table of byte values in a source file: the integer literals of a C
 // array's initializer, or the numbers of a run of DB/DEFB/.byte lines. Its
@@ -65,7 +68,7 @@ public:
 
     ByteTable() = default;
 
-    Kind kind() const { return Kind(m_record.kind); }
+    Kind kind() const { return m_record.flags & TableRecord::Assembler ? Kind::Assembler : Kind::CArray; }
     // The C array's name, the assembler label before the run, or "Zeile 12"
     // for a run without one.
     QString name() const;
@@ -78,7 +81,6 @@ public:
     // The places of the numbers first..first+count-1, found in one walk.
     QList<NumberPlace> places(qsizetype first, qsizetype count) const;
     qsizetype firstOffset() const { return m_record.first; }
-    qsizetype endOffset() const { return m_record.end; }
 
     // C only. The numbers per innermost pair of braces when every pair holds
     // as many and no number stands outside one (5 for font[][5], the whole
@@ -89,7 +91,7 @@ public:
     // What stands in the first brackets of the declaration ("96", "", "N*5");
     // nothing when the declaration has no brackets to read.
     std::optional<QByteArrayView> sizeText() const;
-    qsizetype sizeOffset() const { return m_record.sizeStart; }
+    qsizetype sizeOffset() const { return qsizetype(m_record.nameStart) + m_record.sizeDistance; }
     bool hasPreprocessorLines() const { return m_record.flags & TableRecord::Preprocessor; }
 
     // The line of a place in the file, from 1.
@@ -117,8 +119,8 @@ public:
 
     static SourceTables scan(const QByteArray &bytes);
 
-    qsizetype count() const { return m_records.size(); }
-    bool isEmpty() const { return m_records.isEmpty(); }
+    qsizetype count() const { return qsizetype(m_records.size()); }
+    bool isEmpty() const { return m_records.empty(); }
     ByteTable table(qsizetype index) const;
     // The index of the table of that name, or -1.
     qsizetype indexOf(const QString &name) const;
@@ -127,7 +129,8 @@ private:
     QByteArray m_bytes;
     QByteArray m_values;
     QList<quint32> m_checkpoints;
-    QList<TableRecord> m_records;
+    // In blocks, not one array: no copy of them all as they grow.
+    std::deque<TableRecord> m_records;
 
     friend class TableCollector;
 };
