@@ -306,6 +306,16 @@ void TestTables::lineNumbers()
     QCOMPARE(tables.table(2).lineNumber(), 10);
     QCOMPARE(tables.indexOf(u"b"_s), 2);
     QCOMPARE(tables.indexOf(u"c"_s), -1);
+
+    // After a large C table, whose lines the assembler scan passes over.
+    QByteArray large = "int big[] = {\n";
+    for (int line = 0; line < 100; ++line)
+        large += "  1, 2, 3, 4, 5,\n";
+    large += "};\n\n\tDB 1,2,3,4,5\n";
+    const SourceTables after = SourceTables::scan(large);
+    QCOMPARE(after.count(), 2);
+    QCOMPARE(after.table(1).lineNumber(), 104);
+    QCOMPARE(after.table(1).name(), u"Zeile 104"_s);
 }
 
 void TestTables::fixturesAreTheTemplate_data()

@@ -34,6 +34,8 @@ constexpr double kSpaceAndExclamation = 30;
 constexpr double kExclamationUpright = 8;
 constexpr double kPerVote = 3;
 constexpr double kUnusedBits = 60;
+// Beyond this spread of the unused bits a layout cannot win: not scored.
+constexpr double kHopelessSpread = 0.5;
 constexpr double kDensity = 60;
 constexpr double kDensityFree = 0.45;
 constexpr double kEighthRow = 40;
@@ -169,6 +171,7 @@ struct Candidate
 {
     qsizetype table = -1;
     ByteLayout layout;
+    double spread = 0;  // of the unused bits
     double score = -std::numeric_limits<double>::infinity();
     Evidence evidence;
 };
@@ -188,8 +191,6 @@ public:
 
     Lamps lamps(qsizetype index) const { return {m_layout.lamps(m_values + m_layout.skip + index * m_bytes)}; }
 
-    // The score, with the first code found from the space where the
-    // constraints leave it open.
     qsizetype sample() const { return qMin<qsizetype>(m_count, kSample); }
 
     // Bits that drive no lamp hold the same in every byte of a font: the
@@ -208,10 +209,31 @@ public:
         return 1.0 - double(most) / double(total);
     }
 
-    double score(const Constraints &constraints, double unusedBitsSpread, Evidence &evidence, int &firstCode) const
+    // A dark space followed by a "!", where the constraints allow it; the
+    // first code follows from where it stands.
+    void findSpace(const Constraints &constraints, Candidate &candidate) const
+    {
+        candidate.layout.firstCode = constraints.firstCode.value_or(defaultFirstCode());
+        for (qsizetype space = 0; space + 1 < qMin<qsizetype>(m_count, kMaxSpaceIndex); ++space) {
+            if (constraints.firstCode && space != kAsciiSpace - *constraints.firstCode)
+                continue;
+            if (space > kAsciiSpace || !lamps(space).dark())
+                continue;
+            const auto upright = exclamation(lamps(space + 1));
+            if (!upright)
+                continue;
+            candidate.evidence.space = true;
+            candidate.evidence.upright = *upright;
+            candidate.layout.firstCode = kAsciiSpace - int(space);
+            return;
+        }
+    }
+
+    // The rest of the evidence, after findSpace().
+    double score(Candidate &candidate) const
     {
         const qsizetype sample = this->sample();
-        double score = -kUnusedBits * unusedBitsSpread;
+        double score = -kUnusedBits * candidate.spread;
         int lit = 0;
         int eighth = 0;
         int full = 0;
@@ -230,25 +252,11 @@ public:
         score -= kDensity * qMax(0.0, density - kDensityFree);
         score -= kEighthRow * qMax(0.0, double(eighth) / double(sample) - kEighthRowFree);
         score -= kFullWidth * (shown > 0 ? double(full) / shown : 1.0);
-
-        firstCode = constraints.firstCode.value_or(defaultFirstCode());
-        for (qsizetype space = 0; space + 1 < qMin<qsizetype>(m_count, kMaxSpaceIndex); ++space) {
-            if (constraints.firstCode && space != kAsciiSpace - *constraints.firstCode)
-                continue;
-            if (space > kAsciiSpace || !lamps(space).dark())
-                continue;
-            const auto upright = exclamation(lamps(space + 1));
-            if (!upright)
-                continue;
-            evidence.space = true;
-            evidence.upright = *upright;
-            firstCode = kAsciiSpace - int(space);
-            break;
-        }
+        Evidence &evidence = candidate.evidence;
         if (evidence.space) {
             score += kSpaceAndExclamation + (evidence.upright ? kExclamationUpright : -kExclamationUpright);
             for (const Vote &vote : kVotes) {
-                const qsizetype index = vote.sign - firstCode;
+                const qsizetype index = vote.sign - candidate.layout.firstCode;
                 if (index < 0 || index >= m_count)
                     continue;
                 const int said = voteOf(vote, lamps(index));
@@ -366,13 +374,16 @@ bool Constraints::allows(const ByteLayout &layout) const
         && (!activeHigh || *activeHigh == layout.activeHigh);
 }
 
-Guess guess(const SourceTables &tables, const Constraints &constraints)
+namespace {
+
+// Every layout and header length allowed on the tables worth trying, with
+// the spread of its unused bits and whether it finds a space.
+QList<Candidate> candidatesFor(const SourceTables &tables, const Constraints &constraints)
 {
     QList<Candidate> candidates;
     const QList<ByteLayout> layouts = layoutsAllowed(constraints);
     for (const qsizetype index : tablesToTry(tables, constraints)) {
         const ByteTable table = tables.table(index);
-        const double size = std::log2(double(table.size()));
         // The spread of the unused bits depends only on which bits and
         // bytes are looked at: kept for each.
         QHash<quint32, double> spreads;
@@ -387,12 +398,33 @@ Guess guess(const SourceTables &tables, const Constraints &constraints)
                 auto spread = spreads.constFind(key);
                 if (spread == spreads.cend())
                     spread = spreads.insert(key, scorer.unusedBitsSpread());
-                Candidate candidate{index, layout, 0, {}};
-                candidate.score = scorer.score(constraints, *spread, candidate.evidence, candidate.layout.firstCode);
-                candidate.score += size + preference(candidate.layout);
+                Candidate candidate{index, layout, *spread, 0, {}};
+                scorer.findSpace(constraints, candidate);
                 candidates.append(candidate);
             }
         }
+    }
+    return candidates;
+}
+
+} // namespace
+
+Guess guess(const SourceTables &tables, const Constraints &constraints)
+{
+    QList<Candidate> candidates = candidatesFor(tables, constraints);
+    // The full evidence is weighed only where it can matter: a layout that
+    // finds no space loses to one that does, and one whose unused bits are
+    // all over the place to one whose are not.
+    const auto hasSpace = [](const Candidate &candidate) { return candidate.evidence.space; };
+    if (std::any_of(candidates.cbegin(), candidates.cend(), hasSpace))
+        candidates.removeIf([&hasSpace](const Candidate &candidate) { return !hasSpace(candidate); });
+    const auto hopeless = [](const Candidate &candidate) { return candidate.spread > kHopelessSpread; };
+    if (!std::all_of(candidates.cbegin(), candidates.cend(), hopeless))
+        candidates.removeIf(hopeless);
+    for (Candidate &candidate : candidates) {
+        const ByteTable table = tables.table(candidate.table);
+        candidate.score = Scorer(table, candidate.layout).score(candidate) + std::log2(double(table.size()))
+            + preference(candidate.layout);
     }
     Guess result;
     if (candidates.isEmpty()) {

@@ -14,6 +14,8 @@ namespace {
 constexpr int kMaxByte = 255;
 // Deeper braces than a font table has are some other data.
 constexpr int kMaxDepth = 8;
+// C tables from this many numbers on are not read again as assembler.
+constexpr quint32 kLargeTable = 256;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 bool isSpace(char c) { return isBlank(c) || c == '\n'; }
@@ -264,7 +266,7 @@ public:
         add(offset, number.value, number.digitCaseKnown ? std::optional<bool>(number.form.upperDigits) : std::nullopt);
     }
 
-    void add(qsizetype offset, int value, std::optional<bool> upperDigits)
+    Q_ALWAYS_INLINE void add(qsizetype offset, int value, std::optional<bool> upperDigits)
     {
         if (m_record.count == 0)
             m_record.first = quint32(offset);
@@ -365,6 +367,10 @@ public:
         for (const char c : {'/', '"', '\'', '#', ';', '{', '}', ',', '(', ')', '='})
             m_interesting[uchar(c)] = true;
     }
+
+    // Where the large tables stand, from their opening brace to just past
+    // the closing one: lines the assembler scan need not read.
+    const QList<std::pair<qsizetype, qsizetype>> &largeSpans() const { return m_largeSpans; }
 
     void run()
     {
@@ -493,6 +499,8 @@ private:
 
         m_out.begin(ByteTable::Kind::CArray, 0);
         const auto after = readInitializer(brace);
+        if (after && m_out.record().count >= kLargeTable)
+            m_largeSpans.append({brace, *after});
         if (!after) {
             m_out.abandon();
             return std::nullopt;
@@ -528,11 +536,19 @@ private:
         bool directive = false;
         TableRecord &record = m_out.record();
         for (;;) {
-            p = m_text.skipCSpace(p, &directive);
             if (p >= m_text.n)
                 return std::nullopt;
             const char c = m_text.d[p];
-            if (c == '{') {
+            // Commas and blanks between numbers are most of a table; the
+            // rest of what may stand between tokens is rarer.
+            if (c == ',' || c == ' ' || c == '\n') {
+                ++p;
+            } else if (c == '/' || c == '#' || isSpace(c)) {
+                const qsizetype after = m_text.skipCSpace(p, &directive);
+                if (after == p)
+                    return std::nullopt;
+                p = after;
+            } else if (c == '{') {
                 if (depth == kMaxDepth)
                     return std::nullopt;
                 levels[std::size_t(depth)].groups = depth > 0;
@@ -548,8 +564,6 @@ private:
                 ++p;
                 if (--depth == 0)
                     break;
-            } else if (c == ',') {
-                ++p;
             } else if (isDigit(c)) {
                 if (numberDepth == 0)
                     numberDepth = depth;
@@ -585,6 +599,7 @@ private:
     TableCollector &m_out;
     LineCounter m_lines;
     std::array<bool, 256> m_interesting{};
+    QList<std::pair<qsizetype, qsizetype>> m_largeSpans;
 };
 
 // Finds runs of DB, DEFB, .byte and .db lines whose operands are all
@@ -594,12 +609,27 @@ private:
 class AssemblerScanner
 {
 public:
-    AssemblerScanner(const Text &text, TableCollector &out) : m_text(text), m_out(out) {}
+    // The spans, in order, are C initializers that hold no assembler line.
+    AssemblerScanner(const Text &text, TableCollector &out, const QList<std::pair<qsizetype, qsizetype>> &cSpans)
+        : m_text(text), m_out(out), m_cSpans(cSpans)
+    {
+    }
 
     void run()
     {
         quint32 line = 1;
+        auto span = m_cSpans.cbegin();
         for (qsizetype start = 0; start < m_text.n; ++line) {
+            while (span != m_cSpans.cend() && span->second <= start)
+                ++span;
+            if (span != m_cSpans.cend() && span->first <= start) {
+                // Past the C table's lines, counted, not read.
+                endRun();
+                const qsizetype end = m_text.lineEnd(span->second);
+                line += quint32(std::count(m_text.d + start, m_text.d + end, '\n'));
+                start = end + 1;
+                continue;
+            }
             const qsizetype end = m_text.lineEnd(start);
             readLine(start, end, line);
             start = end + 1;
@@ -709,6 +739,7 @@ private:
 
     const Text &m_text;
     TableCollector &m_out;
+    const QList<std::pair<qsizetype, qsizetype>> &m_cSpans;
     Word m_pendingName;
 };
 
@@ -720,9 +751,10 @@ SourceTables SourceTables::scan(const QByteArray &bytes)
     tables.m_bytes = bytes;
     const Text text(bytes.constData(), bytes.size());
     TableCollector collector(tables);
-    CScanner(text, collector).run();
+    CScanner cScanner(text, collector);
+    cScanner.run();
     const qsizetype cTables = tables.m_records.size();
-    AssemblerScanner(text, collector).run();
+    AssemblerScanner(text, collector, cScanner.largeSpans()).run();
     collector.finish();
     // Either language finds its tables in the order of the file.
     std::inplace_merge(tables.m_records.begin(), tables.m_records.begin() + cTables, tables.m_records.end(),
