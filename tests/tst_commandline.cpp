@@ -4,6 +4,7 @@
 #include "commandline/CommandLine.h"
 #include "export/SetExport.h"
 #include "sourcefile/AssemblerSource.h"
+#include "sourcefile/TemplateSet.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@ namespace {
 
 const QString kVersion = u"1.2.3"_s;
 const QString kFixture = u"" RASTERLING_TESTS_DIR "/fixtures/firmware.asm"_s;
+const QString kFonts = u"" RASTERLING_TESTS_DIR "/fixtures/fonts/"_s;
 
 struct Run
 {
@@ -47,6 +49,8 @@ private slots:
     void exportMatchesTheExporter_data();
     void exportMatchesTheExporter();
     void exportIntoAFile();
+    void readsTables_data();
+    void readsTables();
     void argumentsOfMain();
 
 private:
@@ -59,6 +63,7 @@ QStringList TestCommandLine::resolved(QStringList arguments) const
     for (QString &argument : arguments) {
         argument.replace(u"%FIXTURE%"_s, kFixture);
         argument.replace(u"%DIR%"_s, m_folder.path());
+        argument.replace(u"%FONTS%"_s, kFonts);
     }
     return arguments;
 }
@@ -122,6 +127,26 @@ void TestCommandLine::outcome_data()
                                           << 1 << QString() << QString() << u"„%DIR%“ ist ein Ordner.\n"_s;
     QTest::newRow("export to stdout") << QStringList{u"--export"_s, u"asm"_s, u"%FIXTURE%"_s} << 0 << QString()
                                       << u"\tDEFB 0FFH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH\n"_s << QString();
+    QTest::newRow("--read without --export") << QStringList{u"--read"_s, u"rows"_s, u"x.c"_s} << 2 << QString()
+                                             << QString() << u"„--read“ gilt nur mit --export."_s + help;
+    QTest::newRow("a word --read does not know")
+        << QStringList{u"--export"_s, u"asm"_s, u"--read"_s, u"columns,sideways"_s, u"%FONTS%columns_flat.c"_s} << 2
+        << QString() << QString()
+        << u"„sideways“ ist kein Wort für den Aufbau (rows, columns, msb-top, lsb-top, msb-left, lsb-left, "
+           "active-high, active-low, bytes=7|8, skip=N, first=N, table=NAME)."_s + help;
+    QTest::newRow("words that clash")
+        << QStringList{u"--export"_s, u"asm"_s, u"--read"_s, u"rows,lsb-top"_s, u"%FONTS%columns_flat.c"_s} << 2
+        << QString() << QString() << u"„rows“ und „lsb-top“ schließen einander aus."_s + help;
+    QTest::newRow("a table the file does not have")
+        << QStringList{u"--export"_s, u"asm"_s, u"--read"_s, u"table=glyphs"_s, u"%FONTS%columns_flat.c"_s} << 1
+        << QString() << QString() << u"„%FONTS%columns_flat.c“ enthält keine Tabelle „glyphs“.\n"_s;
+    QTest::newRow("neither a character line nor a table")
+        << QStringList{u"--export"_s, u"asm"_s, u"%FONTS%../empty_main.cpp"_s} << 1 << QString() << QString()
+        << u"„%FONTS%../empty_main.cpp“ enthält keine Zeichenzeile und keine Tabelle mit Bytewerten.\n"_s;
+    QTest::newRow("no whole character in the layout asked for")
+        << QStringList{u"--export"_s, u"asm"_s, u"--read"_s, u"skip=10000"_s, u"%FONTS%columns_flat.c"_s} << 1
+        << QString() << QString()
+        << u"„%FONTS%columns_flat.c“ enthält keine Tabelle mit einem ganzen Zeichen in diesem Aufbau.\n"_s;
 }
 
 void TestCommandLine::outcome()
@@ -194,6 +219,38 @@ void TestCommandLine::exportIntoAFile()
     QVERIFY(written.open(QIODevice::ReadOnly));
     const auto read = AssemblerSource::readFile(kFixture);
     QCOMPARE(written.readAll(), SetExport::exportSet(read.source->characters(), ExportOptions()));
+}
+
+void TestCommandLine::readsTables_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("read");  // --read and its words, or nothing
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("C columns, the words the issue gives")
+        << u"columns_flat.c"_s << QStringList{u"--read"_s, u"columns,lsb-top,active-high"_s} << QString();
+    QTest::newRow("guessed, named on stderr")
+        << u"columns_2d.h"_s << QStringList()
+        << u"Vermuteter Aufbau: --read columns,lsb-top,active-high,skip=0,first=32,table=Font5x7 (sicher)\n"_s;
+    QTest::newRow("header bytes guessed")
+        << u"columns_header.c"_s << QStringList()
+        << u"Vermuteter Aufbau: --read columns,lsb-top,active-high,skip=5,first=32,table=System5x8 (sicher)\n"_s;
+    QTest::newRow("assembler rows, every word")
+        << u"rows_lsb_low.asm"_s
+        << QStringList{u"--read"_s, u"rows,lsb-left,bytes=7,active-low,skip=0,first=32,table=FONT"_s} << QString();
+}
+
+void TestCommandLine::readsTables()
+{
+    // C and assembler tables of any layout become the program's DEFB rows.
+    QFETCH(QString, file);
+    QFETCH(QStringList, read);
+    QFETCH(QString, err);
+    const Run result = run(read + QStringList{u"--export"_s, u"asm"_s, kFonts + file});
+    QCOMPARE(result.err, err);
+    QCOMPARE(result.outcome.exitCode, CommandLine::kExitOk);
+    // The descenders of columns_header.c are an eighth row, which DEFB rows do not hold.
+    QCOMPARE(result.out, QString::fromUtf8(SetExport::exportSet(templateSet(), ExportOptions())));
 }
 
 void TestCommandLine::argumentsOfMain()

@@ -4,6 +4,8 @@
 #include "export/SetExport.h"
 #include "sourcefile/AssemblerSource.h"
 #include "sourcefile/FileAccess.h"
+#include "sourcefile/LayoutGuess.h"
+#include "sourcefile/TableSource.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -43,6 +45,14 @@ Ohne --export öffnet Rasterling die DATEI im Fenster.
                              wie in der Codezeile)
   --comments                 Code und Bild jedes Zeichens als Kommentar
   --name NAME                Name des C-Arrays (Vorgabe font5x7)
+  --read AUFBAU              liest DATEI als Tabelle in diesem Aufbau, durch
+                             Kommas getrennt: rows oder columns; msb-top,
+                             msb-top=7 oder lsb-top (Zeile 1 im Bit 6, 7
+                             oder 0); msb-left oder lsb-left (Spalte 1 im
+                             Bit 4 oder 0); active-high oder active-low;
+                             bytes=7|8; skip=N; first=N; table=NAME. Was
+                             fehlt, wird vermutet; ohne --read die ganze
+                             Vermutung, genannt auf der Standardfehlerausgabe
 )"_s;
 
 // A usage error: the message and the hint where help is.
@@ -57,7 +67,7 @@ public:
     Parser()
     {
         m_parser.addOptions({m_help, m_version, m_export, m_output, m_directive, m_hex, m_columns, m_msbTop,
-                             m_lsbTop, m_activeHigh, m_comments, m_name});
+                             m_lsbTop, m_activeHigh, m_comments, m_name, m_read});
         // The window toolkit's own options ("-platform offscreen", "-display
         // :1", "-reverse") are the toolkit's to read later, not errors here.
         m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -132,13 +142,18 @@ public:
     }
 
     QString format() const { return m_parser.value(m_export); }
+    std::optional<QString> readWords() const
+    {
+        return m_parser.isSet(m_read) ? std::optional<QString>(m_parser.value(m_read)) : std::nullopt;
+    }
 
 private:
     static QString dashed(const QString &name) { return (name.size() == 1 ? u"-"_s : u"--"_s) + name; }
 
     QList<const QCommandLineOption *> exportOptions() const
     {
-        return {&m_output, &m_directive, &m_hex, &m_columns, &m_msbTop, &m_lsbTop, &m_activeHigh, &m_comments, &m_name};
+        return {&m_output, &m_directive, &m_hex,   &m_columns, &m_msbTop,
+                &m_lsbTop,  &m_activeHigh, &m_comments, &m_name, &m_read};
     }
 
     // The value of an option that names one of a few choices (letter case
@@ -206,6 +221,7 @@ private:
     const QCommandLineOption m_activeHigh{u"active-high"_s};
     const QCommandLineOption m_comments{u"comments"_s};
     const QCommandLineOption m_name{u"name"_s, QString(), u"NAME"_s};
+    const QCommandLineOption m_read{u"read"_s, QString(), u"AUFBAU"_s};
 };
 
 Outcome exitWith(int code) { return {false, QString(), code}; }
@@ -217,6 +233,52 @@ Outcome usageError(const UsageError &error, const QString &program, QTextStream 
     return exitWith(kExitUsageError);
 }
 
+// The set in a table of the file, in the layout the words fix and the
+// guess completes; the guess is named when nothing was fixed.
+std::variant<CharacterSet, QString> readTable(const QByteArray &bytes, const QString &name,
+                                              const LayoutGuess::Constraints &constraints, bool nameGuess,
+                                              QTextStream &err)
+{
+    const SourceTables tables = SourceTables::scan(bytes);
+    if (tables.isEmpty())
+        return u"„%1“ enthält keine Zeichenzeile und keine Tabelle mit Bytewerten."_s.arg(name);
+    if (constraints.table && tables.indexOf(*constraints.table) < 0)
+        return u"„%1“ enthält keine Tabelle „%2“."_s.arg(name, *constraints.table);
+    const LayoutGuess::Guess guess = LayoutGuess::guess(tables, constraints);
+    if (guess.table < 0)
+        return u"„%1“ enthält keine Tabelle mit einem ganzen Zeichen in diesem Aufbau."_s.arg(name);
+    if (nameGuess) {
+        err << u"Vermuteter Aufbau: --read %1 (%2)"_s.arg(LayoutGuess::words(guess.layout, tables.table(guess.table).name()),
+                                                         LayoutGuess::certaintyWord(guess.certainty))
+            << '\n';
+        err.flush();
+    }
+    const auto read = TableSource::read(tables, guess.table, guess.layout, name);
+    if (!read.source)
+        return read.error;
+    return read.source->characters();
+}
+
+// The set in the file: the program's own form as always, anything else
+// through its tables; with --read always through them.
+std::variant<CharacterSet, QString> readSet(const QString &path, const std::optional<QString> &words,
+                                            const LayoutGuess::Constraints &constraints, QTextStream &err)
+{
+    QString error;
+    const std::optional<QByteArray> bytes = FileAccess::readBytes(path, &error);
+    if (!bytes)
+        return error;
+    const QString name = FileAccess::displayName(path);
+    if (!words) {
+        const auto own = AssemblerSource::read(*bytes, name);
+        if (own.source)
+            return own.source->characters();
+        if (bytes->contains('\0'))
+            return own.error;
+    }
+    return readTable(*bytes, name, constraints, !words, err);
+}
+
 Outcome runExport(const Parser &parser, const QString &program, QTextStream &out, QTextStream &err)
 {
     const QStringList files = parser.files();
@@ -225,13 +287,17 @@ Outcome runExport(const Parser &parser, const QString &program, QTextStream &out
         return usageError(*error, program, err);
     if (files.size() != 1)
         return usageError({u"--export braucht genau eine Datei."_s}, program, err);
-    const auto read = AssemblerSource::readFile(files.constFirst());
-    if (!read.source) {
-        err << read.error << '\n';
+    const std::optional<QString> words = parser.readWords();
+    const auto constraints = LayoutGuess::parseWords(words.value_or(QString()));
+    if (const auto *error = std::get_if<QString>(&constraints))
+        return usageError({*error}, program, err);
+    const auto set = readSet(files.constFirst(), words, std::get<LayoutGuess::Constraints>(constraints), err);
+    if (const auto *error = std::get_if<QString>(&set)) {
+        err << *error << '\n';
         err.flush();
         return exitWith(kExitFileError);
     }
-    const QByteArray text = SetExport::exportSet(read.source->characters(), std::get<ExportOptions>(options));
+    const QByteArray text = SetExport::exportSet(std::get<CharacterSet>(set), std::get<ExportOptions>(options));
     if (const auto output = parser.output()) {
         QString error;
         if (!FileAccess::writeFile(*output, text, &error)) {

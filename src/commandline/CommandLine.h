@@ -21,6 +21,9 @@ class QTextStream;
 //   --active-high            lit lamp = 1 bit (default: 0 bit, as the code line)
 //   --comments               each character's code and picture as a comment
 //   --name NAME              c only: the array's name; default font5x7
+//   --read LAYOUT            DATEI as a table in that layout (see LayoutGuess);
+//                            without it, DATEI in the program's own form or
+//                            the guessed layout, named on err
 //
 // Nothing here needs an application object: QCommandLineParser::parse() is
 // given the list and the German help and version texts are our own (Qt's
