@@ -98,7 +98,7 @@ void TestCommandLine::outcome_data()
     QTest::newRow("--output without --export") << QStringList{u"-o"_s, u"y"_s, u"x.asm"_s} << 2 << QString()
                                                << QString() << u"„--output“ gilt nur mit --export."_s + help;
     QTest::newRow("unknown format") << QStringList{u"--export"_s, u"pdf"_s, u"%FIXTURE%"_s} << 2 << QString()
-                                    << QString() << u"Unbekanntes Format „pdf“ (asm oder c)."_s + help;
+                                    << QString() << u"Unbekanntes Format „pdf“ (asm, c, hd44780 oder bdf)."_s + help;
     QTest::newRow("--directive is for asm") << QStringList{u"--export"_s, u"c"_s, u"--directive"_s, u"DB"_s, u"%FIXTURE%"_s}
                                             << 2 << QString() << QString() << u"„--directive“ gilt nur für asm."_s + help;
     QTest::newRow("--name is for c") << QStringList{u"--export"_s, u"asm"_s, u"--name"_s, u"f"_s, u"%FIXTURE%"_s} << 2
@@ -127,6 +127,9 @@ void TestCommandLine::outcome_data()
                                           << 1 << QString() << QString() << u"„%DIR%“ ist ein Ordner.\n"_s;
     QTest::newRow("export to stdout") << QStringList{u"--export"_s, u"asm"_s, u"%FIXTURE%"_s} << 0 << QString()
                                       << u"\tDEFB 0FFH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH\n"_s << QString();
+    QTest::newRow("the LCD's RAM has one layout")
+        << QStringList{u"--export"_s, u"hd44780"_s, u"--active-high"_s, u"%FIXTURE%"_s} << 2 << QString() << QString()
+        << u"„--active-high“ gilt nicht für hd44780."_s + help;
     QTest::newRow("--read without --export") << QStringList{u"--read"_s, u"rows"_s, u"x.c"_s} << 2 << QString()
                                              << QString() << u"„--read“ gilt nur mit --export."_s + help;
     QTest::newRow("a word --read does not know")
@@ -189,6 +192,13 @@ void TestCommandLine::exportMatchesTheExporter_data()
     c.bitOrder = ExportOptions::BitOrder::TopIsLsb;
     c.polarity = ExportOptions::Polarity::ActiveHigh;
     c.name = u"glyphs"_s;
+    ExportOptions lcd;
+    lcd.language = ExportOptions::Language::C;
+    lcd.layout = ExportOptions::Layout::Hd44780;
+    lcd.name = u"cgram"_s;
+    lcd.comments = true;
+    QTest::newRow("hd44780, own name, comments")
+        << QStringList{u"--export"_s, u"hd44780"_s, u"--name"_s, u"cgram"_s, u"--comments"_s} << lcd;
     QTest::newRow("c, columns, top is LSB, active high, own name")
         << QStringList{u"--export"_s, u"c"_s, u"--columns"_s, u"--lsb-top"_s, u"--active-high"_s, u"--name"_s, u"glyphs"_s}
         << c;

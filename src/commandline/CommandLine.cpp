@@ -33,7 +33,10 @@ Ohne --export öffnet Rasterling die DATEI im Fenster.
   -h, --help                 zeigt diese Hilfe
   -v, --version              zeigt die Version
   --export FORMAT            schreibt den Zeichensatz aus DATEI als asm
-                             (Assembler-Tabelle) oder c (C-Array)
+                             (Assembler-Tabelle), c (C-Array) oder hd44780
+                             (C-Array für das CGRAM einer Zeichen-LCD:
+                             8 Bytes je Zeichen, Bit 4..0 = Spalte 1..5,
+                             Lampe an = 1-Bit, das achte die achte Zeile)
   -o, --output ZIEL          schreibt nach ZIEL statt auf die Standardausgabe
   --directive DEFB|DB|.byte  Direktive der asm-Ausgabe (Vorgabe DEFB)
   --hex H|dollar|0x          Hex-Schreibweise der asm-Ausgabe: 0FFH, $FF
@@ -112,10 +115,19 @@ public:
     std::variant<ExportOptions, UsageError> exportOptions(const QString &format) const
     {
         ExportOptions options;
-        if (format == u"c")
+        const bool lcd = format == u"hd44780";
+        if (format == u"c" || lcd)
             options.language = ExportOptions::Language::C;
         else if (format != u"asm")
-            return UsageError{u"Unbekanntes Format „%1“ (asm oder c)."_s.arg(format)};
+            return UsageError{u"Unbekanntes Format „%1“ (asm, c, hd44780 oder bdf)."_s.arg(format)};
+        if (lcd) {
+            // The LCD's RAM has one layout.
+            options.layout = ExportOptions::Layout::Hd44780;
+            for (const QCommandLineOption *option : {&m_columns, &m_msbTop, &m_lsbTop, &m_activeHigh}) {
+                if (m_parser.isSet(*option))
+                    return UsageError{u"„%1“ gilt nicht für hd44780."_s.arg(dashed(option->names().constFirst()))};
+            }
+        }
         const bool c = options.language == ExportOptions::Language::C;
         for (const QCommandLineOption *option : {&m_directive, &m_hex}) {
             if (c && m_parser.isSet(*option))

@@ -12,7 +12,8 @@ class QTextStream;
 //   rasterling --export FORMAT [...] DATEI    the set in DATEI as text
 //
 //   -h, --help, -v, --version
-//   --export asm|c           assembler table or C array
+//   --export asm|c|hd44780   assembler table, C array, or the C array of a
+//                            character LCD's RAM (ExportOptions::Layout::Hd44780)
 //   -o, --output DATEI       into DATEI (atomically) instead of stdout
 //   --directive DEFB|DB|.byte  asm only; default DEFB
 //   --hex H|dollar|0x        asm only: 0FFH, $FF, 0xFF; default H, dollar for .byte

@@ -17,7 +17,21 @@ const char kDarkPixel = '.';
 
 int bytesPerCharacter(const Options &options)
 {
-    return options.layout == Options::Layout::Rows ? Glyph::kRows : Glyph::kColumns;
+    switch (options.layout) {
+    case Options::Layout::Rows:
+        return Glyph::kRows;
+    case Options::Layout::Columns:
+        return Glyph::kColumns;
+    case Options::Layout::Hd44780:
+        break;
+    }
+    return Glyph::kEighthRow;
+}
+
+// Rows shown in a picture: the eighth too where the layout holds it.
+int pictureRows(const Options &options)
+{
+    return options.layout == Options::Layout::Hd44780 ? Glyph::kEighthRow : Glyph::kRows;
 }
 
 int rowBit(int row, const Options &options)
@@ -28,7 +42,7 @@ int rowBit(int row, const Options &options)
 // Lit lamps as 1 bits, in the layout's places.
 quint8 litBits(const Glyph &glyph, int index, const Options &options)
 {
-    if (options.layout == Options::Layout::Rows)
+    if (options.layout != Options::Layout::Columns)
         return quint8(~glyph.rowCode(index + 1) & Glyph::kLampBits);
     const int column = index + 1;
     quint8 bits = 0;
@@ -85,6 +99,8 @@ QByteArray description(const CharacterSet &set, const Options &options)
     const bool msbTop = options.bitOrder == Options::BitOrder::TopIsMsb;
     QByteArray text = "5x7-Zeichensatz, " + QByteArray::number(set.glyphs.size()) + " Zeichen ab Code "
         + QByteArray::number(set.firstCode) + ": je Zeichen ";
+    if (options.layout == Options::Layout::Hd44780)
+        return "HD44780-CGRAM, " + text + "8 Zeilen von oben, Bit 4..0 = Spalte 1..5, Lampe an = 1-Bit";
     if (rows)
         text += "7 Zeilen von oben, Bit 4..0 = Spalte 1..5";
     else
@@ -114,11 +130,11 @@ const CommentStyle kAssemblerComment{"; ", ";   ", ""};
 const CommentStyle kCComment{"    /* ", "     * ", "     */\n"};
 
 // The character's code and its picture, '#' for a lit lamp, row 1 first.
-QByteArray pictureComment(const CharacterSet &set, qsizetype index, const CommentStyle &style)
+QByteArray pictureComment(const CharacterSet &set, qsizetype index, const CommentStyle &style, int rows)
 {
     const Glyph &glyph = set.glyphs[index];
     QByteArray text = style.title + characterTitle(set, index) + '\n';
-    for (int row = 1; row <= Glyph::kRows; ++row) {
+    for (int row = 1; row <= rows; ++row) {
         text += style.row;
         for (int column = 1; column <= Glyph::kColumns; ++column)
             text += glyph.lit(row, column) ? kLitPixel : kDarkPixel;
@@ -133,7 +149,7 @@ QByteArray assemblerText(const CharacterSet &set, const Options &options)
     const QByteArray directive = '\t' + directiveText(options.directive) + ' ';
     for (qsizetype index = 0; index < set.glyphs.size(); ++index) {
         if (options.comments)
-            text += pictureComment(set, index, kAssemblerComment);
+            text += pictureComment(set, index, kAssemblerComment, pictureRows(options));
         text += directive + joinedBytes(encode(set.glyphs[index], options), options.hex, ",") + '\n';
     }
     return text;
@@ -141,12 +157,13 @@ QByteArray assemblerText(const CharacterSet &set, const Options &options)
 
 QByteArray cText(const CharacterSet &set, const Options &options)
 {
-    QByteArray text = "/* " + description(set, options) + " */\n#include <stdint.h>\n\nconst uint8_t "
+    const bool lcd = options.layout == Options::Layout::Hd44780;
+    QByteArray text = "/* " + description(set, options) + " */\n#include <stdint.h>\n\n" + (lcd ? "" : "const ") + "uint8_t "
         + options.name.toUtf8() + '[' + QByteArray::number(set.glyphs.size()) + "]["
         + QByteArray::number(bytesPerCharacter(options)) + "] = {\n";
     for (qsizetype index = 0; index < set.glyphs.size(); ++index) {
         if (options.comments)
-            text += pictureComment(set, index, kCComment);
+            text += pictureComment(set, index, kCComment, pictureRows(options));
         text += "    {" + joinedBytes(encode(set.glyphs[index], options), Options::HexStyle::ZeroX, ", ") + "},\n";
     }
     return text + "};\n";
@@ -156,7 +173,8 @@ QByteArray cText(const CharacterSet &set, const Options &options)
 
 QList<quint8> encode(const Glyph &glyph, const ExportOptions &options)
 {
-    const bool activeLow = options.polarity == Options::Polarity::ActiveLow;
+    const bool lcd = options.layout == Options::Layout::Hd44780;
+    const bool activeLow = !lcd && options.polarity == Options::Polarity::ActiveLow;
     const quint8 unused = options.layout == Options::Layout::Rows ? kRowUnusedBits : kColumnUnusedBit;
     QList<quint8> bytes;
     for (int index = 0; index < bytesPerCharacter(options); ++index) {
