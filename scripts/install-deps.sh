@@ -22,6 +22,8 @@ packages=(
     xvfb xauth xdotool openbox x11-utils
     # a screenshot of the window when it runs on the virtual display
     imagemagick
+    # bdftopcf, the X11 font compiler that judges the BDF export
+    xfonts-utils
 )
 
 missing=()

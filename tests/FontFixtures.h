@@ -165,3 +165,82 @@ inline QByteArray renderFont(const FontFixture &fixture)
         text += "};\n";
     return text;
 }
+
+// The template with descenders as a BDF font the way BDF fonts are kept:
+// each glyph in the tight box of its lamps, the space with none at all,
+// small letters written in lower-case hex, "#" with a bit set beyond its
+// width, "}" missing, "~" six columns wide (too wide for the display), and
+// a glyph without a code.
+inline QByteArray renderBdf()
+{
+    FontFixture descenders{};
+    descenders.descenders = true;
+    const CharacterSet set = fixtureCharacters(descenders);
+    QList<QByteArray> glyphs;
+    const auto glyph = [](int code, const QByteArray &bbx, const QList<QByteArray> &rows) -> QByteArray {
+        QByteArray text = "STARTCHAR char" + QByteArray::number(code) + "\nENCODING " + QByteArray::number(code)
+            + "\nSWIDTH 720 0\nDWIDTH 6 0\nBBX " + bbx + "\nBITMAP\n";
+        for (const QByteArray &row : rows)
+            text += row + '\n';
+        return text + "ENDCHAR\n";
+    };
+    for (qsizetype index = 0; index < set.glyphs.size(); ++index) {
+        const int code = set.code(index);
+        if (code == '}')
+            continue;
+        const Glyph &character = set.glyphs[index];
+        int top = 9, bottom = 0, left = 6, right = 0;
+        for (int row = 1; row <= Glyph::kEighthRow; ++row) {
+            for (int column = 1; column <= Glyph::kColumns; ++column) {
+                if (character.lit(row, column)) {
+                    top = qMin(top, row);
+                    bottom = qMax(bottom, row);
+                    left = qMin(left, column);
+                    right = qMax(right, column);
+                }
+            }
+        }
+        if (code == '~') {
+            glyphs.append(glyph(code, "6 2 0 3", {"64", "98"}));
+            continue;
+        }
+        if (bottom == 0) {
+            glyphs.append(glyph(code, "0 0 0 0", {}));
+            continue;
+        }
+        const int width = right - left + 1;
+        const int height = bottom - top + 1;
+        QList<QByteArray> rows;
+        for (int row = top; row <= bottom; ++row) {
+            int bits = 0;
+            for (int column = left; column <= right; ++column) {
+                if (character.lit(row, column))
+                    bits |= 0x80 >> (column - left);
+            }
+            if (code == '#' && row == top)
+                bits |= 0x01;
+            QByteArray hex = QByteArray::number(bits, 16).rightJustified(2, '0');
+            rows.append(code >= 'a' && code <= 'z' ? hex : hex.toUpper());
+        }
+        const QByteArray bbx = QByteArray::number(width) + ' ' + QByteArray::number(height) + ' '
+            + QByteArray::number(left - 1) + ' ' + QByteArray::number(Glyph::kEighthRow - 1 - bottom);
+        glyphs.append(glyph(code, bbx, rows));
+    }
+    glyphs.append(glyph(-1, "1 1 0 0", {"80"}).replace("ENCODING -1", "ENCODING -1 57344"));
+    QByteArray text = "STARTFONT 2.1\n"
+                      "COMMENT Testschrift aus der Vorlage von Rasterling\n"
+                      "FONT -Rasterling-Vorlage-Medium-R-Normal--8-80-75-75-C-60-ISO10646-1\n"
+                      "SIZE 8 75 75\n"
+                      "FONTBOUNDINGBOX 6 8 0 -1\n"
+                      "STARTPROPERTIES 4\n"
+                      "FONT_ASCENT 7\n"
+                      "FONT_DESCENT 1\n"
+                      "COPYRIGHT \"Testschrift\"\n"
+                      "DEFAULT_CHAR 32\n"
+                      "ENDPROPERTIES\n"
+                      "CHARS "
+        + QByteArray::number(glyphs.size()) + '\n';
+    for (const QByteArray &block : glyphs)
+        text += block;
+    return text + "ENDFONT\n";
+}

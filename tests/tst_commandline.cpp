@@ -2,6 +2,7 @@
 // The command line without a window: what it hands back to start the
 // window, what it exports, and its German messages and exit codes.
 #include "commandline/CommandLine.h"
+#include "export/BdfExport.h"
 #include "export/SetExport.h"
 #include "sourcefile/AssemblerSource.h"
 #include "sourcefile/TemplateSet.h"
@@ -51,6 +52,7 @@ private slots:
     void exportIntoAFile();
     void readsTables_data();
     void readsTables();
+    void bdf();
     void argumentsOfMain();
 
 private:
@@ -130,6 +132,12 @@ void TestCommandLine::outcome_data()
     QTest::newRow("the LCD's RAM has one layout")
         << QStringList{u"--export"_s, u"hd44780"_s, u"--active-high"_s, u"%FIXTURE%"_s} << 2 << QString() << QString()
         << u"„--active-high“ gilt nicht für hd44780."_s + help;
+    QTest::newRow("a BDF font has one form")
+        << QStringList{u"--export"_s, u"bdf"_s, u"--hex"_s, u"0x"_s, u"%FIXTURE%"_s} << 2 << QString() << QString()
+        << u"„--hex“ gilt nicht für bdf."_s + help;
+    QTest::newRow("--read is for tables, not BDF")
+        << QStringList{u"--export"_s, u"asm"_s, u"--read"_s, u"rows"_s, u"%FONTS%template.bdf"_s} << 1 << QString()
+        << QString() << u"„%FONTS%template.bdf“ ist eine BDF-Schrift; --read gilt nur für Tabellen.\n"_s;
     QTest::newRow("--read without --export") << QStringList{u"--read"_s, u"rows"_s, u"x.c"_s} << 2 << QString()
                                              << QString() << u"„--read“ gilt nur mit --export."_s + help;
     QTest::newRow("a word --read does not know")
@@ -261,6 +269,25 @@ void TestCommandLine::readsTables()
     QCOMPARE(result.outcome.exitCode, CommandLine::kExitOk);
     // The descenders of columns_header.c are an eighth row, which DEFB rows do not hold.
     QCOMPARE(result.out, QString::fromUtf8(SetExport::exportSet(templateSet(), ExportOptions())));
+}
+
+void TestCommandLine::bdf()
+{
+    // From the program's own form to BDF, and from BDF to DEFB rows: the
+    // printable ASCII codes, those the font lacks or holds too large dark.
+    const Run exported = run({u"--export"_s, u"bdf"_s, kFixture});
+    QCOMPARE(exported.outcome.exitCode, CommandLine::kExitOk);
+    const auto read = AssemblerSource::readFile(kFixture);
+    QCOMPARE(exported.out, QString::fromUtf8(BdfExport::exportSet(read.source->characters())));
+
+    const Run imported = run({u"--export"_s, u"asm"_s, kFonts + u"template.bdf"_s});
+    QCOMPARE(imported.err, QString());
+    QCOMPARE(imported.outcome.exitCode, CommandLine::kExitOk);
+    CharacterSet expected = templateSet();
+    expected.glyphs.removeLast();
+    expected.glyphs['}' - expected.firstCode] = Glyph();
+    expected.glyphs['~' - expected.firstCode] = Glyph();
+    QCOMPARE(imported.out, QString::fromUtf8(SetExport::exportSet(expected, ExportOptions())));
 }
 
 void TestCommandLine::argumentsOfMain()

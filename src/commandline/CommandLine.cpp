@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "commandline/CommandLine.h"
 
+#include "export/BdfExport.h"
 #include "export/SetExport.h"
 #include "sourcefile/AssemblerSource.h"
+#include "sourcefile/BdfSource.h"
 #include "sourcefile/FileAccess.h"
 #include "sourcefile/LayoutGuess.h"
 #include "sourcefile/TableSource.h"
@@ -33,10 +35,12 @@ Ohne --export öffnet Rasterling die DATEI im Fenster.
   -h, --help                 zeigt diese Hilfe
   -v, --version              zeigt die Version
   --export FORMAT            schreibt den Zeichensatz aus DATEI als asm
-                             (Assembler-Tabelle), c (C-Array) oder hd44780
+                             (Assembler-Tabelle), c (C-Array), hd44780
                              (C-Array für das CGRAM einer Zeichen-LCD:
                              8 Bytes je Zeichen, Bit 4..0 = Spalte 1..5,
                              Lampe an = 1-Bit, das achte die achte Zeile)
+                             oder bdf (BDF-2.1-Schrift); eine BDF-Schrift
+                             als DATEI liefert die Codes 32 bis 126
   -o, --output ZIEL          schreibt nach ZIEL statt auf die Standardausgabe
   --directive DEFB|DB|.byte  Direktive der asm-Ausgabe (Vorgabe DEFB)
   --hex H|dollar|0x          Hex-Schreibweise der asm-Ausgabe: 0FFH, $FF
@@ -118,16 +122,18 @@ public:
         const bool lcd = format == u"hd44780";
         if (format == u"c" || lcd)
             options.language = ExportOptions::Language::C;
-        else if (format != u"asm")
+        else if (format != u"asm" && format != u"bdf")
             return UsageError{u"Unbekanntes Format „%1“ (asm, c, hd44780 oder bdf)."_s.arg(format)};
-        if (lcd) {
-            // The LCD's RAM has one layout.
-            options.layout = ExportOptions::Layout::Hd44780;
-            for (const QCommandLineOption *option : {&m_columns, &m_msbTop, &m_lsbTop, &m_activeHigh}) {
-                if (m_parser.isSet(*option))
-                    return UsageError{u"„%1“ gilt nicht für hd44780."_s.arg(dashed(option->names().constFirst()))};
-            }
+        // The LCD's RAM has one layout, a BDF font one form.
+        QList<const QCommandLineOption *> fixed{&m_columns, &m_msbTop, &m_lsbTop, &m_activeHigh};
+        if (format == u"bdf")
+            fixed << &m_directive << &m_hex << &m_comments << &m_name;
+        for (const QCommandLineOption *option : fixed) {
+            if ((lcd || format == u"bdf") && m_parser.isSet(*option))
+                return UsageError{u"„%1“ gilt nicht für %2."_s.arg(dashed(option->names().constFirst()), format)};
         }
+        if (lcd)
+            options.layout = ExportOptions::Layout::Hd44780;
         const bool c = options.language == ExportOptions::Language::C;
         for (const QCommandLineOption *option : {&m_directive, &m_hex}) {
             if (c && m_parser.isSet(*option))
@@ -281,6 +287,12 @@ std::variant<CharacterSet, QString> readSet(const QString &path, const std::opti
     if (!bytes)
         return error;
     const QString name = FileAccess::displayName(path);
+    if (BdfSource::isBdf(*bytes)) {
+        if (words)
+            return u"„%1“ ist eine BDF-Schrift; --read gilt nur für Tabellen."_s.arg(name);
+        const auto font = BdfSource::read(*bytes, BdfSource::kFirstPrintable, BdfSource::kLastPrintable, name);
+        return font.source ? std::variant<CharacterSet, QString>(font.source->characters()) : font.error;
+    }
     if (!words) {
         const auto own = AssemblerSource::read(*bytes, name);
         if (own.source)
@@ -309,7 +321,9 @@ Outcome runExport(const Parser &parser, const QString &program, QTextStream &out
         err.flush();
         return exitWith(kExitFileError);
     }
-    const QByteArray text = SetExport::exportSet(std::get<CharacterSet>(set), std::get<ExportOptions>(options));
+    const CharacterSet &characters = std::get<CharacterSet>(set);
+    const QByteArray text = parser.format() == u"bdf" ? BdfExport::exportSet(characters)
+                                                      : SetExport::exportSet(characters, std::get<ExportOptions>(options));
     if (const auto output = parser.output()) {
         QString error;
         if (!FileAccess::writeFile(*output, text, &error)) {

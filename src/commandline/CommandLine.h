@@ -12,8 +12,9 @@ class QTextStream;
 //   rasterling --export FORMAT [...] DATEI    the set in DATEI as text
 //
 //   -h, --help, -v, --version
-//   --export asm|c|hd44780   assembler table, C array, or the C array of a
+//   --export asm|c|hd44780|bdf  assembler table, C array, the C array of a
 //                            character LCD's RAM (ExportOptions::Layout::Hd44780)
+//                            or a BDF font; DATEI may be a BDF font too
 //   -o, --output DATEI       into DATEI (atomically) instead of stdout
 //   --directive DEFB|DB|.byte  asm only; default DEFB
 //   --hex H|dollar|0x        asm only: 0FFH, $FF, 0xFF; default H, dollar for .byte
