@@ -88,6 +88,7 @@ private slots:
     void missingCodeGetsAGlyph();
     void editedFontsAreReadByBdftopcf();
     void lineEndingsAndRange();
+    void unusualGlyphsEdited();
     void refused_data();
     void refused();
     void noInsertOrRemove();
@@ -258,6 +259,23 @@ void TestBdf::lineEndingsAndRange()
                                         "STARTCHAR uni0043\r\nENCODING 67\r\nSWIDTH 500 0\r\nDWIDTH 5 0\r\n"
                                         "BBX 5 7 0 0\r\nBITMAP\r\n00\r\n00\r\n00\r\n00\r\n00\r\n00\r\n80\r\nENDCHAR\r\n"
                                         "ENDFONT\r\n"));
+}
+
+void TestBdf::unusualGlyphsEdited()
+{
+    // ATTRIBUTES between BBX and BITMAP stay when the box grows; a glyph
+    // without a box is written anew when drawn over, not lost.
+    const QByteArray bytes = "STARTFONT 2.1\nFONTBOUNDINGBOX 5 8 0 -1\nCHARS 2\n"
+                             "STARTCHAR A\nENCODING 65\nBBX 1 1 0 0\nATTRIBUTES 0000\nBITMAP\n80\nENDCHAR\n"
+                             "STARTCHAR B\nENCODING 66\nBITMAP\nENDCHAR\nENDFONT\n";
+    BdfSource source = readOrFail(bytes, 65, 66);
+    source.setCharacter(0, kArrow);
+    source.setCharacter(1, kArrow);
+    QCOMPARE(source.write(), QByteArray("STARTFONT 2.1\nFONTBOUNDINGBOX 5 8 0 -1\nCHARS 2\n"
+                                        "STARTCHAR A\nENCODING 65\nBBX 5 8 0 -1\nATTRIBUTES 0000\nBITMAP\n"
+                                        "20\n70\nA8\n20\n20\n20\n00\n00\nENDCHAR\n"
+                                        "STARTCHAR uni0042\nENCODING 66\nSWIDTH 720 0\nDWIDTH 6 0\nBBX 5 8 0 -1\n"
+                                        "BITMAP\n20\n70\nA8\n20\n20\n20\n00\n00\nENDCHAR\nENDFONT\n"));
 }
 
 void TestBdf::refused_data()

@@ -175,6 +175,7 @@ private:
             const auto y = integer(fields[4]);
             if (width && height && x && y && *width >= 0 && *height >= 0) {
                 m_glyph.bbxStart = lines.start();
+                m_glyph.bbxEnd = lines.after();
                 m_glyph.width = *width;
                 m_glyph.height = *height;
                 m_glyph.x = *x;
@@ -188,6 +189,7 @@ private:
             m_inBitmap = false;
             m_inGlyph = false;
             m_glyph.bitmapEnd = lines.start();
+            m_glyph.end = lines.after();
             endGlyph();
         }
     }
@@ -349,10 +351,16 @@ QByteArray BdfSource::write() const
             }
             [[fallthrough]];
         case Entry::State::LeftAlone:
-            // The user drew over it: it gets the cell as its box.
-            if (entry.bbxStart >= 0 && entry.bitmapEnd > entry.bbxStart)
-                edits.append({entry.bbxStart, entry.bitmapEnd - entry.bbxStart,
-                              BdfText::cellBitmap(entry.now, m_cell, m_ending)});
+            // The user drew over it: it gets the cell as its box, or, where
+            // it had no box and bitmap to replace, is written anew.
+            if (entry.bbxStart >= 0 && entry.bitmapStart >= entry.bbxEnd) {
+                edits.append({entry.bbxStart, entry.bbxEnd - entry.bbxStart, BdfText::cellBox(m_cell, m_ending)});
+                edits.append({entry.bitmapStart, entry.bitmapEnd - entry.bitmapStart,
+                              BdfText::cellRows(entry.now, m_cell, m_ending)});
+            } else {
+                edits.append({entry.start, entry.end - entry.start,
+                              BdfText::glyphBlock(entry.now, code, m_cell, m_widths, m_ending)});
+            }
             break;
         case Entry::State::Missing: {
             if (entry.now.isDark() && !entry.now.usesEighthRow())

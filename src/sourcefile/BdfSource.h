@@ -74,8 +74,10 @@ private:
         State state = State::Missing;
         qsizetype start = -1;       // of its STARTCHAR line
         qsizetype bbxStart = -1;    // of its BBX line
+        qsizetype bbxEnd = -1;      // just after its BBX line
         qsizetype bitmapStart = -1; // of its first bitmap row
         qsizetype bitmapEnd = -1;   // of its ENDCHAR line
+        qsizetype end = -1;         // just after its ENDCHAR line
         int width = 0;
         int height = 0;
         int x = 0;

@@ -31,10 +31,15 @@ QByteArray widthLines(const QByteArray &ending)
     return "SWIDTH " + number(swidth) + " 0" + ending + "DWIDTH " + number(kCellWidth) + " 0" + ending;
 }
 
-QByteArray cellBitmap(const Glyph &glyph, const Cell &cell, const QByteArray &ending)
+QByteArray cellBox(const Cell &cell, const QByteArray &ending)
 {
-    QByteArray text = "BBX " + number(Glyph::kColumns) + ' ' + number(cell.rows) + ' ' + number(cell.left) + ' '
-        + number(cell.bottom) + ending + "BITMAP" + ending;
+    return "BBX " + number(Glyph::kColumns) + ' ' + number(cell.rows) + ' ' + number(cell.left) + ' '
+        + number(cell.bottom) + ending;
+}
+
+QByteArray cellRows(const Glyph &glyph, const Cell &cell, const QByteArray &ending)
+{
+    QByteArray text;
     for (int row = 1; row <= cell.rows; ++row) {
         int bits = 0;
         for (int column = 1; column <= Glyph::kColumns; ++column) {
@@ -50,7 +55,7 @@ QByteArray glyphBlock(const Glyph &glyph, int code, const Cell &cell, const QByt
                       const QByteArray &ending)
 {
     return "STARTCHAR " + glyphName(code) + ending + "ENCODING " + number(code) + ending + widths
-        + cellBitmap(glyph, cell, ending) + "ENDCHAR" + ending;
+        + cellBox(cell, ending) + "BITMAP" + ending + cellRows(glyph, cell, ending) + "ENDCHAR" + ending;
 }
 
 } // namespace BdfText

@@ -30,8 +30,10 @@ struct Cell
 
 // The SWIDTH and DWIDTH lines of the cell.
 QByteArray widthLines(const QByteArray &ending);
-// The BBX line and the bitmap rows of glyph filling the cell.
-QByteArray cellBitmap(const Glyph &glyph, const Cell &cell, const QByteArray &ending);
+// The BBX line of the cell.
+QByteArray cellBox(const Cell &cell, const QByteArray &ending);
+// The bitmap rows of glyph filling the cell.
+QByteArray cellRows(const Glyph &glyph, const Cell &cell, const QByteArray &ending);
 // The lines of one glyph from STARTCHAR to ENDCHAR; widths are its SWIDTH
 // and DWIDTH lines.
 QByteArray glyphBlock(const Glyph &glyph, int code, const Cell &cell, const QByteArray &widths,
