@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QTest>
 
 #include <array>
 
@@ -91,6 +92,15 @@ inline QList<FontFixture> fontFixtures()
         {"rows_msb_high.inc", fixtureLayout(O::Rows, 4, 7, true),
          {L::Assembler, {}, false, 8, "defb", {}, fixtureForm(R::HexSuffix, true, true, 2), {}}},
     };
+}
+
+// A row of a data-driven test for each fixture, its index in "fixture".
+inline void addFixtureRows()
+{
+    QTest::addColumn<int>("fixture");
+    const QList<FontFixture> fixtures = fontFixtures();
+    for (qsizetype i = 0; i < fixtures.size(); ++i)
+        QTest::newRow(fixtures[i].file) << int(i);
 }
 
 // The template with made-up descenders: the lamps of row 7 once more in an

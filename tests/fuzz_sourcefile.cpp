@@ -31,6 +31,14 @@ Glyph otherThan(const Glyph &glyph)
     return Glyph(codes);
 }
 
+// What was read again is what was before, but for the changed character.
+void checkOnlyChanged(const CharacterSet &before, const CharacterSet &after, qsizetype changed, const Glyph &other)
+{
+    check(after.glyphs.size() == before.glyphs.size());
+    for (qsizetype i = 0; i < after.glyphs.size(); ++i)
+        check(after.glyphs[i] == (i == changed ? other : before.glyphs[i]));
+}
+
 void assemblerSource(const QByteArray &bytes, std::size_t size)
 {
     const auto read = AssemblerSource::read(bytes);
@@ -49,10 +57,7 @@ void assemblerSource(const QByteArray &bytes, std::size_t size)
     source.setCharacter(changed, other);
     const auto edited = AssemblerSource::read(source.write());
     check(edited.source.has_value());
-    const CharacterSet after = edited.source->characters();
-    check(after.glyphs.size() == before.glyphs.size());
-    for (qsizetype i = 0; i < after.glyphs.size(); ++i)
-        check(after.glyphs[i] == (i == changed ? other : before.glyphs[i]));
+    checkOnlyChanged(before, edited.source->characters(), changed, other);
 }
 
 // A layout from a byte of the input.
@@ -109,10 +114,7 @@ void tables(const QByteArray &bytes, const std::uint8_t *data, std::size_t size)
     check(written.last(bytes.size() - end) == bytes.last(bytes.size() - end));
     const auto edited = tableSource(written, table, layout);
     check(edited.has_value());
-    const CharacterSet after = edited->characters();
-    check(after.glyphs.size() == before.glyphs.size());
-    for (qsizetype i = 0; i < after.glyphs.size(); ++i)
-        check(after.glyphs[i] == (i == changed ? other : before.glyphs[i]));
+    checkOnlyChanged(before, edited->characters(), changed, other);
     source.setCharacter(changed, before.glyphs[changed]);
     check(source.write() == bytes);
 

@@ -49,13 +49,7 @@ private slots:
     void noWholeCharacter();
 };
 
-void TestReadTable::enterTakesTheGuess_data()
-{
-    QTest::addColumn<int>("fixture");
-    const QList<FontFixture> fixtures = fontFixtures();
-    for (qsizetype i = 0; i < fixtures.size(); ++i)
-        QTest::newRow(fixtures[i].file) << int(i);
-}
+void TestReadTable::enterTakesTheGuess_data() { addFixtureRows(); }
 
 void TestReadTable::enterTakesTheGuess()
 {

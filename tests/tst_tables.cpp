@@ -318,13 +318,7 @@ void TestTables::lineNumbers()
     QCOMPARE(after.table(1).name(), u"Zeile 104"_s);
 }
 
-void TestTables::fixturesAreTheTemplate_data()
-{
-    QTest::addColumn<int>("fixture");
-    const QList<FontFixture> fixtures = fontFixtures();
-    for (qsizetype i = 0; i < fixtures.size(); ++i)
-        QTest::newRow(fixtures[i].file) << int(i);
-}
+void TestTables::fixturesAreTheTemplate_data() { addFixtureRows(); }
 
 void TestTables::fixturesAreTheTemplate()
 {
@@ -334,7 +328,7 @@ void TestTables::fixturesAreTheTemplate()
     COMPARE_GOLDEN(renderFont(font), u"../fixtures/fonts/"_s + QLatin1StringView(font.file));
 }
 
-void TestTables::readsEveryLayout_data() { fixturesAreTheTemplate_data(); }
+void TestTables::readsEveryLayout_data() { addFixtureRows(); }
 
 void TestTables::readsEveryLayout()
 {
@@ -563,7 +557,7 @@ void TestTables::changedOnDisk()
     QVERIFY(table.changedOnDisk(path));
 }
 
-void TestTables::guessesEveryFixture_data() { fixturesAreTheTemplate_data(); }
+void TestTables::guessesEveryFixture_data() { addFixtureRows(); }
 
 void TestTables::guessesEveryFixture()
 {

@@ -34,6 +34,15 @@ const QList<BitChoice> kColumnBits{{0, u"Zeile 1 im Bit 0 (Zeile 8 im Bit 7)"_s}
 const QList<BitChoice> kRowBits{{4, u"Spalte 1 im Bit 4"_s}, {0, u"Spalte 1 im Bit 0"_s}};
 
 constexpr int kMaxCode = 0x10FFFF;
+
+// A new widget with the name the tests find it by.
+template<typename Widget>
+Widget *named(const QString &name, QWidget *parent)
+{
+    auto *widget = new Widget(parent);
+    widget->setObjectName(name);
+    return widget;
+}
 constexpr int kListWidth = 220;
 constexpr QSize kSize(980, 560);
 
@@ -46,29 +55,22 @@ ReadTableDialog::ReadTableDialog(const SourceTables &tables, const QString &file
     Q_ASSERT(!tables.isEmpty());
     setWindowTitle(u"Zeichensatz lesen – %1"_s.arg(fileName));
 
-    m_tableList = new QListWidget(this);
-    m_tableList->setObjectName(u"tableList"_s);
+    m_tableList = named<QListWidget>(u"tableList"_s, this);
     for (qsizetype i = 0; i < tables.count(); ++i) {
         const ByteTable table = tables.table(i);
         m_tableList->addItem(u"%1 – %2 Werte, Zeile %3"_s.arg(table.name()).arg(table.size()).arg(table.lineNumber()));
     }
     m_tableList->setFixedWidth(kListWidth);
 
-    m_orientation = new QComboBox(this);
-    m_orientation->setObjectName(u"orientation"_s);
+    m_orientation = named<QComboBox>(u"orientation"_s, this);
     m_orientation->addItems({u"Spalten (5 Bytes je Zeichen)"_s, u"Zeilen (7 oder 8 Bytes je Zeichen)"_s});
-    m_bit = new QComboBox(this);
-    m_bit->setObjectName(u"bit"_s);
-    m_rowBytes = new QComboBox(this);
-    m_rowBytes->setObjectName(u"rowBytes"_s);
+    m_bit = named<QComboBox>(u"bit"_s, this);
+    m_rowBytes = named<QComboBox>(u"rowBytes"_s, this);
     m_rowBytes->addItems({u"7 Zeilen"_s, u"8 Zeilen (mit achter Zeile)"_s});
-    m_polarity = new QComboBox(this);
-    m_polarity->setObjectName(u"polarity"_s);
+    m_polarity = named<QComboBox>(u"polarity"_s, this);
     m_polarity->addItems({u"Lampe an = 1-Bit (aktiv high)"_s, u"Lampe an = 0-Bit (aktiv low)"_s});
-    m_skip = new QSpinBox(this);
-    m_skip->setObjectName(u"skip"_s);
-    m_firstCode = new QSpinBox(this);
-    m_firstCode->setObjectName(u"firstCode"_s);
+    m_skip = named<QSpinBox>(u"skip"_s, this);
+    m_firstCode = named<QSpinBox>(u"firstCode"_s, this);
     m_firstCode->setRange(0, kMaxCode);
 
     auto *form = new QFormLayout;
@@ -79,15 +81,12 @@ ReadTableDialog::ReadTableDialog(const SourceTables &tables, const QString &file
     form->addRow(u"&Kopfbytes:"_s, m_skip);
     form->addRow(u"&Erster Code:"_s, m_firstCode);
 
-    m_certainty = new QLabel(this);
-    m_certainty->setObjectName(u"certainty"_s);
+    m_certainty = named<QLabel>(u"certainty"_s, this);
     m_certainty->setWordWrap(true);
-    m_summary = new QLabel(this);
-    m_summary->setObjectName(u"summary"_s);
+    m_summary = named<QLabel>(u"summary"_s, this);
     m_summary->setWordWrap(true);
 
-    m_preview = new TablePreview(this);
-    m_preview->setObjectName(u"preview"_s);
+    m_preview = named<TablePreview>(u"preview"_s, this);
     auto *scroll = new QScrollArea(this);
     scroll->setWidget(m_preview);
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/BdfSource.h"
 
-#include "sourcefile/FileAccess.h"
-
 #include <QStringBuilder>
 
 #include <algorithm>
@@ -398,11 +396,4 @@ QByteArray BdfSource::write() const
     return out;
 }
 
-bool BdfSource::save(const QString &path, QString *error)
-{
-    const QByteArray bytes = write();
-    if (!FileAccess::writeFile(path, bytes, error))
-        return false;
-    m_disk = DiskCopy(bytes);
-    return true;
-}
+bool BdfSource::save(const QString &path, QString *error) { return m_disk.save(path, write(), error); }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/DiskCopy.h"
 
+#include "sourcefile/FileAccess.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,6 +13,14 @@ namespace {
 constexpr qint64 kChunk = 1 << 20;
 
 } // namespace
+
+bool DiskCopy::save(const QString &path, const QByteArray &bytes, QString *error)
+{
+    if (!FileAccess::writeFile(path, bytes, error))
+        return false;
+    *this = DiskCopy(bytes);
+    return true;
+}
 
 bool DiskCopy::differsFrom(const QString &path) const
 {

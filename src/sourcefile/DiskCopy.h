@@ -14,6 +14,10 @@ public:
     DiskCopy() = default;
     explicit DiskCopy(const QByteArray &bytes) : m_bytes(bytes), m_known(true) {}
 
+    // Writes bytes to path atomically (FileAccess::writeFile) and, where
+    // that succeeds, keeps them as what the file holds.
+    bool save(const QString &path, const QByteArray &bytes, QString *error);
+
     // False for a copy of nothing (never read from or saved to a file).
     // Otherwise true when the file is gone, unreadable or holds other bytes;
     // a new modification time alone is no change.

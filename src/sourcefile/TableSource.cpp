@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/TableSource.h"
 
-#include "sourcefile/FileAccess.h"
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -411,11 +409,4 @@ QByteArray TableSource::write() const
     return out;
 }
 
-bool TableSource::save(const QString &path, QString *error)
-{
-    const QByteArray bytes = write();
-    if (!FileAccess::writeFile(path, bytes, error))
-        return false;
-    m_disk = DiskCopy(bytes);
-    return true;
-}
+bool TableSource::save(const QString &path, QString *error) { return m_disk.save(path, write(), error); }
