@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "commandline/CommandLine.h"
 
-#include "document/SetFile.h"
+#include "export/BdfExport.h"
 #include "export/SetExport.h"
+#include "sourcefile/BdfSource.h"
 #include "sourcefile/FileAccess.h"
+#include "sourcefile/LayoutGuess.h"
+#include "sourcefile/SetSource.h"
+#include "sourcefile/TableSource.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -31,7 +35,12 @@ Ohne --export öffnet Rasterling die DATEI im Fenster.
   -h, --help                 zeigt diese Hilfe
   -v, --version              zeigt die Version
   --export FORMAT            schreibt den Zeichensatz aus DATEI als asm
-                             (Assembler-Tabelle) oder c (C-Array)
+                             (Assembler-Tabelle), c (C-Array), hd44780
+                             (C-Array für das CGRAM einer Zeichen-LCD:
+                             8 Bytes je Zeichen, Bit 4..0 = Spalte 1..5,
+                             Lampe an = 1-Bit, das achte die achte Zeile)
+                             oder bdf (BDF-2.1-Schrift); eine BDF-Schrift
+                             als DATEI liefert die Codes 32 bis 126
   -o, --output ZIEL          schreibt nach ZIEL statt auf die Standardausgabe
   --name NAME                Marke vor der asm-Tabelle, Name des C-Arrays
                              und seiner Konstanten NAME_FIRST und NAME_COUNT
@@ -49,6 +58,14 @@ Ohne --export öffnet Rasterling die DATEI im Fenster.
                              (nach .byte als /* */, bei $FF mit ;)
   --static                   c: das Array ist static
   --progmem                  c: das Array liegt im Flash (PROGMEM, AVR)
+  --read AUFBAU              liest DATEI als Tabelle in diesem Aufbau, durch
+                             Kommas getrennt: rows oder columns; msb-top,
+                             msb-top=7 oder lsb-top (Zeile 1 im Bit 6, 7
+                             oder 0); msb-left oder lsb-left (Spalte 1 im
+                             Bit 4 oder 0); active-high oder active-low;
+                             bytes=7|8; skip=N; first=N; table=NAME. Was
+                             fehlt, wird vermutet; ohne --read die ganze
+                             Vermutung, genannt auf der Standardfehlerausgabe
 
 Die c-Ausgabe ist eine Header-Datei mit Include-Guard, außer mit
 -o DATEI.c (auch .cc, .cpp, .cxx).)"_s;
@@ -65,7 +82,7 @@ public:
     Parser()
     {
         m_parser.addOptions({m_help, m_version, m_export, m_output, m_directive, m_hex, m_columns, m_msbTop,
-                             m_lsbTop, m_activeHigh, m_comments, m_name, m_static, m_progmem});
+                             m_lsbTop, m_activeHigh, m_comments, m_name, m_static, m_progmem, m_read});
         // The window toolkit's own options ("-platform offscreen", "-display
         // :1", "-reverse") are the toolkit's to read later, not errors here.
         m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -110,10 +127,21 @@ public:
     std::variant<ExportOptions, UsageError> exportOptions(const QString &format) const
     {
         ExportOptions options;
-        if (format == u"c")
+        const bool lcd = format == u"hd44780";
+        if (format == u"c" || lcd)
             options.language = ExportOptions::Language::C;
-        else if (format != u"asm")
-            return UsageError{u"Unbekanntes Format „%1“ (asm oder c)."_s.arg(format)};
+        else if (format != u"asm" && format != u"bdf")
+            return UsageError{u"Unbekanntes Format „%1“ (asm, c, hd44780 oder bdf)."_s.arg(format)};
+        // The LCD's RAM has one layout, a BDF font one form.
+        QList<const QCommandLineOption *> fixed{&m_columns, &m_msbTop, &m_lsbTop, &m_activeHigh};
+        if (format == u"bdf")
+            fixed << &m_directive << &m_hex << &m_comments << &m_name;
+        for (const QCommandLineOption *option : fixed) {
+            if ((lcd || format == u"bdf") && m_parser.isSet(*option))
+                return UsageError{u"„%1“ gilt nicht für %2."_s.arg(dashed(option->names().constFirst()), format)};
+        }
+        if (lcd)
+            options.layout = ExportOptions::Layout::Hd44780;
         const bool c = options.language == ExportOptions::Language::C;
         for (const QCommandLineOption *option : {&m_directive, &m_hex}) {
             if (c && m_parser.isSet(*option))
@@ -145,6 +173,10 @@ public:
     }
 
     QString format() const { return m_parser.value(m_export); }
+    std::optional<QString> readWords() const
+    {
+        return m_parser.isSet(m_read) ? std::optional<QString>(m_parser.value(m_read)) : std::nullopt;
+    }
 
 private:
     static QString dashed(const QString &name) { return (name.size() == 1 ? u"-"_s : u"--"_s) + name; }
@@ -152,7 +184,7 @@ private:
     QList<const QCommandLineOption *> exportOptions() const
     {
         return {&m_output, &m_directive, &m_hex, &m_columns, &m_msbTop, &m_lsbTop, &m_activeHigh, &m_comments, &m_name,
-                &m_static, &m_progmem};
+                &m_static, &m_progmem, &m_read};
     }
 
     // The value of an option that names one of a few choices (letter case
@@ -220,6 +252,7 @@ private:
     const QCommandLineOption m_name{u"name"_s, QString(), u"NAME"_s};
     const QCommandLineOption m_static{u"static"_s};
     const QCommandLineOption m_progmem{u"progmem"_s};
+    const QCommandLineOption m_read{u"read"_s, QString(), u"AUFBAU"_s};
 };
 
 Outcome exitWith(int code) { return {false, QString(), code}; }
@@ -231,6 +264,58 @@ Outcome usageError(const UsageError &error, const QString &program, QTextStream 
     return exitWith(kExitUsageError);
 }
 
+// The set in a table of the file, in the layout the words fix and the
+// guess completes; the guess is named when nothing was fixed.
+std::variant<CharacterSet, QString> readTable(const QByteArray &bytes, const QString &name,
+                                              const LayoutGuess::Constraints &constraints, bool nameGuess,
+                                              QTextStream &err)
+{
+    const SourceTables tables = SourceTables::scan(bytes);
+    if (tables.isEmpty())
+        return u"„%1“ enthält keine Zeichenzeile und keine Tabelle mit Bytewerten."_s.arg(name);
+    if (constraints.table && tables.indexOf(*constraints.table) < 0)
+        return u"„%1“ enthält keine Tabelle „%2“."_s.arg(name, *constraints.table);
+    const LayoutGuess::Guess guess = LayoutGuess::guess(tables, constraints);
+    if (guess.table < 0)
+        return u"„%1“ enthält keine Tabelle mit einem ganzen Zeichen in diesem Aufbau."_s.arg(name);
+    if (nameGuess) {
+        err << u"Vermuteter Aufbau: --read %1 (%2)"_s.arg(LayoutGuess::words(guess.layout, tables.table(guess.table).name()),
+                                                         LayoutGuess::certaintyWord(guess.certainty))
+            << '\n';
+        err.flush();
+    }
+    const auto read = TableSource::read(tables, guess.table, guess.layout, name);
+    if (!read.source)
+        return read.error;
+    return read.source->characters();
+}
+
+// The set in the file: the program's own form as always, anything else
+// through its tables; with --read always through them.
+std::variant<CharacterSet, QString> readSet(const QString &path, const std::optional<QString> &words,
+                                            const LayoutGuess::Constraints &constraints, QTextStream &err)
+{
+    QString error;
+    const std::optional<QByteArray> bytes = FileAccess::readBytes(path, &error);
+    if (!bytes)
+        return error;
+    const QString name = FileAccess::displayName(path);
+    if (BdfSource::isBdf(*bytes)) {
+        if (words)
+            return u"„%1“ ist eine BDF-Schrift; --read gilt nur für Tabellen."_s.arg(name);
+        const auto font = BdfSource::read(*bytes, BdfSource::kFirstPrintable, BdfSource::kLastPrintable, name);
+        return font.source ? std::variant<CharacterSet, QString>(font.source->characters()) : font.error;
+    }
+    if (!words) {
+        const auto own = SetSource::read(*bytes, name);
+        if (own.source)
+            return own.source->characters();
+        if (bytes->contains('\0'))
+            return own.error;
+    }
+    return readTable(*bytes, name, constraints, !words, err);
+}
+
 Outcome runExport(const Parser &parser, const QString &program, QTextStream &out, QTextStream &err)
 {
     const QStringList files = parser.files();
@@ -239,14 +324,19 @@ Outcome runExport(const Parser &parser, const QString &program, QTextStream &out
         return usageError(*error, program, err);
     if (files.size() != 1)
         return usageError({u"--export braucht genau eine Datei."_s}, program, err);
-    QString readError;
-    const std::optional<CharacterSet> set = SetFile::readSet(files.constFirst(), &readError);
-    if (!set) {
-        err << readError << '\n';
+    const std::optional<QString> words = parser.readWords();
+    const auto constraints = LayoutGuess::parseWords(words.value_or(QString()));
+    if (const auto *error = std::get_if<QString>(&constraints))
+        return usageError({*error}, program, err);
+    const auto set = readSet(files.constFirst(), words, std::get<LayoutGuess::Constraints>(constraints), err);
+    if (const auto *error = std::get_if<QString>(&set)) {
+        err << *error << '\n';
         err.flush();
         return exitWith(kExitFileError);
     }
-    const QByteArray text = SetExport::exportSet(*set, std::get<ExportOptions>(options));
+    const CharacterSet &characters = std::get<CharacterSet>(set);
+    const QByteArray text = parser.format() == u"bdf" ? BdfExport::exportSet(characters)
+                                                      : SetExport::exportSet(characters, std::get<ExportOptions>(options));
     if (const auto output = parser.output()) {
         QString error;
         if (!FileAccess::writeFile(*output, text, &error)) {
