@@ -29,6 +29,8 @@ packages=(
     # (DEFB, DB, and a saved set file), cc65's ca65 and ld65 (.byte $FF), GNU as and gcc, avr-gcc
     # with avr-libc (PROGMEM)
     pasmo cc65 binutils gcc gcc-avr binutils-avr avr-libc
+    # bdftopcf, the X11 font compiler that judges the BDF export
+    xfonts-utils
 )
 
 missing=()

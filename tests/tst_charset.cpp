@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The glyph and its editing aids, and the set's view of ASCII.
 #include "GlyphArt.h"
+#include "charset/ByteLayout.h"
 #include "charset/CharacterSet.h"
+
+#include <QRandomGenerator>
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Glyph)
+Q_DECLARE_METATYPE(ByteLayout)
 
 namespace {
 
@@ -43,7 +47,26 @@ Glyph withRowHighBits(const Glyph &glyph)
     Glyph::RowCodes codes = glyph.rowCodes();
     for (std::size_t i = 0; i < codes.size(); ++i)
         codes[i] = quint8((codes[i] & Glyph::kLampBits) | (i << 5));
-    return Glyph(codes);
+    // An eighth row with columns 1, 3 and 5 lit and its own bits 7..5.
+    return Glyph(codes, 0x6A);
+}
+
+ByteLayout columns(int firstBit, bool activeHigh)
+{
+    ByteLayout layout;
+    layout.firstBit = firstBit;
+    layout.activeHigh = activeHigh;
+    return layout;
+}
+
+ByteLayout rows(int firstBit, int bytes, bool activeHigh)
+{
+    ByteLayout layout;
+    layout.orientation = ByteLayout::Orientation::Rows;
+    layout.firstBit = firstBit;
+    layout.rowBytes = bytes;
+    layout.activeHigh = activeHigh;
+    return layout;
 }
 
 } // namespace
@@ -58,6 +81,11 @@ private slots:
     void setLit();
     void editingAids_data();
     void editingAids();
+    void eighthRowStaysThroughEdits();
+    void layoutBytes_data();
+    void layoutBytes();
+    void layoutKeepsEveryBit_data();
+    void layoutKeepsEveryBit();
     void isAscii96_data();
     void isAscii96();
     void printableAscii_data();
@@ -143,7 +171,107 @@ void TestCharset::editingAids()
     // Bits 7..5 belong to the row position, not to the lamps that move.
     for (int row = 1; row <= Glyph::kRows; ++row)
         QCOMPARE(after.rowCode(row) & ~Glyph::kLampBits, before.rowCode(row) & ~Glyph::kLampBits);
+    QCOMPARE(after.eighthRowCode(), before.eighthRowCode());
     QCOMPARE(artOf(before), artOf(glyphFromArt(kShape)));
+}
+
+void TestCharset::eighthRowStaysThroughEdits()
+{
+    Glyph glyph = withRowHighBits(glyphFromArt(kShape));
+    QVERIFY(glyph.usesEighthRow());
+    QVERIFY(glyph.lit(Glyph::kEighthRow, 1));
+    QVERIFY(!glyph.lit(Glyph::kEighthRow, 2));
+    QCOMPARE(glyph.cleared().eighthRowCode(), quint8(0x6A));
+    QVERIFY(glyph.cleared().isDark());
+    QCOMPARE(Glyph().withLampsOf(glyph).eighthRowCode(), Glyph::kDarkRow);
+    QCOMPARE(glyph.withLampsOf(Glyph()).eighthRowCode(), quint8(0x6A));
+    glyph.setLit(Glyph::kEighthRow, 2, true);
+    QCOMPARE(glyph.eighthRowCode(), quint8(0x62));
+    QCOMPARE(glyph.rowCodes(), withRowHighBits(glyphFromArt(kShape)).rowCodes());
+
+    CharacterSet set;
+    set.glyphs = {glyph, Glyph(), glyph.withLampsOf(Glyph()), Glyph().withLampsOf(glyph)};
+    QCOMPARE(set.eighthRowCount(), 2);
+}
+
+void TestCharset::layoutBytes_data()
+{
+    QTest::addColumn<ByteLayout>("layout");
+    QTest::addColumn<QList<int>>("bytes");
+
+    QTest::newRow("columns, row 1 in bit 0, lit = 1") << columns(0, true) << QList<int>{0x01, 0x40, 0, 0, 0x80};
+    QTest::newRow("columns, row 1 in bit 7, lit = 1") << columns(7, true) << QList<int>{0x80, 0x02, 0, 0, 0x01};
+    QTest::newRow("columns, row 1 in bit 6, lit = 0: no eighth row")
+        << columns(6, false) << QList<int>{0xBF, 0xFE, 0xFF, 0xFF, 0xFF};
+    QTest::newRow("columns, row 1 in bit 0, lit = 0") << columns(0, false) << QList<int>{0xFE, 0xBF, 0xFF, 0xFF, 0x7F};
+    QTest::newRow("8 rows, column 1 in bit 4, lit = 1")
+        << rows(4, 8, true) << QList<int>{0x10, 0, 0, 0, 0, 0, 0x08, 0x01};
+    QTest::newRow("7 rows, column 1 in bit 0, lit = 0")
+        << rows(0, 7, false) << QList<int>{0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFD};
+    QTest::newRow("7 rows, column 1 in bit 4, lit = 0: the code line")
+        << rows(4, 7, false) << QList<int>{0xEF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF7};
+}
+
+void TestCharset::layoutBytes()
+{
+    QFETCH(ByteLayout, layout);
+    QFETCH(QList<int>, bytes);
+    // Lamps (1, 1), (7, 2) and (8, 5) of the eighth row lit.
+    Glyph glyph = glyphFromArt({"#....", ".....", ".....", ".....", ".....", ".....", ".#..."});
+    glyph.setLit(Glyph::kEighthRow, 5, true);
+
+    QCOMPARE(layout.bytesPerCharacter(), bytes.size());
+    std::array<quint8, ByteLayout::kMaxBytes> out{};
+    layout.encode(glyph, out.data());
+    QList<int> written;
+    for (int i = 0; i < layout.bytesPerCharacter(); ++i)
+        written.append(out[std::size_t(i)]);
+    QCOMPARE(written, bytes);
+    Glyph expected = glyph;
+    if (!layout.hasEighthRow())
+        expected.setLit(Glyph::kEighthRow, 5, false);
+    QCOMPARE(artOf(layout.decode(out.data())), artOf(expected));
+    QCOMPARE(layout.decode(out.data()).usesEighthRow(), layout.hasEighthRow());
+}
+
+void TestCharset::layoutKeepsEveryBit_data()
+{
+    QTest::addColumn<ByteLayout>("layout");
+    for (const bool high : {true, false}) {
+        const char *polarity = high ? "lit = 1" : "lit = 0";
+        for (const int bit : {0, 6, 7})
+            QTest::addRow("columns, row 1 in bit %d, %s", bit, polarity) << columns(bit, high);
+        for (const int bit : {4, 0}) {
+            for (const int bytes : {7, 8})
+                QTest::addRow("%d rows, column 1 in bit %d, %s", bytes, bit, polarity) << rows(bit, bytes, high);
+        }
+    }
+}
+
+void TestCharset::layoutKeepsEveryBit()
+{
+    // Any bytes, edited or not: what drives no lamp comes back as read.
+    QFETCH(ByteLayout, layout);
+    QVERIFY(layout.isValid());
+    QRandomGenerator random(7);
+    for (int round = 0; round < 500; ++round) {
+        std::array<quint8, ByteLayout::kMaxBytes> bytes{};
+        for (quint8 &byte : bytes)
+            byte = quint8(random.bounded(256));
+        const Glyph glyph = layout.decode(bytes.data());
+        std::array<quint8, ByteLayout::kMaxBytes> again{};
+        layout.encode(glyph, again.data(), bytes.data());
+        const auto used = [&layout](const auto &array) {
+            return QByteArray(reinterpret_cast<const char *>(array.data()), layout.bytesPerCharacter());
+        };
+        QCOMPARE(used(again), used(bytes));
+
+        const Glyph edited = glyph.inverted();
+        layout.encode(edited, again.data(), bytes.data());
+        QCOMPARE(layout.decode(again.data()), edited);
+        for (int i = 0; i < layout.bytesPerCharacter(); ++i)
+            QCOMPARE(again[std::size_t(i)] & layout.keptBits(), bytes[std::size_t(i)] & layout.keptBits());
+    }
 }
 
 void TestCharset::isAscii96_data()

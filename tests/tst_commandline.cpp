@@ -7,8 +7,10 @@
 #include "Golden.h"
 #include "charset/TemplateSource.h"
 #include "commandline/CommandLine.h"
+#include "export/BdfExport.h"
 #include "export/SetExport.h"
 #include "sourcefile/AssemblerSource.h"
+#include "sourcefile/TemplateSet.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +42,7 @@ const QString kFixtureReport =
     u"„%FIXTURE%“: 7 Zeichen gelesen. Diese DEFB- und DB-Zeilen sind keine Zeichen und fehlen in der Ausgabe:\n"
     "Zeile 11: 8 Werte statt 7\nZeile 12: Ausdruck statt Zahl\nZeile 13: Zeichenkette statt Zahl\n"
     "Zeile 14: Wert 300 größer als 255\nZeile 15: Zeichenkette statt Zahl\n"_s;
+const QString kFonts = u"" RASTERLING_TESTS_DIR "/fixtures/fonts/"_s;
 
 using Run = CommandLineRun;
 
@@ -153,6 +156,9 @@ private slots:
     void exportIntoAFile();
     void exportNamesTheLinesItLeftOut_data();
     void exportNamesTheLinesItLeftOut();
+    void readsTables_data();
+    void readsTables();
+    void bdf();
     void argumentsOfMain();
     void namesThatAreNotUtf8_data();
     void namesThatAreNotUtf8();
@@ -186,6 +192,7 @@ QStringList TestCommandLine::resolved(QStringList arguments) const
         argument.replace(u"%FIXTURE%"_s, kFixture);
         argument.replace(u"%TEMPLATE%"_s, m_template);
         argument.replace(u"%DIR%"_s, m_folder.path());
+        argument.replace(u"%FONTS%"_s, kFonts);
     }
     return arguments;
 }
@@ -220,7 +227,7 @@ void TestCommandLine::outcome_data()
     QTest::newRow("--output without --export") << QStringList{u"-o"_s, u"y"_s, u"x.asm"_s} << 2 << QString()
                                                << QString() << u"„--output“ gilt nur mit --export."_s + help;
     QTest::newRow("unknown format") << QStringList{u"--export"_s, u"pdf"_s, u"%FIXTURE%"_s} << 2 << QString()
-                                    << QString() << u"Unbekanntes Format „pdf“ (asm oder c)."_s + help;
+                                    << QString() << u"Unbekanntes Format „pdf“ (asm, c, hd44780 oder bdf)."_s + help;
     QTest::newRow("--directive is for asm") << QStringList{u"--export"_s, u"c"_s, u"--directive"_s, u"DB"_s, u"%FIXTURE%"_s}
                                             << 2 << QString() << QString() << u"„--directive“ gilt nur für asm."_s + help;
     QTest::newRow("--static is for c") << QStringList{u"--export"_s, u"asm"_s, u"--static"_s, u"%FIXTURE%"_s} << 2
@@ -262,6 +269,35 @@ void TestCommandLine::outcome_data()
                                           << 1 << QString() << QString() << u"„%DIR%“ ist ein Ordner.\n"_s;
     QTest::newRow("export to stdout") << QStringList{u"--export"_s, u"asm"_s, u"%FIXTURE%"_s} << 0 << QString()
                                       << u"\tDEFB 0FFH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH\n"_s << kFixtureReport;
+    QTest::newRow("the LCD's RAM has one layout")
+        << QStringList{u"--export"_s, u"hd44780"_s, u"--active-high"_s, u"%FIXTURE%"_s} << 2 << QString() << QString()
+        << u"„--active-high“ gilt nicht für hd44780."_s + help;
+    QTest::newRow("a BDF font has one form")
+        << QStringList{u"--export"_s, u"bdf"_s, u"--hex"_s, u"0x"_s, u"%FIXTURE%"_s} << 2 << QString() << QString()
+        << u"„--hex“ gilt nicht für bdf."_s + help;
+    QTest::newRow("--read is for tables, not BDF")
+        << QStringList{u"--export"_s, u"asm"_s, u"--read"_s, u"rows"_s, u"%FONTS%template.bdf"_s} << 1 << QString()
+        << QString() << u"„%FONTS%template.bdf“ ist eine BDF-Schrift; --read gilt nur für Tabellen.\n"_s;
+    QTest::newRow("--read without --export") << QStringList{u"--read"_s, u"rows"_s, u"x.c"_s} << 2 << QString()
+                                             << QString() << u"„--read“ gilt nur mit --export."_s + help;
+    QTest::newRow("a word --read does not know")
+        << QStringList{u"--export"_s, u"asm"_s, u"--read"_s, u"columns,sideways"_s, u"%FONTS%columns_flat.c"_s} << 2
+        << QString() << QString()
+        << u"„sideways“ ist kein Wort für den Aufbau (rows, columns, msb-top, lsb-top, msb-left, lsb-left, "
+           "active-high, active-low, bytes=7|8, skip=N, first=N, table=NAME)."_s + help;
+    QTest::newRow("words that clash")
+        << QStringList{u"--export"_s, u"asm"_s, u"--read"_s, u"rows,lsb-top"_s, u"%FONTS%columns_flat.c"_s} << 2
+        << QString() << QString() << u"„rows“ und „lsb-top“ schließen einander aus."_s + help;
+    QTest::newRow("a table the file does not have")
+        << QStringList{u"--export"_s, u"asm"_s, u"--read"_s, u"table=glyphs"_s, u"%FONTS%columns_flat.c"_s} << 1
+        << QString() << QString() << u"„%FONTS%columns_flat.c“ enthält keine Tabelle „glyphs“.\n"_s;
+    QTest::newRow("neither a character line nor a table")
+        << QStringList{u"--export"_s, u"asm"_s, u"%FONTS%../empty_main.cpp"_s} << 1 << QString() << QString()
+        << u"„%FONTS%../empty_main.cpp“ enthält keine Zeichenzeile und keine Tabelle mit Bytewerten.\n"_s;
+    QTest::newRow("no whole character in the layout asked for")
+        << QStringList{u"--export"_s, u"asm"_s, u"--read"_s, u"skip=10000"_s, u"%FONTS%columns_flat.c"_s} << 1
+        << QString() << QString()
+        << u"„%FONTS%columns_flat.c“ enthält keine Tabelle mit einem ganzen Zeichen in diesem Aufbau.\n"_s;
 }
 
 void TestCommandLine::outcome()
@@ -304,6 +340,13 @@ void TestCommandLine::exportMatchesTheExporter_data()
     c.bitOrder = ExportOptions::BitOrder::TopIsLsb;
     c.polarity = ExportOptions::Polarity::ActiveHigh;
     c.name = u"glyphs"_s;
+    ExportOptions lcd;
+    lcd.language = ExportOptions::Language::C;
+    lcd.layout = ExportOptions::Layout::Hd44780;
+    lcd.name = u"cgram"_s;
+    lcd.comments = true;
+    QTest::newRow("hd44780, own name, comments")
+        << QStringList{u"--export"_s, u"hd44780"_s, u"--name"_s, u"cgram"_s, u"--comments"_s} << lcd;
     QTest::newRow("c, columns, top is LSB, active high, own name")
         << QStringList{u"--export"_s, u"c"_s, u"--columns"_s, u"--lsb-top"_s, u"--active-high"_s, u"--name"_s, u"glyphs"_s}
         << c;
@@ -399,6 +442,57 @@ void TestCommandLine::exportNamesTheLinesItLeftOut()
     QCOMPARE(result.outcome.exitCode, CommandLine::kExitOk);
     QCOMPARE(result.err, err.isEmpty() ? QString() : err.arg(path));
     QCOMPARE(result.out.count(u"DEFB"_s), characters);
+}
+
+void TestCommandLine::readsTables_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("read");  // --read and its words, or nothing
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("C columns, the words the issue gives")
+        << u"columns_flat.c"_s << QStringList{u"--read"_s, u"columns,lsb-top,active-high"_s} << QString();
+    QTest::newRow("guessed, named on stderr")
+        << u"columns_2d.h"_s << QStringList()
+        << u"Vermuteter Aufbau: --read columns,lsb-top,active-high,skip=0,first=32,table=Font5x7 (sicher)\n"_s;
+    QTest::newRow("header bytes guessed")
+        << u"columns_header.c"_s << QStringList()
+        << u"Vermuteter Aufbau: --read columns,lsb-top,active-high,skip=5,first=32,table=System5x8 (sicher)\n"_s;
+    QTest::newRow("assembler rows, every word")
+        << u"rows_lsb_low.asm"_s
+        << QStringList{u"--read"_s, u"rows,lsb-left,bytes=7,active-low,skip=0,first=32,table=FONT"_s} << QString();
+}
+
+void TestCommandLine::readsTables()
+{
+    // C and assembler tables of any layout become the program's DEFB rows.
+    QFETCH(QString, file);
+    QFETCH(QStringList, read);
+    QFETCH(QString, err);
+    const Run result = run(read + QStringList{u"--export"_s, u"asm"_s, kFonts + file});
+    QCOMPARE(result.err, err);
+    QCOMPARE(result.outcome.exitCode, CommandLine::kExitOk);
+    // The descenders of columns_header.c are an eighth row, which DEFB rows do not hold.
+    QCOMPARE(result.out, QString::fromUtf8(SetExport::exportSet(SourceFile::templateSet(), ExportOptions())));
+}
+
+void TestCommandLine::bdf()
+{
+    // From the program's own form to BDF, and from BDF to DEFB rows: the
+    // printable ASCII codes, those the font lacks or holds too large dark.
+    const Run exported = run({u"--export"_s, u"bdf"_s, kFixture});
+    QCOMPARE(exported.outcome.exitCode, CommandLine::kExitOk);
+    const auto read = AssemblerSource::readFile(kFixture);
+    QCOMPARE(exported.out, QString::fromUtf8(BdfExport::exportSet(read.source->characters())));
+
+    const Run imported = run({u"--export"_s, u"asm"_s, kFonts + u"template.bdf"_s});
+    QCOMPARE(imported.err, QString());
+    QCOMPARE(imported.outcome.exitCode, CommandLine::kExitOk);
+    CharacterSet expected = SourceFile::templateSet();
+    expected.glyphs.removeLast();
+    expected.glyphs['}' - expected.firstCode] = Glyph();
+    expected.glyphs['~' - expected.firstCode] = Glyph();
+    QCOMPARE(imported.out, QString::fromUtf8(SetExport::exportSet(expected, ExportOptions())));
 }
 
 void TestCommandLine::argumentsOfMain()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Exports of a character set: the bytes of each layout, the text of each
 // format, and that every combination of options reads back as drawn.
+#include "FontFixtures.h"
 #include "Golden.h"
 #include "GlyphArt.h"
 #include "export/SetExport.h"
@@ -9,6 +10,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -151,6 +153,7 @@ private slots:
     void everyCombinationReadsBack();
     void cNames_data();
     void cNames();
+    void hd44780CompilesForCreateChar();
 };
 
 void TestExport::encodeOneLamp_data()
@@ -183,6 +186,10 @@ void TestExport::encodeOneLamp_data()
         << QList<quint8>{0xBF, 0xFF, 0xFF, 0xFF, 0xFF};
     QTest::newRow("columns, active low, dark") << makeOptions(L::Columns, B::TopIsMsb, P::ActiveLow) << 0 << 0 << set
                                                << QList<quint8>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    QTest::newRow("HD44780: 8 rows, bits 4..0, lit is 1 whatever the polarity")
+        << makeOptions(L::Hd44780, B::TopIsMsb, P::ActiveLow) << 2 << 1 << set << QList<quint8>{0, 0x10, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("HD44780: the eighth byte is the eighth row")
+        << makeOptions(L::Hd44780, B::TopIsMsb, P::ActiveHigh) << 8 << 5 << set << QList<quint8>{0, 0, 0, 0, 0, 0, 0, 0x01};
 }
 
 void TestExport::encodeOneLamp()
@@ -197,6 +204,58 @@ void TestExport::encodeOneLamp()
     if (row > 0)
         glyph.setLit(row, column, true);
     QCOMPARE(SetExport::encode(glyph, options), bytes);
+}
+
+void TestExport::hd44780CompilesForCreateChar()
+{
+    // The template with descenders as the LCD's RAM: "g" .. "j" as written,
+    // and the whole set compiled by gcc with every warning an error, handed
+    // to a createChar() that takes uint8_t[] as the LCD libraries do.
+    FontFixture descenders{};
+    descenders.descenders = true;
+    const CharacterSet set = fixtureCharacters(descenders);
+    Options options;
+    options.language = Options::Language::C;
+    options.layout = Options::Layout::Hd44780;
+    options.name = u"lcd"_s;
+    options.comments = true;
+    CharacterSet slice = set;
+    slice.glyphs = set.glyphs.mid('g' - set.firstCode, 4);
+    slice.firstCode = 'g';
+    COMPARE_GOLDEN(SetExport::exportSet(slice, options), u"export_hd44780.c"_s);
+
+    const QString gcc = QStandardPaths::findExecutable(u"gcc"_s);
+    if (gcc.isEmpty())
+        QSKIP("gcc is not installed");
+    QTemporaryDir folder;
+    options.comments = false;
+    QFile font(folder.filePath(u"lcd.h"_s));
+    QVERIFY(font.open(QIODevice::WriteOnly) && font.write(SetExport::exportSet(set, options)) > 0);
+    font.close();
+    QFile program(folder.filePath(u"main.c"_s));
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.write("#include \"lcd.h\"\n"
+                  "static uint8_t ram[8][8];\n"
+                  "static void createChar(uint8_t location, uint8_t charmap[]) {\n"
+                  "    for (int i = 0; i < 8; ++i) ram[location & 7][i] = charmap[i];\n"
+                  "}\n"
+                  "int main(void) {\n"
+                  "    createChar(0, lcd['g' - 32]);\n"
+                  "    createChar(1, lcd['A' - 32]);\n"
+                  "    return sizeof lcd == 96 * 8 && ram[0][7] == ram[0][6] && ram[0][7] != 0 && ram[1][7] == 0\n"
+                  "        && ram[1][3] == 0x1F ? 0 : 1;\n"
+                  "}\n");
+    program.close();
+    QProcess compiler;
+    compiler.setWorkingDirectory(folder.path());
+    compiler.start(gcc, {u"-std=c99"_s, u"-Wall"_s, u"-Wextra"_s, u"-Werror"_s, u"-pedantic"_s, u"main.c"_s, u"-o"_s,
+                         u"lcd"_s});
+    QVERIFY(compiler.waitForFinished());
+    QVERIFY2(compiler.exitCode() == 0, compiler.readAllStandardError().constData());
+    QProcess run;
+    run.start(folder.filePath(u"lcd"_s));
+    QVERIFY(run.waitForFinished());
+    QCOMPARE(run.exitCode(), 0);
 }
 
 void TestExport::formats_data()

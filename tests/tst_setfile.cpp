@@ -114,10 +114,10 @@ void TestSetFile::refusedFileChangesNothing()
     QCOMPARE(file.path(), good);
     QCOMPARE(document.count(), 7);
     QCOMPARE(document.currentIndex(), 3);
-    QVERIFY(!SetFile::readSource(m_folder.filePath(u"fehlt.asm"_s), &error));
-    const std::unique_ptr<SetSource> read = SetFile::readSource(good, &error);
-    QVERIFY(read);
-    QCOMPARE(read->characters(), fixtureSource().characters());
+    QCOMPARE(SetFile::readSource(m_folder.filePath(u"fehlt.asm"_s)).error, error);
+    const SourceReading::Result read = SetFile::readSource(good);
+    QVERIFY(read.source);
+    QCOMPARE(read.source->characters(), fixtureSource().characters());
 }
 
 // Changes, insertions and removals, made and taken back, reach the file;

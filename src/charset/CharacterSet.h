@@ -23,6 +23,8 @@ struct CharacterSet
     // The character the glyph at index stands for when its code is printable
     // ASCII (32..126); nothing for DEL and for codes outside ASCII.
     std::optional<char> printableAscii(qsizetype index) const;
+    // How many characters light a lamp of an eighth row.
+    qsizetype eighthRowCount() const;
 
     friend bool operator==(const CharacterSet &, const CharacterSet &) = default;
 };

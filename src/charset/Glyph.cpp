@@ -18,8 +18,8 @@ bool Glyph::isDark() const
 
 void Glyph::setLitMask(int row, quint8 mask)
 {
-    quint8 &code = m_rows[index(row)];
-    code = quint8((code & ~kLampBits) | (~mask & kLampBits));
+    quint8 &target = code(row);
+    target = quint8((target & ~kLampBits) | (~mask & kLampBits));
 }
 
 // Builds a glyph whose row r shows lampsOfRow(r) (a lit mask) and keeps this

@@ -2,8 +2,10 @@
 #include "commandline/CommandLine.h"
 
 #include "document/SetFile.h"
+#include "export/BdfExport.h"
 #include "export/SetExport.h"
 #include "sourcefile/FileAccess.h"
+#include "sourcefile/LayoutGuess.h"
 #include "sourcefile/SetSource.h"
 
 #include <QCommandLineParser>
@@ -36,7 +38,12 @@ Ohne --export öffnet Rasterling die DATEI im Fenster.
   -h, --help                 zeigt diese Hilfe
   -v, --version              zeigt die Version
   --export FORMAT            schreibt den Zeichensatz aus DATEI als asm
-                             (Assembler-Tabelle) oder c (C-Array)
+                             (Assembler-Tabelle), c (C-Array), hd44780
+                             (C-Array für das CGRAM einer Zeichen-LCD:
+                             8 Bytes je Zeichen, Bit 4..0 = Spalte 1..5,
+                             Lampe an = 1-Bit, das achte die achte Zeile)
+                             oder bdf (BDF-2.1-Schrift); eine BDF-Schrift
+                             als DATEI liefert die Codes 32 bis 126
   -o, --output ZIEL          schreibt nach ZIEL statt auf die Standardausgabe
   --name NAME                Marke vor der asm-Tabelle, Name des C-Arrays
                              und seiner Konstanten NAME_FIRST und NAME_COUNT
@@ -54,6 +61,14 @@ Ohne --export öffnet Rasterling die DATEI im Fenster.
                              (nach .byte als /* */, bei $FF mit ;)
   --static                   c: das Array ist static
   --progmem                  c: das Array liegt im Flash (PROGMEM, AVR)
+  --read AUFBAU              liest DATEI als Tabelle in diesem Aufbau, durch
+                             Kommas getrennt: rows oder columns; msb-top,
+                             msb-top=7 oder lsb-top (Zeile 1 im Bit 6, 7
+                             oder 0); msb-left oder lsb-left (Spalte 1 im
+                             Bit 4 oder 0); active-high oder active-low;
+                             bytes=7|8; skip=N; first=N; table=NAME. Was
+                             fehlt, wird vermutet; ohne --read die ganze
+                             Vermutung, genannt auf der Standardfehlerausgabe
 
 Die c-Ausgabe ist eine Header-Datei mit Include-Guard, außer mit
 -o DATEI.c (auch .cc, .cpp, .cxx).)"_s;
@@ -70,7 +85,7 @@ public:
     Parser()
     {
         m_parser.addOptions({m_help, m_version, m_export, m_output, m_directive, m_hex, m_columns, m_msbTop,
-                             m_lsbTop, m_activeHigh, m_comments, m_name, m_static, m_progmem});
+                             m_lsbTop, m_activeHigh, m_comments, m_name, m_static, m_progmem, m_read});
         // The window toolkit's own options ("-platform offscreen", "-display
         // :1", "-reverse") are the toolkit's to read later, not errors here.
         m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -115,10 +130,21 @@ public:
     std::variant<ExportOptions, UsageError> exportOptions(const QString &format) const
     {
         ExportOptions options;
-        if (format == u"c")
+        const bool lcd = format == u"hd44780";
+        if (format == u"c" || lcd)
             options.language = ExportOptions::Language::C;
-        else if (format != u"asm")
-            return UsageError{u"Unbekanntes Format „%1“ (asm oder c)."_s.arg(format)};
+        else if (format != u"asm" && format != u"bdf")
+            return UsageError{u"Unbekanntes Format „%1“ (asm, c, hd44780 oder bdf)."_s.arg(format)};
+        // The LCD's RAM has one layout, a BDF font one form.
+        QList<const QCommandLineOption *> fixed{&m_columns, &m_msbTop, &m_lsbTop, &m_activeHigh};
+        if (format == u"bdf")
+            fixed << &m_directive << &m_hex << &m_comments << &m_name;
+        for (const QCommandLineOption *option : fixed) {
+            if ((lcd || format == u"bdf") && m_parser.isSet(*option))
+                return UsageError{u"„%1“ gilt nicht für %2."_s.arg(dashed(option->names().constFirst()), format)};
+        }
+        if (lcd)
+            options.layout = ExportOptions::Layout::Hd44780;
         const bool c = options.language == ExportOptions::Language::C;
         for (const QCommandLineOption *option : {&m_directive, &m_hex}) {
             if (c && m_parser.isSet(*option))
@@ -149,6 +175,10 @@ public:
     }
 
     QString format() const { return m_parser.value(m_export); }
+    std::optional<QString> readWords() const
+    {
+        return m_parser.isSet(m_read) ? std::optional<QString>(m_parser.value(m_read)) : std::nullopt;
+    }
 
 private:
     static QString dashed(const QString &name) { return (name.size() == 1 ? u"-"_s : u"--"_s) + name; }
@@ -156,7 +186,7 @@ private:
     QList<const QCommandLineOption *> exportOptions() const
     {
         return {&m_output, &m_directive, &m_hex, &m_columns, &m_msbTop, &m_lsbTop, &m_activeHigh, &m_comments, &m_name,
-                &m_static, &m_progmem};
+                &m_static, &m_progmem, &m_read};
     }
 
     // The value of an option that names one of a few choices (letter case
@@ -224,6 +254,7 @@ private:
     const QCommandLineOption m_name{u"name"_s, QString(), u"NAME"_s};
     const QCommandLineOption m_static{u"static"_s};
     const QCommandLineOption m_progmem{u"progmem"_s};
+    const QCommandLineOption m_read{u"read"_s, QString(), u"AUFBAU"_s};
 };
 
 Outcome exitWith(int code) { return {false, QString(), code}; }
@@ -279,15 +310,28 @@ Outcome runExport(const Parser &parser, const QString &program, Output &out, QTe
         return usageError({u"„%1“ ist die Eingabedatei; der Export darf sie nicht ersetzen."_s.arg(
                               FileAccess::displayName(*output))},
                           program, err);
-    QString readError;
-    const std::unique_ptr<SetSource> source = SetFile::readSource(files.constFirst(), &readError);
-    if (!source) {
-        err << readError << '\n';
+    const std::optional<QString> words = parser.readWords();
+    const auto constraints = LayoutGuess::parseWords(words.value_or(QString()));
+    if (const auto *error = std::get_if<QString>(&constraints))
+        return usageError({*error}, program, err);
+    SourceReading::Request request;
+    request.tablesOnly = words.has_value();
+    request.fixed = std::get<LayoutGuess::Constraints>(constraints);
+    const SourceReading::Result read = SetFile::readSource(files.constFirst(), request);
+    if (!read.source) {
+        err << read.error << '\n';
         err.flush();
         return exitWith(kExitFileError);
     }
-    reportSkippedLines(*source, files.constFirst(), err);
-    const QByteArray text = SetExport::exportSet(source->characters(), std::get<ExportOptions>(options));
+    if (read.guess && !words)
+        err << u"Vermuteter Aufbau: --read %1 (%2)"_s.arg(read.words, LayoutGuess::certaintyWord(read.guess->certainty))
+            << '\n';
+    if (read.form == SourceReading::Form::Own)
+        reportSkippedLines(*read.source, files.constFirst(), err);
+    err.flush();
+    const CharacterSet characters = read.source->characters();
+    const QByteArray text = parser.format() == u"bdf" ? BdfExport::exportSet(characters)
+                                                      : SetExport::exportSet(characters, std::get<ExportOptions>(options));
     if (const auto output = parser.output()) {
         QString error;
         if (!FileAccess::writeFile(*output, text, &error)) {

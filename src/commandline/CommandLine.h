@@ -13,7 +13,9 @@ class QTextStream;
 //   rasterling --export FORMAT [...] DATEI    the set in DATEI as text
 //
 //   -h, --help, -v, --version
-//   --export asm|c           assembler table or C array
+//   --export asm|c|hd44780|bdf  assembler table, C array, the C array of a
+//                            character LCD's RAM (ExportOptions::Layout::Hd44780)
+//                            or a BDF font; DATEI may be a BDF font too
 //   -o, --output DATEI       into DATEI (atomically) instead of stdout
 //   --directive DEFB|DB|.byte  asm only; default DEFB
 //   --hex H|dollar|0x        asm only: 0FFH, $FF, 0xFF; default H, dollar for .byte
@@ -22,7 +24,10 @@ class QTextStream;
 //   --active-high            lit lamp = 1 bit (default: 0 bit, as the code line)
 //   --comments               each character's code and picture as a comment
 //   --name NAME              the asm table's label, the C array's name; default font5x7
-//   --static, --progmem      c only: a static array, in AVR's flash memory
+//   --static, --progmem      c and hd44780 only: a static array, in AVR's flash memory
+//   --read LAYOUT            DATEI as a table in that layout (see LayoutGuess);
+//                            without it, DATEI in the program's own form or
+//                            the guessed layout, named on err
 //
 // The C text is a header with an include guard unless -o names a C source
 // file (.c, .cc, .cpp, .cxx).

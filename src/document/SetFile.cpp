@@ -3,6 +3,7 @@
 
 #include "document/CharacterDocument.h"
 #include "sourcefile/SetSource.h"
+#include "sourcefile/SourceTables.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -13,6 +14,8 @@ namespace {
 
 constexpr int kRecentFiles = 8;
 const QString kRecentKey = u"recentFiles"_s;
+// The layout each table file was read in, as --read words, by its path.
+const QString kTableLayoutsKey = u"tableLayouts"_s;
 const QString kUntitled = u"Unbenannt"_s;
 
 SetSource::Step sourceStep(CharacterDocument::Step step)
@@ -23,13 +26,26 @@ SetSource::Step sourceStep(CharacterDocument::Step step)
                               : SetSource::Step::Edit;
 }
 
+QString rememberedLayout(const QString &path)
+{
+    return QSettings().value(kTableLayoutsKey).toMap().value(path).toString();
+}
+
+void rememberLayout(const QString &path, const QString &words)
+{
+    QSettings settings;
+    QVariantMap layouts = settings.value(kTableLayoutsKey).toMap();
+    layouts.insert(path, words);
+    settings.setValue(kTableLayoutsKey, layouts);
+}
+
 } // namespace
 
 // A file's bytes as read, and the set in them.
 struct SetFile::Read
 {
     QByteArray bytes;
-    std::unique_ptr<SetSource> source;
+    SourceReading::Result set;
 };
 
 SetFile::SetFile(CharacterDocument *document, QObject *parent)
@@ -80,27 +96,41 @@ void SetFile::newSet(const CharacterSet &set)
     emit pathChanged(m_path);
 }
 
-std::optional<SetFile::Read> SetFile::read(const QString &path, QString *error)
+std::optional<SetFile::Read> SetFile::read(const QString &path, const SourceReading::Request &request,
+                                            QString *error)
 {
     std::optional<QByteArray> bytes = FileAccess::readBytes(path, error);
     if (!bytes)
         return std::nullopt;
-    SetSource::ReadResult result = SetSource::read(*bytes, FileAccess::displayName(path));
+    SourceReading::Result result = SourceReading::read(*bytes, FileAccess::displayName(path), request);
     if (!result.source) {
         *error = result.error;
         return std::nullopt;
     }
-    return Read{std::move(*bytes), std::move(result.source)};
+    return Read{std::move(*bytes), std::move(result)};
 }
 
-bool SetFile::open(const QString &path, QString *error)
+bool SetFile::open(const QString &path, QString *error, const ChooseTable &choose)
 {
-    std::optional<Read> file = read(path, error);
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString remembered = rememberedLayout(absolute);
+    SourceReading::Request request;
+    request.choose = [&](const SourceTables &tables, const LayoutGuess::Guess &guess) {
+        std::optional<SourceReading::TableChoice> before;
+        if (!remembered.isEmpty())
+            before = SourceReading::choiceOf(tables, remembered);
+        if (choose)
+            return choose(tables, guess, before);
+        return before ? before : std::optional<SourceReading::TableChoice>({guess.table, guess.layout});
+    };
+    std::optional<Read> file = read(path, request, error);
     if (!file)
         return false;
-    m_source = std::move(file->source);
+    m_source = std::move(file->set.source);
     m_stamp = FileAccess::DiskStamp(file->bytes);
-    m_path = QFileInfo(path).absoluteFilePath();
+    m_path = absolute;
+    if (file->set.table)
+        rememberLayout(m_path, file->set.words);
     const CharacterSet set = m_source->characters();
     m_document->reset(set.glyphs, set.firstCode);
     setReport(m_source->readReport());
@@ -162,8 +192,13 @@ void SetFile::rememberRecent()
     QSettings().setValue(kRecentKey, recent.mid(0, kRecentFiles));
 }
 
-std::unique_ptr<SetSource> SetFile::readSource(const QString &path, QString *error)
+SourceReading::Result SetFile::readSource(const QString &path, const SourceReading::Request &request)
 {
-    std::optional<Read> file = read(path, error);
-    return file ? std::move(file->source) : nullptr;
+    QString error;
+    std::optional<Read> file = read(path, request, &error);
+    if (file)
+        return std::move(file->set);
+    SourceReading::Result refused;
+    refused.error = error;
+    return refused;
 }

@@ -3,16 +3,19 @@
 
 #include "charset/CharacterSet.h"
 #include "sourcefile/FileAccess.h"
+#include "sourcefile/SourceReading.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class CharacterDocument;
 class SetSource;
+class SourceTables;
 
 // The file of the set being edited: which file it is, what it holds apart
 // from the characters, and whether another program has changed it since.
@@ -49,9 +52,19 @@ public:
 
     // A set without a file.
     void newSet(const CharacterSet &set);
+    // How a file's tables are read, asked when the file is neither in the
+    // program's own form nor a BDF font: given the tables, the guess and the
+    // choice made for this file before (if any), the choice, or nothing to
+    // cancel.
+    using ChooseTable = std::function<std::optional<SourceReading::TableChoice>(
+        const SourceTables &tables, const LayoutGuess::Guess &guess,
+        const std::optional<SourceReading::TableChoice> &before)>;
+
     // Makes the file at path the set; refused with a German message in
-    // error, and then nothing has changed.
-    bool open(const QString &path, QString *error);
+    // error, and then nothing has changed. A table is read as choose says
+    // (without it, as chosen before or else as guessed), and the choice is
+    // kept for the file; cancelled there, false with an empty error.
+    bool open(const QString &path, QString *error, const ChooseTable &choose = {});
     // Writes the set to its file (saveAs(path())).
     bool save(QString *error);
     // Writes the set to path atomically and makes that its file. With no
@@ -70,7 +83,7 @@ public:
     static QStringList recentFiles();
     // The set in the file at path, for a reader without a document (the
     // command line); nothing and a German message in error when refused.
-    static std::unique_ptr<SetSource> readSource(const QString &path, QString *error);
+    static SourceReading::Result readSource(const QString &path, const SourceReading::Request &request = {});
 
 signals:
     // Another file, or none: after open, saveAs to another path, newSet and close.
@@ -81,7 +94,7 @@ signals:
 
 private:
     struct Read;
-    static std::optional<Read> read(const QString &path, QString *error);
+    static std::optional<Read> read(const QString &path, const SourceReading::Request &request, QString *error);
     void setReport(const QString &report);
     void rememberRecent();
 

@@ -12,8 +12,11 @@ struct ExportOptions
     enum class HexStyle { HSuffix, Dollar, ZeroX };  // 0FFH, $FF, 0xFF
     // Rows: bits 4..0 are columns 1..5 as in the code line, bits 7..5 drive
     // no lamp. Columns: bits 6..0 or 0..6 are rows 1..7, as BitOrder says,
-    // and bit 7 drives no lamp.
-    enum class Layout { Rows, Columns };
+    // and bit 7 drives no lamp. Hd44780: the character LCD's own RAM, 8 row
+    // bytes, bits 4..0 = columns 1..5, lit = 1 whatever the polarity says,
+    // the eighth byte the character's eighth row; in C without const (unless
+    // in flash), as createChar() takes it.
+    enum class Layout { Rows, Columns, Hd44780 };
     enum class BitOrder { TopIsMsb, TopIsLsb };
     // Active low: a lit lamp is a 0 bit, as in the code line, and the bits
     // that drive no lamp are 1. Active high: lit is 1, unused bits are 0.

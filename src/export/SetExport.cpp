@@ -25,7 +25,21 @@ const char kDarkPixel = '.';
 
 int bytesPerCharacter(const Options &options)
 {
-    return options.layout == Options::Layout::Rows ? Glyph::kRows : Glyph::kColumns;
+    switch (options.layout) {
+    case Options::Layout::Rows:
+        return Glyph::kRows;
+    case Options::Layout::Columns:
+        return Glyph::kColumns;
+    case Options::Layout::Hd44780:
+        break;
+    }
+    return Glyph::kEighthRow;
+}
+
+// Rows shown in a picture: the eighth too where the layout holds it.
+int pictureRows(const Options &options)
+{
+    return options.layout == Options::Layout::Hd44780 ? Glyph::kEighthRow : Glyph::kRows;
 }
 
 int rowBit(int row, const Options &options)
@@ -36,7 +50,7 @@ int rowBit(int row, const Options &options)
 // Lit lamps as 1 bits, in the layout's places.
 quint8 litBits(const Glyph &glyph, int index, const Options &options)
 {
-    if (options.layout == Options::Layout::Rows)
+    if (options.layout != Options::Layout::Columns)
         return quint8(~glyph.rowCode(index + 1) & Glyph::kLampBits);
     const int column = index + 1;
     quint8 bits = 0;
@@ -89,7 +103,8 @@ void appendBytes(QByteArray &text, const QList<quint8> &bytes, Options::HexStyle
 // What the numbers mean, for the reader of the exported file.
 QByteArray description(const CharacterSet &set, const Options &options)
 {
-    return "5x7-Zeichensatz, " + QByteArray::number(set.glyphs.size()) + " Zeichen ab Code "
+    const QByteArray lcd = options.layout == Options::Layout::Hd44780 ? "HD44780-CGRAM, " : "";
+    return lcd + "5x7-Zeichensatz, " + QByteArray::number(set.glyphs.size()) + " Zeichen ab Code "
         + QByteArray::number(set.firstCode) + ": je Zeichen " + layoutDescription(options);
 }
 
@@ -133,7 +148,7 @@ int pictureLines(const Options &options)
 {
     if (!options.comments)
         return 0;
-    return 1 + Glyph::kRows + (commentStyle(options).end ? 1 : 0);
+    return 1 + pictureRows(options) + (commentStyle(options).end ? 1 : 0);
 }
 
 QList<QByteArray> cHead(const CharacterSet &set, const Options &options, const QByteArray &guard)
@@ -148,7 +163,10 @@ QList<QByteArray> cHead(const CharacterSet &set, const Options &options, const Q
         lines << "#include <avr/pgmspace.h>";
     lines << QByteArray() << "#define " + macroPrefix + "_FIRST " + QByteArray::number(set.firstCode)
           << "#define " + macroPrefix + "_COUNT " + QByteArray::number(set.glyphs.size()) << QByteArray();
-    lines << (options.isStatic ? "static const uint8_t " : "const uint8_t ") + name + '[' + macroPrefix + "_COUNT]["
+    // createChar() takes the HD44780's bytes from RAM, not const; in flash
+    // they must be const.
+    const bool constant = options.layout != Options::Layout::Hd44780 || options.progmem;
+    lines << QByteArray(options.isStatic ? "static " : "") + (constant ? "const " : "") + "uint8_t " + name + '[' + macroPrefix + "_COUNT]["
             + QByteArray::number(bytesPerCharacter(options)) + ']' + (options.progmem ? " PROGMEM" : "") + " = {";
     return lines;
 }
@@ -157,7 +175,8 @@ QList<QByteArray> cHead(const CharacterSet &set, const Options &options, const Q
 
 QList<quint8> encode(const Glyph &glyph, const ExportOptions &options)
 {
-    const bool activeLow = options.polarity == Options::Polarity::ActiveLow;
+    const bool lcd = options.layout == Options::Layout::Hd44780;
+    const bool activeLow = !lcd && options.polarity == Options::Polarity::ActiveLow;
     const quint8 unused = unusedBits(options);
     QList<quint8> bytes;
     for (int index = 0; index < bytesPerCharacter(options); ++index) {
@@ -171,7 +190,7 @@ QList<quint8> encode(const Glyph &glyph, const ExportOptions &options)
 
 BitPlace placeOf(int row, int column, const ExportOptions &options)
 {
-    if (options.layout == Options::Layout::Rows)
+    if (options.layout != Options::Layout::Columns)
         return {row - 1, Glyph::kColumns - column};
     return {column - 1, rowBit(row, options)};
 }
@@ -180,6 +199,8 @@ QByteArray layoutDescription(const ExportOptions &options)
 {
     const bool msbTop = options.bitOrder == Options::BitOrder::TopIsMsb;
     QByteArray text;
+    if (options.layout == Options::Layout::Hd44780)
+        return "8 Zeilen von oben, Bit 4..0 = Spalte 1..5, Bit 7..5 ungenutzt (0), Lampe an = 1-Bit";
     if (options.layout == Options::Layout::Rows)
         text = "7 Zeilen von oben, Bit 4..0 = Spalte 1..5, Bit 7..5 ungenutzt";
     else
@@ -191,7 +212,7 @@ QByteArray layoutDescription(const ExportOptions &options)
 
 quint8 unusedBits(const ExportOptions &options)
 {
-    return options.layout == Options::Layout::Rows ? kRowUnusedBits : kColumnUnusedBit;
+    return options.layout == Options::Layout::Columns ? kColumnUnusedBit : kRowUnusedBits;
 }
 
 ExportText::ExportText(const CharacterSet &set, const ExportOptions &options)
@@ -248,7 +269,7 @@ QByteArray ExportText::characterLine(qsizetype character, int line) const
     }
     if (line == 0)
         return style.title + characterTitle(m_set, character);
-    if (line > Glyph::kRows)
+    if (line > pictureRows(m_options))
         return style.end;
     text += style.row;
     for (int column = 1; column <= Glyph::kColumns; ++column)

@@ -13,9 +13,9 @@
 
 namespace SetExport {
 
-// The bytes of one character: seven for rows, five for columns. Bits 7..5
-// of the glyph's row codes are not exported; each layout sets its unused
-// bits by the polarity alone.
+// The bytes of one character: seven for rows, five for columns, eight for
+// the HD44780. Bits 7..5 of the glyph's row codes are not exported; each
+// layout sets its unused bits by the polarity alone (the HD44780's are 0).
 QList<quint8> encode(const Glyph &glyph, const ExportOptions &options);
 
 // Where a lamp lands: the byte of its character (from 0) and the bit in it.

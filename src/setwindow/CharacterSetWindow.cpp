@@ -8,6 +8,7 @@
 #include "setwindow/ExportDialog.h"
 #include "setwindow/FileQuestions.h"
 #include "setwindow/ProbeText.h"
+#include "setwindow/ReadTableDialog.h"
 #include "sourcefile/FileAccess.h"
 #include "sourcefile/TemplateSet.h"
 #include "toolkit/FileChooser.h"
@@ -35,6 +36,10 @@ constexpr int kRowsAlwaysShown = 3;
 constexpr int kStartHeight = 760;
 constexpr int kGap = 8;   // between the main window and this one
 const QString kFileFilter = u"Assembler-Quellen (*.asm *.inc *.s *.z80 *.a80 *.mac);;Alle Dateien (*)"_s;
+// Fonts are opened from C and assembler tables and BDF too.
+const QString kOpenFilter = u"Zeichensätze (*.asm *.inc *.s *.z80 *.a80 *.mac *.c *.h *.bdf);;"
+                            "Assembler-Quellen (*.asm *.inc *.s *.z80 *.a80 *.mac);;C-Quellen (*.c *.h);;"
+                            "BDF-Schriften (*.bdf);;Alle Dateien (*)"_s;
 
 // The question before unsaved changes would be lost, in German whatever
 // translations are installed.
@@ -238,7 +243,7 @@ void CharacterSetWindow::open()
 {
     if (!maybeSave())
         return;
-    const QString path = FileChooser::openFileName(this, u"Zeichensatz öffnen"_s, QFileInfo(m_file->path()).path(), kFileFilter);
+    const QString path = FileChooser::openFileName(this, u"Zeichensatz öffnen"_s, QFileInfo(m_file->path()).path(), kOpenFilter);
     if (!path.isEmpty())
         openFile(path);
 }
@@ -247,9 +252,19 @@ bool CharacterSetWindow::openFile(const QString &path)
 {
     if (!maybeSave())
         return false;
+    // A font in a table of some other source: which table, in which
+    // layout, the user says, starting from the choice made before or the guess.
+    const auto chooseTable = [this, path](const SourceTables &tables, const LayoutGuess::Guess &guess,
+                                          const std::optional<ReadTableDialog::Choice> &before) {
+        ReadTableDialog dialog(tables, guess, QFileInfo(path).fileName(), isVisible() ? this : m_mainWindow);
+        if (before)
+            dialog.setChoice(*before);
+        return dialog.exec() == QDialog::Accepted ? std::optional(dialog.choice()) : std::nullopt;
+    };
     QString error;
-    if (!m_file->open(path, &error)) {
-        QMessageBox::warning(isVisible() ? this : nullptr, u"Zeichensatz öffnen"_s, error);
+    if (!m_file->open(path, &error, chooseTable)) {
+        if (!error.isEmpty())
+            QMessageBox::warning(isVisible() ? this : nullptr, u"Zeichensatz öffnen"_s, error);
         return false;
     }
     return true;

@@ -15,5 +15,8 @@ inline constexpr int kRealSizePitch = 16;
 
 QSize glyphSize(int pitch);
 void drawGlyph(QPainter &painter, QPoint origin, const Glyph &glyph, int pitch);
+// A font's eighth row, drawn apart below the 5 x 7 at origin, as one row
+// of lamps.
+void drawEighthRow(QPainter &painter, QPoint origin, const Glyph &glyph, int pitch);
 
 } // namespace GlyphPainting

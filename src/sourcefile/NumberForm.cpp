@@ -9,6 +9,7 @@ namespace {
 constexpr int kHex = 16;
 constexpr int kDecimal = 10;
 constexpr int kBinary = 2;
+constexpr int kOctal = 8;
 constexpr int kSaturated = 1 << 20;
 
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
@@ -88,6 +89,26 @@ std::optional<ParsedNumber> parseNumber(QByteArrayView text)
     return number;
 }
 
+std::optional<ParsedNumber> parseCNumber(QByteArrayView text)
+{
+    using Radix = NumberForm::Radix;
+    if (text.isEmpty() || text.front() < '0' || text.front() > '9')
+        return std::nullopt;
+    if (text.size() > 2 && text.front() == '0') {
+        const char marker = text[1];
+        if (marker == 'x' || marker == 'X')
+            return parseDigits(text.sliced(2), kHex, formOf(Radix::HexZeroX, isUpper(marker)));
+        if (marker == 'b' || marker == 'B')
+            return parseDigits(text.sliced(2), kBinary, formOf(Radix::BinaryZeroB, isUpper(marker)));
+    }
+    if (text.size() > 1 && text.front() == '0')
+        return parseDigits(text.sliced(1), kOctal, formOf(Radix::Octal, true));
+    auto number = parseDigits(text, kDecimal, formOf(Radix::Decimal, true));
+    if (number)
+        number->form.width = 0;
+    return number;
+}
+
 QByteArray formatNumber(int value, const NumberForm &form)
 {
     using Radix = NumberForm::Radix;
@@ -115,6 +136,8 @@ QByteArray formatNumber(int value, const NumberForm &form)
         return '%' + padded(QByteArray::number(value, kBinary));
     case Radix::BinaryZeroB:
         return QByteArray(form.upperMarker ? "0B" : "0b") + padded(QByteArray::number(value, kBinary));
+    case Radix::Octal:
+        return '0' + padded(QByteArray::number(value, kOctal));
     }
     Q_UNREACHABLE();
 }

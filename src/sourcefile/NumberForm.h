@@ -10,14 +10,16 @@
 // goes back into the file the way its author wrote the old one.
 struct NumberForm
 {
-    enum class Radix { HexSuffix, HexDollar, HexZeroX, Decimal, BinaryPercent, BinaryZeroB };
+    // Octal is C's 037; assemblers read a leading zero as decimal.
+    enum class Radix { HexSuffix, HexDollar, HexZeroX, Decimal, BinaryPercent, BinaryZeroB, Octal };
 
     Radix radix = Radix::HexSuffix;
     bool upperDigits = true;  // the letters among hex digits
     bool upperMarker = true;  // the H of 0FFH, the x of 0xFF, the b of 0b101
-    // Digits as written, markers and prefixes not counted. Decimal numbers
-    // keep 0 here unless written with leading zeros: some assemblers read
-    // 010 as octal, so no zero is added that the author did not write.
+    // Digits as written, markers and prefixes not counted (for octal, the
+    // leading 0 is its marker). Decimal numbers keep 0 here unless written
+    // with leading zeros: some assemblers read 010 as octal, so no zero is
+    // added that the author did not write.
     int width = 3;
 
     friend bool operator==(const NumberForm &, const NumberForm &) = default;
@@ -46,6 +48,10 @@ std::optional<int> digitValue(char16_t c, int base);
 // The operand as a number in one of the accepted forms (0FFH, $FF, 0xFF,
 // 255, %11111111, 0b11111111), or nothing when it is not a plain number.
 std::optional<ParsedNumber> parseNumber(QByteArrayView text);
+
+// The same for an integer literal of C without its suffix (u, L): 0x1F or
+// 0X1f, 037 (octal), 0b101, or decimal; nothing for anything else.
+std::optional<ParsedNumber> parseCNumber(QByteArrayView text);
 
 // The value in the given form, zero-padded to the form's width. A hex value
 // with a trailing H gets a leading 0 when it would start with a letter, so

@@ -1,8 +1,16 @@
 // SPDX-License-Identifier: MIT
-// libFuzzer target for the assembler source reader and writer. Besides not
-// crashing, every input that reads must write back unchanged, and changing
-// one character must change that character alone.
+// libFuzzer target for the readers and writers of set files: the program's
+// own assembler form, tables in C and assembler in a layout the input
+// chooses, and BDF fonts. Besides not crashing, every input that reads
+// must write back unchanged, read again alike, and changing one character
+// must change that character alone (for tables: its own numbers alone).
+// Where a table lets characters come and go, inserting and removing one
+// and undoing it must give the bytes back.
 #include "sourcefile/AssemblerSource.h"
+#include "sourcefile/BdfSource.h"
+#include "sourcefile/LayoutGuess.h"
+#include "sourcefile/SourceTables.h"
+#include "sourcefile/TableSource.h"
 
 #include <cstdint>
 
@@ -23,14 +31,19 @@ Glyph otherThan(const Glyph &glyph)
     return Glyph(codes);
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+// What was read again is what was before, but for the changed character.
+void checkOnlyChanged(const CharacterSet &before, const CharacterSet &after, qsizetype changed, const Glyph &other)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    check(after.glyphs.size() == before.glyphs.size());
+    for (qsizetype i = 0; i < after.glyphs.size(); ++i)
+        check(after.glyphs[i] == (i == changed ? other : before.glyphs[i]));
+}
+
+void assemblerSource(const QByteArray &bytes, std::size_t size)
+{
     const auto read = AssemblerSource::read(bytes);
     if (!read.source)
-        return 0;
+        return;
     AssemblerSource source = *read.source;
     check(source.write() == bytes);
     const CharacterSet before = source.characters();
@@ -44,9 +57,117 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     source.setCharacter(changed, other);
     const auto edited = AssemblerSource::read(source.write());
     check(edited.source.has_value());
+    checkOnlyChanged(before, edited.source->characters(), changed, other);
+}
+
+// A layout from a byte of the input.
+ByteLayout layoutFrom(std::uint8_t choice)
+{
+    ByteLayout layout;
+    const int kind = choice % 7;
+    if (kind < 3) {
+        layout.firstBit = std::array{0, 6, 7}[std::size_t(kind)];
+    } else {
+        layout.orientation = ByteLayout::Orientation::Rows;
+        layout.firstBit = kind % 2 == 0 ? 4 : 0;
+        layout.rowBytes = kind < 5 ? Glyph::kRows : Glyph::kEighthRow;
+    }
+    layout.activeHigh = (choice & 0x08) != 0;
+    layout.skip = (choice >> 4) % 4;
+    return layout;
+}
+
+std::optional<TableSource> tableSource(const QByteArray &bytes, qsizetype table, const ByteLayout &layout)
+{
+    return TableSource::read(SourceTables::scan(bytes), table, layout).source;
+}
+
+void tables(const QByteArray &bytes, const std::uint8_t *data, std::size_t size)
+{
+    const SourceTables tables = SourceTables::scan(bytes);
+    LayoutGuess::guess(tables);
+    if (tables.isEmpty())
+        return;
+    const qsizetype table = qsizetype(size % std::size_t(tables.count()));
+    const ByteLayout layout = layoutFrom(data[0]);
+    auto read = TableSource::read(tables, table, layout);
+    if (!read.source)
+        return;
+    TableSource source = *read.source;
+    check(source.write() == bytes);
+    const CharacterSet before = source.characters();
+    const auto reread = tableSource(source.write(), table, layout);
+    check(reread && reread->characters() == before);
+
+    // One character's lamps inverted: only its own numbers change.
+    const qsizetype changed = qsizetype(size % std::size_t(before.glyphs.size()));
+    const Glyph other = before.glyphs[changed].inverted();
+    const ByteTable numbers = tables.table(table);
+    const QList<NumberPlace> places =
+        numbers.places(layout.skip + changed * layout.bytesPerCharacter(), layout.bytesPerCharacter());
+    const qsizetype start = places.constFirst().offset;
+    const qsizetype end = places.constLast().end();
+    source.setCharacter(changed, other);
+    const QByteArray written = source.write();
+    check(written.first(start) == bytes.first(start));
+    check(written.size() - (bytes.size() - end) >= start);
+    check(written.last(bytes.size() - end) == bytes.last(bytes.size() - end));
+    const auto edited = tableSource(written, table, layout);
+    check(edited.has_value());
+    checkOnlyChanged(before, edited->characters(), changed, other);
+    source.setCharacter(changed, before.glyphs[changed]);
+    check(source.write() == bytes);
+
+    if (!source.canInsertOrRemove())
+        return;
+    source.insertCharacter(changed, other);
+    const auto inserted = tableSource(source.write(), table, layout);
+    check(inserted && inserted->characterCount() == before.glyphs.size() + 1 && inserted->character(changed) == other);
+    source.removeCharacter(changed, SetSource::Step::Undo);
+    check(source.write() == bytes);
+    if (before.glyphs.size() > 1) {
+        source.removeCharacter(changed);
+        const auto removed = tableSource(source.write(), table, layout);
+        check(removed && removed->characterCount() == before.glyphs.size() - 1);
+        source.insertCharacter(changed, Glyph(), SetSource::Step::Undo);
+        check(source.write() == bytes);
+    }
+}
+
+void bdf(const QByteArray &bytes, std::size_t size)
+{
+    if (!BdfSource::isBdf(bytes))
+        return;
+    const auto read = BdfSource::read(bytes);
+    if (!read.source)
+        return;
+    BdfSource source = *read.source;
+    check(source.write() == bytes);
+    const CharacterSet before = source.characters();
+    const qsizetype changed = qsizetype(size % std::size_t(before.glyphs.size()));
+    const Glyph other = before.glyphs[changed].inverted();
+    source.setCharacter(changed, other);
+    const auto edited = BdfSource::read(source.write());
+    check(edited.source.has_value());
     const CharacterSet after = edited.source->characters();
-    check(after.glyphs.size() == before.glyphs.size());
-    for (qsizetype i = 0; i < after.glyphs.size(); ++i)
-        check(after.glyphs[i] == (i == changed ? other : before.glyphs[i]));
+    for (qsizetype i = 0; i < after.glyphs.size(); ++i) {
+        // Lamps that the font's cell has no room for cannot be kept.
+        if (i != changed)
+            check(after.glyphs[i] == before.glyphs[i]);
+    }
+    source.setCharacter(changed, before.glyphs[changed]);
+    check(source.write() == bytes);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    assemblerSource(bytes, size);
+    tables(bytes, data, size);
+    bdf(bytes, size);
     return 0;
 }

@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: MIT
+// Fonts in C and assembler tables: opening one (read, every table found,
+// the layout guessed, the characters decoded) against reading its bytes
+// with QFile::readAll, at 4,096 characters and at the 16 MiB limit; saving
+// after one change against an atomic QSaveFile write of the same bytes; and
+// the peak memory of opening files of every kind up to the limit against
+// their size, each measured in a process of its own so that one case's
+// peak does not hide another's. A file that is refused is set against
+// reading it alone.
+#include "Timing.h"
+#include "sourcefile/FileAccess.h"
+#include "sourcefile/LayoutGuess.h"
+#include "sourcefile/SourceTables.h"
+#include "sourcefile/TableSource.h"
+#include "sourcefile/TemplateSet.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kCharacters = 4096;
+constexpr int kRuns = 50;
+constexpr int kLargeRuns = 9;
+constexpr int kMemoryRuns = 3;
+constexpr qint64 kLimit = FileAccess::kMaxFileSize;
+constexpr int kChangedCharacter = 1000;
+
+// The template's characters as five column bytes, lit = 1, row 1 in bit 0.
+QList<std::array<quint8, 5>> columnBytes()
+{
+    ByteLayout layout;
+    QList<std::array<quint8, 5>> characters;
+    for (const Glyph &glyph : SourceFile::templateSet().glyphs) {
+        std::array<quint8, 5> bytes{};
+        layout.encode(glyph, bytes.data());
+        characters.append(bytes);
+    }
+    return characters;
+}
+
+QByteArray hex(quint8 value) { return "0x" + QByteArray::number(value, 16).toUpper().rightJustified(2, '0'); }
+
+// A C font as firmware keeps them: one character a line with its code as
+// a comment, as many characters as fit in size bytes (or count of them).
+QByteArray cFont(qint64 size, int count = 0)
+{
+    const auto characters = columnBytes();
+    QByteArray bytes = "/* 5x7 */\n#include <stdint.h>\n\nconst uint8_t font[] = {\n";
+    const QByteArray end = "};\n";
+    for (int i = 0; count == 0 || i < count; ++i) {
+        const auto &character = characters[i % characters.size()];
+        QByteArray line = "    ";
+        for (const quint8 value : character)
+            line += hex(value) + ", ";
+        line += "// " + QByteArray::number(i) + '\n';
+        if (count == 0 && bytes.size() + line.size() + end.size() > size)
+            break;
+        bytes += line;
+    }
+    return bytes + end;
+}
+
+// What fills size bytes with the most numbers: "0," after "0,".
+QByteArray densest(qint64 size)
+{
+    QByteArray bytes = "char t[] = {";
+    const QByteArray end = "0};\n";
+    const qint64 pairs = (size - bytes.size() - end.size()) / 2;
+    bytes.reserve(size);
+    for (qint64 i = 0; i < pairs; ++i)
+        bytes += "0,";
+    return bytes + end;
+}
+
+QByteArray assemblerFont(qint64 size)
+{
+    QByteArray bytes = "font:\n";
+    const QByteArray line = "\t.byte $00,$00,$5F,$00,$00,$00,$07,$00,$07,$00,$14,$7F,$14,$7F,$14,$24\n";
+    while (bytes.size() + line.size() <= size)
+        bytes += line;
+    return bytes;
+}
+
+// The most tables: each one just long enough to be listed.
+QByteArray tinyTables(qint64 size)
+{
+    QByteArray bytes;
+    for (qint64 i = 0;; ++i) {
+        const QByteArray table = "int t" + QByteArray::number(i) + "[]={1,2,3,4,5};\n";
+        if (bytes.size() + table.size() > size)
+            break;
+        bytes += table;
+    }
+    return bytes;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("write failed");
+}
+
+// The reader's own work on bytes in memory: find the tables, guess the
+// layout, decode the characters. Nothing when the file is refused.
+std::optional<CharacterSet> readTable(const QByteArray &bytes, TableSource **keep = nullptr)
+{
+    const SourceTables tables = SourceTables::scan(bytes);
+    const LayoutGuess::Guess guess = LayoutGuess::guess(tables);
+    if (guess.table < 0)
+        return std::nullopt;
+    auto result = TableSource::read(tables, guess.table, guess.layout);
+    if (!result.source)
+        return std::nullopt;
+    if (keep)
+        *keep = new TableSource(std::move(*result.source));
+    return result.source ? std::optional<CharacterSet>(result.source->characters()) : std::nullopt;
+}
+
+// What the program does to open a file that is not its own form: read it
+// with the checks of FileAccess, then the above.
+std::optional<CharacterSet> openTable(const QString &path, TableSource **keep = nullptr)
+{
+    QString error;
+    const std::optional<QByteArray> bytes = FileAccess::readBytes(path, &error);
+    if (!bytes)
+        qFatal("%s", qPrintable(error));
+    return readTable(*bytes, keep);
+}
+
+// The peak resident memory of this program since it started (not the
+// getrusage() figure, which a process started from a larger one inherits).
+long peakKiB()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        qFatal("no /proc/self/status");
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.sliced(6).trimmed().split(' ').constFirst().toLong();
+    }
+    qFatal("no VmHWM");
+}
+
+// In a process of its own: the peak memory that reading path alone, or
+// opening it, adds to the process as it stands, in KiB.
+int measureMemory(const QString &what, const QString &path)
+{
+    const long before = peakKiB();
+    if (what == u"read") {
+        QString error;
+        const auto bytes = FileAccess::readBytes(path, &error);
+        if (!bytes)
+            qFatal("%s", qPrintable(error));
+    } else {
+        const auto set = openTable(path);
+        std::printf("characters %lld\n", set ? static_cast<long long>(set->glyphs.size()) : -1LL);
+    }
+    std::printf("added %ld\n", peakKiB() - before);
+    return 0;
+}
+
+double addedMiB(const QString &what, const QString &path)
+{
+    std::vector<double> samples;
+    for (int run = 0; run < kMemoryRuns; ++run) {
+        QProcess process;
+        process.start(QCoreApplication::applicationFilePath(), {u"--memory"_s, what, path});
+        if (!process.waitForFinished(-1) || process.exitCode() != 0)
+            qFatal("memory probe failed");
+        const QByteArray output = process.readAllStandardOutput();
+        const qsizetype at = output.indexOf("added ");
+        samples.push_back(output.sliced(at + 6).trimmed().toDouble() / 1024.0);
+    }
+    return median(samples);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    if (arguments.size() == 4 && arguments[1] == u"--memory")
+        return measureMemory(arguments[2], arguments[3]);
+
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        qFatal("no temporary folder");
+    const auto readAll = [](const QString &path, qsizetype size) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.readAll().size() != size)
+            qFatal("plain read failed");
+    };
+
+    const QString small = dir.filePath(u"font4096.c"_s);
+    const QByteArray smallBytes = cFont(0, kCharacters);
+    writeFile(small, smallBytes);
+    const double smallRead = medianMicroseconds(kRuns, [&](int) { readAll(small, smallBytes.size()); });
+    const double smallOpen = medianMicroseconds(kRuns, [&](int) {
+        if (openTable(small)->glyphs.size() != kCharacters)
+            qFatal("the font was not read");
+    });
+    printRow("open 4096-character C font vs QFile readAll", smallOpen, smallRead, "us", "<= 20");
+    const double smallReader = medianMicroseconds(kRuns, [&](int) {
+        if (readTable(smallBytes)->glyphs.size() != kCharacters)
+            qFatal("the font was not read");
+    });
+    printRow("  the same from bytes in memory vs readAll", smallReader, smallRead, "us", "");
+
+    const QString large = dir.filePath(u"font16.c"_s);
+    const QByteArray largeBytes = cFont(kLimit);
+    writeFile(large, largeBytes);
+    const double largeRead = medianMicroseconds(kLargeRuns, [&](int) { readAll(large, largeBytes.size()); });
+    const double largeOpen = medianMicroseconds(kLargeRuns, [&](int) {
+        if (!openTable(large))
+            qFatal("the font was not read");
+    });
+    printRow("open 16 MiB C font vs QFile readAll", largeOpen / 1000, largeRead / 1000, "ms", "<= 20");
+    const double largeReader = medianMicroseconds(kLargeRuns, [&](int) {
+        if (!readTable(largeBytes))
+            qFatal("the font was not read");
+    });
+    printRow("  the same from bytes in memory vs readAll", largeReader / 1000, largeRead / 1000, "ms", "");
+
+    TableSource *source = nullptr;
+    openTable(small, &source);
+    const Glyph original = source->character(kChangedCharacter);
+    const Glyph changed = original.inverted();
+    const double atomicWrite = medianMicroseconds(kRuns, [&](int) {
+        QSaveFile file(dir.filePath(u"atomar.c"_s));
+        if (!file.open(QIODevice::WriteOnly) || file.write(smallBytes) != smallBytes.size() || !file.commit())
+            qFatal("atomic write failed");
+    });
+    const QString saved = dir.filePath(u"gespeichert.c"_s);
+    const double save = medianMicroseconds(kRuns, [&](int run) {
+        source->setCharacter(kChangedCharacter, run % 2 == 0 ? changed : original);
+        QString error;
+        if (!FileAccess::writeFile(saved, source->write(), &error))
+            qFatal("save failed: %s", qPrintable(error));
+    });
+    delete source;
+    printRow("save C font after one change vs QSaveFile", save, atomicWrite, "us", "<= 1.5");
+
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+    } files[] = {
+        {"peak memory opening 16 MiB C font vs its size", largeBytes},
+        {"peak memory opening 16 MiB of 0, vs its size", densest(kLimit)},
+        {"peak memory opening 16 MiB of .byte vs its size", assemblerFont(kLimit)},
+        {"peak memory opening 16 MiB of tiny tables vs size", tinyTables(kLimit)},
+    };
+    for (const auto &file : files) {
+        const QString path = dir.filePath(u"memory.c"_s);
+        writeFile(path, file.bytes);
+        printRow(file.what, addedMiB(u"open"_s, path), double(file.bytes.size()) / (1024 * 1024), "MiB", "<= 3");
+    }
+    const QString blank = dir.filePath(u"blank.c"_s);
+    writeFile(blank, QByteArray(kLimit, '\n'));
+    printRow("peak memory refusing 16 MiB of blank lines vs reading", addedMiB(u"open"_s, blank),
+             addedMiB(u"read"_s, blank), "MiB", "<= 1");
+    return 0;
+}

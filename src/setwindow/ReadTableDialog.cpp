@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: MIT
+#include "setwindow/ReadTableDialog.h"
+
+#include "setwindow/TablePreview.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Orientation = ByteLayout::Orientation;
+
+// The bits of row 1 (columns) or column 1 (rows) each list offers, with
+// their texts, in the order shown.
+struct BitChoice
+{
+    int bit;
+    QString text;
+};
+
+const QList<BitChoice> kColumnBits{{0, u"Zeile 1 im Bit 0 (Zeile 8 im Bit 7)"_s},
+                                   {6, u"Zeile 1 im Bit 6 (Bit 7 ungenutzt)"_s},
+                                   {7, u"Zeile 1 im Bit 7 (Zeile 8 im Bit 0)"_s}};
+const QList<BitChoice> kRowBits{{4, u"Spalte 1 im Bit 4"_s}, {0, u"Spalte 1 im Bit 0"_s}};
+
+constexpr int kMaxCode = 0x10FFFF;
+
+// A new widget with the name the tests find it by.
+template<typename Widget>
+Widget *named(const QString &name, QWidget *parent)
+{
+    auto *widget = new Widget(parent);
+    widget->setObjectName(name);
+    return widget;
+}
+constexpr int kListWidth = 220;
+constexpr QSize kSize(980, 560);
+
+} // namespace
+
+ReadTableDialog::ReadTableDialog(const SourceTables &tables, const LayoutGuess::Guess &guess, const QString &fileName,
+                                 QWidget *parent)
+    : QDialog(parent)
+    , m_tables(tables)
+    , m_guess(guess)
+{
+    Q_ASSERT(guess.table >= 0);
+    setWindowTitle(u"Zeichensatz lesen – %1"_s.arg(fileName));
+
+    m_tableList = named<QListWidget>(u"tableList"_s, this);
+    for (qsizetype i = 0; i < tables.count(); ++i) {
+        const ByteTable table = tables.table(i);
+        m_tableList->addItem(u"%1 – %2 Werte, Zeile %3"_s.arg(table.name()).arg(table.size()).arg(table.lineNumber()));
+    }
+    m_tableList->setFixedWidth(kListWidth);
+
+    m_orientation = named<QComboBox>(u"orientation"_s, this);
+    m_orientation->addItems({u"Spalten (5 Bytes je Zeichen)"_s, u"Zeilen (7 oder 8 Bytes je Zeichen)"_s});
+    m_bit = named<QComboBox>(u"bit"_s, this);
+    m_rowBytes = named<QComboBox>(u"rowBytes"_s, this);
+    m_rowBytes->addItems({u"7 Zeilen"_s, u"8 Zeilen (mit achter Zeile)"_s});
+    m_polarity = named<QComboBox>(u"polarity"_s, this);
+    m_polarity->addItems({u"Lampe an = 1-Bit (aktiv high)"_s, u"Lampe an = 0-Bit (aktiv low)"_s});
+    m_skip = named<QSpinBox>(u"skip"_s, this);
+    m_firstCode = named<QSpinBox>(u"firstCode"_s, this);
+    m_firstCode->setRange(0, kMaxCode);
+
+    auto *form = new QFormLayout;
+    form->addRow(u"&Anordnung:"_s, m_orientation);
+    form->addRow(u"&Bits:"_s, m_bit);
+    form->addRow(u"&Zeilenbytes:"_s, m_rowBytes);
+    form->addRow(u"&Polarität:"_s, m_polarity);
+    form->addRow(u"&Kopfbytes:"_s, m_skip);
+    form->addRow(u"&Erster Code:"_s, m_firstCode);
+
+    m_certainty = named<QLabel>(u"certainty"_s, this);
+    m_certainty->setWordWrap(true);
+    m_summary = named<QLabel>(u"summary"_s, this);
+    m_summary->setWordWrap(true);
+
+    m_preview = named<TablePreview>(u"preview"_s, this);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidget(m_preview);
+
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_buttons->button(QDialogButtonBox::Ok)->setText(u"Lesen"_s);
+    m_buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(u"Abbrechen"_s);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *fields = new QVBoxLayout;
+    fields->addLayout(form);
+    fields->addWidget(m_certainty);
+    fields->addWidget(m_summary);
+    fields->addStretch(1);
+    auto *columns = new QHBoxLayout;
+    columns->addWidget(m_tableList);
+    columns->addLayout(fields);
+    columns->addWidget(scroll, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(columns, 1);
+    layout->addWidget(m_buttons);
+    resize(kSize);
+
+    connect(m_tableList, &QListWidget::currentRowChanged, this, &ReadTableDialog::tableChosen);
+    connect(m_orientation, &QComboBox::currentIndexChanged, this, [this] {
+        fillBitChoices();
+        fieldsChanged();
+    });
+    for (QComboBox *box : {m_bit, m_rowBytes, m_polarity})
+        connect(box, &QComboBox::currentIndexChanged, this, &ReadTableDialog::fieldsChanged);
+    for (QSpinBox *box : {m_skip, m_firstCode})
+        connect(box, &QSpinBox::valueChanged, this, &ReadTableDialog::fieldsChanged);
+
+    setChoice({m_guess.table, m_guess.layout});
+    m_certainty->setText(m_guess.reason);
+    // Enter takes the guess.
+    m_buttons->button(QDialogButtonBox::Ok)->setFocus();
+}
+
+ReadTableDialog::Choice ReadTableDialog::choice() const
+{
+    Choice choice;
+    choice.table = m_tableList->currentRow();
+    ByteLayout &layout = choice.layout;
+    layout.orientation = m_orientation->currentIndex() == 0 ? Orientation::Columns : Orientation::Rows;
+    const QList<BitChoice> &bits = layout.isRows() ? kRowBits : kColumnBits;
+    layout.firstBit = bits.value(m_bit->currentIndex(), bits.constFirst()).bit;
+    layout.rowBytes = m_rowBytes->currentIndex() == 0 ? Glyph::kRows : Glyph::kEighthRow;
+    layout.activeHigh = m_polarity->currentIndex() == 0;
+    layout.skip = m_skip->value();
+    layout.firstCode = m_firstCode->value();
+    return choice;
+}
+
+void ReadTableDialog::setChoice(const Choice &choice)
+{
+    m_filling = true;
+    m_tableList->setCurrentRow(int(choice.table));
+    const ByteLayout &layout = choice.layout;
+    m_orientation->setCurrentIndex(layout.isRows() ? 1 : 0);
+    fillBitChoices();
+    const QList<BitChoice> &bits = layout.isRows() ? kRowBits : kColumnBits;
+    for (qsizetype i = 0; i < bits.size(); ++i) {
+        if (bits[i].bit == layout.firstBit)
+            m_bit->setCurrentIndex(int(i));
+    }
+    m_rowBytes->setCurrentIndex(layout.rowBytes == Glyph::kEighthRow ? 1 : 0);
+    m_polarity->setCurrentIndex(layout.activeHigh ? 0 : 1);
+    m_skip->setRange(0, int(qMax<qsizetype>(0, m_tables.table(choice.table).size() - 1)));
+    m_skip->setValue(layout.skip);
+    m_firstCode->setValue(layout.firstCode);
+    m_filling = false;
+    fieldsChanged();
+}
+
+// Another table: its own best layout.
+void ReadTableDialog::tableChosen()
+{
+    if (m_filling || m_tableList->currentRow() < 0)
+        return;
+    LayoutGuess::Constraints constraints;
+    constraints.table = m_tables.table(m_tableList->currentRow()).name();
+    m_guess = LayoutGuess::guess(m_tables, constraints);
+    m_certainty->setText(m_guess.reason);
+    setChoice({m_tableList->currentRow(), m_guess.layout});
+}
+
+void ReadTableDialog::fillBitChoices()
+{
+    const bool rows = m_orientation->currentIndex() == 1;
+    const QSignalBlocker blocker(m_bit);
+    const int kept = m_bit->currentIndex();
+    m_bit->clear();
+    for (const BitChoice &choice : rows ? kRowBits : kColumnBits)
+        m_bit->addItem(choice.text);
+    m_bit->setCurrentIndex(qMax(0, qMin(kept, m_bit->count() - 1)));
+    m_rowBytes->setEnabled(rows);
+}
+
+void ReadTableDialog::fieldsChanged()
+{
+    if (m_filling)
+        return;
+    const Choice chosen = choice();
+    const ByteTable table = m_tables.table(chosen.table);
+    m_preview->showTable(table, chosen.layout);
+    const qsizetype count = m_preview->count();
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(count > 0);
+    if (count == 0) {
+        m_summary->setText(u"Die Tabelle enthält in diesem Aufbau kein ganzes Zeichen."_s);
+        return;
+    }
+    qsizetype eighthRows = 0;
+    if (chosen.layout.hasEighthRow()) {
+        for (qsizetype i = 0; i < count; ++i)
+            eighthRows += m_preview->character(i).usesEighthRow() ? 1 : 0;
+    }
+    QString summary = count == 1 ? u"1 Zeichen"_s : u"%1 Zeichen"_s.arg(count);
+    if (eighthRows > 0)
+        summary += u", %1 davon mit achter Zeile"_s.arg(eighthRows);
+    const qsizetype rest = table.size() - chosen.layout.skip - count * chosen.layout.bytesPerCharacter();
+    if (rest > 0)
+        summary += u"; %1 Werte danach bleiben, wie sie sind"_s.arg(rest);
+    m_summary->setText(summary + u'.');
+}

@@ -1,0 +1,409 @@
+// SPDX-License-Identifier: MIT
+#include "sourcefile/BdfSource.h"
+
+#include <QStringBuilder>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kHex = 16;
+constexpr int kBitsPerDigit = 4;
+// A bitmap row of more digits than this is no row of a small glyph.
+constexpr int kMaxDigits = 8;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+QList<QByteArrayView> words(QByteArrayView line)
+{
+    QList<QByteArrayView> result;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isBlank(line[i]))
+            ++i;
+        const qsizetype start = i;
+        while (i < line.size() && !isBlank(line[i]))
+            ++i;
+        if (i > start)
+            result.append(line.sliced(start, i - start));
+    }
+    return result;
+}
+
+std::optional<int> integer(QByteArrayView word)
+{
+    bool ok = false;
+    const int value = word.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// A bitmap row: its hex digits and their value.
+struct Row
+{
+    qsizetype start = 0;
+    qsizetype digits = 0;
+    quint32 value = 0;
+    bool upper = true;  // the case of its letters, upper where it has none
+};
+
+std::optional<Row> rowAt(QByteArrayView line, qsizetype offset)
+{
+    Row row;
+    qsizetype start = 0;
+    while (start < line.size() && isBlank(line[start]))
+        ++start;
+    qsizetype end = line.size();
+    while (end > start && isBlank(line[end - 1]))
+        --end;
+    const QByteArrayView hex = line.sliced(start, end - start);
+    if (hex.isEmpty() || hex.size() > kMaxDigits)
+        return std::nullopt;
+    bool ok = false;
+    row.value = quint32(hex.toUInt(&ok, kHex));
+    if (!ok || hex.startsWith("0x") || hex.startsWith("0X") || hex.startsWith('+'))
+        return std::nullopt;
+    row.start = offset + start;
+    row.digits = hex.size();
+    row.upper = std::none_of(hex.begin(), hex.end(), [](char c) { return c >= 'a' && c <= 'f'; });
+    return row;
+}
+
+// The lines of text from a place in it, each without its line ending.
+class Lines
+{
+public:
+    Lines(const QByteArray &bytes, qsizetype from) : m_bytes(bytes), m_next(from) {}
+
+    bool next()
+    {
+        if (m_next >= m_bytes.size())
+            return false;
+        m_start = m_next;
+        const qsizetype newline = m_bytes.indexOf('\n', m_start);
+        m_end = newline < 0 ? m_bytes.size() : newline;
+        m_next = newline < 0 ? m_bytes.size() : newline + 1;
+        return true;
+    }
+    qsizetype start() const { return m_start; }
+    QByteArrayView text() const
+    {
+        qsizetype end = m_end;
+        if (end > m_start && m_bytes[end - 1] == '\r')
+            --end;
+        return QByteArrayView(m_bytes).sliced(m_start, end - m_start);
+    }
+    qsizetype after() const { return m_next; }
+    bool endsInCrLf() const { return m_end > m_start && m_end < m_bytes.size() && m_bytes[m_end - 1] == '\r'; }
+
+private:
+    const QByteArray &m_bytes;
+    qsizetype m_start = 0;
+    qsizetype m_end = 0;
+    qsizetype m_next = 0;
+};
+
+} // namespace
+
+// Reads the font line by line and notes what the range needs.
+class BdfSource::Reader
+{
+public:
+    Reader(BdfSource &source, int lastCode) : m_source(source), m_lastCode(lastCode) {}
+
+    std::optional<QString> read(const QString &name)
+    {
+        Lines lines(m_source.m_bytes, 0);
+        int number = 0;
+        while (lines.next()) {
+            ++number;
+            const QList<QByteArrayView> fields = words(lines.text());
+            if (number == 1 && lines.endsInCrLf())
+                m_source.m_ending = "\r\n";
+            if (m_inBitmap && (fields.isEmpty() || fields.constFirst() != "ENDCHAR")) {
+                m_rows.append(rowAt(lines.text(), lines.start()));
+                continue;
+            }
+            if (fields.isEmpty())
+                continue;
+            handle(fields, lines, number);
+        }
+        if (!m_boundingBox)
+            return u"„%1“ ist keine BDF-Schrift: FONTBOUNDINGBOX fehlt."_s.arg(name);
+        if (m_source.m_endFont < 0)
+            m_source.m_endFont = m_source.m_bytes.size();
+        return std::nullopt;
+    }
+
+private:
+    void handle(const QList<QByteArrayView> &fields, const Lines &lines, int number)
+    {
+        const QByteArrayView keyword = fields.constFirst();
+        if (keyword == "FONTBOUNDINGBOX" && fields.size() == 5 && !m_inGlyph) {
+            const auto width = integer(fields[1]);
+            const auto height = integer(fields[2]);
+            const auto x = integer(fields[3]);
+            const auto y = integer(fields[4]);
+            if (width && height && x && y && *height > 0) {
+                m_boundingBox = true;
+                m_source.m_cell = {*x, *y, qMin(*height, int(Glyph::kEighthRow))};
+            }
+        } else if (keyword == "CHARS" && fields.size() == 2 && !m_inGlyph) {
+            m_source.m_charsStart = fields[1].data() - m_source.m_bytes.constData();
+            m_source.m_charsLength = fields[1].size();
+        } else if (keyword == "STARTCHAR") {
+            m_inGlyph = true;
+            m_glyph = {};
+            m_glyph.start = lines.start();
+            m_code.reset();
+            m_line = number;
+            m_widthLines.clear();
+        } else if (!m_inGlyph) {
+            if (keyword == "ENDFONT")
+                m_source.m_endFont = lines.start();
+        } else if (keyword == "ENCODING" && fields.size() >= 2) {
+            m_code = integer(fields[1]);
+        } else if (keyword == "SWIDTH" || keyword == "DWIDTH") {
+            m_widthLines += QByteArrayView(m_source.m_bytes).sliced(lines.start(), lines.after() - lines.start());
+        } else if (keyword == "BBX" && fields.size() == 5) {
+            const auto width = integer(fields[1]);
+            const auto height = integer(fields[2]);
+            const auto x = integer(fields[3]);
+            const auto y = integer(fields[4]);
+            if (width && height && x && y && *width >= 0 && *height >= 0) {
+                m_glyph.bbxStart = lines.start();
+                m_glyph.bbxEnd = lines.after();
+                m_glyph.width = *width;
+                m_glyph.height = *height;
+                m_glyph.x = *x;
+                m_glyph.y = *y;
+            }
+        } else if (keyword == "BITMAP") {
+            m_inBitmap = true;
+            m_rows.clear();
+            m_glyph.bitmapStart = lines.after();
+        } else if (keyword == "ENDCHAR") {
+            m_inBitmap = false;
+            m_inGlyph = false;
+            m_glyph.bitmapEnd = lines.start();
+            m_glyph.end = lines.after();
+            endGlyph();
+        }
+    }
+
+    void skip(const QString &reason) { m_source.m_skipped.append({m_line, reason}); }
+
+    void endGlyph()
+    {
+        if (m_source.m_widths.isEmpty())
+            m_source.m_widths = m_widthLines;
+        if (!m_code || *m_code < m_source.m_firstCode || *m_code > m_lastCode)
+            return;
+        const int code = *m_code;
+        Entry &entry = m_source.m_glyphs[code - m_source.m_firstCode];
+        if (entry.state != Entry::State::Missing) {
+            skip(u"Zeichen %1 steht doppelt in der Schrift; es gilt das erste"_s.arg(code));
+            return;
+        }
+        entry = m_glyph;
+        entry.state = Entry::State::LeftAlone;
+        const bool complete = m_glyph.bbxStart >= 0 && m_glyph.bitmapStart >= 0 && m_rows.size() == m_glyph.height
+            && std::all_of(m_rows.cbegin(), m_rows.cend(), [this](const std::optional<Row> &row) {
+                   return row && row->digits * kBitsPerDigit >= m_glyph.width;
+               });
+        if (!complete) {
+            skip(u"Zeichen %1 ist unvollständig"_s.arg(code));
+            return;
+        }
+        const BdfText::Cell &cell = m_source.m_cell;
+        const int left = m_glyph.x - cell.left + 1;
+        const int top = cell.bottom + cell.rows - (m_glyph.y + m_glyph.height - 1);
+        const bool fits = m_glyph.width == 0 || m_glyph.height == 0
+            || (left >= 1 && left + m_glyph.width - 1 <= Glyph::kColumns && top >= 1
+                && top + m_glyph.height - 1 <= cell.rows);
+        if (!fits) {
+            skip(u"Zeichen %1 (%2 × %3 Punkte) passt nicht in 5 × %4"_s.arg(code)
+                     .arg(m_glyph.width)
+                     .arg(m_glyph.height)
+                     .arg(cell.rows));
+            return;
+        }
+        entry.state = Entry::State::Read;
+        for (int i = 0; i < m_glyph.height; ++i) {
+            const Row &row = *m_rows[i];
+            for (int k = 0; k < m_glyph.width; ++k) {
+                if (row.value >> (row.digits * kBitsPerDigit - 1 - k) & 1)
+                    entry.asRead.setLit(top + i, left + k, true);
+            }
+        }
+        entry.now = entry.asRead;
+    }
+
+    BdfSource &m_source;
+    int m_lastCode;
+    bool m_boundingBox = false;
+    bool m_inGlyph = false;
+    bool m_inBitmap = false;
+    Entry m_glyph;
+    std::optional<int> m_code;
+    int m_line = 0;
+    QByteArray m_widthLines;
+    QList<std::optional<Row>> m_rows;
+};
+
+bool BdfSource::isBdf(const QByteArray &bytes)
+{
+    qsizetype start = 0;
+    while (start < bytes.size() && (isBlank(bytes[start]) || bytes[start] == '\n'))
+        ++start;
+    return QByteArrayView(bytes).sliced(start).startsWith("STARTFONT");
+}
+
+BdfSource::ReadResult BdfSource::read(const QByteArray &bytes, int firstCode, int lastCode, const QString &name)
+{
+    Q_ASSERT(firstCode >= 0 && lastCode >= firstCode);
+    if (bytes.contains('\0'))
+        return {std::nullopt, u"„%1“ ist keine Textdatei (enthält Nullbytes)."_s.arg(name)};
+    if (!isBdf(bytes))
+        return {std::nullopt, u"„%1“ ist keine BDF-Schrift: STARTFONT fehlt."_s.arg(name)};
+    BdfSource source;
+    source.m_bytes = bytes;
+    source.m_firstCode = firstCode;
+    source.m_glyphs.resize(lastCode - firstCode + 1);
+    source.m_noInsertOrRemove =
+        u"In einer BDF-Schrift gehört jedes Zeichen zu seinem Code; es kann nicht eingefügt oder entfernt werden."_s;
+    if (const auto error = Reader(source, lastCode).read(name))
+        return {std::nullopt, *error};
+    if (source.m_widths.isEmpty())
+        source.m_widths = BdfText::widthLines(source.m_ending);
+    source.m_unmodified = bytes;
+    return {std::move(source), {}};
+}
+
+CharacterSet BdfSource::characters() const
+{
+    CharacterSet set;
+    set.firstCode = m_firstCode;
+    set.glyphs.reserve(m_glyphs.size());
+    for (const Entry &entry : m_glyphs)
+        set.glyphs.append(entry.now);
+    return set;
+}
+
+void BdfSource::insertCharacter(qsizetype, const Glyph &, Step) { Q_ASSERT_X(false, "BdfSource", "no insertion in BDF"); }
+void BdfSource::removeCharacter(qsizetype, Step) { Q_ASSERT_X(false, "BdfSource", "no removal in BDF"); }
+
+// Whether every lit lamp of the glyph now lies in its bounding box.
+bool BdfSource::fitsItsBox(const Entry &entry) const
+{
+    for (int row = 1; row <= m_cell.rows; ++row) {
+        const int y = m_cell.yOf(row);
+        for (int column = 1; column <= Glyph::kColumns; ++column) {
+            const int x = m_cell.left + column - 1;
+            const bool inBox = x >= entry.x && x < entry.x + entry.width && y >= entry.y && y < entry.y + entry.height;
+            if (entry.now.lit(row, column) && !inBox)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Each bitmap row whose lamps changed, in its own digits and case, the
+// bits beyond the glyph's width kept.
+void BdfSource::rewriteRows(const Entry &entry, QList<Edit> &edits) const
+{
+    Lines lines(m_bytes, entry.bitmapStart);
+    const int top = m_cell.bottom + m_cell.rows - (entry.y + entry.height - 1);
+    const int left = entry.x - m_cell.left + 1;
+    for (int i = 0; i < entry.height && lines.next(); ++i) {
+        const Row row = *rowAt(lines.text(), lines.start());
+        const int bits = int(row.digits) * kBitsPerDigit;
+        quint32 value = row.value;
+        for (int k = 0; k < entry.width; ++k) {
+            const quint32 bit = quint32(1) << (bits - 1 - k);
+            value = entry.now.lit(top + i, left + k) ? value | bit : value & ~bit;
+        }
+        if (value == row.value)
+            continue;
+        QByteArray hex = QByteArray::number(value, kHex).rightJustified(row.digits, '0');
+        edits.append({row.start, row.digits, row.upper ? hex.toUpper() : hex});
+    }
+}
+
+QByteArray BdfSource::write() const
+{
+    QList<Edit> edits;
+    int added = 0;
+    for (qsizetype index = 0; index < m_glyphs.size(); ++index) {
+        const Entry &entry = m_glyphs[index];
+        if (entry.now == entry.asRead)
+            continue;
+        const int code = m_firstCode + int(index);
+        switch (entry.state) {
+        case Entry::State::Read:
+            if (fitsItsBox(entry)) {
+                rewriteRows(entry, edits);
+                break;
+            }
+            [[fallthrough]];
+        case Entry::State::LeftAlone:
+            // The user drew over it: it gets the cell as its box, or, where
+            // it had no box and bitmap to replace, is written anew.
+            if (entry.bbxStart >= 0 && entry.bitmapStart >= entry.bbxEnd) {
+                edits.append({entry.bbxStart, entry.bbxEnd - entry.bbxStart, BdfText::cellBox(m_cell, m_ending)});
+                edits.append({entry.bitmapStart, entry.bitmapEnd - entry.bitmapStart,
+                              BdfText::cellRows(entry.now, m_cell, m_ending)});
+            } else {
+                edits.append({entry.start, entry.end - entry.start,
+                              BdfText::glyphBlock(entry.now, code, m_cell, m_widths, m_ending)});
+            }
+            break;
+        case Entry::State::Missing: {
+            if (entry.now.isDark() && !entry.now.usesEighthRow())
+                break;
+            // Before the next glyph of the range the font has, or at its end.
+            qsizetype at = m_endFont;
+            for (qsizetype later = index + 1; later < m_glyphs.size(); ++later) {
+                if (m_glyphs[later].state != Entry::State::Missing) {
+                    at = m_glyphs[later].start;
+                    break;
+                }
+            }
+            edits.append({at, 0, BdfText::glyphBlock(entry.now, code, m_cell, m_widths, m_ending)});
+            ++added;
+            break;
+        }
+        }
+    }
+    if (edits.isEmpty())
+        return m_bytes;
+    if (added > 0 && m_charsStart >= 0) {
+        const int chars = QByteArrayView(m_bytes).sliced(m_charsStart, m_charsLength).toInt();
+        edits.append({m_charsStart, m_charsLength, QByteArray::number(chars + added)});
+    }
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) { return a.offset < b.offset; });
+    QByteArray out;
+    out.reserve(m_bytes.size() + added * 128);
+    qsizetype cursor = 0;
+    for (const Edit &edit : edits) {
+        out += QByteArrayView(m_bytes).sliced(cursor, edit.offset - cursor);
+        out += edit.text;
+        cursor = edit.offset + edit.length;
+    }
+    out += QByteArrayView(m_bytes).sliced(cursor);
+    return out;
+}
+
+
+bool BdfSource::canInsertOrRemove(QString *reason) const
+{
+    if (reason)
+        *reason = m_noInsertOrRemove.value_or(QString());
+    return false;
+}
+
+QString BdfSource::skippedLinesHeading() const
+{
+    return u"Diese Zeichen der Schrift bleiben, wie sie sind:"_s;
+}

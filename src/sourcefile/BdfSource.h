@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "charset/CharacterSet.h"
+#include "sourcefile/BdfText.h"
+#include "sourcefile/SetSource.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// A BDF font as a character set over a range of codes: every glyph of the
+// range that fits the display (up to 5 wide and 8 tall in the font's cell)
+// as a character, the others left alone and named in the report, codes the
+// font lacks as dark characters. The file's bytes are kept as read.
+//
+// write() gives the font back with only the changed glyphs' bitmap rows
+// rewritten, each row in the hex digits and letter case it had and with the
+// bits beyond the glyph's width as they were; every property, comment and
+// other glyph stays byte for byte. A glyph whose new lamps leave its
+// bounding box gets the cell as its box (its BBX line and bitmap anew); a
+// code the font lacked gets a glyph of its own, with the CHARS count
+// following. An unchanged set writes back byte for byte.
+class BdfSource final : public SetSource
+{
+public:
+    struct ReadResult;
+
+    static constexpr int kFirstPrintable = 32;
+    static constexpr int kLastPrintable = 126;
+
+    // Whether the bytes begin as a BDF font does.
+    static bool isBdf(const QByteArray &bytes);
+    // The glyphs of codes firstCode..lastCode. Refused when the bytes are no
+    // BDF font or hold no FONTBOUNDINGBOX; name stands for the input in the
+    // message.
+    static ReadResult read(const QByteArray &bytes, int firstCode = kFirstPrintable, int lastCode = kLastPrintable,
+                           const QString &name = QStringLiteral("Eingabe"));
+
+    qsizetype characterCount() const override { return m_glyphs.size(); }
+    Glyph character(qsizetype index) const { return m_glyphs[index].now; }
+    CharacterSet characters() const override;
+    // Glyphs of the range left alone: too large, or not to be read.
+    const QList<SkippedLine> &skippedLines() const override { return m_skipped; }
+
+    // Every character of a BDF font belongs to its code: none is inserted
+    // or removed, and the calls for it must not be made.
+    const std::optional<QString> &whyNoInsertOrRemove() const { return m_noInsertOrRemove; }
+    bool canInsertOrRemove(QString *reason = nullptr) const override;
+
+    void setCharacter(qsizetype index, const Glyph &glyph) override { m_glyphs[index].now = glyph; }
+    void insertCharacter(qsizetype index, const Glyph &glyph, Step step = Step::Edit) override;
+    void removeCharacter(qsizetype index, Step step = Step::Edit) override;
+
+    QByteArray write() const override;
+
+private:
+    QString skippedLinesHeading() const override;
+
+    // A code of the range and where its glyph stands in the file.
+    struct Entry
+    {
+        enum class State : quint8 { Missing, Read, LeftAlone };
+        State state = State::Missing;
+        qsizetype start = -1;       // of its STARTCHAR line
+        qsizetype bbxStart = -1;    // of its BBX line
+        qsizetype bbxEnd = -1;      // just after its BBX line
+        qsizetype bitmapStart = -1; // of its first bitmap row
+        qsizetype bitmapEnd = -1;   // of its ENDCHAR line
+        qsizetype end = -1;         // just after its ENDCHAR line
+        int width = 0;
+        int height = 0;
+        int x = 0;
+        int y = 0;
+        Glyph asRead;
+        Glyph now;
+    };
+    struct Edit
+    {
+        qsizetype offset = 0;
+        qsizetype length = 0;
+        QByteArray text;
+    };
+    class Reader;
+
+    BdfSource() = default;
+
+    void rewriteRows(const Entry &entry, QList<Edit> &edits) const;
+    bool fitsItsBox(const Entry &entry) const;
+
+    QByteArray m_bytes;
+    int m_firstCode = kFirstPrintable;
+    QList<Entry> m_glyphs;  // one a code of the range
+    BdfText::Cell m_cell;
+    QByteArray m_ending = "\n";
+    QByteArray m_widths;        // of the first glyph, for new ones
+    qsizetype m_charsStart = -1;  // the count after CHARS
+    qsizetype m_charsLength = 0;
+    qsizetype m_endFont = -1;     // the ENDFONT line, or the end
+    QList<SkippedLine> m_skipped;
+    std::optional<QString> m_noInsertOrRemove;
+};
+
+struct BdfSource::ReadResult
+{
+    std::optional<BdfSource> source;  // nothing when refused
+    QString error;                    // German, when refused
+};

@@ -1,0 +1,587 @@
+// SPDX-License-Identifier: MIT
+#include "sourcefile/LayoutGuess.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace LayoutGuess {
+
+namespace {
+
+using Orientation = ByteLayout::Orientation;
+
+// Enough characters to judge a font by; the first of them hold the space
+// and the ASCII signs in every common font.
+constexpr int kSample = 64;
+constexpr int kMaxSkip = 8;
+// The space stands at most this far into the table (first code 0 puts it
+// at 32).
+constexpr int kMaxSpaceIndex = 40;
+// Only the largest tables of a file are tried: the font is never small.
+constexpr qsizetype kTablesTried = 4;
+constexpr int kAsciiSpace = 32;
+constexpr int kMaxCode = 0x10FFFF;
+
+// Weights of the evidence, in points.
+constexpr double kSpaceAndExclamation = 30;
+constexpr double kExclamationUpright = 8;
+constexpr double kPerVote = 3;
+constexpr double kUnusedBits = 60;
+// Beyond this spread of the unused bits a layout cannot win: not scored.
+constexpr double kHopelessSpread = 0.5;
+constexpr double kDensity = 60;
+constexpr double kDensityFree = 0.45;
+constexpr double kEighthRow = 40;
+constexpr double kEighthRowFree = 0.15;
+constexpr double kFullWidth = 10;
+constexpr double kPerSkippedByte = 0.3;
+constexpr double kCommonLayout = 1;
+// Fonts start at the space or at code 0.
+constexpr double kUncommonFirstCode = 3;
+// A best guess this far ahead of the next is no close call.
+constexpr double kClearLead = 10;
+constexpr int kSureVotes = 4;
+
+constexpr quint64 kSevenRows = 0x001F1F1F1F1F1F1F;
+constexpr int kRowShift = 8;
+
+constexpr int bitCount(quint64 bits)
+{
+    bits = bits - ((bits >> 1) & 0x5555555555555555);
+    bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return int((bits * 0x0101010101010101) >> 56);
+}
+
+// The lit lamps of a character as ByteLayout::lamps() gives them: a byte
+// per row, rows 1..8, column 1 in bit 4.
+struct Lamps
+{
+    quint8 row(int row) const { return quint8(bits >> (kRowShift * (row - 1))); }
+    bool dark() const { return bits == 0; }
+    quint8 columns() const
+    {
+        quint64 folded = bits & kSevenRows;
+        folded |= folded >> 32;
+        folded |= folded >> 16;
+        folded |= folded >> 8;
+        return quint8(folded);
+    }
+    int lit() const { return bitCount(bits & kSevenRows); }
+    bool eighthRow() const { return row(Glyph::kEighthRow) != 0; }
+    int inColumn(int column) const
+    {
+        const quint64 bit = Glyph::columnBit(column);
+        return bitCount(bits & kSevenRows & (bit * 0x0101010101010101));
+    }
+    // The mean row of the lit lamps, the eighth row counted; 0 when dark.
+    double centre() const
+    {
+        int count = 0;
+        int sum = 0;
+        for (int row = 1; row <= Glyph::kEighthRow; ++row) {
+            const int lamps = bitCount(this->row(row));
+            count += lamps;
+            sum += lamps * row;
+        }
+        return count == 0 ? 0 : double(sum) / count;
+    }
+
+    quint64 bits = 0;
+};
+
+// "!": lamps in one column only, in two runs; upright when the lower run
+// (the dot) is the shorter.
+std::optional<bool> exclamation(const Lamps &lamps)
+{
+    if (bitCount(lamps.columns()) != 1 || lamps.eighthRow() || lamps.lit() < 3)
+        return std::nullopt;
+    std::array<int, 4> runs{};
+    int count = 0;
+    bool inRun = false;
+    for (int row = 1; row <= Glyph::kRows; ++row) {
+        const bool lit = lamps.row(row) != 0;
+        if (lit && !inRun && ++count > 2)
+            return std::nullopt;
+        if (lit)
+            ++runs[std::size_t(count)];
+        inRun = lit;
+    }
+    if (count != 2 || runs[1] == runs[2])
+        return std::nullopt;
+    return runs[2] < runs[1];
+}
+
+// Signs whose look tells up from down or left from right in any font.
+enum class Tell { Low, High, LeftStem, RightStem };
+struct Vote
+{
+    char sign;
+    Tell tell;
+};
+constexpr std::array kVotes{
+    Vote{'.', Tell::Low},       Vote{',', Tell::Low},       Vote{'_', Tell::Low},       Vote{'\'', Tell::High},
+    Vote{'"', Tell::High},      Vote{'`', Tell::High},      Vote{'^', Tell::High},      Vote{'B', Tell::LeftStem},
+    Vote{'D', Tell::LeftStem},  Vote{'E', Tell::LeftStem},  Vote{'F', Tell::LeftStem},  Vote{'L', Tell::LeftStem},
+    Vote{'P', Tell::LeftStem},  Vote{'R', Tell::LeftStem},  Vote{'b', Tell::LeftStem},  Vote{'h', Tell::LeftStem},
+    Vote{'k', Tell::LeftStem},  Vote{'J', Tell::RightStem}, Vote{'d', Tell::RightStem},
+};
+constexpr double kMiddleRow = 4;
+constexpr double kNearMiddle = 0.5;
+
+// +1 where the sign looks the right way round, -1 where it looks turned.
+int voteOf(const Vote &vote, const Lamps &lamps)
+{
+    switch (vote.tell) {
+    case Tell::Low:
+    case Tell::High: {
+        const double centre = lamps.centre();
+        if (centre == 0 || std::abs(centre - kMiddleRow) <= kNearMiddle)
+            return 0;
+        return (centre > kMiddleRow) == (vote.tell == Tell::Low) ? 1 : -1;
+    }
+    case Tell::LeftStem:
+    case Tell::RightStem: {
+        const int left = lamps.inColumn(1);
+        const int right = lamps.inColumn(Glyph::kColumns);
+        if (left == right)
+            return 0;
+        return (left > right) == (vote.tell == Tell::LeftStem) ? 1 : -1;
+    }
+    }
+    return 0;
+}
+
+struct Evidence
+{
+    bool space = false;  // a dark space followed by a "!"
+    bool upright = false;
+    int agree = 0;
+    int disagree = 0;
+};
+
+struct Candidate
+{
+    qsizetype table = -1;
+    ByteLayout layout;
+    double spread = 0;  // of the unused bits
+    double score = -std::numeric_limits<double>::infinity();
+    Evidence evidence;
+};
+
+class Scorer
+{
+public:
+    Scorer(const ByteTable &table, const ByteLayout &layout)
+        : m_values(reinterpret_cast<const quint8 *>(table.values().data())), m_layout(layout),
+          m_bytes(layout.bytesPerCharacter())
+    {
+        const qsizetype available = table.size() - layout.skip;
+        m_count = available > 0 ? available / m_bytes : 0;
+    }
+
+    qsizetype count() const { return m_count; }
+
+    Lamps lamps(qsizetype index) const { return {m_layout.lamps(m_values + m_layout.skip + index * m_bytes)}; }
+
+    qsizetype sample() const { return qMin<qsizetype>(m_count, kSample); }
+
+    // Bits that drive no lamp hold the same in every byte of a font: the
+    // share of the sample's bytes that differ from the most common value.
+    double unusedBitsSpread() const
+    {
+        const quint8 unused = m_layout.isRows() ? quint8(~Glyph::kLampBits) : m_layout.keptBits();
+        if (unused == 0 || sample() == 0)
+            return 0;
+        std::array<int, 256> seen{};
+        const quint8 *bytes = m_values + m_layout.skip;
+        const qsizetype total = sample() * m_bytes;
+        for (qsizetype i = 0; i < total; ++i)
+            ++seen[bytes[i] & unused];
+        const int most = *std::max_element(seen.begin(), seen.end());
+        return 1.0 - double(most) / double(total);
+    }
+
+    // A dark space followed by a "!", where the constraints allow it; the
+    // first code follows from where it stands.
+    void findSpace(const Constraints &constraints, Candidate &candidate) const
+    {
+        candidate.layout.firstCode = constraints.firstCode.value_or(defaultFirstCode());
+        for (qsizetype space = 0; space + 1 < qMin<qsizetype>(m_count, kMaxSpaceIndex); ++space) {
+            if (constraints.firstCode && space != kAsciiSpace - *constraints.firstCode)
+                continue;
+            if (space > kAsciiSpace || !lamps(space).dark())
+                continue;
+            const auto upright = exclamation(lamps(space + 1));
+            if (!upright)
+                continue;
+            candidate.evidence.space = true;
+            candidate.evidence.upright = *upright;
+            candidate.layout.firstCode = kAsciiSpace - int(space);
+            return;
+        }
+    }
+
+    // The rest of the evidence, after findSpace().
+    double score(Candidate &candidate) const
+    {
+        const qsizetype sample = this->sample();
+        double score = -kUnusedBits * candidate.spread;
+        int lit = 0;
+        int eighth = 0;
+        int full = 0;
+        int shown = 0;
+        for (qsizetype i = 0; i < sample; ++i) {
+            const Lamps character = lamps(i);
+            lit += character.lit();
+            eighth += character.eighthRow() ? 1 : 0;
+            if (!character.dark()) {
+                ++shown;
+                const quint8 columns = character.columns();
+                full += (columns & Glyph::columnBit(1)) && (columns & Glyph::columnBit(Glyph::kColumns)) ? 1 : 0;
+            }
+        }
+        const double density = double(lit) / double(sample * Glyph::kRows * Glyph::kColumns);
+        score -= kDensity * qMax(0.0, density - kDensityFree);
+        score -= kEighthRow * qMax(0.0, double(eighth) / double(sample) - kEighthRowFree);
+        score -= kFullWidth * (shown > 0 ? double(full) / shown : 1.0);
+        Evidence &evidence = candidate.evidence;
+        if (evidence.space) {
+            score += kSpaceAndExclamation + (evidence.upright ? kExclamationUpright : -kExclamationUpright);
+            for (const Vote &vote : kVotes) {
+                const qsizetype index = vote.sign - candidate.layout.firstCode;
+                if (index < 0 || index >= m_count)
+                    continue;
+                const int said = voteOf(vote, lamps(index));
+                evidence.agree += said > 0 ? 1 : 0;
+                evidence.disagree += said < 0 ? 1 : 0;
+            }
+            score += kPerVote * (evidence.agree - evidence.disagree);
+        }
+        return score;
+    }
+
+private:
+    // Where no space says otherwise: a full 256 or 128 characters start at
+    // code 0, anything else at the space.
+    int defaultFirstCode() const { return m_count == 256 || m_count == 128 ? 0 : kAsciiSpace; }
+
+    const quint8 *m_values;
+    ByteLayout m_layout;
+    int m_bytes;
+    qsizetype m_count = 0;
+};
+
+QList<ByteLayout> layoutsAllowed(const Constraints &constraints)
+{
+    QList<ByteLayout> layouts;
+    for (const bool activeHigh : {true, false}) {
+        for (const int firstBit : {0, 6, 7}) {
+            ByteLayout layout;
+            layout.firstBit = firstBit;
+            layout.activeHigh = activeHigh;
+            layouts.append(layout);
+        }
+        for (const int firstBit : {4, 0}) {
+            for (const int rowBytes : {Glyph::kRows, Glyph::kEighthRow}) {
+                ByteLayout layout;
+                layout.orientation = Orientation::Rows;
+                layout.firstBit = firstBit;
+                layout.rowBytes = rowBytes;
+                layout.activeHigh = activeHigh;
+                layouts.append(layout);
+            }
+        }
+    }
+    layouts.removeIf([&constraints](const ByteLayout &layout) { return !constraints.allows(layout); });
+    return layouts;
+}
+
+// The tables worth trying: the one asked for, or the largest few.
+QList<qsizetype> tablesToTry(const SourceTables &tables, const Constraints &constraints)
+{
+    if (constraints.table) {
+        const qsizetype index = tables.indexOf(*constraints.table);
+        return index < 0 ? QList<qsizetype>() : QList<qsizetype>{index};
+    }
+    QList<std::pair<qsizetype, qsizetype>> largest;  // size, index
+    for (qsizetype i = 0; i < tables.count(); ++i) {
+        const qsizetype size = tables.table(i).size();
+        if (largest.size() == kTablesTried && size <= largest.constLast().first)
+            continue;
+        if (largest.size() == kTablesTried)
+            largest.removeLast();
+        const auto at = std::find_if(largest.begin(), largest.end(), [size](const auto &entry) { return size > entry.first; });
+        largest.insert(at, {size, i});
+    }
+    QList<qsizetype> indices;
+    for (const auto &entry : largest)
+        indices.append(entry.second);
+    std::sort(indices.begin(), indices.end());
+    return indices;
+}
+
+// The most common forms come first where the evidence is even.
+double preference(const ByteLayout &layout)
+{
+    const bool common = !layout.isRows() && layout.firstBit == 0 && layout.activeHigh;
+    const bool firstCode = layout.firstCode == 0 || layout.firstCode == kAsciiSpace;
+    return (common ? kCommonLayout : 0) - (firstCode ? 0 : kUncommonFirstCode) - kPerSkippedByte * layout.skip;
+}
+
+// Whether two candidates give each code the same character: skipping one
+// more whole character and starting one code higher reads alike.
+bool sameReading(const Candidate &a, const Candidate &b)
+{
+    ByteLayout shifted = b.layout;
+    shifted.skip = a.layout.skip;
+    shifted.firstCode = a.layout.firstCode;
+    const int bytes = a.layout.bytesPerCharacter();
+    const int skipped = b.layout.skip - a.layout.skip;
+    return a.table == b.table && shifted == a.layout && skipped % bytes == 0
+        && b.layout.firstCode - a.layout.firstCode == skipped / bytes;
+}
+
+QString reasonFor(Certainty certainty, const Evidence &evidence)
+{
+    switch (certainty) {
+    case Certainty::Sure:
+        return u"Sicher: Das Leerzeichen ist dunkel, „!“ steht aufrecht in einer Spalte, und %1 Prüfzeichen stehen richtig herum."_s
+            .arg(evidence.agree);
+    case Certainty::Likely:
+        if (evidence.space)
+            return u"Wahrscheinlich: Leerzeichen und „!“ sind gefunden, aber nicht alles passt; bitte die Vorschau prüfen."_s;
+        return u"Wahrscheinlich: Kein Leerzeichen mit „!“ gefunden, doch dieser Aufbau passt deutlich am besten; bitte die Vorschau prüfen."_s;
+    case Certainty::Unsure:
+        break;
+    }
+    return u"Unsicher: Kein Leerzeichen mit „!“ gefunden, und andere Aufbauten passen fast so gut; bitte Aufbau und Vorschau prüfen."_s;
+}
+
+} // namespace
+
+bool Constraints::allows(const ByteLayout &layout) const
+{
+    return (!orientation || *orientation == layout.orientation) && (!firstBit || *firstBit == layout.firstBit)
+        && (!rowBytes || !layout.isRows() || *rowBytes == layout.rowBytes)
+        && (!activeHigh || *activeHigh == layout.activeHigh);
+}
+
+namespace {
+
+// Every layout and header length allowed on the tables worth trying, with
+// the spread of its unused bits and whether it finds a space.
+QList<Candidate> candidatesFor(const SourceTables &tables, const Constraints &constraints)
+{
+    QList<Candidate> candidates;
+    const QList<ByteLayout> layouts = layoutsAllowed(constraints);
+    for (const qsizetype index : tablesToTry(tables, constraints)) {
+        const ByteTable table = tables.table(index);
+        // The spread of the unused bits depends only on which bits and
+        // bytes are looked at: kept for each.
+        QHash<quint32, double> spreads;
+        for (ByteLayout layout : layouts) {
+            const int lastSkip = constraints.skip.value_or(kMaxSkip);
+            for (layout.skip = constraints.skip.value_or(0); layout.skip <= lastSkip; ++layout.skip) {
+                const Scorer scorer(table, layout);
+                if (scorer.count() < 1)
+                    continue;
+                const quint32 key = quint32(layout.skip) << 16 | quint32(layout.bytesPerCharacter()) << 8
+                    | (layout.isRows() ? quint32(~Glyph::kLampBits & 0xFF) : layout.keptBits());
+                auto spread = spreads.constFind(key);
+                if (spread == spreads.cend())
+                    spread = spreads.insert(key, scorer.unusedBitsSpread());
+                Candidate candidate{index, layout, *spread, 0, {}};
+                scorer.findSpace(constraints, candidate);
+                candidates.append(candidate);
+            }
+        }
+    }
+    return candidates;
+}
+
+} // namespace
+
+Guess guess(const SourceTables &tables, const Constraints &constraints)
+{
+    QList<Candidate> candidates = candidatesFor(tables, constraints);
+    // The full evidence is weighed only where it can matter: a layout that
+    // finds no space loses to one that does, and one whose unused bits are
+    // all over the place to one whose are not.
+    const auto hasSpace = [](const Candidate &candidate) { return candidate.evidence.space; };
+    if (std::any_of(candidates.cbegin(), candidates.cend(), hasSpace))
+        candidates.removeIf([&hasSpace](const Candidate &candidate) { return !hasSpace(candidate); });
+    const auto hopeless = [](const Candidate &candidate) { return candidate.spread > kHopelessSpread; };
+    if (!std::all_of(candidates.cbegin(), candidates.cend(), hopeless))
+        candidates.removeIf(hopeless);
+    for (Candidate &candidate : candidates) {
+        const ByteTable table = tables.table(candidate.table);
+        candidate.score = Scorer(table, candidate.layout).score(candidate) + std::log2(double(table.size()))
+            + preference(candidate.layout);
+    }
+    Guess result;
+    if (candidates.isEmpty()) {
+        result.reason = u"Die Datei enthält keine Tabelle mit einem ganzen Zeichen in diesem Aufbau."_s;
+        return result;
+    }
+    const auto byScore = [](const Candidate &a, const Candidate &b) { return a.score < b.score; };
+    const Candidate best = *std::max_element(candidates.cbegin(), candidates.cend(), byScore);
+    candidates.removeIf([&best](const Candidate &candidate) { return sameReading(best, candidate); });
+    const double runnerUp = candidates.isEmpty()
+        ? -std::numeric_limits<double>::infinity()
+        : std::max_element(candidates.cbegin(), candidates.cend(), byScore)->score;
+    result.table = best.table;
+    result.layout = best.layout;
+    const bool clearLead = best.score - runnerUp >= kClearLead;
+    const Evidence &evidence = best.evidence;
+    if (evidence.space && evidence.upright && evidence.disagree == 0 && evidence.agree >= kSureVotes && clearLead)
+        result.certainty = Certainty::Sure;
+    else if (evidence.space || clearLead)
+        result.certainty = Certainty::Likely;
+    result.reason = reasonFor(result.certainty, evidence);
+    return result;
+}
+
+QString words(const ByteLayout &layout, const QString &table)
+{
+    QStringList parts;
+    if (layout.isRows()) {
+        parts << u"rows"_s << (layout.firstBit == 4 ? u"msb-left"_s : u"lsb-left"_s)
+              << u"bytes=%1"_s.arg(layout.rowBytes);
+    } else {
+        parts << u"columns"_s;
+        parts << (layout.firstBit == 0 ? u"lsb-top"_s : layout.firstBit == 6 ? u"msb-top"_s : u"msb-top=7"_s);
+    }
+    parts << (layout.activeHigh ? u"active-high"_s : u"active-low"_s) << u"skip=%1"_s.arg(layout.skip)
+          << u"first=%1"_s.arg(layout.firstCode) << u"table=%1"_s.arg(table);
+    return parts.join(u',');
+}
+
+namespace {
+
+// Fills the fields of Constraints, each at most once, remembering which word
+// set it so that a clash names both.
+class WordReader
+{
+public:
+    std::optional<QString> read(const QString &word)
+    {
+        const QString key = word.section(u'=', 0, 0).trimmed().toLower();
+        const bool hasValue = word.contains(u'=');
+        const QString value = word.section(u'=', 1).trimmed();
+        if (!hasValue) {
+            if (key == u"rows")
+                return set(m_orientation, m_result.orientation, Orientation::Rows, word);
+            if (key == u"columns")
+                return set(m_orientation, m_result.orientation, Orientation::Columns, word);
+            if (key == u"active-high" || key == u"active-low")
+                return set(m_polarity, m_result.activeHigh, key == u"active-high", word);
+            if (key == u"msb-top")
+                return columnBit(6, word);
+            if (key == u"lsb-top")
+                return columnBit(0, word);
+            if (key == u"msb-left")
+                return rowBit(4, word);
+            if (key == u"lsb-left")
+                return rowBit(0, word);
+        } else if (key == u"table" && !value.isEmpty()) {
+            return set(m_table, m_result.table, value, word);
+        } else {
+            bool ok = false;
+            const int number = value.toInt(&ok, 0);
+            if (ok && key == u"msb-top" && (number == 6 || number == 7))
+                return columnBit(number, word);
+            if (ok && key == u"bytes" && (number == Glyph::kRows || number == Glyph::kEighthRow)) {
+                if (auto clash = set(m_orientation, m_result.orientation, Orientation::Rows, word))
+                    return clash;
+                return set(m_rowBytes, m_result.rowBytes, number, word);
+            }
+            if (ok && key == u"skip" && number >= 0)
+                return set(m_skip, m_result.skip, number, word);
+            if (ok && key == u"first" && number >= 0 && number <= kMaxCode)
+                return set(m_first, m_result.firstCode, number, word);
+        }
+        return u"„%1“ ist kein Wort für den Aufbau (rows, columns, msb-top, lsb-top, msb-left, lsb-left, "
+               "active-high, active-low, bytes=7|8, skip=N, first=N, table=NAME)."_s.arg(word);
+    }
+
+    const Constraints &result() const { return m_result; }
+
+private:
+    template<typename T>
+    std::optional<QString> set(QString &by, std::optional<T> &field, const T &value, const QString &word)
+    {
+        if (field && *field != value)
+            return u"„%1“ und „%2“ schließen einander aus."_s.arg(by, word);
+        field = value;
+        by = word;
+        return std::nullopt;
+    }
+
+    std::optional<QString> columnBit(int bit, const QString &word)
+    {
+        if (auto clash = set(m_orientation, m_result.orientation, Orientation::Columns, word))
+            return clash;
+        return set(m_bit, m_result.firstBit, bit, word);
+    }
+
+    std::optional<QString> rowBit(int bit, const QString &word)
+    {
+        if (auto clash = set(m_orientation, m_result.orientation, Orientation::Rows, word))
+            return clash;
+        return set(m_bit, m_result.firstBit, bit, word);
+    }
+
+    Constraints m_result;
+    QString m_orientation, m_bit, m_rowBytes, m_polarity, m_skip, m_first, m_table;
+};
+
+} // namespace
+
+std::variant<Constraints, QString> parseWords(const QString &text)
+{
+    WordReader reader;
+    for (const QString &word : text.split(u',', Qt::SkipEmptyParts)) {
+        if (auto problem = reader.read(word.trimmed()))
+            return *problem;
+    }
+    return reader.result();
+}
+
+QString describe(const ByteLayout &layout)
+{
+    QString text;
+    if (layout.isRows()) {
+        text = u"%1 Zeilenbytes je Zeichen, Spalte 1 im Bit %2"_s.arg(layout.rowBytes).arg(layout.firstBit);
+    } else {
+        text = u"5 Spaltenbytes je Zeichen, Zeile 1 im Bit %1"_s.arg(layout.firstBit);
+        if (layout.hasEighthRow())
+            text += u" (Zeile 8 im Bit %1)"_s.arg(layout.firstBit == 0 ? 7 : 0);
+    }
+    text += layout.activeHigh ? u", Lampe an = 1-Bit"_s : u", Lampe an = 0-Bit"_s;
+    if (layout.skip > 0)
+        text += layout.skip == 1 ? u", 1 Kopfbyte"_s : u", %1 Kopfbytes"_s.arg(layout.skip);
+    return text + u", ab Code %1"_s.arg(layout.firstCode);
+}
+
+QString certaintyWord(Certainty certainty)
+{
+    switch (certainty) {
+    case Certainty::Sure:
+        return u"sicher"_s;
+    case Certainty::Likely:
+        return u"wahrscheinlich"_s;
+    case Certainty::Unsure:
+        break;
+    }
+    return u"unsicher"_s;
+}
+
+} // namespace LayoutGuess

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#include "sourcefile/SourceReading.h"
+
+#include "sourcefile/BdfSource.h"
+#include "sourcefile/SourceTables.h"
+#include "sourcefile/TableSource.h"
+
+using namespace Qt::StringLiterals;
+
+namespace SourceReading {
+
+namespace {
+
+Result refused(const QString &error)
+{
+    Result result;
+    result.error = error;
+    return result;
+}
+
+Result readTable(const QByteArray &bytes, const QString &name, const Request &request)
+{
+    const SourceTables tables = SourceTables::scan(bytes);
+    if (tables.isEmpty())
+        return refused(u"„%1“ enthält keine Zeichenzeile und keine Tabelle mit Bytewerten."_s.arg(name));
+    if (request.fixed.table && tables.indexOf(*request.fixed.table) < 0)
+        return refused(u"„%1“ enthält keine Tabelle „%2“."_s.arg(name, *request.fixed.table));
+    const LayoutGuess::Guess guess = LayoutGuess::guess(tables, request.fixed);
+    if (guess.table < 0)
+        return refused(u"„%1“ enthält keine Tabelle mit einem ganzen Zeichen in diesem Aufbau."_s.arg(name));
+    Result result;
+    result.form = Form::Table;
+    if (request.choose) {
+        result.table = request.choose(tables, guess);
+        if (!result.table)
+            return {};
+    } else {
+        result.table = TableChoice{guess.table, guess.layout};
+        result.guess = guess;
+    }
+    auto read = TableSource::read(tables, result.table->table, result.table->layout, name);
+    if (!read.source)
+        return refused(read.error);
+    result.source = std::make_unique<TableSource>(std::move(*read.source));
+    result.words = LayoutGuess::words(result.table->layout, tables.table(result.table->table).name());
+    return result;
+}
+
+} // namespace
+
+Result read(const QByteArray &bytes, const QString &name, const Request &request)
+{
+    if (BdfSource::isBdf(bytes)) {
+        if (request.tablesOnly)
+            return refused(u"„%1“ ist eine BDF-Schrift; --read gilt nur für Tabellen."_s.arg(name));
+        auto font = BdfSource::read(bytes, BdfSource::kFirstPrintable, BdfSource::kLastPrintable, name);
+        if (!font.source)
+            return refused(font.error);
+        Result result;
+        result.form = Form::Bdf;
+        result.source = std::make_unique<BdfSource>(std::move(*font.source));
+        return result;
+    }
+    if (!request.tablesOnly) {
+        SetSource::ReadResult own = SetSource::read(bytes, name);
+        // A file with NUL bytes is no source of any kind: say why as the
+        // program's own form would.
+        if (own.source || bytes.contains('\0')) {
+            Result result;
+            result.source = std::move(own.source);
+            result.error = own.error;
+            return result;
+        }
+    }
+    return readTable(bytes, name, request);
+}
+
+std::optional<TableChoice> choiceOf(const SourceTables &tables, const QString &words)
+{
+    const auto fixed = LayoutGuess::parseWords(words);
+    const auto *constraints = std::get_if<LayoutGuess::Constraints>(&fixed);
+    if (!constraints || !constraints->table || tables.indexOf(*constraints->table) < 0)
+        return std::nullopt;
+    const LayoutGuess::Guess guess = LayoutGuess::guess(tables, *constraints);
+    if (guess.table < 0)
+        return std::nullopt;
+    return TableChoice{guess.table, guess.layout};
+}
+
+} // namespace SourceReading

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "charset/ByteLayout.h"
+#include "sourcefile/LayoutGuess.h"
+#include "sourcefile/SetSource.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class SourceTables;
+
+// A file read as a set in whatever form it is written: the program's own
+// DEFB/DB lines, a BDF font (the printable ASCII codes), or a table of byte
+// values in a C or assembler source, in a layout the caller chooses or the
+// guess finds.
+namespace SourceReading {
+
+// Which table of a file holds the font, and how its bytes make characters.
+struct TableChoice
+{
+    qsizetype table = -1;
+    ByteLayout layout;
+
+    friend bool operator==(const TableChoice &, const TableChoice &) = default;
+};
+
+struct Request
+{
+    // Even a file in the program's own form is read through its tables.
+    bool tablesOnly = false;
+    // What the guess must keep (the command line's --read words).
+    LayoutGuess::Constraints fixed;
+    // Shown the file's tables and the guess, gives the table and layout to
+    // read, or nothing to cancel. Without it the guess is taken. Not asked
+    // when no table holds a whole character.
+    std::function<std::optional<TableChoice>(const SourceTables &tables, const LayoutGuess::Guess &guess)> choose;
+};
+
+enum class Form { Own, Bdf, Table };
+
+struct Result
+{
+    std::unique_ptr<SetSource> source;  // nothing when refused or cancelled
+    Form form = Form::Own;
+    QString error;                      // German, when refused; empty when cancelled
+    // How a table was read: the choice, as --read words ("columns,lsb-top,
+    // active-high,skip=0,first=32,table=font"), and the guess when it was
+    // taken without asking.
+    std::optional<TableChoice> table;
+    QString words;
+    std::optional<LayoutGuess::Guess> guess;
+};
+
+// name stands for the input in messages.
+Result read(const QByteArray &bytes, const QString &name, const Request &request = {});
+
+// The choice that words (LayoutGuess::words) name in tables, if they fix
+// one that holds a character.
+std::optional<TableChoice> choiceOf(const SourceTables &tables, const QString &words);
+
+} // namespace SourceReading

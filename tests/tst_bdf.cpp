@@ -1,0 +1,310 @@
+// SPDX-License-Identifier: MIT
+// BDF fonts: the export as bdftopcf reads it, and fonts read over a range
+// of codes and edited in place, only the changed glyphs' rows rewritten.
+#include "FontFixtures.h"
+#include "GlyphArt.h"
+#include "Golden.h"
+#include "export/BdfExport.h"
+#include "sourcefile/BdfSource.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(Glyph)
+
+namespace {
+
+const Glyph kArrow = glyphFromArt({"..#..", ".###.", "#.#.#", "..#..", "..#..", "..#..", "....."});
+
+BdfSource readOrFail(const QByteArray &bytes, int first = BdfSource::kFirstPrintable,
+                     int last = BdfSource::kLastPrintable)
+{
+    auto result = BdfSource::read(bytes, first, last);
+    if (!result.source)
+        qFatal("%s", qPrintable(result.error));
+    return *result.source;
+}
+
+// The lines of after that differ from before, as "-old" and "+new"; lines
+// added or taken out shift the rest, so the comparison is of whole texts.
+QList<QByteArray> changedLines(const QByteArray &before, const QByteArray &after)
+{
+    const QList<QByteArray> a = before.split('\n');
+    const QList<QByteArray> b = after.split('\n');
+    qsizetype head = 0;
+    while (head < a.size() && head < b.size() && a[head] == b[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
+        ++tail;
+    QList<QByteArray> result;
+    for (qsizetype i = head; i < a.size() - tail; ++i)
+        result << "-" + a[i];
+    for (qsizetype i = head; i < b.size() - tail; ++i)
+        result << "+" + b[i];
+    return result;
+}
+
+// bdftopcf's verdict: nothing when it turned the font into a PCF file.
+std::optional<QString> bdftopcfRefuses(const QByteArray &font)
+{
+#ifdef RASTERLING_BDFTOPCF
+    const QString program = QStringLiteral(RASTERLING_BDFTOPCF);
+#else
+    const QString program;
+#endif
+    QTemporaryDir folder;
+    QFile file(folder.filePath(u"font.bdf"_s));
+    if (!file.open(QIODevice::WriteOnly) || file.write(font) != font.size())
+        return u"not written"_s;
+    file.close();
+    QProcess process;
+    process.start(program, {u"-o"_s, folder.filePath(u"font.pcf"_s), file.fileName()});
+    process.waitForFinished();
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    if (process.exitCode() != 0 || !errors.isEmpty() || QFile(folder.filePath(u"font.pcf"_s)).size() == 0)
+        return errors.isEmpty() ? u"exit %1"_s.arg(process.exitCode()) : errors;
+    return std::nullopt;
+}
+
+} // namespace
+
+class TestBdf : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exportIsReadByBdftopcf();
+    void exportReadsBack();
+    void fixtureIsTheTemplate();
+    void readsTheFixture();
+    void report();
+    void editRewritesOnlyItsRows_data();
+    void editRewritesOnlyItsRows();
+    void missingCodeGetsAGlyph();
+    void editedFontsAreReadByBdftopcf();
+    void lineEndingsAndRange();
+    void unusualGlyphsEdited();
+    void refused_data();
+    void refused();
+    void noInsertOrRemove();
+};
+
+#ifndef RASTERLING_BDFTOPCF
+#define SKIP_WITHOUT_BDFTOPCF() QSKIP("bdftopcf was not found when configuring (Debian: xfonts-utils)")
+#else
+#define SKIP_WITHOUT_BDFTOPCF()
+#endif
+
+void TestBdf::exportIsReadByBdftopcf()
+{
+    SKIP_WITHOUT_BDFTOPCF();
+    FontFixture descenders{};
+    descenders.descenders = true;
+    const CharacterSet set = fixtureCharacters(descenders);
+    const QByteArray font = BdfExport::exportSet(set, u"Vor-lage"_s);
+    const auto refused = bdftopcfRefuses(font);
+    QVERIFY2(!refused, qPrintable(refused.value_or(QString())));
+    CharacterSet slice = set;
+    slice.glyphs = set.glyphs.mid('f' - set.firstCode, 2);
+    slice.firstCode = 'f';
+    COMPARE_GOLDEN(BdfExport::exportSet(slice), u"export_two.bdf"_s);
+}
+
+void TestBdf::exportReadsBack()
+{
+    // Every lamp, the eighth row too, comes back; codes beyond ASCII as well.
+    FontFixture descenders{};
+    descenders.descenders = true;
+    CharacterSet set = fixtureCharacters(descenders);
+    set.firstCode = 0x2500;
+    const BdfSource source = readOrFail(BdfExport::exportSet(set), 0x2500, 0x2500 + 95);
+    QCOMPARE(source.characters(), set);
+    QVERIFY(source.skippedLines().isEmpty());
+}
+
+void TestBdf::fixtureIsTheTemplate()
+{
+    COMPARE_GOLDEN(renderBdf(), u"../fixtures/fonts/template.bdf"_s);
+}
+
+void TestBdf::readsTheFixture()
+{
+    const QByteArray bytes = fixtureBytes(u"fonts/template.bdf"_s);
+    const BdfSource source = readOrFail(bytes);
+    FontFixture descenders{};
+    descenders.descenders = true;
+    CharacterSet expected = fixtureCharacters(descenders);
+    expected.glyphs.removeLast();  // the range ends at "~"
+    expected.glyphs['}' - 32] = Glyph();  // missing
+    expected.glyphs['~' - 32] = Glyph();  // too wide, left alone
+    QCOMPARE(source.characters(), expected);
+    QCOMPARE(source.characters().eighthRowCount(), 6);
+    QCOMPARE(source.write(), bytes);
+}
+
+void TestBdf::report()
+{
+    const BdfSource source = readOrFail(fixtureBytes(u"fonts/template.bdf"_s));
+    QStringList report;
+    for (const auto &line : source.skippedLines())
+        report.append(line.message());
+    QCOMPARE(report, QStringList{u"Zeile 1228: Zeichen 126 (6 × 2 Punkte) passt nicht in 5 × 8"_s});
+    const QByteArray doubled = "STARTFONT 2.1\nFONTBOUNDINGBOX 5 8 0 -1\nCHARS 2\n"
+                               "STARTCHAR a\nENCODING 65\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n"
+                               "STARTCHAR b\nENCODING 65\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n"
+                               "STARTCHAR c\nENCODING 66\nBBX 1 2 0 0\nBITMAP\n80\nENDCHAR\nENDFONT\n";
+    report.clear();
+    const BdfSource flawed = readOrFail(doubled);
+    for (const auto &line : flawed.skippedLines())
+        report.append(line.message());
+    QCOMPARE(report, (QStringList{u"Zeile 10: Zeichen 65 steht doppelt in der Schrift; es gilt das erste"_s,
+                                  u"Zeile 16: Zeichen 66 ist unvollständig"_s}));
+}
+
+void TestBdf::editRewritesOnlyItsRows_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<Glyph>("glyph");  // with the lamps of the arrow, or as given
+    QTest::addColumn<QList<QByteArray>>("changed");
+
+    QTest::newRow("in its box: its own rows in their digits")
+        << int('H') << glyphFromArt({"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#.#.#"})
+        << QList<QByteArray>{"-88", "+A8"};
+    QTest::newRow("small hex stays small") << int('o') << glyphFromArt({".....", ".....", ".###.", "#...#", "#...#", "#...#", ".##.."})
+                                           << QList<QByteArray>{"-70", "+60"};
+    QTest::newRow("the bit beyond the width stays")
+        << int('#') << glyphFromArt({".....", ".#.#.", "#####", ".#.#.", "#####", ".#.#.", ".#.#."})
+        << QList<QByteArray>{"-51", "+01"};
+    QTest::newRow("out of its box: the cell as box")
+        << int('!') << kArrow
+        << QList<QByteArray>{"-BBX 1 7 2 0", "-BITMAP", "-80", "-80", "-80", "-80", "-80", "-00", "-80",
+                             "+BBX 5 8 0 -1", "+BITMAP", "+20", "+70", "+A8", "+20", "+20", "+20", "+00", "+00"};
+    QTest::newRow("the space, without a box")
+        << int(' ') << glyphFromArt({"#"})
+        << QList<QByteArray>{"-BBX 0 0 0 0", "-BITMAP", "+BBX 5 8 0 -1", "+BITMAP", "+80", "+00", "+00", "+00", "+00",
+                             "+00", "+00", "+00"};
+    QTest::newRow("a glyph left alone, drawn over")
+        << int('~') << kArrow
+        << QList<QByteArray>{"-BBX 6 2 0 3", "-BITMAP", "-64", "-98", "+BBX 5 8 0 -1", "+BITMAP", "+20", "+70", "+A8",
+                             "+20", "+20", "+20", "+00", "+00"};
+}
+
+void TestBdf::editRewritesOnlyItsRows()
+{
+    QFETCH(int, code);
+    QFETCH(Glyph, glyph);
+    QFETCH(QList<QByteArray>, changed);
+    const QByteArray bytes = fixtureBytes(u"fonts/template.bdf"_s);
+    BdfSource source = readOrFail(bytes);
+    const qsizetype index = code - BdfSource::kFirstPrintable;
+    const Glyph before = source.character(index);
+    source.setCharacter(index, glyph);
+    QCOMPARE(changedLines(bytes, source.write()), changed);
+    const BdfSource again = readOrFail(source.write());
+    QCOMPARE(again.character(index), glyph);
+    for (qsizetype other = 0; other < source.characterCount(); ++other) {
+        if (other != index)
+            QCOMPARE(again.character(other), source.character(other));
+    }
+    source.setCharacter(index, before);
+    QCOMPARE(source.write(), bytes);
+}
+
+void TestBdf::missingCodeGetsAGlyph()
+{
+    const QByteArray bytes = fixtureBytes(u"fonts/template.bdf"_s);
+    BdfSource source = readOrFail(bytes);
+    source.setCharacter('}' - BdfSource::kFirstPrintable, kArrow);
+    const QByteArray written = source.write();
+    // The new glyph stands before "~", in the cell, with the widths of the
+    // font's first glyph, and the count follows.
+    QByteArray expected = bytes;
+    expected.replace("CHARS 96\n", "CHARS 97\n");
+    expected.replace("STARTCHAR char126\n", "STARTCHAR uni007D\nENCODING 125\nSWIDTH 720 0\nDWIDTH 6 0\nBBX 5 8 0 -1\n"
+                                            "BITMAP\n20\n70\nA8\n20\n20\n20\n00\n00\nENDCHAR\nSTARTCHAR char126\n");
+    QCOMPARE(written, expected);
+    QCOMPARE(readOrFail(written).character('}' - BdfSource::kFirstPrintable), kArrow);
+}
+
+void TestBdf::editedFontsAreReadByBdftopcf()
+{
+    SKIP_WITHOUT_BDFTOPCF();
+    BdfSource source = readOrFail(fixtureBytes(u"fonts/template.bdf"_s));
+    for (const char c : {' ', '!', '}', '~', 'H'})
+        source.setCharacter(c - BdfSource::kFirstPrintable, kArrow);
+    const auto refused = bdftopcfRefuses(source.write());
+    QVERIFY2(!refused, qPrintable(refused.value_or(QString())));
+}
+
+void TestBdf::lineEndingsAndRange()
+{
+    // CRLF throughout, a font of 5 x 7 cells, a range of three codes.
+    QByteArray bytes = "STARTFONT 2.1\r\nFONTBOUNDINGBOX 5 7 0 0\r\nCHARS 1\r\n"
+                       "STARTCHAR A\r\nENCODING 66\r\nSWIDTH 500 0\r\nDWIDTH 5 0\r\nBBX 5 7 0 0\r\nBITMAP\r\n"
+                       "F8\r\n00\r\n00\r\n00\r\n00\r\n00\r\n88\r\nENDCHAR\r\nENDFONT\r\n";
+    BdfSource source = readOrFail(bytes, 65, 67);
+    QCOMPARE(source.characterCount(), 3);
+    QCOMPARE(source.characters().firstCode, 65);
+    QCOMPARE(artOf(source.character(1)), artOf(glyphFromArt({"#####", ".....", ".....", ".....", ".....", ".....", "#...#"})));
+    source.setCharacter(2, glyphFromArt({"", "", "", "", "", "", "#"}));
+    source.setCharacter(1, glyphFromArt({"####.", "", "", "", "", "", "#...#"}));
+    QCOMPARE(source.write(), QByteArray("STARTFONT 2.1\r\nFONTBOUNDINGBOX 5 7 0 0\r\nCHARS 2\r\n"
+                                        "STARTCHAR A\r\nENCODING 66\r\nSWIDTH 500 0\r\nDWIDTH 5 0\r\nBBX 5 7 0 0\r\n"
+                                        "BITMAP\r\nF0\r\n00\r\n00\r\n00\r\n00\r\n00\r\n88\r\nENDCHAR\r\n"
+                                        "STARTCHAR uni0043\r\nENCODING 67\r\nSWIDTH 500 0\r\nDWIDTH 5 0\r\n"
+                                        "BBX 5 7 0 0\r\nBITMAP\r\n00\r\n00\r\n00\r\n00\r\n00\r\n00\r\n80\r\nENDCHAR\r\n"
+                                        "ENDFONT\r\n"));
+}
+
+void TestBdf::unusualGlyphsEdited()
+{
+    // ATTRIBUTES between BBX and BITMAP stay when the box grows; a glyph
+    // without a box is written anew when drawn over, not lost.
+    const QByteArray bytes = "STARTFONT 2.1\nFONTBOUNDINGBOX 5 8 0 -1\nCHARS 2\n"
+                             "STARTCHAR A\nENCODING 65\nBBX 1 1 0 0\nATTRIBUTES 0000\nBITMAP\n80\nENDCHAR\n"
+                             "STARTCHAR B\nENCODING 66\nBITMAP\nENDCHAR\nENDFONT\n";
+    BdfSource source = readOrFail(bytes, 65, 66);
+    source.setCharacter(0, kArrow);
+    source.setCharacter(1, kArrow);
+    QCOMPARE(source.write(), QByteArray("STARTFONT 2.1\nFONTBOUNDINGBOX 5 8 0 -1\nCHARS 2\n"
+                                        "STARTCHAR A\nENCODING 65\nBBX 5 8 0 -1\nATTRIBUTES 0000\nBITMAP\n"
+                                        "20\n70\nA8\n20\n20\n20\n00\n00\nENDCHAR\n"
+                                        "STARTCHAR uni0042\nENCODING 66\nSWIDTH 720 0\nDWIDTH 6 0\nBBX 5 8 0 -1\n"
+                                        "BITMAP\n20\n70\nA8\n20\n20\n20\n00\n00\nENDCHAR\nENDFONT\n"));
+}
+
+void TestBdf::refused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("no BDF") << "const int x[] = {1};\n"_ba << u"„Eingabe“ ist keine BDF-Schrift: STARTFONT fehlt."_s;
+    QTest::newRow("no bounding box") << "STARTFONT 2.1\nCHARS 0\nENDFONT\n"_ba
+                                     << u"„Eingabe“ ist keine BDF-Schrift: FONTBOUNDINGBOX fehlt."_s;
+    QTest::newRow("binary") << "STARTFONT 2.1\n\0"_ba << u"„Eingabe“ ist keine Textdatei (enthält Nullbytes)."_s;
+}
+
+void TestBdf::refused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    const auto result = BdfSource::read(bytes);
+    QVERIFY(!result.source);
+    QCOMPARE(result.error, error);
+}
+
+void TestBdf::noInsertOrRemove()
+{
+    const BdfSource source = readOrFail(fixtureBytes(u"fonts/template.bdf"_s));
+    QVERIFY(!source.canInsertOrRemove());
+    QCOMPARE(source.whyNoInsertOrRemove().value_or(QString()),
+             u"In einer BDF-Schrift gehört jedes Zeichen zu seinem Code; es kann nicht eingefügt oder entfernt werden."_s);
+}
+
+QTEST_GUILESS_MAIN(TestBdf)
+#include "tst_bdf.moc"

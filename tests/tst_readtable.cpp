@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+// "Zeichensatz lesen": the guess shown and taken with Enter, the fields and
+// the live preview, another table guessed anew, a choice made before.
+#include "FontFixtures.h"
+#include "Golden.h"
+#include "setwindow/ReadTableDialog.h"
+#include "setwindow/TablePreview.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+SourceTables fixtureTables(const QString &file) { return SourceTables::scan(fixtureBytes(u"fonts/"_s + file)); }
+
+template<typename T>
+T *child(const QWidget &dialog, const QString &name)
+{
+    T *widget = dialog.findChild<T *>(name);
+    if (!widget)
+        qFatal("no %s", qPrintable(name));
+    return widget;
+}
+
+QPushButton *okButton(const QWidget &dialog)
+{
+    return dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+}
+
+} // namespace
+
+class TestReadTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void enterTakesTheGuess_data();
+    void enterTakesTheGuess();
+    void fieldsChangeThePreview();
+    void anotherTableIsGuessedAnew();
+    void choiceMadeBefore();
+    void noWholeCharacter();
+};
+
+void TestReadTable::enterTakesTheGuess_data() { addFixtureRows(); }
+
+void TestReadTable::enterTakesTheGuess()
+{
+    QFETCH(int, fixture);
+    const FontFixture font = fontFixtures().at(fixture);
+    const SourceTables tables = fixtureTables(QString::fromLatin1(font.file));
+    ReadTableDialog dialog(tables, LayoutGuess::guess(tables), QString::fromLatin1(font.file));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.windowTitle(), u"Zeichensatz lesen – "_s + QString::fromLatin1(font.file));
+    QVERIFY(child<QLabel>(dialog, u"certainty"_s)->text().startsWith(u"Sicher: "_s));
+    const CharacterSet expected = fixtureCharacters(font);
+    QCOMPARE(child<QLabel>(dialog, u"summary"_s)->text(),
+             font.descenders ? u"%1 Zeichen, 6 davon mit achter Zeile."_s.arg(expected.glyphs.size())
+                             : u"%1 Zeichen."_s.arg(expected.glyphs.size()));
+    const TablePreview *preview = child<TablePreview>(dialog, u"preview"_s);
+    QCOMPARE(preview->count(), expected.glyphs.size());
+    QCOMPARE(preview->character('A' - font.firstCode), expected.glyphs['A' - expected.firstCode]);
+
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.choice(), (ReadTableDialog::Choice{0, font.layout}));
+}
+
+void TestReadTable::fieldsChangeThePreview()
+{
+    const SourceTables tables = fixtureTables(u"columns_flat.c"_s);
+    ReadTableDialog dialog(tables, LayoutGuess::guess(tables), u"columns_flat.c"_s);
+    const TablePreview *preview = child<TablePreview>(dialog, u"preview"_s);
+    const Glyph a = preview->character('A' - 32);
+    auto *bit = child<QComboBox>(dialog, u"bit"_s);
+    bit->setCurrentIndex(1);  // row 1 in bit 6: upside down
+    QCOMPARE(dialog.choice().layout.firstBit, 6);
+    QCOMPARE(preview->character('A' - 32), a.mirroredTopBottom());
+    child<QComboBox>(dialog, u"polarity"_s)->setCurrentIndex(1);
+    QCOMPARE(preview->character('A' - 32), a.mirroredTopBottom().inverted());
+    QVERIFY(!child<QComboBox>(dialog, u"rowBytes"_s)->isEnabled());
+    child<QComboBox>(dialog, u"orientation"_s)->setCurrentIndex(1);
+    QVERIFY(child<QComboBox>(dialog, u"rowBytes"_s)->isEnabled());
+    QCOMPARE(dialog.choice().layout.bytesPerCharacter(), 7);
+    QCOMPARE(preview->count(), 96 * 5 / 7);
+    QCOMPARE(child<QLabel>(dialog, u"summary"_s)->text(), u"68 Zeichen; 4 Werte danach bleiben, wie sie sind."_s);
+    child<QSpinBox>(dialog, u"firstCode"_s)->setValue(65);
+    QCOMPARE(dialog.choice().layout.firstCode, 65);
+}
+
+void TestReadTable::anotherTableIsGuessedAnew()
+{
+    // Two fonts in one file, each in a layout of its own: the dialog starts
+    // with the guess, and the other table gets its own layout when chosen.
+    QByteArray bytes = fixtureBytes(u"fonts/columns_msb6_low.c"_s);
+    bytes.replace("matrix_font", "other_font");
+    bytes += fixtureBytes(u"fonts/columns_2d.h"_s);
+    const SourceTables tables = SourceTables::scan(bytes);
+    ReadTableDialog dialog(tables, LayoutGuess::guess(tables), u"zwei.c"_s);
+    auto *list = child<QListWidget>(dialog, u"tableList"_s);
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), u"other_font – 480 Werte, Zeile 5"_s);
+    QCOMPARE(list->item(1)->text(), u"Font5x7 – 480 Werte, Zeile 58"_s);
+    QCOMPARE(dialog.choice(), (ReadTableDialog::Choice{dialog.guess().table, dialog.guess().layout}));
+    // Two fonts as good: not sure which is the one.
+    QVERIFY(child<QLabel>(dialog, u"certainty"_s)->text().startsWith(u"Wahrscheinlich: "_s));
+    const QList<ByteLayout> layouts{fontFixtures().at(4).layout, fontFixtures().at(1).layout};
+    const int first = int(dialog.guess().table);
+    for (const int table : {1 - first, first}) {
+        list->setCurrentRow(table);
+        QCOMPARE(dialog.choice(), (ReadTableDialog::Choice{table, layouts[table]}));
+        QVERIFY2(child<QLabel>(dialog, u"certainty"_s)->text().startsWith(u"Sicher: "_s),
+                 qPrintable(child<QLabel>(dialog, u"certainty"_s)->text()));
+    }
+}
+
+void TestReadTable::choiceMadeBefore()
+{
+    const SourceTables tables = fixtureTables(u"rows8_hd44780.c"_s);
+    ReadTableDialog dialog(tables, LayoutGuess::guess(tables), u"rows8_hd44780.c"_s);
+    ReadTableDialog::Choice remembered{0, fontFixtures().at(5).layout};
+    remembered.layout.firstCode = 0;
+    remembered.layout.skip = 8;
+    dialog.setChoice(remembered);
+    QCOMPARE(dialog.choice(), remembered);
+    QCOMPARE(child<QSpinBox>(dialog, u"skip"_s)->value(), 8);
+    QCOMPARE(child<TablePreview>(dialog, u"preview"_s)->count(), 95);
+}
+
+void TestReadTable::noWholeCharacter()
+{
+    const SourceTables tables = SourceTables::scan("int t[] = {1, 2, 3, 4, 5, 6, 7};");
+    ReadTableDialog dialog(tables, LayoutGuess::guess(tables), u"t.c"_s);
+    QVERIFY(okButton(dialog)->isEnabled());
+    child<QComboBox>(dialog, u"orientation"_s)->setCurrentIndex(1);
+    child<QComboBox>(dialog, u"rowBytes"_s)->setCurrentIndex(1);
+    QVERIFY(!okButton(dialog)->isEnabled());
+    QCOMPARE(child<QLabel>(dialog, u"summary"_s)->text(), u"Die Tabelle enthält in diesem Aufbau kein ganzes Zeichen."_s);
+}
+
+QTEST_MAIN(TestReadTable)
+#include "tst_readtable.moc"
