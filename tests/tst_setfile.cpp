@@ -8,6 +8,7 @@
 #include "document/CharacterDocument.h"
 #include "document/SetFile.h"
 #include "sourcefile/AssemblerSource.h"
+#include "sourcefile/SourceTables.h"
 
 #include <QDateTime>
 #include <QSignalSpy>
@@ -47,6 +48,19 @@ struct OpenSet
     QString path;
 };
 
+// The stretch in which two byte strings differ, from the first differing
+// byte to the last, in each of them.
+std::pair<QByteArray, QByteArray> differingStretch(const QByteArray &a, const QByteArray &b)
+{
+    qsizetype front = 0;
+    while (front < a.size() && front < b.size() && a[front] == b[front])
+        ++front;
+    qsizetype back = 0;
+    while (back < a.size() - front && back < b.size() - front && a[a.size() - 1 - back] == b[b.size() - 1 - back])
+        ++back;
+    return {a.mid(front, a.size() - front - back), b.mid(front, b.size() - front - back)};
+}
+
 } // namespace
 
 class TestSetFile : public QObject
@@ -62,6 +76,7 @@ private slots:
     void changedOnDisk();
     void closeKeepsTheCurrentCharacter();
     void recentFilesLatestFirst();
+    void tableFontsOpenAsChosen();
 
 private:
     QString copyOfFixture(const QString &name);
@@ -237,5 +252,66 @@ void TestSetFile::recentFilesLatestFirst()
     QCOMPARE(SetFile::recentFiles().size(), 8);
 }
 
+// A font in a C table opens in the table and layout the user chooses; a
+// lamp switched rewrites one number, undo gives back the file's bytes, and
+// the choice is offered again and kept for the file.
+void TestSetFile::tableFontsOpenAsChosen()
+{
+    using SourceReading::TableChoice;
+    const QString path = m_folder.filePath(u"font.h"_s);
+    const QByteArray original = fixtureBytes(u"fonts/columns_2d.h"_s);
+    QVERIFY(writeFileBytes(path, original));
+    CharacterDocument document;
+    SetFile file(&document);
+    QString error;
+
+    QVERIFY(!file.open(path, &error, [](const SourceTables &, const LayoutGuess::Guess &,
+                                        const std::optional<TableChoice> &) { return std::optional<TableChoice>(); }));
+    QCOMPARE(error, QString());
+    QVERIFY(!file.hasSet());
+
+    std::optional<std::optional<TableChoice>> offered;
+    std::optional<TableChoice> chosen;
+    const auto choose = [&](const SourceTables &, const LayoutGuess::Guess &guess,
+                            const std::optional<TableChoice> &before) {
+        offered = before;
+        chosen = TableChoice{guess.table, guess.layout};
+        chosen->layout.firstCode = 48;
+        return chosen;
+    };
+    QVERIFY2(file.open(path, &error, choose), qPrintable(error));
+    QVERIFY(offered && !*offered);   // asked, with nothing chosen before
+    QCOMPARE(document.count(), 96);
+    QCOMPARE(document.firstCode(), 48);
+    QVERIFY(!file.isModified());
+
+    Glyph a = document.glyph('A' - 32);
+    a.setLit(4, 3, !a.lit(4, 3));
+    document.select('A' - 32);
+    document.edit(a, u"Test"_s);
+    document.insertCharacter(5, kCorner);
+    document.removeCharacter(7);
+    document.undoStack()->undo();
+    document.undoStack()->undo();
+    QVERIFY(file.isModified());
+    QVERIFY2(file.save(&error), qPrintable(error));
+    const auto [before, after] = differingStretch(original, fileBytes(path));
+    // "A"'s third column 0x09 lights rows 1 and 4; now only row 1.
+    QCOMPARE(before, "9"_ba);
+    QCOMPARE(after, "1"_ba);
+    document.undoStack()->undo();
+    QVERIFY(file.isModified());
+    QVERIFY2(file.save(&error), qPrintable(error));
+    QCOMPARE(fileBytes(path), original);
+
+    QVERIFY2(file.open(path, &error, choose), qPrintable(error));
+    QVERIFY(offered && *offered == chosen);
+    CharacterDocument other;
+    SetFile again(&other);
+    QVERIFY2(again.open(path, &error), qPrintable(error));
+    QCOMPARE(other.firstCode(), 48);
+}
+
 QTEST_GUILESS_MAIN(TestSetFile)
 #include "tst_setfile.moc"
+

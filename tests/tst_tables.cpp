@@ -376,6 +376,12 @@ void TestTables::leftAlone()
                                   u"Zeile 3: 3 Kopfbytes vor dem ersten Zeichen bleiben, wie sie sind"_s,
                                   u"Zeile 6: 2 Werte nach dem letzten ganzen Zeichen bleiben, wie sie sind"_s,
                                   u"Zeile 8: Tabelle „Zeile 8“ mit 6 Werten bleibt, wie sie ist"_s}));
+
+    // Lamps in the eighth row are no lamp of the 5 x 7: the report counts
+    // the characters that have them.
+    const TableSource descender = readTable("const uint8_t f[] = {1,2,3,4,5, 0x80,0,0,0,0};\n", columnsLayout());
+    QCOMPARE(descender.readReport(), u"2 Zeichen gelesen.\n1 Zeichen nutzt eine achte Zeile; sie steht unter den "
+                                     "sieben und bleibt beim Bearbeiten, wie sie ist."_s);
 }
 
 void TestTables::editRewritesOnlyChangedNumbers_data()

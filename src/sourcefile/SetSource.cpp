@@ -3,6 +3,8 @@
 
 #include "sourcefile/AssemblerSource.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 QString SetSource::SkippedLine::message() const
@@ -34,6 +36,13 @@ QString SetSource::readReport() const
         report += u' ' + skippedLinesHeading() + u'\n' + skippedMessages().join(u'\n');
     for (const QString &note : readingNotes())
         report += u'\n' + note;
+    const CharacterSet set = characters();
+    const auto descenders = std::count_if(set.glyphs.cbegin(), set.glyphs.cend(),
+                                          [](const Glyph &glyph) { return glyph.usesEighthRow(); });
+    if (descenders > 0)
+        report += (descenders == 1 ? u"\n1 Zeichen nutzt eine achte Zeile"_s
+                                   : u"\n%1 Zeichen nutzen eine achte Zeile"_s.arg(descenders))
+            + u"; sie steht unter den sieben und bleibt beim Bearbeiten, wie sie ist."_s;
     return report;
 }
 
