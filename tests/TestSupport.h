@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 // What a file holds; nothing when it cannot be read.
 inline QByteArray fileBytes(const QString &path)
@@ -22,6 +23,19 @@ inline bool writeFileBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// The stretch in which two byte strings differ, from the first differing
+// byte to the last, in each of them.
+inline std::pair<QByteArray, QByteArray> differingStretch(const QByteArray &a, const QByteArray &b)
+{
+    qsizetype front = 0;
+    while (front < a.size() && front < b.size() && a[front] == b[front])
+        ++front;
+    qsizetype back = 0;
+    while (back < a.size() - front && back < b.size() - front && a[a.size() - 1 - back] == b[b.size() - 1 - back])
+        ++back;
+    return {a.mid(front, a.size() - front - back), b.mid(front, b.size() - front - back)};
 }
 
 // Runs step once ready() holds, polled from inside whatever event loop runs

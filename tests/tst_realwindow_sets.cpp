@@ -97,6 +97,7 @@ private slots:
     void initTestCase();
     void clearingIsTakenBackWithCtrlZ();
     void aFileOpenedEditedAndSaved();
+    void aCFontReadAsGuessedEditedAndSaved();
 };
 
 void TestRealWindowSets::initTestCase()
@@ -158,6 +159,35 @@ void TestRealWindowSets::aFileOpenedEditedAndSaved()
         else
             QCOMPARE(is[line], was[line]);
     }
+}
+
+// A font in a C header: Enter takes the guessed layout, one lamp switched
+// and saved changes one number of the file and nothing else.
+void TestRealWindowSets::aCFontReadAsGuessedEditedAndSaved()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"font.h"_s);
+    QVERIFY(QFile::copy(QStringLiteral(RASTERLING_TESTS_DIR "/fixtures/fonts/columns_2d.h"), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray before = fileBytes(path);
+
+    Program p({path});
+    const QString reading = windowTitled(u"Zeichensatz lesen – font.h"_s);
+    QVERIFY2(!reading.isEmpty(), "the dialog for reading the table did not appear");
+    p.keys(reading, {u"Return"_s});
+    const QString sets = windowTitled(u"font.h – Zeichensatz – Rasterling"_s);
+    QVERIFY2(!sets.isEmpty(), "the character set window did not appear");
+    QVERIFY2(p.started(), "the main window did not appear");
+    // "!" is the second character: its column 3 of 0x5F, all but row 6 lit.
+    p.keys(sets, {u"Right"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(p.shown().pixel(p.lamp(1, 3)) & 0xffffff, kRed, 10000);
+    p.click(p.lamp(6, 3));
+    QTRY_COMPARE_WITH_TIMEOUT(p.shown().pixel(p.lamp(6, 3)) & 0xffffff, kRed, 10000);
+    p.keys(sets, {u"ctrl+s"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(fileBytes(path) != before, 10000);
+    const auto [was, is] = differingStretch(before, fileBytes(path));
+    QCOMPARE(was, "5"_ba);   // 0x5F became 0x7F
+    QCOMPARE(is, "7"_ba);
 }
 
 QTEST_MAIN(TestRealWindowSets)

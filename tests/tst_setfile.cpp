@@ -48,19 +48,6 @@ struct OpenSet
     QString path;
 };
 
-// The stretch in which two byte strings differ, from the first differing
-// byte to the last, in each of them.
-std::pair<QByteArray, QByteArray> differingStretch(const QByteArray &a, const QByteArray &b)
-{
-    qsizetype front = 0;
-    while (front < a.size() && front < b.size() && a[front] == b[front])
-        ++front;
-    qsizetype back = 0;
-    while (back < a.size() - front && back < b.size() - front && a[a.size() - 1 - back] == b[b.size() - 1 - back])
-        ++back;
-    return {a.mid(front, a.size() - front - back), b.mid(front, b.size() - front - back)};
-}
-
 } // namespace
 
 class TestSetFile : public QObject
