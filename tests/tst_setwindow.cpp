@@ -9,6 +9,7 @@
 #include "document/CharacterDocument.h"
 #include "document/SetFile.h"
 #include "editor/Main_Unit.h"
+#include "export/BdfExport.h"
 #include "export/SetExport.h"
 #include "setwindow/BitDiagram.h"
 #include "setwindow/CharacterGrid.h"
@@ -44,6 +45,8 @@
 #include <QUndoStack>
 
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(ExportOptions)
 
 namespace {
 
@@ -142,6 +145,8 @@ private slots:
     void exportCopiesTheWholeText();
     void byteChoosesTheDollarHexAsTheCommandLine();
     void bitDiagramShowsWhereEachLampLands();
+    void exportWritesBdfAndTheLcdRam_data();
+    void exportWritesBdfAndTheLcdRam();
     void exportRefusesANameCRejects();
     void exportIsNeverProposedItsSource();
     void exportNeverReplacesItsSource_data();
@@ -788,6 +793,45 @@ void TestSetWindow::bitDiagramShowsWhereEachLampLands()
     QCOMPARE(cellOf(0, 4).gridColumn, 3);
     for (int bit : {5, 6, 7})
         QCOMPARE(cellOf(6, bit).row, 0);
+    // The LCD's RAM: rows as above, and an eighth byte that lights nothing here.
+    options.layout = ExportOptions::Layout::Hd44780;
+    dialog.setOptions(options);
+    QCOMPARE(cellOf(0, 4).column, 1);
+    QCOMPARE(cellOf(7, 4).gridRow, 7);
+    QCOMPARE(cellOf(7, 4).row, 0);
+}
+
+// BDF and the LCD's RAM from the dialog: what it shows is what it writes,
+// the same text as the command line's.
+void TestSetWindow::exportWritesBdfAndTheLcdRam_data()
+{
+    QTest::addColumn<ExportOptions>("options");
+    ExportOptions bdf;
+    bdf.language = ExportOptions::Language::Bdf;
+    ExportOptions lcd;
+    lcd.language = ExportOptions::Language::C;
+    lcd.layout = ExportOptions::Layout::Hd44780;
+    QTest::newRow("BDF") << bdf;
+    QTest::newRow("HD44780") << lcd;
+}
+
+void TestSetWindow::exportWritesBdfAndTheLcdRam()
+{
+    QFETCH(ExportOptions, options);
+    const CharacterSet set = SourceFile::templateSet();
+    ExportDialog::storeOptions(options);
+    ExportDialog dialog(set, m_dir.filePath(u"vorlage.asm"_s));
+    QCOMPARE(dialog.options().language, options.language);
+    QCOMPARE(dialog.options().layout, options.layout);
+    const QByteArray expected = SetExport::exportSet(set, options);
+    QCOMPARE(dialog.previewText(), QString::fromUtf8(expected));
+    const QString path = dialog.proposedPath();
+    QVERIFY2(path.endsWith(options.language == ExportOptions::Language::Bdf ? u"/vorlage.bdf"_s : u"/vorlage.h"_s),
+             qPrintable(path));
+    QVERIFY(dialog.exportTo(path));
+    QCOMPARE(fileBytes(path), expected);
+    if (options.language == ExportOptions::Language::Bdf)
+        QCOMPARE(expected, BdfExport::exportSet(set));
 }
 
 // The dialog holds the command line's rule for the C array's name: a keyword

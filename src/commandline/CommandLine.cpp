@@ -2,7 +2,6 @@
 #include "commandline/CommandLine.h"
 
 #include "document/SetFile.h"
-#include "export/BdfExport.h"
 #include "export/SetExport.h"
 #include "sourcefile/FileAccess.h"
 #include "sourcefile/LayoutGuess.h"
@@ -133,7 +132,9 @@ public:
         const bool lcd = format == u"hd44780";
         if (format == u"c" || lcd)
             options.language = ExportOptions::Language::C;
-        else if (format != u"asm" && format != u"bdf")
+        else if (format == u"bdf")
+            options.language = ExportOptions::Language::Bdf;
+        else if (format != u"asm")
             return UsageError{u"Unbekanntes Format „%1“ (asm, c, hd44780 oder bdf)."_s.arg(format)};
         // The LCD's RAM has one layout, a BDF font one form.
         QList<const QCommandLineOption *> fixed{&m_columns, &m_msbTop, &m_lsbTop, &m_activeHigh};
@@ -329,9 +330,7 @@ Outcome runExport(const Parser &parser, const QString &program, Output &out, QTe
     if (read.form == SourceReading::Form::Own)
         reportSkippedLines(*read.source, files.constFirst(), err);
     err.flush();
-    const CharacterSet characters = read.source->characters();
-    const QByteArray text = parser.format() == u"bdf" ? BdfExport::exportSet(characters)
-                                                      : SetExport::exportSet(characters, std::get<ExportOptions>(options));
+    const QByteArray text = SetExport::exportSet(read.source->characters(), std::get<ExportOptions>(options));
     if (const auto output = parser.output()) {
         QString error;
         if (!FileAccess::writeFile(*output, text, &error)) {

@@ -13,7 +13,7 @@ QByteArray number(int value) { return QByteArray::number(value); }
 
 } // namespace
 
-QByteArray exportSet(const CharacterSet &set, const QString &family)
+QList<QByteArray> headLines(const CharacterSet &set, const QString &family)
 {
     using namespace BdfText;
     const QByteArray name = family.toUtf8().replace('-', ' ');
@@ -26,11 +26,25 @@ QByteArray exportSet(const CharacterSet &set, const QString &family)
     text += "FONTBOUNDINGBOX " + number(Glyph::kColumns) + ' ' + number(Glyph::kEighthRow) + " 0 -1\n";
     text += "STARTPROPERTIES 3\nFONT_ASCENT " + number(Glyph::kRows) + "\nFONT_DESCENT 1\nSPACING \"C\"\n"
             "ENDPROPERTIES\n";
-    text += "CHARS " + number(set.glyphs.size()) + '\n';
-    const QByteArray widths = widthLines("\n");
+    text += "CHARS " + number(set.glyphs.size());
+    return text.split('\n');
+}
+
+QList<QByteArray> glyphLines(const Glyph &glyph, int code)
+{
+    using namespace BdfText;
+    static const QByteArray widths = widthLines("\n");
+    QByteArray block = glyphBlock(glyph, code, Cell(), widths, "\n");
+    block.chop(1);
+    return block.split('\n');
+}
+
+QByteArray exportSet(const CharacterSet &set, const QString &family)
+{
+    QByteArray text = headLines(set, family).join('\n') + '\n';
     for (qsizetype index = 0; index < set.glyphs.size(); ++index)
-        text += glyphBlock(set.glyphs[index], set.code(index), Cell(), widths, "\n");
-    return text + "ENDFONT\n";
+        text += glyphLines(set.glyphs[index], set.code(index)).join('\n') + '\n';
+    return text + kLastLine + '\n';
 }
 
 } // namespace BdfExport

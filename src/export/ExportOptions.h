@@ -7,7 +7,8 @@
 // table or a C array, seven row bytes or five column bytes per character.
 struct ExportOptions
 {
-    enum class Language { Assembler, C };
+    // Bdf: a BDF 2.1 font for the X11 tools; nothing else here applies to it.
+    enum class Language { Assembler, C, Bdf };
     enum class Directive { Defb, Db, Byte };      // DEFB, DB, .byte
     enum class HexStyle { HSuffix, Dollar, ZeroX };  // 0FFH, $FF, 0xFF
     // Rows: bits 4..0 are columns 1..5 as in the code line, bits 7..5 drive

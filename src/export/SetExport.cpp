@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "export/SetExport.h"
 
+#include "export/BdfExport.h"
 #include "sourcefile/NumberForm.h"
 
 #include <QRegularExpression>
@@ -220,6 +221,12 @@ ExportText::ExportText(const CharacterSet &set, const ExportOptions &options)
     , m_options(options)
     , m_linesPerCharacter(pictureLines(options) + 1)
 {
+    if (options.language == Options::Language::Bdf) {
+        m_head = BdfExport::headLines(set);
+        m_tail << BdfExport::kLastLine;
+        m_linesPerCharacter = int(BdfExport::glyphLines(Glyph(), 0).size());
+        return;
+    }
     const CommentStyle &style = commentStyle(options);
     m_head << style.line + description(set, options) + style.lineEnd;
     if (options.language == Options::Language::C) {
@@ -253,8 +260,10 @@ QByteArray ExportText::line(qsizetype index) const
 
 QByteArray ExportText::characterLine(qsizetype character, int line) const
 {
-    const CommentStyle &style = commentStyle(m_options);
     const Glyph &glyph = m_set.glyphs[character];
+    if (m_options.language == Options::Language::Bdf)
+        return BdfExport::glyphLines(glyph, m_set.code(character)).at(line);
+    const CommentStyle &style = commentStyle(m_options);
     QByteArray text;
     if (line == m_linesPerCharacter - 1) {
         const bool c = m_options.language == Options::Language::C;

@@ -28,6 +28,20 @@ std::pair<int, int> lampOf(int byte, int bit, const ExportOptions &options)
     return {0, 0};
 }
 
+// The LCD's RAM has an eighth row byte, which drives no lamp of the 5 x 7.
+int byteCount(const ExportOptions &options)
+{
+    switch (options.layout) {
+    case ExportOptions::Layout::Rows:
+        return Glyph::kRows;
+    case ExportOptions::Layout::Columns:
+        return Glyph::kColumns;
+    case ExportOptions::Layout::Hd44780:
+        break;
+    }
+    return Glyph::kEighthRow;
+}
+
 } // namespace
 
 BitDiagram::BitDiagram(QWidget *parent)
@@ -45,9 +59,9 @@ void BitDiagram::setOptions(const ExportOptions &options)
     // Rows: a byte is a row of the matrix, bit 7 at the left. Columns: a
     // byte is a column, its bits in the order of the rows they drive and
     // bit 7 beyond the row 1 or row 7 end.
-    const bool rows = options.layout == ExportOptions::Layout::Rows;
+    const bool rows = options.layout != ExportOptions::Layout::Columns;
     const bool msbTop = options.bitOrder == ExportOptions::BitOrder::TopIsMsb;
-    const int bytes = rows ? Glyph::kRows : Glyph::kColumns;
+    const int bytes = byteCount(options);
     for (int byte = 0; byte < bytes; ++byte) {
         for (int place = 0; place < kBits; ++place) {
             Cell cell;
@@ -84,13 +98,13 @@ void BitDiagram::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const int side = cellSide();
     const QPoint origin = gridOrigin();
-    const bool rows = m_options.layout == ExportOptions::Layout::Rows;
+    const bool rows = m_options.layout != ExportOptions::Layout::Columns;
     const QColor text = palette().color(QPalette::WindowText);
     const QColor unused = palette().color(QPalette::Disabled, QPalette::WindowText);
 
     // The byte numbers: beside the rows or above the columns.
     painter.setPen(text);
-    const int bytes = rows ? Glyph::kRows : Glyph::kColumns;
+    const int bytes = byteCount(m_options);
     for (int byte = 0; byte < bytes; ++byte) {
         const QString number = QString::number(byte + 1);
         if (rows)

@@ -29,10 +29,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The choices of each list, in the order of their enum's values.
-const QStringList kLanguages{u"Assembler"_s, u"C"_s};
+const QStringList kLanguages{u"Assembler"_s, u"C"_s, u"BDF-Schrift"_s};
 const QStringList kDirectives{u"DEFB"_s, u"DB"_s, u".byte"_s};
 const QStringList kHexStyles{u"0FFH"_s, u"$FF"_s, u"0xFF"_s};
-const QStringList kLayouts{u"Zeilen (7 Bytes je Zeichen)"_s, u"Spalten (5 Bytes je Zeichen)"_s};
+const QStringList kLayouts{u"Zeilen (7 Bytes je Zeichen)"_s, u"Spalten (5 Bytes je Zeichen)"_s,
+                           u"HD44780-Zeichen-RAM (8 Zeilenbytes, für createChar)"_s};
 const QStringList kBitOrders{u"Zeile 1 in Bit 6, Zeile 7 in Bit 0"_s, u"Zeile 1 in Bit 0, Zeile 7 in Bit 6"_s};
 const QStringList kPolarities{u"Aktiv low (leuchtend = 0, wie die Codezeile)"_s, u"Aktiv high (leuchtend = 1)"_s};
 
@@ -205,16 +206,26 @@ void ExportDialog::optionsChanged()
 {
     const ExportOptions chosenOptions = options();
     const bool assembler = chosenOptions.language == ExportOptions::Language::Assembler;
+    const bool c = chosenOptions.language == ExportOptions::Language::C;
+    // A BDF font has one form; the LCD's RAM one layout and polarity.
+    const bool table = assembler || c;
+    const bool lcd = chosenOptions.layout == ExportOptions::Layout::Hd44780;
     m_directive->setEnabled(assembler);
     m_hex->setEnabled(assembler);
-    m_static->setEnabled(!assembler);
-    m_progmem->setEnabled(!assembler);
-    m_bitOrder->setEnabled(chosenOptions.layout == ExportOptions::Layout::Columns);
+    m_static->setEnabled(c);
+    m_progmem->setEnabled(c);
+    for (QWidget *field : std::initializer_list<QWidget *>{m_name, m_layout, m_comments})
+        field->setEnabled(table);
+    m_polarity->setEnabled(table && !lcd);
+    m_bitOrder->setEnabled(table && chosenOptions.layout == ExportOptions::Layout::Columns);
+    m_diagram->setVisible(table);
     m_diagram->setOptions(chosenOptions);
-    m_layoutText->setText(u"Je Zeichen "_s + QString::fromLatin1(SetExport::layoutDescription(chosenOptions)) + u'.');
+    m_layoutText->setText(table ? u"Je Zeichen "_s + QString::fromLatin1(SetExport::layoutDescription(chosenOptions)) + u'.'
+                                : u"Eine BDF-2.1-Schrift mit Zellen von 5 × 8 Punkten, die achte Zeile unter der "
+                                  "Grundlinie."_s);
     // A name C would reject is refused, not quietly replaced by the default.
     const std::optional<QString> nameProblem =
-        assembler || m_name->text().isEmpty() ? std::nullopt : SetExport::cNameProblem(m_name->text());
+        !c || m_name->text().isEmpty() ? std::nullopt : SetExport::cNameProblem(m_name->text());
     m_nameProblem->setText(nameProblem.value_or(QString()));
     m_nameProblem->setVisible(nameProblem.has_value());
     m_save->setEnabled(!nameProblem);
@@ -229,7 +240,10 @@ void ExportDialog::copyToClipboard()
 
 QString ExportDialog::proposedPath() const
 {
-    const QString extension = options().language == ExportOptions::Language::C ? u".h"_s : u".inc"_s;
+    const ExportOptions::Language language = options().language;
+    const QString extension = language == ExportOptions::Language::C ? u".h"_s
+        : language == ExportOptions::Language::Bdf                ? u".bdf"_s
+                                                                  : u".inc"_s;
     const QFileInfo source(m_sourcePath.isEmpty() ? kUntitled : m_sourcePath);
     const QString base = source.path() + u'/' + source.completeBaseName();
     const QString proposed = base + extension;
@@ -239,10 +253,12 @@ QString ExportDialog::proposedPath() const
 
 void ExportDialog::saveAs()
 {
-    const bool c = options().language == ExportOptions::Language::C;
+    const ExportOptions::Language language = options().language;
     const QString path = FileChooser::saveFileName(
         this, u"Exportieren"_s, proposedPath(),
-        c ? u"C-Quellen (*.h *.c);;Alle Dateien (*)"_s : u"Assembler-Quellen (*.inc *.asm *.s);;Alle Dateien (*)"_s);
+        language == ExportOptions::Language::C       ? u"C-Quellen (*.h *.c);;Alle Dateien (*)"_s
+            : language == ExportOptions::Language::Bdf ? u"BDF-Schriften (*.bdf);;Alle Dateien (*)"_s
+                                                       : u"Assembler-Quellen (*.inc *.asm *.s);;Alle Dateien (*)"_s);
     if (!path.isEmpty() && exportTo(path))
         accept();
 }
