@@ -29,6 +29,16 @@ constexpr QRgb kSilver = 0xc0c0c0;
 // Where a window's client area is on the screen.
 QPoint originOf(const QString &window) { return placementOf(window).value_or(Placement()).client.topLeft(); }
 
+// A fixture copied into folder as name, writable as a user's own file.
+QString copiedFixture(const QTemporaryDir &folder, const QString &fixture, const QString &name)
+{
+    const QString path = folder.filePath(name);
+    if (!QFile::copy(QStringLiteral(RASTERLING_TESTS_DIR "/fixtures/") + fixture, path))
+        qFatal("cannot copy %s", qPrintable(fixture));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return path;
+}
+
 // The running program, and its main window's places on the screen.
 class Program
 {
@@ -133,9 +143,7 @@ void TestRealWindowSets::clearingIsTakenBackWithCtrlZ()
 void TestRealWindowSets::aFileOpenedEditedAndSaved()
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath(u"firmware.asm"_s);
-    QVERIFY(QFile::copy(QStringLiteral(RASTERLING_TESTS_DIR "/fixtures/firmware.asm"), path));
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString path = copiedFixture(folder, u"firmware.asm"_s, u"firmware.asm"_s);
     const QByteArray before = fileBytes(path);
 
     Program p({path});
@@ -166,9 +174,7 @@ void TestRealWindowSets::aFileOpenedEditedAndSaved()
 void TestRealWindowSets::aCFontReadAsGuessedEditedAndSaved()
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath(u"font.h"_s);
-    QVERIFY(QFile::copy(QStringLiteral(RASTERLING_TESTS_DIR "/fixtures/fonts/columns_2d.h"), path));
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString path = copiedFixture(folder, u"fonts/columns_2d.h"_s, u"font.h"_s);
     const QByteArray before = fileBytes(path);
 
     Program p({path});

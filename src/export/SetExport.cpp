@@ -24,19 +24,6 @@ constexpr quint8 kColumnUnusedBit = 0x80;
 const char kLitPixel = '#';
 const char kDarkPixel = '.';
 
-int bytesPerCharacter(const Options &options)
-{
-    switch (options.layout) {
-    case Options::Layout::Rows:
-        return Glyph::kRows;
-    case Options::Layout::Columns:
-        return Glyph::kColumns;
-    case Options::Layout::Hd44780:
-        break;
-    }
-    return Glyph::kEighthRow;
-}
-
 // Rows shown in a picture: the eighth too where the layout holds it.
 int pictureRows(const Options &options)
 {
@@ -187,6 +174,19 @@ QList<quint8> encode(const Glyph &glyph, const ExportOptions &options)
             bytes.back() |= unused;
     }
     return bytes;
+}
+
+int bytesPerCharacter(const Options &options)
+{
+    switch (options.layout) {
+    case Options::Layout::Rows:
+        return Glyph::kRows;
+    case Options::Layout::Columns:
+        return Glyph::kColumns;
+    case Options::Layout::Hd44780:
+        break;
+    }
+    return Glyph::kEighthRow;
 }
 
 BitPlace placeOf(int row, int column, const ExportOptions &options)

@@ -26,6 +26,8 @@ struct BitPlace
     friend bool operator==(const BitPlace &, const BitPlace &) = default;
 };
 BitPlace placeOf(int row, int column, const ExportOptions &options);
+// The bytes of one character: 7 rows, 5 columns, or the LCD's 8 rows.
+int bytesPerCharacter(const ExportOptions &options);
 // The bits of every byte that drive no lamp, as a mask.
 quint8 unusedBits(const ExportOptions &options);
 // Where the lamps are in the bytes, in a line of German: "7 Zeilen von oben,

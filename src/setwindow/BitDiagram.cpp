@@ -28,20 +28,6 @@ std::pair<int, int> lampOf(int byte, int bit, const ExportOptions &options)
     return {0, 0};
 }
 
-// The LCD's RAM has an eighth row byte, which drives no lamp of the 5 x 7.
-int byteCount(const ExportOptions &options)
-{
-    switch (options.layout) {
-    case ExportOptions::Layout::Rows:
-        return Glyph::kRows;
-    case ExportOptions::Layout::Columns:
-        return Glyph::kColumns;
-    case ExportOptions::Layout::Hd44780:
-        break;
-    }
-    return Glyph::kEighthRow;
-}
-
 } // namespace
 
 BitDiagram::BitDiagram(QWidget *parent)
@@ -61,7 +47,7 @@ void BitDiagram::setOptions(const ExportOptions &options)
     // bit 7 beyond the row 1 or row 7 end.
     const bool rows = options.layout != ExportOptions::Layout::Columns;
     const bool msbTop = options.bitOrder == ExportOptions::BitOrder::TopIsMsb;
-    const int bytes = byteCount(options);
+    const int bytes = SetExport::bytesPerCharacter(options);
     for (int byte = 0; byte < bytes; ++byte) {
         for (int place = 0; place < kBits; ++place) {
             Cell cell;
@@ -104,7 +90,7 @@ void BitDiagram::paintEvent(QPaintEvent *)
 
     // The byte numbers: beside the rows or above the columns.
     painter.setPen(text);
-    const int bytes = byteCount(m_options);
+    const int bytes = SetExport::bytesPerCharacter(m_options);
     for (int byte = 0; byte < bytes; ++byte) {
         const QString number = QString::number(byte + 1);
         if (rows)
