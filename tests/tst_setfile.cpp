@@ -9,6 +9,7 @@
 #include "document/SetFile.h"
 #include "sourcefile/AssemblerSource.h"
 #include "sourcefile/SourceTables.h"
+#include "sourcefile/TemplateSet.h"
 
 #include <QDateTime>
 #include <QSignalSpy>
@@ -64,6 +65,7 @@ private slots:
     void closeKeepsTheCurrentCharacter();
     void recentFilesLatestFirst();
     void tableFontsOpenAsChosen();
+    void bdfFontsOpenWithTheCodesChosen();
 
 private:
     QString copyOfFixture(const QString &name);
@@ -252,8 +254,11 @@ void TestSetFile::tableFontsOpenAsChosen()
     SetFile file(&document);
     QString error;
 
-    QVERIFY(!file.open(path, &error, [](const SourceTables &, const LayoutGuess::Guess &,
-                                        const std::optional<TableChoice> &) { return std::optional<TableChoice>(); }));
+    QVERIFY(!file.open(path, &error,
+                      {[](const SourceTables &, const LayoutGuess::Guess &, const std::optional<TableChoice> &) {
+                           return std::optional<TableChoice>();
+                       },
+                       {}}));
     QCOMPARE(error, QString());
     QVERIFY(!file.hasSet());
 
@@ -266,7 +271,7 @@ void TestSetFile::tableFontsOpenAsChosen()
         chosen->layout.firstCode = 48;
         return chosen;
     };
-    QVERIFY2(file.open(path, &error, choose), qPrintable(error));
+    QVERIFY2(file.open(path, &error, {choose, {}}), qPrintable(error));
     QVERIFY(offered && !*offered);   // asked, with nothing chosen before
     QCOMPARE(document.count(), 96);
     QCOMPARE(document.firstCode(), 48);
@@ -291,12 +296,41 @@ void TestSetFile::tableFontsOpenAsChosen()
     QVERIFY2(file.save(&error), qPrintable(error));
     QCOMPARE(fileBytes(path), original);
 
-    QVERIFY2(file.open(path, &error, choose), qPrintable(error));
+    QVERIFY2(file.open(path, &error, {choose, {}}), qPrintable(error));
     QVERIFY(offered && *offered == chosen);
     CharacterDocument other;
     SetFile again(&other);
     QVERIFY2(again.open(path, &error), qPrintable(error));
     QCOMPARE(other.firstCode(), 48);
+}
+
+// A BDF font opens over the codes the user chooses, offered again the next time.
+void TestSetFile::bdfFontsOpenWithTheCodesChosen()
+{
+    using SourceReading::CodeRange;
+    const QString path = m_folder.filePath(u"schrift.bdf"_s);
+    QVERIFY(writeFileBytes(path, fixtureBytes(u"fonts/template.bdf"_s)));
+    CharacterDocument document;
+    SetFile file(&document);
+    QString error;
+    std::optional<CodeRange> offered;
+    const auto codes = [&offered](const CodeRange &proposed) {
+        offered = proposed;
+        return std::optional(CodeRange{'A', 'F'});
+    };
+    QVERIFY2(file.open(path, &error, {{}, codes}), qPrintable(error));
+    QCOMPARE(offered, std::optional(CodeRange{32, 126}));
+    QCOMPARE(document.count(), 6);
+    QCOMPARE(document.firstCode(), int('A'));
+    QCOMPARE(document.glyph(1), SourceFile::templateSet().glyphs.at('B' - 32));
+
+    QVERIFY(!file.open(path, &error, {{}, [&offered](const CodeRange &proposed) {
+                                          offered = proposed;
+                                          return std::optional<CodeRange>();
+                                      }}));
+    QCOMPARE(error, QString());
+    QCOMPARE(offered, std::optional(CodeRange{'A', 'F'}));
+    QCOMPARE(document.count(), 6);
 }
 
 QTEST_GUILESS_MAIN(TestSetFile)

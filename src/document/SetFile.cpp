@@ -16,6 +16,8 @@ constexpr int kRecentFiles = 8;
 const QString kRecentKey = u"recentFiles"_s;
 // The layout each table file was read in, as --read words, by its path.
 const QString kTableLayoutsKey = u"tableLayouts"_s;
+// The codes read from each BDF font, "32-126", by its path.
+const QString kBdfCodesKey = u"bdfCodes"_s;
 const QString kUntitled = u"Unbenannt"_s;
 
 SetSource::Step sourceStep(CharacterDocument::Step step)
@@ -26,17 +28,29 @@ SetSource::Step sourceStep(CharacterDocument::Step step)
                               : SetSource::Step::Edit;
 }
 
-QString rememberedLayout(const QString &path)
+// How each file was read, under key: a text by the file's path.
+QString remembered(const QString &key, const QString &path)
 {
-    return QSettings().value(kTableLayoutsKey).toMap().value(path).toString();
+    return QSettings().value(key).toMap().value(path).toString();
 }
 
-void rememberLayout(const QString &path, const QString &words)
+void remember(const QString &key, const QString &path, const QString &how)
 {
     QSettings settings;
-    QVariantMap layouts = settings.value(kTableLayoutsKey).toMap();
-    layouts.insert(path, words);
-    settings.setValue(kTableLayoutsKey, layouts);
+    QVariantMap files = settings.value(key).toMap();
+    files.insert(path, how);
+    settings.setValue(key, files);
+}
+
+std::optional<SourceReading::CodeRange> codesFrom(const QString &text)
+{
+    const QStringList ends = text.split(u'-');
+    bool firstRead = false;
+    bool lastRead = false;
+    const SourceReading::CodeRange codes{ends.value(0).toInt(&firstRead), ends.value(1).toInt(&lastRead)};
+    if (ends.size() != 2 || !firstRead || !lastRead || !codes.isValid())
+        return std::nullopt;
+    return codes;
 }
 
 } // namespace
@@ -110,18 +124,21 @@ std::optional<SetFile::Read> SetFile::read(const QString &path, const SourceRead
     return Read{std::move(*bytes), std::move(result)};
 }
 
-bool SetFile::open(const QString &path, QString *error, const ChooseTable &choose)
+bool SetFile::open(const QString &path, QString *error, const Questions &questions)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    const QString remembered = rememberedLayout(absolute);
     SourceReading::Request request;
     request.choose = [&](const SourceTables &tables, const LayoutGuess::Guess &guess) {
-        std::optional<SourceReading::TableChoice> before;
-        if (!remembered.isEmpty())
-            before = SourceReading::choiceOf(tables, remembered);
-        if (choose)
-            return choose(tables, guess, before);
+        const QString words = remembered(kTableLayoutsKey, absolute);
+        const std::optional<SourceReading::TableChoice> before =
+            words.isEmpty() ? std::nullopt : SourceReading::choiceOf(tables, words);
+        if (questions.table)
+            return questions.table(tables, guess, before);
         return before ? before : std::optional<SourceReading::TableChoice>({guess.table, guess.layout});
+    };
+    request.chooseCodes = [&](const SourceReading::CodeRange &printable) {
+        const SourceReading::CodeRange before = codesFrom(remembered(kBdfCodesKey, absolute)).value_or(printable);
+        return questions.codes ? questions.codes(before) : std::optional(before);
     };
     std::optional<Read> file = read(path, request, error);
     if (!file)
@@ -130,7 +147,9 @@ bool SetFile::open(const QString &path, QString *error, const ChooseTable &choos
     m_stamp = FileAccess::DiskStamp(file->bytes);
     m_path = absolute;
     if (file->set.table)
-        rememberLayout(m_path, file->set.words);
+        remember(kTableLayoutsKey, m_path, file->set.words);
+    if (const auto &codes = file->set.codes)
+        remember(kBdfCodesKey, m_path, u"%1-%2"_s.arg(codes->first).arg(codes->last));
     const CharacterSet set = m_source->characters();
     m_document->reset(set.glyphs, set.firstCode);
     setReport(m_source->readReport());

@@ -60,11 +60,22 @@ public:
         const SourceTables &tables, const LayoutGuess::Guess &guess,
         const std::optional<SourceReading::TableChoice> &before)>;
 
+    // Which codes of a BDF font are read: given those read from this file
+    // before, or else the printable ASCII range, the codes, or nothing to
+    // cancel.
+    using ChooseCodes = std::function<std::optional<SourceReading::CodeRange>(const SourceReading::CodeRange &proposed)>;
+    struct Questions
+    {
+        ChooseTable table;
+        ChooseCodes codes;
+    };
+
     // Makes the file at path the set; refused with a German message in
-    // error, and then nothing has changed. A table is read as choose says
-    // (without it, as chosen before or else as guessed), and the choice is
-    // kept for the file; cancelled there, false with an empty error.
-    bool open(const QString &path, QString *error, const ChooseTable &choose = {});
+    // error, and then nothing has changed. A table or a BDF font is read as
+    // the questions are answered (unasked, as chosen before or else as
+    // guessed), and the answer is kept for the file; cancelled there, false
+    // with an empty error.
+    bool open(const QString &path, QString *error, const Questions &questions = {});
     // Writes the set to its file (saveAs(path())).
     bool save(QString *error);
     // Writes the set to path atomically and makes that its file. With no

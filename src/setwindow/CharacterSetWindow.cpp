@@ -261,8 +261,11 @@ bool CharacterSetWindow::openFile(const QString &path)
             dialog.setChoice(*before);
         return dialog.exec() == QDialog::Accepted ? std::optional(dialog.choice()) : std::nullopt;
     };
+    const auto chooseCodes = [this, path](const SourceReading::CodeRange &proposed) {
+        return askBdfCodes(isVisible() ? this : m_mainWindow, QFileInfo(path).fileName(), proposed);
+    };
     QString error;
-    if (!m_file->open(path, &error, chooseTable)) {
+    if (!m_file->open(path, &error, {chooseTable, chooseCodes})) {
         if (!error.isEmpty())
             QMessageBox::warning(isVisible() ? this : nullptr, u"Zeichensatz öffnen"_s, error);
         return false;

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "sourcefile/SourceReading.h"
+
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -12,3 +16,8 @@ class QWidget;
 
 // Whether the user wants the existing file at path replaced.
 bool askToReplace(QWidget *parent, const QString &path);
+
+// Which codes of the BDF font fileName are read as the set, starting from
+// proposed; nothing when the user cancels.
+std::optional<SourceReading::CodeRange> askBdfCodes(QWidget *parent, const QString &fileName,
+                                                    const SourceReading::CodeRange &proposed);

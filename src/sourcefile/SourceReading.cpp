@@ -53,11 +53,21 @@ Result read(const QByteArray &bytes, const QString &name, const Request &request
     if (BdfSource::isBdf(bytes)) {
         if (request.tablesOnly)
             return refused(u"„%1“ ist eine BDF-Schrift; --read gilt nur für Tabellen."_s.arg(name));
-        auto font = BdfSource::read(bytes, BdfSource::kFirstPrintable, BdfSource::kLastPrintable, name);
+        std::optional<CodeRange> codes = CodeRange{BdfSource::kFirstPrintable, BdfSource::kLastPrintable};
+        if (request.chooseCodes)
+            codes = request.chooseCodes(*codes);
+        if (!codes)
+            return {};
+        if (!codes->isValid())
+            return refused(u"Die Codes %1 bis %2 sind kein Bereich von 0 bis %3."_s.arg(codes->first)
+                               .arg(codes->last)
+                               .arg(CodeRange::kHighest));
+        auto font = BdfSource::read(bytes, codes->first, codes->last, name);
         if (!font.source)
             return refused(font.error);
         Result result;
         result.form = Form::Bdf;
+        result.codes = codes;
         result.source = std::make_unique<BdfSource>(std::move(*font.source));
         return result;
     }

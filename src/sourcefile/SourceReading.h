@@ -29,6 +29,18 @@ struct TableChoice
     friend bool operator==(const TableChoice &, const TableChoice &) = default;
 };
 
+// The codes of a BDF font to read, first to last.
+struct CodeRange
+{
+    static constexpr int kHighest = 0xFFFF;
+
+    int first = 32;
+    int last = 126;
+
+    bool isValid() const { return first >= 0 && first <= last && last <= kHighest; }
+    friend bool operator==(const CodeRange &, const CodeRange &) = default;
+};
+
 struct Request
 {
     // Even a file in the program's own form is read through its tables.
@@ -39,6 +51,9 @@ struct Request
     // read, or nothing to cancel. Without it the guess is taken. Not asked
     // when no table holds a whole character.
     std::function<std::optional<TableChoice>(const SourceTables &tables, const LayoutGuess::Guess &guess)> choose;
+    // Given the printable ASCII range, gives the codes of a BDF font to read,
+    // or nothing to cancel. Without it the printable ASCII range is read.
+    std::function<std::optional<CodeRange>(const CodeRange &proposed)> chooseCodes;
 };
 
 enum class Form { Own, Bdf, Table };
@@ -53,6 +68,8 @@ struct Result
     // taken without asking.
     std::optional<TableChoice> table;
     QString words;
+    // The codes of a BDF font that were read.
+    std::optional<CodeRange> codes;
     std::optional<LayoutGuess::Guess> guess;
 };
 
