@@ -121,6 +121,7 @@ private slots:
     void openReportSaysWhatItFound();
     void anEditInTheMainWindowChangesOnlyItsLine();
     void insertAndRemoveSaveAsLines();
+    void insertAndRemoveOffWhereTheFormFixesTheCount();
     void titleShowsNameAndUnsavedChanges();
     void unsavedChangesAreNeverDroppedWithoutAsking_data();
     void unsavedChangesAreNeverDroppedWithoutAsking();
@@ -1035,6 +1036,25 @@ void TestSetWindow::editThatGivesBackTheSavedBytesIsNoChange()
     BoxAnswer box(&w.sets, u"Abbrechen"_s);
     QVERIFY(w.sets.close());
     QVERIFY(!box.shown);
+}
+
+// A BDF font has a glyph for each code: the entries that add or take away
+// characters are off and say why, and come back with a set that allows them.
+void TestSetWindow::insertAndRemoveOffWhereTheFormFixesTheCount()
+{
+    Windows w;
+    const QString path = m_dir.filePath(u"schrift.bdf"_s);
+    QVERIFY(writeFileBytes(path, fixtureBytes(u"fonts/template.bdf"_s)));
+    QString error;
+    QVERIFY2(w.file.open(path, &error), qPrintable(error));
+    for (const QString &caption : {u"Neues Zeichen einf&ügen"_s, u"Zeichen &entfernen"_s}) {
+        QAction *action = w.entry(caption);
+        QVERIFY(action);
+        QVERIFY(!action->isEnabled());
+        QVERIFY2(action->toolTip().startsWith(u"In einer BDF-Schrift"_s), qPrintable(action->toolTip()));
+    }
+    w.choose(u"Neu aus &Vorlage"_s);
+    QVERIFY(w.entry(u"Zeichen &entfernen"_s)->isEnabled());
 }
 
 QTEST_MAIN(TestSetWindow)

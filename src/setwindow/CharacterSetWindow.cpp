@@ -211,6 +211,18 @@ void CharacterSetWindow::addCommands(QMenu *menu, const QList<Commands::Entry> &
         const QList<QKeySequence> keys = Commands::keysWithPlatformKeys(entry);
         QAction *action = addAction(menu, entry.text, keys, [this, entry] { run(entry); });
         action->setObjectName(entry.name);
+        // Where the file's form fixes the number of characters, the entries
+        // that change it are off and say why.
+        if (entry.command == Command::NewCharacter || entry.command == Command::RemoveCharacter) {
+            menu->setToolTipsVisible(true);
+            const auto follow = [this, action] {
+                QString reason;
+                action->setEnabled(m_file->canInsertOrRemove(&reason));
+                action->setToolTip(reason);
+            };
+            connect(m_file, &SetFile::pathChanged, action, follow);
+            follow();
+        }
         // The history's entries name the step they take back or do again.
         if (entry.command == Command::Undo) {
             const auto follow = [=] { followHistory(action, entry.text, keys, history->canUndo(), history->undoText()); };
