@@ -103,7 +103,7 @@ bool SetFile::open(const QString &path, QString *error)
     m_path = QFileInfo(path).absoluteFilePath();
     const CharacterSet set = m_source->characters();
     m_document->reset(set.glyphs, set.firstCode);
-    setReport(m_source->readReport());
+    setReport(m_source->readSummary(), m_source->skippedLines());
     rememberRecent();
     emit pathChanged(m_path);
     return true;
@@ -146,8 +146,9 @@ void SetFile::close()
     emit pathChanged(m_path);
 }
 
-void SetFile::setReport(const QString &report)
+void SetFile::setReport(const QString &report, const QList<SetSource::SkippedLine> &skippedLines)
 {
+    m_skippedLines = skippedLines;
     m_report = report;
     emit reportChanged(m_report);
 }

@@ -27,14 +27,14 @@ SetSource::~SetSource() = default;
 
 bool SetSource::canInsertOrRemove(QString *) const { return true; }
 
-QString SetSource::readReport() const
+QString SetSource::readSummary() const
 {
-    QString report = countMessage();
+    QString summary = countMessage();
     if (!skippedLines().isEmpty())
-        report += u' ' + skippedLinesHeading() + u'\n' + skippedMessages().join(u'\n');
+        summary += u' ' + skippedLinesSummary(skippedLines().size());
     for (const QString &note : readingNotes())
-        report += u'\n' + note;
-    return report;
+        summary += u'\n' + note;
+    return summary;
 }
 
 QString SetSource::countMessage() const
