@@ -136,16 +136,21 @@ public:
 
     bool ready() const { return m_ready; }
 
-    // The area windows may cover, as the window manager says (_NET_WORKAREA).
+    // The area windows may cover, as the window manager says (_NET_WORKAREA,
+    // set a moment after it announced itself); empty if it never says.
     QRect availableArea() const
     {
-        const QString area = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")})
-                                 .value_or(QString());
-        const QStringList numbers = area.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
-        if (numbers.size() < 4)
-            return {};
-        return {numbers[0].trimmed().toInt(), numbers[1].trimmed().toInt(), numbers[2].trimmed().toInt(),
-                numbers[3].trimmed().toInt()};
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString area =
+                run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")})
+                    .value_or(QString());
+            const QStringList numbers = area.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
+            if (numbers.size() >= 4)
+                return {numbers[0].trimmed().toInt(), numbers[1].trimmed().toInt(), numbers[2].trimmed().toInt(),
+                        numbers[3].trimmed().toInt()};
+            QThread::msleep(100);
+        }
+        return {};
     }
 
 private:

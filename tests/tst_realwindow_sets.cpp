@@ -198,6 +198,7 @@ void TestRealWindowSets::setWindowBesideTheMainWindowOnEveryScreen()
     const QString where = u"main window %1,%2 %3×%4, set window's frame %5,%6 %7×%8"_s.arg(main.client.x())
                               .arg(main.client.y()).arg(main.client.width()).arg(main.client.height())
                               .arg(set.frame.x()).arg(set.frame.y()).arg(set.frame.width()).arg(set.frame.height());
+    qInfo("%s", qPrintable(where));
     QVERIFY2(area.contains(set.frame), qPrintable(where));
     QVERIFY2(!set.frame.intersects(main.client), qPrintable(where));
     QVERIFY2(set.client.height() > 300, qPrintable(where));
