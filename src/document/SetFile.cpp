@@ -39,16 +39,19 @@ SetFile::SetFile(CharacterDocument *document, QObject *parent)
     connect(document, &CharacterDocument::glyphChanged, this, [this](int index) {
         if (m_source)
             m_source->setCharacter(index, m_document->glyph(index));
+        m_modified.reset();
         emit modifiedChanged();
     });
     connect(document, &CharacterDocument::characterInserted, this, [this](int index, CharacterDocument::Step step) {
         if (m_source)
             m_source->insertCharacter(index, m_document->glyph(index), sourceStep(step));
+        m_modified.reset();
         emit modifiedChanged();
     });
     connect(document, &CharacterDocument::characterRemoved, this, [this](int index, CharacterDocument::Step step) {
         if (m_source)
             m_source->removeCharacter(index, sourceStep(step));
+        m_modified.reset();
         emit modifiedChanged();
     });
     connect(document, &CharacterDocument::modifiedChanged, this, &SetFile::modifiedChanged);
@@ -73,6 +76,7 @@ CharacterSet SetFile::currentSet() const
 void SetFile::newSet(const CharacterSet &set)
 {
     m_source = SetSource::fromCharacterSet(set);
+    m_modified = false;
     m_stamp = {};
     m_path.clear();
     m_document->reset(set.glyphs, set.firstCode);
@@ -99,6 +103,7 @@ bool SetFile::open(const QString &path, QString *error)
     if (!file)
         return false;
     m_source = std::move(file->source);
+    m_modified = false;
     m_stamp = FileAccess::DiskStamp(file->bytes);
     m_path = QFileInfo(path).absoluteFilePath();
     const CharacterSet set = m_source->characters();
@@ -120,6 +125,7 @@ bool SetFile::saveAs(const QString &path, QString *error)
         return false;
     m_stamp = FileAccess::DiskStamp(bytes);
     m_source->markSaved(bytes);
+    m_modified = false;
     const QString saved = QFileInfo(path).absoluteFilePath();
     const bool moved = saved != m_path;
     m_path = saved;
@@ -131,7 +137,15 @@ bool SetFile::saveAs(const QString &path, QString *error)
     return true;
 }
 
-bool SetFile::isModified() const { return m_source ? m_source->isModified() : m_document->isModified(); }
+bool SetFile::isModified() const
+{
+    if (!m_source)
+        return m_document->isModified();
+    // Comparing writes the whole file: once per change, not once per asker.
+    if (!m_modified)
+        m_modified = m_source->isModified();
+    return *m_modified;
+}
 
 bool SetFile::changedOnDisk() const { return !m_path.isEmpty() && m_stamp.differsFrom(m_path); }
 
@@ -139,6 +153,7 @@ void SetFile::close()
 {
     const Glyph current = m_document->current();
     m_source.reset();
+    m_modified.reset();
     m_stamp = {};
     m_path.clear();
     m_document->reset({current}, CharacterSet::kAsciiFirst);

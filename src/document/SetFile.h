@@ -91,6 +91,8 @@ private:
 
     CharacterDocument *m_document;
     std::unique_ptr<SetSource> m_source;
+    // m_source->isModified() since the last change; nothing when unknown.
+    mutable std::optional<bool> m_modified;
     QString m_path;
     QString m_report;
     QList<SetSource::SkippedLine> m_skippedLines;
