@@ -4,8 +4,8 @@
 // chooses characters (far apart, and with the arrow keys in the grid),
 // types into Probetext, shows the lines left alone and scrolls to their end,
 // and widens and narrows the window (the grid reflows). Opening is also shown
-// without the reader's part (the same file read alone, in the same process):
-// what the window adds. Files of the size limit: character lines; blank
+// without the reader's part: what the windows add once the document has the
+// characters. Files of the size limit: character lines; blank
 // lines; DEFB lines that are no character, whose report the window shows;
 // and 200,000 such DEFB lines; all but the first end with one character, so
 // that the file is opened. The baseline is the same steps on the template
@@ -68,6 +68,11 @@ int child(int argc, char *argv[], const QString &path)
     QApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);   // the list of recent files
     CharacterDocument document;
+    // The reader is done once the document takes the characters: connected
+    // first, this is the first to hear it; the windows' part follows.
+    auto read = std::chrono::steady_clock::now();
+    QObject::connect(&document, &CharacterDocument::charactersReset, &document,
+                     [&read] { read = std::chrono::steady_clock::now(); });
     SetFile file(&document);
     TForm1 form(&document);
     form.show();
@@ -77,16 +82,12 @@ int child(int argc, char *argv[], const QString &path)
         qFatal("the set window was not shown");
 
     Milliseconds frozen{};
-    const double read = frozenMilliseconds([&] {
-        QString error;
-        if (!SetFile::readSource(path, &error))
-            qFatal("the file was not read");
-    });
+    const auto start = std::chrono::steady_clock::now();
     frozen[0] = frozenMilliseconds([&] {
         if (!sets.openFile(path))
             qFatal("the file was not opened");
     });
-    frozen[1] = std::max(0.0, frozen[0] - read);
+    frozen[1] = frozen[0] - std::chrono::duration<double, std::milli>(read - start).count();
 
     for (const int index : {document.count() - 1, document.count() / 2, 0})
         frozen[2] = std::max(frozen[2], frozenMilliseconds([&] { document.select(index); }));
