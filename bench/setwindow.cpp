@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The character set window with a large file: the longest the window stays
 // frozen (the step and its repaint) while a user opens the file in it,
-// chooses characters (far apart, and with the arrow keys in the grid) and
-// types into Probetext. Files of the size limit: character lines; blank
+// chooses characters (far apart, and with the arrow keys in the grid),
+// types into Probetext, shows the lines left alone and scrolls to their end,
+// and widens and narrows the window (the grid reflows). Opening is also shown
+// without the reader's part: what the windows add once the document has the
+// characters. Files of the size limit: character lines; blank
 // lines; DEFB lines that are no character, whose report the window shows;
-// the last two end with one character, so that the file is opened. The
-// baseline is the same steps on the template set's 96 characters.
+// and 200,000 such DEFB lines; all but the first end with one character, so
+// that the file is opened. The baseline is the same steps on the template
+// set's 96 characters.
 //
 // Each file is shown in a process of its own: bench_setwindow [--child FILE]
 #include "ChildRun.h"
@@ -16,9 +20,13 @@
 #include "editor/Main_Unit.h"
 #include "setwindow/CharacterSetWindow.h"
 #include "sourcefile/FileAccess.h"
+#include "sourcefile/SetSource.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QListView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +43,12 @@ namespace {
 constexpr std::array<Qt::Key, 4> kArrowKeys{Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up};
 constexpr char kTyped[] = " Probe";
 constexpr int kBaselineRuns = 3;
+constexpr int kSkippedLines = 200'000;
+constexpr qint64 kHeaderRoom = 160;
+constexpr int kWider = 400;   // pixels the window widens by
+constexpr std::array<const char *, 6> kSteps{"open", "open, the window's part", "choose", "type", "skipped lines",
+                                             "resize"};
+using Milliseconds = std::array<double, kSteps.size()>;
 
 // The step and everything it made the window do, its repaint included.
 template<typename Step>
@@ -47,13 +61,18 @@ double frozenMilliseconds(Step step)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The child: the longest freeze of each kind of step on standard output as
-// "open MS", "choose MS", "type MS".
+// The child: the longest freeze of each kind of step on standard output,
+// one line each, in the order of kSteps.
 int child(int argc, char *argv[], const QString &path)
 {
     QApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);   // the list of recent files
     CharacterDocument document;
+    // The reader is done once the document takes the characters: connected
+    // first, this is the first to hear it; the windows' part follows.
+    auto read = std::chrono::steady_clock::now();
+    QObject::connect(&document, &CharacterDocument::charactersReset, &document,
+                     [&read] { read = std::chrono::steady_clock::now(); });
     SetFile file(&document);
     TForm1 form(&document);
     form.show();
@@ -62,32 +81,48 @@ int child(int argc, char *argv[], const QString &path)
     if (!QTest::qWaitForWindowExposed(&sets))
         qFatal("the set window was not shown");
 
-    const double open = frozenMilliseconds([&] {
+    Milliseconds frozen{};
+    const auto start = std::chrono::steady_clock::now();
+    frozen[0] = frozenMilliseconds([&] {
         if (!sets.openFile(path))
             qFatal("the file was not opened");
     });
+    frozen[1] = frozen[0] - std::chrono::duration<double, std::milli>(read - start).count();
 
-    double choose = 0;
     for (const int index : {document.count() - 1, document.count() / 2, 0})
-        choose = std::max(choose, frozenMilliseconds([&] { document.select(index); }));
+        frozen[2] = std::max(frozen[2], frozenMilliseconds([&] { document.select(index); }));
     auto *grid = sets.findChild<QWidget *>(QStringLiteral("characterGrid"));
     for (const Qt::Key key : kArrowKeys)
-        choose = std::max(choose, frozenMilliseconds([&] { QTest::keyClick(grid, key); }));
+        frozen[2] = std::max(frozen[2], frozenMilliseconds([&] { QTest::keyClick(grid, key); }));
 
     auto *probe = sets.findChild<QLineEdit *>(QStringLiteral("probeInput"));
     probe->setFocus();
     probe->end(false);
-    double type = 0;
     for (const char letter : std::string_view(kTyped))
-        type = std::max(type, frozenMilliseconds([&] { QTest::keyClick(probe, letter); }));
+        frozen[3] = std::max(frozen[3], frozenMilliseconds([&] { QTest::keyClick(probe, letter); }));
 
-    std::printf("open %f\nchoose %f\ntype %f\n", open, choose, type);
+    // Where the window has no list of the lines (before it had one), nothing to show.
+    auto *details = sets.findChild<QAbstractButton *>(QStringLiteral("btnReportDetails"));
+    auto *list = sets.findChild<QListView *>(QStringLiteral("lstSkippedLines"));
+    if (details && details->isVisible() && list) {
+        frozen[4] = frozenMilliseconds([&] { details->click(); });
+        frozen[4] = std::max(frozen[4], frozenMilliseconds([&] {
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        }));
+    }
+
+    const QSize size = sets.size();
+    frozen[5] = frozenMilliseconds([&] { sets.resize(size.width() + kWider, size.height()); });
+    frozen[5] = std::max(frozen[5], frozenMilliseconds([&] { sets.resize(size); }));
+
+    for (const double milliseconds : frozen)
+        std::printf("%f\n", milliseconds);
     return 0;
 }
 
 struct Freezes
 {
-    std::optional<std::array<double, 3>> milliseconds;   // open, choose, type
+    std::optional<Milliseconds> milliseconds;
     QString failure;
 };
 
@@ -96,11 +131,12 @@ Freezes freezesWith(const QString &path)
     const ChildRun::Outcome outcome = ChildRun::run({QStringLiteral("--child"), path});
     if (!outcome.output)
         return {std::nullopt, outcome.failure};
-    std::array<double, 3> milliseconds{};
-    if (std::sscanf(outcome.output->constData(), "open %lf choose %lf type %lf", &milliseconds[0],
-                    &milliseconds[1], &milliseconds[2])
-        != 3)
+    const QList<QByteArray> lines = outcome.output->trimmed().split('\n');
+    if (lines.size() != qsizetype(kSteps.size()))
         qFatal("the child reported no freezes");
+    Milliseconds milliseconds{};
+    for (std::size_t step = 0; step < kSteps.size(); ++step)
+        milliseconds[step] = lines[qsizetype(step)].toDouble();
     return {milliseconds, {}};
 }
 
@@ -120,7 +156,7 @@ int main(int argc, char *argv[])
     const QString small = dir.filePath(QStringLiteral("vorlage.asm"));
     LargeSets::writeFile(small, LargeSets::characters(CharacterSet::kAsciiCount));
     // The small file's steps take a few milliseconds: the median of a few runs.
-    std::array<std::vector<double>, 3> baselineRuns;
+    std::array<std::vector<double>, kSteps.size()> baselineRuns;
     for (int run = 0; run < kBaselineRuns; ++run) {
         const Freezes freezes = freezesWith(small);
         if (!freezes.milliseconds)
@@ -128,7 +164,7 @@ int main(int argc, char *argv[])
         for (std::size_t step = 0; step < baselineRuns.size(); ++step)
             baselineRuns[step].push_back((*freezes.milliseconds)[step]);
     }
-    std::array<double, 3> baseline{};
+    Milliseconds baseline{};
     for (std::size_t step = 0; step < baseline.size(); ++step)
         baseline[step] = median(baselineRuns[step]);
 
@@ -136,21 +172,26 @@ int main(int argc, char *argv[])
     {
         LargeSets::Lines lines;
         const char *name;
+        qint64 size;
     };
-    const std::array<Case, 3> cases{{
-        {LargeSets::Lines::Characters, "characters"},
-        {LargeSets::Lines::Blank, "blank lines"},
-        {LargeSets::Lines::Skipped, "skipped DEFB"},
+    // The lines' bytes, the header's and the one character's: about that many lines.
+    qint64 skippedSize = kHeaderRoom;
+    for (int line = 0; line < kSkippedLines; ++line)
+        skippedSize += LargeSets::skippedLine(line).size();
+    const std::array<Case, 4> cases{{
+        {LargeSets::Lines::Characters, "16 MiB of characters", FileAccess::kMaxFileSize},
+        {LargeSets::Lines::Blank, "16 MiB of blank lines", FileAccess::kMaxFileSize},
+        {LargeSets::Lines::Skipped, "16 MiB of skipped DEFB", FileAccess::kMaxFileSize},
+        {LargeSets::Lines::Skipped, "200,000 skipped DEFB", skippedSize},
     }};
-    const std::array<const char *, 3> steps{"open", "choose", "type"};
     for (const Case &c : cases) {
         const QString path = dir.filePath(QStringLiteral("zeichensatz.asm"));
-        LargeSets::writeFile(path, LargeSets::source(c.lines, FileAccess::kMaxFileSize, true));
+        LargeSets::writeFile(path, LargeSets::source(c.lines, c.size, true));
         const Freezes freezes = freezesWith(path);
-        for (std::size_t step = 0; step < steps.size(); ++step) {
-            const QByteArray what = "set window, 16 MiB of " + QByteArray(c.name) + ": " + steps[step];
+        for (std::size_t step = 0; step < kSteps.size(); ++step) {
+            const QByteArray what = "set window, " + QByteArray(c.name) + ": " + kSteps[step];
             if (freezes.milliseconds)
-                printRow(what.constData(), (*freezes.milliseconds)[step], baseline[step], "ms",
+                printRow(what.constData(), (*freezes.milliseconds)[step], std::max(baseline[step], 0.1), "ms",
                          "at most 100 ms");
             else
                 printUnmeasuredRow(what.constData(), qPrintable(freezes.failure), "at most 100 ms");

@@ -5,9 +5,11 @@
 #include <QMargins>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <optional>
 
@@ -93,3 +95,67 @@ inline std::optional<Placement> placementOf(const QString &window)
     return placement;
 }
 
+
+// An X display of its own with one screen of a given size and openbox
+// managing its windows, for as long as this lives. Meanwhile the programs
+// the test starts (the program under test, xdotool, xwininfo) use it; the
+// test's own connection stays where it was.
+class ScreenOfSize
+{
+public:
+    ScreenOfSize(QSize size, const QString &windowManagerScript)
+        : m_previous(qgetenv("DISPLAY"))
+    {
+        // Xvfb writes the number of the display it chose, once it accepts connections.
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+        if (!m_server.waitForReadyRead(20000))
+            return;
+        qputenv("DISPLAY", ':' + m_server.readLine().trimmed());
+        // The script keeps openbox running until its command, cat, reads the end of its input.
+        m_manager.start(QStringLiteral("bash"), {windowManagerScript, QStringLiteral("cat")});
+        for (int attempt = 0; attempt < 200 && !m_ready; ++attempt) {
+            m_ready = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                          .value_or(QString())
+                          .contains(QStringLiteral("window id"));
+            if (!m_ready)
+                QThread::msleep(100);
+        }
+    }
+    ~ScreenOfSize()
+    {
+        m_manager.closeWriteChannel();
+        m_manager.waitForFinished(10000);
+        qputenv("DISPLAY", m_previous);
+        m_server.terminate();
+        m_server.waitForFinished(10000);
+    }
+    Q_DISABLE_COPY_MOVE(ScreenOfSize)
+
+    bool ready() const { return m_ready; }
+
+    // The area windows may cover, as the window manager says (_NET_WORKAREA,
+    // set a moment after it announced itself); empty if it never says.
+    QRect availableArea() const
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString area =
+                run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")})
+                    .value_or(QString());
+            const QStringList numbers = area.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
+            if (numbers.size() >= 4)
+                return {numbers[0].trimmed().toInt(), numbers[1].trimmed().toInt(), numbers[2].trimmed().toInt(),
+                        numbers[3].trimmed().toInt()};
+            QThread::msleep(100);
+        }
+        return {};
+    }
+
+private:
+    QByteArray m_previous;
+    QProcess m_server;
+    QProcess m_manager;
+    bool m_ready = false;
+};

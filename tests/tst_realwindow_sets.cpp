@@ -2,7 +2,8 @@
 // The built program on a real X server with a window manager, worked with
 // the real pointer and keyboard: an edit taken back, and a character set
 // file opened from the command line, edited in the main window and saved
-// from the set window.
+// from the set window; the set window beside the main window on the
+// screens users have.
 #include "editor/Main_Design.h"
 #include "toolkit/Edges.h"
 #include "RealWindowSupport.h"
@@ -108,6 +109,8 @@ private slots:
     void clearingIsTakenBackWithCtrlZ();
     void aFileOpenedEditedAndSaved();
     void aCFontReadAsGuessedEditedAndSaved();
+    void setWindowBesideTheMainWindowOnEveryScreen_data();
+    void setWindowBesideTheMainWindowOnEveryScreen();
 };
 
 void TestRealWindowSets::initTestCase()
@@ -194,6 +197,47 @@ void TestRealWindowSets::aCFontReadAsGuessedEditedAndSaved()
     const auto [was, is] = differingStretch(before, fileBytes(path));
     QCOMPARE(was, "5"_ba);   // 0x5F became 0x7F
     QCOMPARE(is, "7"_ba);
+}
+
+void TestRealWindowSets::setWindowBesideTheMainWindowOnEveryScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("1366 × 768") << QSize(1366, 768);
+    QTest::newRow("1600 × 900") << QSize(1600, 900);
+    QTest::newRow("1920 × 1080") << QSize(1920, 1080);
+}
+
+// At 1366 the set window ran 17 px off the screen and hid every
+// lamp; at 1600 and 1920 it covered lamp columns. Now it is beside the main
+// window, its lamps and code line uncovered, and wholly on the screen, frame
+// and all.
+void TestRealWindowSets::setWindowBesideTheMainWindowOnEveryScreen()
+{
+    QFETCH(QSize, screen);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"firmware.asm"_s);
+    QVERIFY(QFile::copy(QStringLiteral(RASTERLING_TESTS_DIR "/fixtures/firmware.asm"), path));
+    ScreenOfSize display(screen, QStringLiteral(RASTERLING_TESTS_DIR "/with-window-manager.sh"));
+    QVERIFY2(display.ready(), "no X display with a window manager of that size");
+    const QRect area = display.availableArea();
+    QVERIFY(area.isValid());
+
+    Program p({path});
+    QVERIFY2(p.started(), "the main window did not appear");
+    const QString sets = windowTitled(u"firmware.asm – Zeichensatz – Rasterling"_s);
+    QVERIFY2(!sets.isEmpty(), "the character set window did not appear");
+    // The window manager frames the window after it appeared: its place settles then.
+    QTRY_VERIFY_WITH_TIMEOUT(placementOf(sets).value_or(Placement()).frame.top() > area.top() - 1, 10000);
+    QTest::qWait(500);
+    const Placement main = placementOf(p.mainWindow()).value_or(Placement());
+    const Placement set = placementOf(sets).value_or(Placement());
+    const QString where = u"main window %1,%2 %3×%4, set window's frame %5,%6 %7×%8"_s.arg(main.client.x())
+                              .arg(main.client.y()).arg(main.client.width()).arg(main.client.height())
+                              .arg(set.frame.x()).arg(set.frame.y()).arg(set.frame.width()).arg(set.frame.height());
+    qInfo("%s", qPrintable(where));
+    QVERIFY2(area.contains(set.frame), qPrintable(where));
+    QVERIFY2(!set.frame.intersects(main.client), qPrintable(where));
+    QVERIFY2(set.client.height() > 300, qPrintable(where));
 }
 
 QTEST_MAIN(TestRealWindowSets)

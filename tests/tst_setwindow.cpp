@@ -37,6 +37,9 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QSettings>
 #include <QStyle>
@@ -158,6 +161,11 @@ private slots:
     void undoGivesBackTheFileByteForByte();
     void removedCharacterLeavesItsLabel();
     void editThatGivesBackTheSavedBytesIsNoChange();
+    void manySkippedLinesAreOneLineAndAList();
+    void gridColumnsFollowTheWidth_data();
+    void gridColumnsFollowTheWidth();
+    void zoomKeysChangeThePicturesAndAreRemembered();
+    void firstLookSaysHowToStart();
 
 private:
     QString copyOfFixture();
@@ -167,6 +175,9 @@ private:
 void TestSetWindow::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // The zoom and the recent files remembered here, never in the user's settings.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(u"settings"_s));
+    QCoreApplication::setOrganizationName(u"rasterling-test"_s);
     // As the program starts: Qt's own texts in German.
     QVERIFY2(installQtTranslations(*QCoreApplication::instance()), "Qt's German translations are not installed");
 }
@@ -187,8 +198,11 @@ void TestSetWindow::openedFileIsShownAndReported()
     QCOMPARE(w.document().count(), 7);
     QCOMPARE(w.document().firstCode(), 33);   // from the comments ";33", ";34"
     const QString report = w.sets.findChild<QLabel *>(u"lblReport"_s)->text();
-    QVERIFY2(report.startsWith(u"7 Zeichen gelesen."_s), qPrintable(report));
-    QVERIFY2(report.contains(u"Zeile 11: 8 Werte statt 7"_s), qPrintable(report));
+    QCOMPARE(report, w.file.report());
+    QVERIFY2(report.startsWith(u"7 Zeichen gelesen. "_s), qPrintable(report));
+    const QAbstractItemModel *skipped = w.sets.findChild<QListView *>(u"lstSkippedLines"_s)->model();
+    QCOMPARE(skipped->rowCount(), w.file.skippedLines().size());
+    QCOMPARE(skipped->index(0, 0).data().toString(), u"Zeile 11: 8 Werte statt 7"_s);
     // The first character is the one the main window shows: "!" in column 3.
     QCOMPARE(w.form.codeLineText(), u"DEFB 0FFH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH;0"_s);
     QVERIFY(!w.document().isModified());
@@ -1055,6 +1069,115 @@ void TestSetWindow::insertAndRemoveOffWhereTheFormFixesTheCount()
     }
     w.choose(u"Neu aus &Vorlage"_s);
     QVERIFY(w.entry(u"Zeichen &entfernen"_s)->isEnabled());
+}
+
+// 300 skipped lines once made the window 4,730 px tall. Now one line
+// says how many, the list shows them on demand, and the window fits the screen.
+void TestSetWindow::manySkippedLinesAreOneLineAndAList()
+{
+    constexpr int kSkipped = 3000;
+    QByteArray file = templateSourceBytes();
+    for (int line = 0; line < kSkipped; ++line)
+        file += "\tDEFB 0FFH,0F7H,0FFH\n";
+    const QString path = m_dir.filePath(u"viele.asm"_s);
+    QVERIFY(writeFileBytes(path, file));
+    Windows w;
+    QVERIFY(w.sets.openFile(path));
+    const QRect room = w.sets.screen()->availableGeometry();
+    QCOMPARE(w.sets.findChild<QLabel *>(u"lblReport"_s)->text(),
+             u"96 Zeichen gelesen. 3000 DEFB- und DB-Zeilen sind keine Zeichen und bleiben, wie sie sind."_s);
+    auto *list = w.sets.findChild<QListView *>(u"lstSkippedLines"_s);
+    QVERIFY(!list->isVisible());
+    QVERIFY2(w.sets.frameGeometry().height() <= room.height(), qPrintable(QString::number(w.sets.height())));
+    QTest::mouseClick(w.sets.findChild<QAbstractButton *>(u"btnReportDetails"_s), Qt::LeftButton);
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->model()->rowCount(), kSkipped);
+    QCOMPARE(list->model()->index(kSkipped - 1, 0).data().toString(), u"Zeile %1: 3 Werte statt 7"_s.arg(99 + kSkipped));
+    QVERIFY(list->height() < room.height() / 2);
+    QApplication::processEvents();
+    QVERIFY2(w.sets.frameGeometry().height() <= room.height(), qPrintable(QString::number(w.sets.height())));
+    QVERIFY(w.sets.findChild<QScrollArea *>(u"characterGridArea"_s)->viewport()->height() > 0);
+}
+
+void TestSetWindow::gridColumnsFollowTheWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("narrow") << 320;
+    QTest::newRow("the usual 16 columns") << 780;
+    QTest::newRow("wide") << 1400;
+    QTest::newRow("maximised") << -1;
+}
+
+// Maximised, the grid once stayed 16 columns in a corner.
+void TestSetWindow::gridColumnsFollowTheWidth()
+{
+    QFETCH(int, width);
+    Windows w;
+    w.choose(u"Neu aus &Vorlage"_s);
+    if (width < 0)
+        w.sets.showMaximized();
+    else
+        w.sets.resize(width, w.sets.height());
+    auto *area = w.sets.findChild<QScrollArea *>(u"characterGridArea"_s);
+    auto *grid = w.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
+    QTRY_COMPARE(grid->width(), area->viewport()->width());
+    const int cellWidth = grid->cellRect(0).width();
+    const int columns = area->viewport()->width() / cellWidth;
+    QCOMPARE(grid->columns(), columns);
+    QCOMPARE(grid->cellRect(columns).topLeft(), QPoint(0, grid->cellRect(0).height()));
+    QCOMPARE(grid->height(), std::max(area->viewport()->height(), (96 + columns - 1) / columns * grid->cellRect(0).height()));
+}
+
+// Strg+Plus, Strg+Minus and Strg+0 zoom the grid, remembered for the next start.
+void TestSetWindow::zoomKeysChangeThePicturesAndAreRemembered()
+{
+    const int normal = CharacterGrid::cellSizeAt(CharacterGrid::kNormalPitch).width();
+    {
+        Windows w;
+        w.choose(u"Neu aus &Vorlage"_s);
+        w.sets.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.sets));
+        auto *grid = w.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(grid->cellRect(0).width(), normal);
+        QTest::keyClick(grid, Qt::Key_Minus, Qt::ControlModifier);
+        QVERIFY(grid->cellRect(0).width() < normal);
+        QTest::keyClick(grid, Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_Plus, Qt::ControlModifier);
+        QVERIFY(grid->cellRect(0).width() > normal);
+        QCOMPARE(w.entry(u"&Vergrößern"_s)->text(), u"&Vergrößern\tStrg++"_s);
+    }
+    Windows again;
+    again.choose(u"Neu aus &Vorlage"_s);
+    auto *grid = again.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
+    QVERIFY(grid->cellRect(0).width() > normal);
+    again.choose(u"&Normale Größe"_s);
+    QCOMPARE(grid->cellRect(0).width(), normal);
+    QCOMPARE(QSettings().value(u"characterSetWindow/gridPitch"_s).toInt(), CharacterGrid::kNormalPitch);
+}
+
+// The first window once showed one character "32" in an empty area.
+void TestSetWindow::firstLookSaysHowToStart()
+{
+    Windows w;
+    auto *grid = w.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
+    auto *firstLook = w.sets.findChild<QWidget *>(u"firstLook"_s);
+    QVERIFY(firstLook->isVisible());
+    QVERIFY(!grid->isVisible());
+    const QSize small = w.sets.size();
+    QVERIFY2(small.height() < 400, qPrintable(QString::number(small.height())));
+    for (const QString &button : {u"btnFirstNew"_s, u"btnFirstOpen"_s})
+        QVERIFY(w.sets.findChild<QPushButton *>(button)->isVisible());
+    QTest::mouseClick(w.sets.findChild<QPushButton *>(u"btnFirstTemplate"_s), Qt::LeftButton);
+    QCOMPARE(w.document().count(), CharacterSet::kAsciiCount);
+    QVERIFY(grid->isVisible());
+    QVERIFY(!firstLook->isVisible());
+    QVERIFY(w.sets.height() > small.height());
+    QVERIFY(w.sets.close());
+    w.sets.show();
+    QVERIFY(firstLook->isVisible());
+    QCOMPARE(w.sets.height(), small.height());
 }
 
 QTEST_MAIN(TestSetWindow)

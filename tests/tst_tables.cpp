@@ -380,7 +380,7 @@ void TestTables::leftAlone()
     // Lamps in the eighth row are no lamp of the 5 x 7: the report counts
     // the characters that have them.
     const TableSource descender = readTable("const uint8_t f[] = {1,2,3,4,5, 0x80,0,0,0,0};\n", columnsLayout());
-    QCOMPARE(descender.readReport(), u"2 Zeichen gelesen.\n1 Zeichen nutzt eine achte Zeile; sie steht unter den "
+    QCOMPARE(descender.readSummary(), u"2 Zeichen gelesen.\n1 Zeichen nutzt eine achte Zeile; sie steht unter den "
                                      "sieben und bleibt beim Bearbeiten, wie sie ist."_s);
 }
 

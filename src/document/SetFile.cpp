@@ -69,16 +69,19 @@ SetFile::SetFile(CharacterDocument *document, QObject *parent)
     connect(document, &CharacterDocument::glyphChanged, this, [this](int index) {
         if (m_source)
             m_source->setCharacter(index, m_document->glyph(index));
+        m_modified.reset();
         emit modifiedChanged();
     });
     connect(document, &CharacterDocument::characterInserted, this, [this](int index, CharacterDocument::Step step) {
         if (m_source)
             m_source->insertCharacter(index, m_document->glyph(index), sourceStep(step));
+        m_modified.reset();
         emit modifiedChanged();
     });
     connect(document, &CharacterDocument::characterRemoved, this, [this](int index, CharacterDocument::Step step) {
         if (m_source)
             m_source->removeCharacter(index, sourceStep(step));
+        m_modified.reset();
         emit modifiedChanged();
     });
     connect(document, &CharacterDocument::modifiedChanged, this, &SetFile::modifiedChanged);
@@ -103,6 +106,7 @@ CharacterSet SetFile::currentSet() const
 void SetFile::newSet(const CharacterSet &set)
 {
     m_source = SetSource::fromCharacterSet(set);
+    m_modified = false;
     m_stamp = {};
     m_path.clear();
     m_document->reset(set.glyphs, set.firstCode);
@@ -144,6 +148,7 @@ bool SetFile::open(const QString &path, QString *error, const Questions &questio
     if (!file)
         return false;
     m_source = std::move(file->set.source);
+    m_modified = false;
     m_stamp = FileAccess::DiskStamp(file->bytes);
     m_path = absolute;
     if (file->set.table)
@@ -152,7 +157,7 @@ bool SetFile::open(const QString &path, QString *error, const Questions &questio
         remember(kBdfCodesKey, m_path, u"%1-%2"_s.arg(codes->first).arg(codes->last));
     const CharacterSet set = m_source->characters();
     m_document->reset(set.glyphs, set.firstCode);
-    setReport(m_source->readReport());
+    setReport(m_source->readSummary(), m_source->skippedLines());
     rememberRecent();
     emit pathChanged(m_path);
     return true;
@@ -169,6 +174,7 @@ bool SetFile::saveAs(const QString &path, QString *error)
         return false;
     m_stamp = FileAccess::DiskStamp(bytes);
     m_source->markSaved(bytes);
+    m_modified = false;
     const QString saved = QFileInfo(path).absoluteFilePath();
     const bool moved = saved != m_path;
     m_path = saved;
@@ -180,7 +186,15 @@ bool SetFile::saveAs(const QString &path, QString *error)
     return true;
 }
 
-bool SetFile::isModified() const { return m_source ? m_source->isModified() : m_document->isModified(); }
+bool SetFile::isModified() const
+{
+    if (!m_source)
+        return m_document->isModified();
+    // Comparing writes the whole file: once per change, not once per asker.
+    if (!m_modified)
+        m_modified = m_source->isModified();
+    return *m_modified;
+}
 
 bool SetFile::changedOnDisk() const { return !m_path.isEmpty() && m_stamp.differsFrom(m_path); }
 
@@ -188,6 +202,7 @@ void SetFile::close()
 {
     const Glyph current = m_document->current();
     m_source.reset();
+    m_modified.reset();
     m_stamp = {};
     m_path.clear();
     m_document->reset({current}, CharacterSet::kAsciiFirst);
@@ -195,8 +210,9 @@ void SetFile::close()
     emit pathChanged(m_path);
 }
 
-void SetFile::setReport(const QString &report)
+void SetFile::setReport(const QString &report, const QList<SetSource::SkippedLine> &skippedLines)
 {
+    m_skippedLines = skippedLines;
     m_report = report;
     emit reportChanged(m_report);
 }

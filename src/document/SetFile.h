@@ -3,6 +3,7 @@
 
 #include "charset/CharacterSet.h"
 #include "sourcefile/FileAccess.h"
+#include "sourcefile/SetSource.h"
 #include "sourcefile/SourceReading.h"
 
 #include <QObject>
@@ -14,7 +15,6 @@
 #include <optional>
 
 class CharacterDocument;
-class SetSource;
 class SourceTables;
 
 // The file of the set being edited: which file it is, what it holds apart
@@ -43,8 +43,12 @@ public:
     QString path() const { return m_path; }
     // The file's name, or "Unbenannt".
     QString displayName() const;
-    // What opening the file found (SetSource::readReport()); empty otherwise.
+    // What opening the file found, short whatever the file's size
+    // (SetSource::readSummary()); empty otherwise.
     QString report() const { return m_report; }
+    // The lines of the file that look like characters but are none, as
+    // counted in report(); empty without a file.
+    const QList<SetSource::SkippedLine> &skippedLines() const { return m_skippedLines; }
     // Whether characters can be inserted and removed; reason says why not.
     bool canInsertOrRemove(QString *reason = nullptr) const;
     // The document's characters.
@@ -106,12 +110,15 @@ signals:
 private:
     struct Read;
     static std::optional<Read> read(const QString &path, const SourceReading::Request &request, QString *error);
-    void setReport(const QString &report);
+    void setReport(const QString &report, const QList<SetSource::SkippedLine> &skippedLines = {});
     void rememberRecent();
 
     CharacterDocument *m_document;
     std::unique_ptr<SetSource> m_source;
+    // m_source->isModified() since the last change; nothing when unknown.
+    mutable std::optional<bool> m_modified;
     QString m_path;
     QString m_report;
+    QList<SetSource::SkippedLine> m_skippedLines;
     FileAccess::DiskStamp m_stamp;
 };

@@ -9,18 +9,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+
 namespace {
 
-constexpr int kPitch = 7;           // lamp pitch of the small pictures
 constexpr int kCellMargin = 5;
 constexpr int kCaptionHeight = 16;
 constexpr int kFrameWidth = 2;
-
-QSize cellSize()
-{
-    const QSize glyph = GlyphPainting::glyphSize(kPitch);
-    return {glyph.width() + 2 * kCellMargin, glyph.height() + 2 * kCellMargin + kCaptionHeight};
-}
 
 } // namespace
 
@@ -30,6 +27,9 @@ CharacterGrid::CharacterGrid(CharacterDocument *document, QWidget *parent)
     , m_shownCurrent(document->currentIndex())
 {
     setFocusPolicy(Qt::StrongFocus);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     setAccessibleName(QStringLiteral("Zeichen des Zeichensatzes"));
     connect(document, &CharacterDocument::glyphChanged, this, [this](int index) { update(cellRect(index)); });
     connect(document, &CharacterDocument::currentChanged, this, &CharacterGrid::currentChanged);
@@ -38,25 +38,63 @@ CharacterGrid::CharacterGrid(CharacterDocument *document, QWidget *parent)
     connect(document, &CharacterDocument::charactersReset, this, &CharacterGrid::sizeChanged);
 }
 
+QSize CharacterGrid::cellSizeAt(int pitch)
+{
+    const QSize glyph = GlyphPainting::glyphSize(pitch);
+    return {glyph.width() + 2 * kCellMargin, glyph.height() + 2 * kCellMargin + kCaptionHeight};
+}
+
+int CharacterGrid::columnsFor(int width) const { return std::max(1, width / cellSize().width()); }
+
 QSize CharacterGrid::sizeHint() const
 {
-    const int rows = (m_document->count() + kCellsPerRow - 1) / kCellsPerRow;
-    return {cellSize().width() * kCellsPerRow, cellSize().height() * rows};
+    return {cellSize().width() * kCellsPerRow, heightForWidth(cellSize().width() * kCellsPerRow)};
+}
+
+QSize CharacterGrid::minimumSizeHint() const
+{
+    return {cellSize().width() * kFewestColumns, cellSize().height()};
+}
+
+int CharacterGrid::heightForWidth(int width) const
+{
+    const int columns = columnsFor(width);
+    return cellSize().height() * ((m_document->count() + columns - 1) / columns);
 }
 
 QRect CharacterGrid::cellRect(int index) const
 {
     const QSize cell = cellSize();
-    return {QPoint(index % kCellsPerRow * cell.width(), index / kCellsPerRow * cell.height()), cell};
+    const int columns = this->columns();
+    return {QPoint(index % columns * cell.width(), index / columns * cell.height()), cell};
 }
 
 int CharacterGrid::indexAt(QPoint point) const
 {
     const QSize cell = cellSize();
-    if (point.x() < 0 || point.y() < 0 || point.x() >= cell.width() * kCellsPerRow)
+    const int columns = this->columns();
+    if (point.x() < 0 || point.y() < 0 || point.x() >= cell.width() * columns)
         return -1;
-    const int index = point.y() / cell.height() * kCellsPerRow + point.x() / cell.width();
+    const int index = point.y() / cell.height() * columns + point.x() / cell.width();
     return index < m_document->count() ? index : -1;
+}
+
+void CharacterGrid::setPitch(int pitch)
+{
+    const int *nearest = std::min_element(std::begin(kPitches), std::end(kPitches),
+                                          [pitch](int a, int b) { return std::abs(a - pitch) < std::abs(b - pitch); });
+    if (*nearest == m_pitch)
+        return;
+    m_pitch = *nearest;
+    sizeChanged();
+}
+
+int CharacterGrid::zoomedPitch(int pitch, int steps)
+{
+    const auto *at = std::lower_bound(std::begin(kPitches), std::end(kPitches), pitch);
+    const qsizetype index = std::clamp<qsizetype>(std::distance(std::begin(kPitches), at) + steps, 0,
+                                                  std::size(kPitches) - 1);
+    return kPitches[index];
 }
 
 QString CharacterGrid::caption(int index) const
@@ -72,11 +110,23 @@ QString CharacterGrid::caption(int index) const
 
 void CharacterGrid::paintEvent(QPaintEvent *event)
 {
+    // Only the rows and columns exposed: a set may have 400,000 characters.
     QPainter painter(this);
-    painter.fillRect(event->rect(), palette().base());
-    for (int index = 0; index < m_document->count(); ++index) {
-        if (cellRect(index).intersects(event->rect()))
-            drawCell(painter, index);
+    const QRect exposed = event->rect();
+    painter.fillRect(exposed, palette().base());
+    const QSize cell = cellSize();
+    const int columns = this->columns();
+    const int firstRow = std::max(0, exposed.top() / cell.height());
+    const int lastRow = exposed.bottom() / cell.height();
+    const int firstColumn = std::max(0, exposed.left() / cell.width());
+    const int lastColumn = std::min(columns - 1, exposed.right() / cell.width());
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const qint64 index = qint64(row) * columns + column;
+            if (index >= m_document->count())
+                return;
+            drawCell(painter, int(index));
+        }
     }
 }
 
@@ -84,11 +134,11 @@ void CharacterGrid::drawCell(QPainter &painter, int index)
 {
     const QRect cell = cellRect(index);
     const bool current = index == m_document->currentIndex();
-    const QRect glyph(cell.topLeft() + QPoint(kCellMargin, kCellMargin), GlyphPainting::glyphSize(kPitch));
+    const QRect glyph(cell.topLeft() + QPoint(kCellMargin, kCellMargin), GlyphPainting::glyphSize(m_pitch));
     if (current)
         painter.fillRect(cell, palette().highlight());
     painter.fillRect(glyph, Qt::black);
-    GlyphPainting::drawGlyph(painter, glyph.topLeft(), m_document->glyph(index), kPitch);
+    GlyphPainting::drawGlyph(painter, glyph.topLeft(), m_document->glyph(index), m_pitch);
     if (current && hasFocus()) {
         painter.setPen(QPen(palette().highlightedText(), 1, Qt::DotLine));
         painter.drawRect(cell.adjusted(kFrameWidth, kFrameWidth, -kFrameWidth - 1, -kFrameWidth - 1));
@@ -121,10 +171,10 @@ void CharacterGrid::keyPressEvent(QKeyEvent *event)
         next = current + 1;
         break;
     case Qt::Key_Up:
-        next = current - kCellsPerRow;
+        next = current - columns();
         break;
     case Qt::Key_Down:
-        next = current + kCellsPerRow;
+        next = current + columns();
         break;
     case Qt::Key_Home:
         next = 0;
@@ -148,7 +198,9 @@ void CharacterGrid::currentChanged(int index)
 
 void CharacterGrid::sizeChanged()
 {
+    // The scroll area gives the grid its width and follows its height.
     m_shownCurrent = m_document->currentIndex();
-    setFixedSize(sizeHint());
+    updateGeometry();
+    resize(width(), heightForWidth(width()));
     update();
 }

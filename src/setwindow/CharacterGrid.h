@@ -8,22 +8,42 @@ class CharacterDocument;
 // Every character of the set as a small picture in a grid, with its code
 // (and the ASCII character it stands for, where the set is the 96 printable
 // ASCII characters). The current character is framed; a click or the arrow
-// keys choose another.
+// keys choose another. The grid is as many columns wide as its width holds
+// and as tall as its rows need (height for width); the pictures' lamp pitch
+// is one of a few steps, for zooming.
 class CharacterGrid : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CharacterGrid)
 
 public:
+    // The columns the grid asks for; it shows as many as its width holds.
     static constexpr int kCellsPerRow = 16;
+    // The fewest columns it needs room for.
+    static constexpr int kFewestColumns = 4;
+    // The lamp pitches of the pictures, smallest first, and the usual one.
+    static constexpr int kPitches[] = {5, 7, 9, 12, 16};
+    static constexpr int kNormalPitch = 7;
 
     explicit CharacterGrid(CharacterDocument *document, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
     QRect cellRect(int index) const;
     // The character under a point, or -1.
     int indexAt(QPoint point) const;
+    // The columns shown at the grid's width.
+    int columns() const { return columnsFor(width()); }
+
+    // A cell's size: the picture at that lamp pitch and its code below.
+    static QSize cellSizeAt(int pitch);
+    int pitch() const { return m_pitch; }
+    // The nearest of kPitches.
+    void setPitch(int pitch);
+    // steps up (more) or down (fewer) kPitches from pitch, at the ends the end.
+    static int zoomedPitch(int pitch, int steps);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -31,6 +51,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QSize cellSize() const { return cellSizeAt(m_pitch); }
+    int columnsFor(int width) const;
     void drawCell(QPainter &painter, int index);
     QString caption(int index) const;
     void currentChanged(int index);
@@ -38,4 +60,5 @@ private:
 
     CharacterDocument *m_document;
     int m_shownCurrent = 0;
+    int m_pitch = kNormalPitch;
 };

@@ -9,9 +9,11 @@
 #include "setwindow/FileQuestions.h"
 #include "setwindow/ProbeText.h"
 #include "setwindow/ReadTableDialog.h"
+#include "setwindow/ReportPanel.h"
 #include "sourcefile/FileAccess.h"
 #include "sourcefile/TemplateSet.h"
 #include "toolkit/FileChooser.h"
+#include "toolkit/FramedPlacement.h"
 #include "toolkit/TMenu.h"
 
 #include <QApplication>
@@ -24,17 +26,21 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QUndoStack>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int kScrollBarRoom = 24;    // a scroll bar and the area's frame
-constexpr int kRowsAlwaysShown = 3;
+constexpr int kRowsAlwaysShown = 3;   // of the usual pitch
 constexpr int kStartHeight = 760;
 constexpr int kGap = 8;   // between the main window and this one
+const QString kPitchKey = u"characterSetWindow/gridPitch"_s;
 const QString kFileFilter = u"Assembler-Quellen (*.asm *.inc *.s *.z80 *.a80 *.mac);;Alle Dateien (*)"_s;
 // Fonts are opened from C and assembler tables and BDF too.
 const QString kOpenFilter = u"Zeichensätze (*.asm *.inc *.s *.z80 *.a80 *.mac *.c *.h *.bdf);;"
@@ -95,36 +101,46 @@ CharacterSetWindow::CharacterSetWindow(SetFile *file, QWidget *mainWindow)
     if (mainWindow)
         setWindowIcon(mainWindow->windowIcon());
 
+    // The menus first: the first look offers their entries.
+    createMenus();
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
-    m_report = new QLabel(central);
-    m_report->setObjectName(u"lblReport"_s);
-    m_report->setWordWrap(true);
-    m_report->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_report->setFrameShape(QFrame::StyledPanel);
-    m_report->hide();
-    layout->addWidget(m_report);
+    m_firstLook = createFirstLook(central);
+    layout->addWidget(m_firstLook);
+    // Everything about the set, hidden until there is one.
+    m_setView = new QWidget(central);
+    layout->addWidget(m_setView, 1);
+    auto *setLayout = new QVBoxLayout(m_setView);
+    setLayout->setContentsMargins({});
+    m_report = new ReportPanel(m_file, m_setView);
+    setLayout->addWidget(m_report);
 
-    m_grid = new CharacterGrid(m_document, central);
+    m_grid = new CharacterGrid(m_document, m_setView);
     m_grid->setObjectName(u"characterGrid"_s);
-    auto *gridArea = new QScrollArea(central);
-    gridArea->setWidget(m_grid);
-    gridArea->setWidgetResizable(false);
-    gridArea->setMinimumWidth(m_grid->sizeHint().width() + kScrollBarRoom);
-    gridArea->setMinimumHeight(kRowsAlwaysShown * m_grid->cellRect(0).height() + kScrollBarRoom);
-    layout->addWidget(gridArea, 1);
-    connect(m_document, &CharacterDocument::currentChanged, gridArea,
-            [this, gridArea](int index) { gridArea->ensureVisible(m_grid->cellRect(index).center().x(),
-                                                                  m_grid->cellRect(index).center().y(), 0,
-                                                                  m_grid->cellRect(index).height() / 2); });
+    m_grid->setPitch(QSettings().value(kPitchKey, CharacterGrid::kNormalPitch).toInt());
+    m_gridArea = new QScrollArea(m_setView);
+    m_gridArea->setObjectName(u"characterGridArea"_s);
+    // The grid as wide as the area, its columns as many as fit: maximised, it fills the window.
+    m_gridArea->setWidgetResizable(true);
+    m_gridArea->setWidget(m_grid);
+    m_gridArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_gridArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const QSize usualCell = CharacterGrid::cellSizeAt(CharacterGrid::kNormalPitch);
+    m_gridArea->setMinimumSize(CharacterGrid::kFewestColumns * usualCell.width() + kScrollBarRoom,
+                               kRowsAlwaysShown * usualCell.height() + kScrollBarRoom);
+    setLayout->addWidget(m_gridArea, 1);
+    connect(m_document, &CharacterDocument::currentChanged, m_gridArea, [this](int index) {
+        const QRect cell = m_grid->cellRect(index);
+        m_gridArea->ensureVisible(cell.center().x(), cell.center().y(), 0, cell.height() / 2);
+    });
 
-    auto *probeLabel = new QLabel(u"&Probetext:"_s, central);
-    m_probeInput = new QLineEdit(central);
+    auto *probeLabel = new QLabel(u"&Probetext:"_s, m_setView);
+    m_probeInput = new QLineEdit(m_setView);
     m_probeInput->setObjectName(u"probeInput"_s);
     probeLabel->setBuddy(m_probeInput);
-    m_probe = new ProbeText(m_document, central);
+    m_probe = new ProbeText(m_document, m_setView);
     m_probe->setObjectName(u"probeText"_s);
-    auto *probeArea = new QScrollArea(central);
+    auto *probeArea = new QScrollArea(m_setView);
     probeArea->setWidget(m_probe);
     probeArea->setWidgetResizable(false);
     probeArea->setFixedHeight(m_probe->sizeHint().height() + kScrollBarRoom);
@@ -132,20 +148,19 @@ CharacterSetWindow::CharacterSetWindow(SetFile *file, QWidget *mainWindow)
         m_probe->setText(text);
         m_probe->resize(m_probe->sizeHint());
     });
-    layout->addWidget(probeLabel);
-    layout->addWidget(m_probeInput);
-    layout->addWidget(probeArea);
+    setLayout->addWidget(probeLabel);
+    setLayout->addWidget(m_probeInput);
+    setLayout->addWidget(probeArea);
     setCentralWidget(central);
     setProbeText(u"Hallo Welt"_s);
 
-    createMenus();
     connect(m_file, &SetFile::modifiedChanged, this, &CharacterSetWindow::updateTitle);
     connect(m_file, &SetFile::pathChanged, this, &CharacterSetWindow::updateTitle);
-    connect(m_file, &SetFile::reportChanged, this, &CharacterSetWindow::showReport);
-    showReport(m_file->report());
+    connect(m_file, &SetFile::pathChanged, this, &CharacterSetWindow::setChanged);
+    m_placement = new FramedPlacement(this, [this] { placeBesideMainWindow(); });
     updateTitle();
-    m_grid->setFocus();
-    resize(sizeHint().width(), kStartHeight);
+    setChanged();
+    resize(wantedSize());
 }
 
 CharacterSetWindow::~CharacterSetWindow() = default;
@@ -155,6 +170,7 @@ void CharacterSetWindow::createMenus()
     createFileMenu();
     createEditMenu();
     createCharacterMenu();
+    createViewMenu();
 }
 
 QAction *CharacterSetWindow::addAction(QMenu *menu, const QString &text, const QList<QKeySequence> &keys,
@@ -169,15 +185,15 @@ QAction *CharacterSetWindow::addAction(QMenu *menu, const QString &text, const Q
 void CharacterSetWindow::createFileMenu()
 {
     QMenu *file = menuBar()->addMenu(u"&Datei"_s);
-    addAction(file, u"&Neu"_s, keys(QKeySequence::New), [this] {
+    m_newAction = addAction(file, u"&Neu"_s, keys(QKeySequence::New), [this] {
         if (maybeSave())
             m_file->newSet({QList<Glyph>(CharacterSet::kAsciiCount), CharacterSet::kAsciiFirst});
     });
-    addAction(file, u"Neu aus &Vorlage"_s, {}, [this] {
+    m_newFromTemplateAction = addAction(file, u"Neu aus &Vorlage"_s, {}, [this] {
         if (maybeSave())
             m_file->newSet(SourceFile::templateSet());
     });
-    addAction(file, u"Ö&ffnen…"_s, keys(QKeySequence::Open), [this] { open(); });
+    m_openAction = addAction(file, u"Ö&ffnen…"_s, keys(QKeySequence::Open), [this] { open(); });
     m_recentMenu = file->addMenu(u"&Zuletzt geöffnet"_s);
     connect(m_recentMenu, &QMenu::aboutToShow, this, &CharacterSetWindow::updateRecentMenu);
     file->addSeparator();
@@ -197,6 +213,39 @@ void CharacterSetWindow::createCharacterMenu()
 {
     // The editing aids as the main window's Extras menu has them, with the same keys.
     addCommands(menuBar()->addMenu(u"&Zeichen"_s), Commands::characterMenu());
+}
+
+void CharacterSetWindow::createViewMenu()
+{
+    QMenu *view = menuBar()->addMenu(u"&Ansicht"_s);
+    addAction(view, u"&Vergrößern"_s, keys(QKeySequence::ZoomIn), [this] { zoom(1); });
+    addAction(view, u"Ver&kleinern"_s, keys(QKeySequence::ZoomOut), [this] { zoom(-1); });
+    addAction(view, u"&Normale Größe"_s, {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { zoom(0); });
+}
+
+// Until there is a set, the ways to start one: the File menu's own entries.
+QWidget *CharacterSetWindow::createFirstLook(QWidget *parent)
+{
+    auto *firstLook = new QWidget(parent);
+    firstLook->setObjectName(u"firstLook"_s);
+    auto *layout = new QVBoxLayout(firstLook);
+    auto *hint = new QLabel(u"Noch ist kein Zeichensatz offen. Beginnen Sie mit einem neuen, leeren Satz der "
+                            "96 ASCII-Zeichen, mit der Vorlage (die 96 Zeichen schon gezeichnet) oder öffnen Sie "
+                            "eine Assembler-Quelle mit DEFB- oder DB-Zeilen."_s,
+                            firstLook);
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+    const auto addButton = [this, firstLook, layout](const QString &name, QAction *action) {
+        auto *button = new QPushButton(action->text().section(u'\t', 0, 0), firstLook);
+        button->setObjectName(name);
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        layout->addWidget(button);
+    };
+    addButton(u"btnFirstNew"_s, m_newAction);
+    addButton(u"btnFirstTemplate"_s, m_newFromTemplateAction);
+    addButton(u"btnFirstOpen"_s, m_openAction);
+    layout->addStretch(1);
+    return firstLook;
 }
 
 void CharacterSetWindow::addCommands(QMenu *menu, const QList<Commands::Entry> &entries)
@@ -332,19 +381,79 @@ bool CharacterSetWindow::maybeSave()
 
 void CharacterSetWindow::showEvent(QShowEvent *event)
 {
-    // The first time beside the main window, where the screen has room for
-    // it, so that neither covers the other; else where the desktop puts it.
-    if (!m_placed && !event->spontaneous() && m_mainWindow) {
-        m_placed = true;
-        const QRect main = m_mainWindow->frameGeometry();
-        const QRect room = m_mainWindow->screen()->availableGeometry();
-        const int width = frameGeometry().width();
-        if (main.right() + kGap + width <= room.right())
-            move(main.right() + kGap, main.top());
-        else if (main.left() - kGap - width >= room.left())
-            move(main.left() - kGap - width, main.top());
-    }
     QMainWindow::showEvent(event);
+    if (!m_placed && !event->spontaneous()) {
+        m_placed = true;
+        m_placement->placeNow();
+    }
+}
+
+QSize CharacterSetWindow::wantedSize() const
+{
+    if (!m_file->hasSet())
+        return sizeHint();
+    // The grid's columns as it asks for them, beside what the rest needs.
+    const QMargins margins = centralWidget()->layout()->contentsMargins();
+    const int gridWidth = m_grid->sizeHint().width() + kScrollBarRoom + margins.left() + margins.right();
+    return {std::max(sizeHint().width(), gridWidth), kStartHeight};
+}
+
+// Beside the main window, so that neither covers the other, on the side with
+// more room and as narrow as that side is (the grid reflows); on the screen
+// whatever room there is, the frame included.
+void CharacterSetWindow::placeBesideMainWindow()
+{
+    const QScreen *screen = m_mainWindow ? m_mainWindow->screen() : this->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QMargins frame = FramedPlacement::frameMargins(this);
+    const QSize least = minimumSizeHint().expandedTo(minimumSize()).grownBy(frame);
+    QSize outer = wantedSize().grownBy(frame).boundedTo(room.size());
+    QPoint topLeft = geometry().topLeft() - QPoint(frame.left(), frame.top());
+    if (m_mainWindow) {
+        const QRect main = m_mainWindow->geometry().marginsAdded(FramedPlacement::frameMargins(m_mainWindow));
+        const int roomRight = room.right() - main.right() - kGap;
+        const int roomLeft = main.left() - room.left() - kGap;
+        outer.setWidth(std::max(least.width(), std::min(outer.width(), std::max(roomRight, roomLeft))));
+        topLeft = {roomRight >= roomLeft ? main.right() + 1 + kGap : main.left() - kGap - outer.width(), main.top()};
+    }
+    outer = outer.boundedTo(room.size());
+    topLeft.setX(std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())));
+    topLeft.setY(std::clamp(topLeft.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+    setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), outer.shrunkBy(frame)));
+}
+
+// A set came or went: the set's view or the first look, and the window's
+// size for it.
+void CharacterSetWindow::setChanged()
+{
+    const bool hasSet = m_file->hasSet();
+    m_firstLook->setVisible(!hasSet);
+    m_setView->setVisible(hasSet);
+    if (hasSet == m_hadSet)
+        return;
+    m_hadSet = hasSet;
+    if (hasSet) {
+        m_grid->setFocus();
+        if (m_placed)
+            placeBesideMainWindow();
+        else
+            resize(wantedSize());
+    } else {
+        // Small again: the limits of the set's view go before the size is asked.
+        centralWidget()->layout()->activate();
+        layout()->activate();
+        resize(wantedSize());
+    }
+}
+
+void CharacterSetWindow::zoom(int steps)
+{
+    m_grid->setPitch(steps == 0 ? CharacterGrid::kNormalPitch : CharacterGrid::zoomedPitch(m_grid->pitch(), steps));
+    QSettings().setValue(kPitchKey, m_grid->pitch());
+    const QRect cell = m_grid->cellRect(m_document->currentIndex());
+    m_gridArea->ensureVisible(cell.center().x(), cell.center().y(), 0, cell.height() / 2);
 }
 
 void CharacterSetWindow::closeEvent(QCloseEvent *event)
@@ -381,12 +490,6 @@ void CharacterSetWindow::updateTitle()
 {
     setWindowTitle(m_file->displayName() + u"[*] – Zeichensatz – Rasterling"_s);
     setWindowModified(m_file->isModified());
-}
-
-void CharacterSetWindow::showReport(const QString &text)
-{
-    m_report->setText(text);
-    m_report->setVisible(!text.isEmpty());
 }
 
 void CharacterSetWindow::updateRecentMenu()

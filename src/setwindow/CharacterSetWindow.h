@@ -5,11 +5,13 @@
 
 class CharacterDocument;
 class CharacterGrid;
+class FramedPlacement;
 class ProbeText;
 class QCloseEvent;
-class QLabel;
 class QLineEdit;
 class QMenu;
+class QScrollArea;
+class ReportPanel;
 class SetFile;
 namespace Commands {
 struct Entry;
@@ -30,7 +32,10 @@ class CharacterSetWindow : public QMainWindow
 
 public:
     // file must outlive the window. The window is first shown beside
-    // mainWindow, where the screen has room; it may be null.
+    // mainWindow on the side with more room, as narrow as it must be to fit
+    // there (the grid has fewer columns then), and wholly on the screen, its
+    // frame included; mainWindow may be null. Until there is a set it is
+    // small and says how to start one.
     explicit CharacterSetWindow(SetFile *file, QWidget *mainWindow = nullptr);
     ~CharacterSetWindow() override;
 
@@ -60,6 +65,8 @@ private:
     void createFileMenu();
     void createEditMenu();
     void createCharacterMenu();
+    void createViewMenu();
+    QWidget *createFirstLook(QWidget *parent);
     QAction *addAction(QMenu *menu, const QString &text, const QList<QKeySequence> &keys,
                        const std::function<void()> &slot);
     void addCommands(QMenu *menu, const QList<Commands::Entry> &entries);
@@ -69,7 +76,11 @@ private:
     void exportSet();
     void updateTitle();
     void updateRecentMenu();
-    void showReport(const QString &text);
+    void zoom(int steps);
+    void setChanged();
+    // The client size the window wants: small until there is a set.
+    QSize wantedSize() const;
+    void placeBesideMainWindow();
 
     SetFile *m_file;
     CharacterDocument *m_document;
@@ -77,7 +88,15 @@ private:
     CharacterGrid *m_grid = nullptr;
     QLineEdit *m_probeInput = nullptr;
     ProbeText *m_probe = nullptr;
-    QLabel *m_report = nullptr;
+    ReportPanel *m_report = nullptr;
+    QScrollArea *m_gridArea = nullptr;
+    QWidget *m_setView = nullptr;
+    QWidget *m_firstLook = nullptr;
     QMenu *m_recentMenu = nullptr;
+    QAction *m_newAction = nullptr;
+    QAction *m_newFromTemplateAction = nullptr;
+    QAction *m_openAction = nullptr;
+    FramedPlacement *m_placement = nullptr;
     bool m_placed = false;
+    bool m_hadSet = false;
 };

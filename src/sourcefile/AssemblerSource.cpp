@@ -16,9 +16,10 @@ const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 } // namespace
 
-QString AssemblerSource::skippedLinesHeading() const
+QString AssemblerSource::skippedLinesSummary(qsizetype count) const
 {
-    return u"Diese DEFB- und DB-Zeilen sind keine Zeichen und bleiben, wie sie sind:"_s;
+    return count == 1 ? u"1 DEFB- oder DB-Zeile ist kein Zeichen und bleibt, wie sie ist."_s
+                      : u"%1 DEFB- und DB-Zeilen sind keine Zeichen und bleiben, wie sie sind."_s.arg(count);
 }
 
 AssemblerSource::ReadResult AssemblerSource::read(const QByteArray &bytes, const QString &name)

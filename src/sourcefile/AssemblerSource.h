@@ -73,7 +73,7 @@ public:
 private:
     AssemblerSource() = default;
 
-    QString skippedLinesHeading() const override;
+    QString skippedLinesSummary(qsizetype count) const override;
 
     // A character line taken out, and where it stood. A removal that kept
     // the line's label or comment left that in its place.

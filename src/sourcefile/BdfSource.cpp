@@ -403,7 +403,8 @@ bool BdfSource::canInsertOrRemove(QString *reason) const
     return false;
 }
 
-QString BdfSource::skippedLinesHeading() const
+QString BdfSource::skippedLinesSummary(qsizetype count) const
 {
-    return u"Diese Zeichen der Schrift bleiben, wie sie sind:"_s;
+    return count == 1 ? u"1 Zeichen der Schrift bleibt, wie es ist."_s
+                      : u"%1 Zeichen der Schrift bleiben, wie sie sind."_s.arg(count);
 }

@@ -57,7 +57,7 @@ public:
     QByteArray write() const override;
 
 private:
-    QString skippedLinesHeading() const override;
+    QString skippedLinesSummary(qsizetype count) const override;
 
     // A code of the range and where its glyph stands in the file.
     struct Entry

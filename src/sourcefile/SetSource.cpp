@@ -29,21 +29,21 @@ SetSource::~SetSource() = default;
 
 bool SetSource::canInsertOrRemove(QString *) const { return true; }
 
-QString SetSource::readReport() const
+QString SetSource::readSummary() const
 {
-    QString report = countMessage();
+    QString summary = countMessage();
     if (!skippedLines().isEmpty())
-        report += u' ' + skippedLinesHeading() + u'\n' + skippedMessages().join(u'\n');
+        summary += u' ' + skippedLinesSummary(skippedLines().size());
     for (const QString &note : readingNotes())
-        report += u'\n' + note;
+        summary += u'\n' + note;
     const CharacterSet set = characters();
     const auto descenders = std::count_if(set.glyphs.cbegin(), set.glyphs.cend(),
                                           [](const Glyph &glyph) { return glyph.usesEighthRow(); });
     if (descenders > 0)
-        report += (descenders == 1 ? u"\n1 Zeichen nutzt eine achte Zeile"_s
-                                   : u"\n%1 Zeichen nutzen eine achte Zeile"_s.arg(descenders))
+        summary += (descenders == 1 ? u"\n1 Zeichen nutzt eine achte Zeile"_s
+                                    : u"\n%1 Zeichen nutzen eine achte Zeile"_s.arg(descenders))
             + u"; sie steht unter den sieben und bleibt beim Bearbeiten, wie sie ist."_s;
-    return report;
+    return summary;
 }
 
 QString SetSource::countMessage() const

@@ -67,9 +67,10 @@ public:
     // The bytes of write() are now what the file holds.
     void markSaved(const QByteArray &written) { m_unmodified = written; }
 
-    // What opening found, in German: "7 Zeichen gelesen.", the lines left
-    // alone with why, and the reading notes.
-    QString readReport() const;
+    // What opening found, in German and short, whatever the file's size:
+    // "7 Zeichen gelesen.", how many lines were left alone (their messages
+    // are skippedMessages()), and the reading notes, each on a line.
+    QString readSummary() const;
     // "96 Zeichen gelesen."
     QString countMessage() const;
     // The skipped lines' messages, the first limit of them and then how many
@@ -85,8 +86,9 @@ protected:
     SetSource &operator=(const SetSource &) = default;
     SetSource &operator=(SetSource &&) = default;
 
-    // The words before the list of skipped lines in readReport().
-    virtual QString skippedLinesHeading() const = 0;
+    // How many lines were left alone, as a sentence in readSummary():
+    // "3 DEFB- und DB-Zeilen sind keine Zeichen und bleiben, wie sie sind."
+    virtual QString skippedLinesSummary(qsizetype count) const = 0;
 
     QByteArray m_unmodified;  // the bytes as read, saved or made new
 };

@@ -415,7 +415,8 @@ bool TableSource::canInsertOrRemove(QString *reason) const
     return !m_noInsertOrRemove;
 }
 
-QString TableSource::skippedLinesHeading() const
+QString TableSource::skippedLinesSummary(qsizetype count) const
 {
-    return u"Diese Stellen sind keine ganzen Zeichen und bleiben, wie sie sind:"_s;
+    return count == 1 ? u"1 Stelle ist kein ganzes Zeichen und bleibt, wie sie ist."_s
+                      : u"%1 Stellen sind keine ganzen Zeichen und bleiben, wie sie sind."_s.arg(count);
 }

@@ -71,7 +71,7 @@ public:
     QByteArray write() const override;
 
 private:
-    QString skippedLinesHeading() const override;
+    QString skippedLinesSummary(qsizetype count) const override;
 
     // A character that was not in the file: its text and its numbers'
     // places in it.

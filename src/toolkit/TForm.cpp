@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/TForm.h"
 
+#include "toolkit/FramedPlacement.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -25,6 +26,7 @@ Qt::WindowFlags flagsFor(TForm::Frame frame)
 TForm::TForm(const Design &design, QWidget *parent)
     : QWidget(parent, flagsFor(design.frame))
     , m_placement(design.placement)
+    , m_framedPlacement(new FramedPlacement(this, [this] { placeCentred(); }))
 {
     setObjectName(design.name);
     setWindowTitle(design.caption);
@@ -45,14 +47,8 @@ void TForm::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;   // restored from minimised: not a new showing
-    if (!m_placed || m_placement == Placement::ScreenCentreEveryShow) {
-        placeCentred();
-        // The window manager's frame may be known only once it has framed
-        // the window: look again when it shows on the screen.
-        m_checkFrame = true;
-        if (QWindow *handle = windowHandle())
-            handle->installEventFilter(this);
-    }
+    if (!m_placed || m_placement == Placement::ScreenCentreEveryShow)
+        m_framedPlacement->placeNow();
     m_placed = true;
     emit activated();
 }
@@ -106,56 +102,18 @@ void TForm::setModalResult(TModalResult result)
         hide();
 }
 
-QMargins TForm::outerMargins() const
-{
-    // Qt's window learns the frame as soon as the window manager reports it;
-    // the widget's own record follows only when the window moves, but it
-    // stays while the window is hidden and its frame gone.
-    const QMargins reported = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (!reported.isNull())
-        return reported;
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-}
-
 void TForm::placeCentred()
 {
     const QScreen *desktop = screen();
     if (!desktop)
         return;
     const QRect area = desktop->geometry();
-    const QMargins frame = outerMargins();
+    const QMargins frame = FramedPlacement::frameMargins(this);
     const QPoint outerPosition = area.topLeft() + centredPosition(area.size(), size().grownBy(frame));
     // The client area's place: it alone is what the window manager keeps.
     const QPoint position = outerPosition + QPoint(frame.left(), frame.top());
     if (geometry().topLeft() != position)
         setGeometry(QRect(position, size()));
-}
-
-bool TForm::eventFilter(QObject *watched, QEvent *event)
-{
-    // The window manager reports its frame while it maps the window, around
-    // the first exposure: moving as soon as the frame is known keeps the
-    // window from being seen elsewhere first. Until a frame is known the
-    // place stays (without a window manager there is none).
-    if (m_checkFrame && watched == windowHandle()) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::KeyPress:
-        case QEvent::Hide:
-            m_checkFrame = false;   // the user or the program took over
-            break;
-        default:
-            if (windowHandle()->isExposed() && !outerMargins().isNull()) {
-                m_checkFrame = false;
-                placeCentred();
-            }
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TForm::mousePressEvent(QMouseEvent *event)

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class FramedPlacement;
 class QAbstractButton;
 class QEventLoop;
 
@@ -64,16 +65,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void placeCentred();
-    // The window manager's frame around the client area; none while unknown.
-    QMargins outerMargins() const;
 
     Placement m_placement;
+    FramedPlacement *m_framedPlacement;
     bool m_placed = false;
-    bool m_checkFrame = false;
     bool m_leftPressed = false;
     TModalResult m_modalResult = TModalResult::None;
     QEventLoop *m_modalLoop = nullptr;
