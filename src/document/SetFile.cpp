@@ -2,6 +2,7 @@
 #include "document/SetFile.h"
 
 #include "document/CharacterDocument.h"
+#include "document/FileMemory.h"
 #include "sourcefile/SetSource.h"
 
 #include <QFileInfo>
@@ -14,6 +15,7 @@ namespace {
 constexpr int kRecentFiles = 8;
 const QString kRecentKey = u"recentFiles"_s;
 const QString kUntitled = u"Unbenannt"_s;
+const QString kFirstCodeKey = u"firstCode"_s;
 
 SetSource::Step sourceStep(CharacterDocument::Step step)
 {
@@ -52,6 +54,7 @@ SetFile::SetFile(CharacterDocument *document, QObject *parent)
         emit modifiedChanged();
     });
     connect(document, &CharacterDocument::modifiedChanged, this, &SetFile::modifiedChanged);
+    connect(document, &CharacterDocument::firstCodeChanged, this, &SetFile::rememberFirstCode);
 }
 
 SetFile::~SetFile() = default;
@@ -75,6 +78,7 @@ void SetFile::newSet(const CharacterSet &set)
     m_source = SetSource::fromCharacterSet(set);
     m_stamp = {};
     m_path.clear();
+    m_fileFirstCode = set.firstCode;
     m_document->reset(set.glyphs, set.firstCode);
     setReport({});
     emit pathChanged(m_path);
@@ -102,7 +106,12 @@ bool SetFile::open(const QString &path, QString *error)
     m_stamp = FileAccess::DiskStamp(file->bytes);
     m_path = QFileInfo(path).absoluteFilePath();
     const CharacterSet set = m_source->characters();
-    m_document->reset(set.glyphs, set.firstCode);
+    m_fileFirstCode = set.firstCode;
+    const QVariant chosen = FileMemory::value(m_path, kFirstCodeKey);
+    bool isNumber = false;
+    const int chosenCode = chosen.toInt(&isNumber);
+    const bool fits = isNumber && chosenCode >= 0 && chosenCode + set.glyphs.size() - 1 <= CharacterSet::kLastCode;
+    m_document->reset(set.glyphs, fits ? chosenCode : set.firstCode);
     setReport(m_source->readReport());
     rememberRecent();
     emit pathChanged(m_path);
@@ -113,8 +122,10 @@ bool SetFile::save(QString *error) { return saveAs(m_path, error); }
 
 bool SetFile::saveAs(const QString &path, QString *error)
 {
-    if (!m_source)
+    if (!m_source) {
         m_source = SetSource::fromCharacterSet(currentSet());
+        m_fileFirstCode = m_document->firstCode();
+    }
     const QByteArray bytes = m_source->write();
     if (!FileAccess::writeFile(path, bytes, error))
         return false;
@@ -125,6 +136,7 @@ bool SetFile::saveAs(const QString &path, QString *error)
     m_path = saved;
     m_document->markSaved();
     rememberRecent();
+    rememberFirstCode();
     if (moved)
         emit pathChanged(m_path);
     emit modifiedChanged();
@@ -160,6 +172,14 @@ void SetFile::rememberRecent()
     recent.removeAll(m_path);
     recent.prepend(m_path);
     QSettings().setValue(kRecentKey, recent.mid(0, kRecentFiles));
+}
+
+void SetFile::rememberFirstCode()
+{
+    if (m_path.isEmpty())
+        return;
+    const int code = m_document->firstCode();
+    FileMemory::setValue(m_path, kFirstCodeKey, code == m_fileFirstCode ? QVariant() : QVariant(code));
 }
 
 std::unique_ptr<SetSource> SetFile::readSource(const QString &path, QString *error)

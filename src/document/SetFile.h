@@ -50,7 +50,9 @@ public:
     // A set without a file.
     void newSet(const CharacterSet &set);
     // Makes the file at path the set; refused with a German message in
-    // error, and then nothing has changed.
+    // error, and then nothing has changed. A first code the user chose for
+    // the file is its first code again (FileMemory); the user's choices for
+    // a file are kept as they are made, never written into it.
     bool open(const QString &path, QString *error);
     // Writes the set to its file (saveAs(path())).
     bool save(QString *error);
@@ -84,10 +86,13 @@ private:
     static std::optional<Read> read(const QString &path, QString *error);
     void setReport(const QString &report);
     void rememberRecent();
+    void rememberFirstCode();
 
     CharacterDocument *m_document;
     std::unique_ptr<SetSource> m_source;
     QString m_path;
     QString m_report;
+    // The first code as the file says it, which needs no keeping.
+    int m_fileFirstCode = CharacterSet::kAsciiFirst;
     FileAccess::DiskStamp m_stamp;
 };

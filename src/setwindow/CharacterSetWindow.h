@@ -52,6 +52,7 @@ public:
     void mainWindowClosing(QCloseEvent *event);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -65,6 +66,10 @@ private:
     void addCommands(QMenu *menu, const QList<Commands::Entry> &entries);
     void run(const Commands::Entry &entry);
     void open();
+    bool openWithoutAsking(const QString &path);
+    void chooseFirstCode();
+    void setUpKeyboard();
+    void bringMainWindowForward();
     bool saveAsChosenFile();
     void exportSet();
     void updateTitle();
@@ -79,5 +84,6 @@ private:
     ProbeText *m_probe = nullptr;
     QLabel *m_report = nullptr;
     QMenu *m_recentMenu = nullptr;
+    QMenu *m_fileMenu = nullptr;
     bool m_placed = false;
 };
