@@ -87,6 +87,16 @@ private:
     QString m_main;
 };
 
+// A copy of the firmware fixture in folder, as a user's file is: readable
+// and writable by its owner.
+QString copyOfFixture(const QTemporaryDir &folder)
+{
+    const QString path = folder.filePath(u"firmware.asm"_s);
+    QFile::copy(QStringLiteral(RASTERLING_TESTS_DIR "/fixtures/firmware.asm"), path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return path;
+}
+
 } // namespace
 
 class TestRealWindowSets : public QObject
@@ -97,6 +107,7 @@ private slots:
     void initTestCase();
     void clearingIsTakenBackWithCtrlZ();
     void aFileOpenedEditedAndSaved();
+    void exportKeyWorksInTheProbeText();
 };
 
 void TestRealWindowSets::initTestCase()
@@ -132,10 +143,9 @@ void TestRealWindowSets::clearingIsTakenBackWithCtrlZ()
 void TestRealWindowSets::aFileOpenedEditedAndSaved()
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath(u"firmware.asm"_s);
-    QVERIFY(QFile::copy(QStringLiteral(RASTERLING_TESTS_DIR "/fixtures/firmware.asm"), path));
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString path = copyOfFixture(folder);
     const QByteArray before = fileBytes(path);
+    QVERIFY(!before.isEmpty());
 
     Program p({path});
     QVERIFY2(p.started(), "the main window did not appear");
@@ -158,6 +168,19 @@ void TestRealWindowSets::aFileOpenedEditedAndSaved()
         else
             QCOMPARE(is[line], was[line]);
     }
+}
+
+// Strg+E exports while the probe text's field has the focus, where X11's
+// line edit would take it for the end of the line.
+void TestRealWindowSets::exportKeyWorksInTheProbeText()
+{
+    QTemporaryDir folder;
+    Program p({copyOfFixture(folder)});
+    QVERIFY2(p.started(), "the main window did not appear");
+    const QString sets = windowTitled(u"firmware.asm – Zeichensatz – Rasterling"_s);
+    QVERIFY2(!sets.isEmpty(), "the character set window did not appear");
+    p.keys(sets, {u"alt+p"_s, u"ctrl+e"_s});
+    QVERIFY2(!windowTitled(u"Exportieren"_s, 10).isEmpty(), "Strg+E in the probe text opened no export dialog");
 }
 
 QTEST_MAIN(TestRealWindowSets)
