@@ -4,10 +4,13 @@
 #include <QByteArray>
 #include <QFile>
 #include <QObject>
+#include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 // What a file holds; nothing when it cannot be read.
@@ -52,3 +55,19 @@ inline void whenReady(QObject *context, std::function<bool()> ready, std::functi
     });
     poll->start(1);
 }
+
+// Settings in a folder of their own, renewed for each test (from init()):
+// what one test keeps, the next never sees.
+class FreshSettings
+{
+public:
+    void renew()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder->path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder->path());
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+};

@@ -3,6 +3,7 @@
 // and redo changes, which character is current afterwards, and when the
 // document counts as modified.
 #include "document/CharacterDocument.h"
+#include "document/Commands.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -40,6 +41,9 @@ private slots:
     void insertAndRemoveAreSteps();
     void lastCharacterStays();
     void resetStartsANewHistory();
+    void firstCodeIsAStep();
+    void questionBeforeCodesMove_data();
+    void questionBeforeCodesMove();
 };
 
 void TestDocument::startsWithOneDarkCharacter()
@@ -144,6 +148,76 @@ void TestDocument::resetStartsANewHistory()
     QVERIFY(!document.isModified());
     document.undoStack()->undo();   // back behind the saved state: modified again
     QVERIFY(document.isModified());
+}
+
+// Another first code keeps the characters; one step, taken back by undo.
+void TestDocument::firstCodeIsAStep()
+{
+    CharacterDocument document;
+    document.reset({withLamp(1, 1), withLamp(2, 2)}, 32);
+    QSignalSpy changed(&document, &CharacterDocument::firstCodeChanged);
+    document.setFirstCode(32);   // already its code: no step
+    QCOMPARE(document.undoStack()->count(), 0);
+    document.setFirstCode(65);
+    QCOMPARE(document.firstCode(), 65);
+    QCOMPARE(glyphsOf(document), (QList<Glyph>{withLamp(1, 1), withLamp(2, 2)}));
+    QCOMPARE(document.undoStack()->undoText(), u"Ersten Code ändern"_s);
+    document.undoStack()->undo();
+    QCOMPARE(document.firstCode(), 32);
+    document.undoStack()->redo();
+    QCOMPARE(document.firstCode(), 65);
+    QCOMPARE(changed.size(), 3);
+    QCOMPARE(changed.at(1).at(0).toInt(), 32);
+}
+
+void TestDocument::questionBeforeCodesMove_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("firstCode");
+    QTest::addColumn<int>("current");   // its code
+    QTest::addColumn<bool>("removal");
+    QTest::addColumn<QString>("question");   // empty: none
+    const QString removed = u"\n\nAlle folgenden Zeichen rücken einen Code nach unten: "_s;
+    const QString inserted = u"\n\nAlle folgenden Zeichen rücken einen Code nach oben: "_s;
+    const QString after = u"\n\nDie ASCII-Beschriftung entfällt, und der Probetext zeigt andere Zeichen."_s;
+    QTest::newRow("Entf on A") << 96 << 32 << int('A') << true
+                               << u"„A“ entfernen?"_s + removed + u"„B“ wird zu „A“, „C“ zu „B“ und so weiter."_s + after;
+    QTest::newRow("Entf on the space") << 96 << 32 << 32 << true
+                                       << u"Leerzeichen entfernen?"_s + removed
+                                              + u"„!“ wird zu Leerzeichen, „\"“ zu „!“ und so weiter."_s + after;
+    QTest::newRow("Entf on ~, DEL after it") << 96 << 32 << int('~') << true
+                                             << u"„~“ entfernen?"_s + removed + u"Code 127 wird zu „~“."_s + after;
+    QTest::newRow("Entf on DEL, the last") << 96 << 32 << 127 << true << QString();
+    QTest::newRow("Einfg after A") << 96 << 32 << int('A') << false
+                                   << u"Neues Zeichen nach „A“ einfügen?"_s + inserted
+                                          + u"„B“ wird zu „C“ und so weiter."_s + after;
+    QTest::newRow("Einfg after ~") << 96 << 32 << int('~') << false
+                                   << u"Neues Zeichen nach „~“ einfügen?"_s + inserted
+                                          + u"Code 127 wird zu Code 128 und so weiter."_s + after;
+    QTest::newRow("Einfg after DEL, the last") << 96 << 32 << 127 << false << QString();
+    QTest::newRow("95 characters") << 95 << 32 << int('A') << true << QString();
+    QTest::newRow("96 from another code") << 96 << 33 << int('A') << true << QString();
+}
+
+// A full ASCII set says what removing or inserting does to the codes after it.
+void TestDocument::questionBeforeCodesMove()
+{
+    QFETCH(int, count);
+    QFETCH(int, firstCode);
+    QFETCH(int, current);
+    QFETCH(bool, removal);
+    QFETCH(QString, question);
+    CharacterDocument document;
+    document.reset(QList<Glyph>(count), firstCode);
+    document.select(current - firstCode);
+    const auto command = removal ? Commands::Command::RemoveCharacter : Commands::Command::NewCharacter;
+    const auto asked = Commands::questionBefore(command, document);
+    QCOMPARE(asked.has_value(), !question.isEmpty());
+    if (!asked)
+        return;
+    QCOMPARE(asked->text, question);
+    QCOMPARE(asked->confirm, removal ? u"Entfernen"_s : u"Einfügen"_s);
+    QVERIFY(!Commands::questionBefore(Commands::Command::Clear, document));
 }
 
 QTEST_GUILESS_MAIN(TestDocument)

@@ -111,6 +111,7 @@ private slots:
     void aCFontReadAsGuessedEditedAndSaved();
     void setWindowBesideTheMainWindowOnEveryScreen_data();
     void setWindowBesideTheMainWindowOnEveryScreen();
+    void exportKeyWorksInTheProbeText();
 };
 
 void TestRealWindowSets::initTestCase()
@@ -148,6 +149,7 @@ void TestRealWindowSets::aFileOpenedEditedAndSaved()
     QTemporaryDir folder;
     const QString path = copiedFixture(folder, u"firmware.asm"_s, u"firmware.asm"_s);
     const QByteArray before = fileBytes(path);
+    QVERIFY(!before.isEmpty());
 
     Program p({path});
     QVERIFY2(p.started(), "the main window did not appear");
@@ -238,6 +240,19 @@ void TestRealWindowSets::setWindowBesideTheMainWindowOnEveryScreen()
     QVERIFY2(area.contains(set.frame), qPrintable(where));
     QVERIFY2(!set.frame.intersects(main.client), qPrintable(where));
     QVERIFY2(set.client.height() > 300, qPrintable(where));
+}
+
+// Strg+E exports while the probe text's field has the focus, where X11's
+// line edit would take it for the end of the line.
+void TestRealWindowSets::exportKeyWorksInTheProbeText()
+{
+    QTemporaryDir folder;
+    Program p({copiedFixture(folder, u"firmware.asm"_s, u"firmware.asm"_s)});
+    QVERIFY2(p.started(), "the main window did not appear");
+    const QString sets = windowTitled(u"firmware.asm – Zeichensatz – Rasterling"_s);
+    QVERIFY2(!sets.isEmpty(), "the character set window did not appear");
+    p.keys(sets, {u"alt+p"_s, u"ctrl+e"_s});
+    QVERIFY2(!windowTitled(u"Exportieren"_s, 10).isEmpty(), "Strg+E in the probe text opened no export dialog");
 }
 
 QTEST_MAIN(TestRealWindowSets)

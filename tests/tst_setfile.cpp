@@ -6,12 +6,15 @@
 #include "Golden.h"
 #include "TestSupport.h"
 #include "document/CharacterDocument.h"
+#include "document/FileMemory.h"
 #include "document/SetFile.h"
 #include "sourcefile/AssemblerSource.h"
 #include "sourcefile/SourceTables.h"
 #include "sourcefile/TemplateSet.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +60,7 @@ class TestSetFile : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void openReportsWhatItFound();
     void refusedFileChangesNothing();
     void editsGoIntoTheFile();
@@ -66,13 +70,21 @@ private slots:
     void recentFilesLatestFirst();
     void tableFontsOpenAsChosen();
     void bdfFontsOpenWithTheCodesChosen();
+    void firstCodeIsKeptBesideTheFile_data();
+    void firstCodeIsKeptBesideTheFile();
+    void firstCodeTakenBackIsForgotten();
+    void firstCodeOfANewSetSavedIsTheFilesOwn();
+    void keptFirstCodeThatNoLongerFitsIsLeftAlone();
+    void fileMemoryKeepsEachFilesOwnValues();
 
 private:
     QString copyOfFixture(const QString &name);
     QTemporaryDir m_folder;
+    FreshSettings m_settings;
 };
 
 void TestSetFile::initTestCase() { QVERIFY(m_folder.isValid()); }
+void TestSetFile::init() { m_settings.renew(); }
 
 QString TestSetFile::copyOfFixture(const QString &name)
 {
@@ -336,6 +348,116 @@ void TestSetFile::bdfFontsOpenWithTheCodesChosen()
     QCOMPARE(error, QString());
     QCOMPARE(offered, std::optional(CodeRange{'A', 'F'}));
     QCOMPARE(document.count(), 6);
+}
+
+void TestSetFile::firstCodeIsKeptBesideTheFile_data()
+{
+    QTest::addColumn<QString>("spelling");   // how the file is reached when it is opened again
+    QTest::newRow("its own path") << u"erster-code.asm"_s;
+    QTest::newRow("another spelling of it") << u"unter/../erster-code.asm"_s;
+    QTest::newRow("a symbolic link to it") << u"verweis-erster-code.asm"_s;
+}
+
+// The first code the user gives a file comes back when it is opened again,
+// and the file keeps every byte it had.
+void TestSetFile::firstCodeIsKeptBesideTheFile()
+{
+    QFETCH(QString, spelling);
+    const QString path = copyOfFixture(u"erster-code.asm"_s);
+    QVERIFY(QDir(m_folder.path()).mkpath(u"unter"_s));
+    QFile::remove(m_folder.filePath(u"verweis-erster-code.asm"_s));
+    QVERIFY(QFile::link(path, m_folder.filePath(u"verweis-erster-code.asm"_s)));
+    const QByteArray before = fileBytes(path);
+    {
+        OpenSet set(path);
+        QCOMPARE(set.document.firstCode(), 33);   // as the file's comments count
+        set.document.setFirstCode(65);
+        QCOMPARE(set.file.currentSet().firstCode, 65);
+        QVERIFY(!set.file.isModified());   // nothing in the file changed
+        QString error;
+        QVERIFY2(set.file.save(&error), qPrintable(error));
+        QCOMPARE(fileBytes(path), before);
+    }
+    OpenSet again(m_folder.filePath(spelling));
+    QCOMPARE(again.document.firstCode(), 65);
+    QVERIFY(!again.document.isModified());
+    QVERIFY(!again.document.undoStack()->canUndo());
+    QCOMPARE(fileBytes(path), before);
+}
+
+// Undo takes a first code back, and the file opened again has its own.
+void TestSetFile::firstCodeTakenBackIsForgotten()
+{
+    const QString path = copyOfFixture(u"zurueck-code.asm"_s);
+    {
+        OpenSet set(path);
+        set.document.setFirstCode(48);
+        QCOMPARE(set.document.undoStack()->undoText(), u"Ersten Code ändern"_s);
+        set.document.undoStack()->undo();
+        QCOMPARE(set.document.firstCode(), 33);
+        QCOMPARE(OpenSet(path).document.firstCode(), 33);
+        set.document.undoStack()->redo();
+        QCOMPARE(OpenSet(path).document.firstCode(), 48);
+        set.document.undoStack()->undo();
+    }
+    QCOMPARE(OpenSet(path).document.firstCode(), 33);
+}
+
+// A new set written to a file says its first code in the file's comments:
+// what the file says needs no keeping; a code given later is kept beside
+// the file, whose lines stay as they are.
+void TestSetFile::firstCodeOfANewSetSavedIsTheFilesOwn()
+{
+    const QString path = m_folder.filePath(u"neu-code.asm"_s);
+    CharacterDocument document;
+    SetFile file(&document);
+    file.newSet({QList<Glyph>(6), 65});
+    QString error;
+    QVERIFY2(file.saveAs(path, &error), qPrintable(error));
+    const QByteArray saved = fileBytes(path);
+    QVERIFY(saved.contains(";65\n"));
+    QVERIFY(!FileMemory::value(path, u"firstCode"_s).isValid());
+    QCOMPARE(OpenSet(path).document.firstCode(), 65);
+    document.setFirstCode(97);
+    QCOMPARE(OpenSet(path).document.firstCode(), 97);
+    QCOMPARE(fileBytes(path), saved);
+    // Given back its own code, the file needs nothing kept.
+    document.setFirstCode(65);
+    QVERIFY(!FileMemory::value(path, u"firstCode"_s).isValid());
+}
+
+// A kept code that the file's characters no longer fit (another program
+// added lines) is left alone: the file's own first code holds.
+void TestSetFile::keptFirstCodeThatNoLongerFitsIsLeftAlone()
+{
+    const QString path = copyOfFixture(u"zu-hoch.asm"_s);
+    FileMemory::setValue(path, u"firstCode"_s, 250);   // 7 characters: up to 256
+    QCOMPARE(OpenSet(path).document.firstCode(), 33);
+    FileMemory::setValue(path, u"firstCode"_s, 249);
+    QCOMPARE(OpenSet(path).document.firstCode(), 249);
+}
+
+// One store for every file's own values: each file and each name apart,
+// whatever characters the paths hold.
+void TestSetFile::fileMemoryKeepsEachFilesOwnValues()
+{
+    const QString one = m_folder.filePath(u"eins.asm"_s);
+    const QString other = m_folder.filePath(u"eins.asm/firstCode"_s);   // no file: its absolute path
+    const QString odd = m_folder.filePath(u"zwei %25 [x]=y;z.asm"_s);
+    QVERIFY(writeFileBytes(one, "x\n") && writeFileBytes(odd, "y\n"));
+    FileMemory::setValue(one, u"firstCode"_s, 65);
+    FileMemory::setValue(one, u"layout"_s, u"zeilen"_s);
+    FileMemory::setValue(other, u"firstCode"_s, 7);
+    FileMemory::setValue(odd, u"firstCode"_s, 48);
+    QCOMPARE(FileMemory::value(one, u"firstCode"_s).toInt(), 65);
+    QCOMPARE(FileMemory::value(one, u"layout"_s).toString(), u"zeilen"_s);
+    QCOMPARE(FileMemory::value(other, u"firstCode"_s).toInt(), 7);
+    QCOMPARE(FileMemory::value(odd, u"firstCode"_s).toInt(), 48);
+    QVERIFY(!FileMemory::value(one, u"nichts"_s).isValid());
+    FileMemory::setValue(one, u"firstCode"_s, QVariant());
+    QVERIFY(!FileMemory::value(one, u"firstCode"_s).isValid());
+    QCOMPARE(FileMemory::value(one, u"layout"_s).toString(), u"zeilen"_s);
+    QCOMPARE(FileMemory::value(other, u"firstCode"_s).toInt(), 7);
 }
 
 QTEST_GUILESS_MAIN(TestSetFile)

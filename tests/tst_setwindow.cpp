@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -120,6 +121,7 @@ class TestSetWindow : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void openedFileIsShownAndReported();
     void openReportSaysWhatItFound();
     void anEditInTheMainWindowChangesOnlyItsLine();
@@ -166,10 +168,21 @@ private slots:
     void gridColumnsFollowTheWidth();
     void zoomKeysChangeThePicturesAndAreRemembered();
     void firstLookSaysHowToStart();
+    void openAsksOnceAboutUnsavedChanges();
+    void exportKeyWorksInTheProbeText();
+    void tabGoesFromTheGridToTheProbeText();
+    void gridBringsTheMainWindowForward_data();
+    void gridBringsTheMainWindowForward();
+    void firstCodeChosenInTheMenu();
+    void countChangeInAnAsciiSetSaysWhatMoves_data();
+    void countChangeInAnAsciiSetSaysWhatMoves();
+    void probeTextShowsAMissingCharacter_data();
+    void probeTextShowsAMissingCharacter();
 
 private:
     QString copyOfFixture();
     QTemporaryDir m_dir;
+    FreshSettings m_settings;
 };
 
 void TestSetWindow::initTestCase()
@@ -181,6 +194,8 @@ void TestSetWindow::initTestCase()
     // As the program starts: Qt's own texts in German.
     QVERIFY2(installQtTranslations(*QCoreApplication::instance()), "Qt's German translations are not installed");
 }
+
+void TestSetWindow::init() { m_settings.renew(); }
 
 QString TestSetWindow::copyOfFixture()
 {
@@ -495,7 +510,7 @@ void TestSetWindow::menusListTheCommands()
              (QStringList{u"Nach &links schieben Ctrl+Left"_s, u"Nach rec&hts schieben Ctrl+Right"_s,
                           u"Nach &oben schieben Ctrl+Up"_s, u"Nach &unten schieben Ctrl+Down"_s, u"-"_s,
                           u"Links und rechts &spiegeln Ctrl+Shift+H"_s, u"Oben und unten s&piegeln Ctrl+Shift+V"_s,
-                          u"In&vertieren Ctrl+Shift+I"_s}));
+                          u"In&vertieren Ctrl+Shift+I"_s, u"-"_s, u"Erster &Code… "_s}));
     // Redo answers Ctrl+Shift+Z as well, as in the main window.
     const auto *redo = w.sets.findChild<QAction *>(u"mnuRedo"_s);
     QVERIFY(redo);
@@ -997,10 +1012,17 @@ void TestSetWindow::undoGivesBackTheFileByteForByte()
     QVERIFY(QTest::qWaitForWindowActive(&w.sets));
     auto *grid = w.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
     grid->setFocus();
+    // The template is a full ASCII set: its first removal asks first.
+    ModalAnswers confirm(QString(), {u"Entfernen"_s, u"Einfügen"_s});
     for (const QString &key : keys) {
         const qsizetype times = key.contains(u'*') ? key.section(u'*', 0, 0).toInt() : 1;
-        for (qsizetype i = 0; i < times; ++i)
+        for (qsizetype i = 0; i < times; ++i) {
+            // Back from the question the window is active again, as the
+            // window manager makes it; the offscreen platform does not.
+            w.sets.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w.sets));
             QTest::keySequence(grid, QKeySequence(key.section(u'*', -1)));
+        }
     }
     QVERIFY(w.document().undoStack()->count() > 0);   // the keys did edit
     QVERIFY(!w.sets.isWindowModified());
@@ -1178,6 +1200,220 @@ void TestSetWindow::firstLookSaysHowToStart()
     w.sets.show();
     QVERIFY(firstLook->isVisible());
     QCOMPARE(w.sets.height(), small.height());
+}
+
+// Öffnen with unsaved changes asks once: "Verwerfen", a file chosen, and
+// that file is open without the question again.
+void TestSetWindow::openAsksOnceAboutUnsavedChanges()
+{
+    Windows w;
+    QVERIFY(w.sets.openFile(copyOfFixture()));
+    w.clickLamp(4, 4);
+    const QString other = copyOfFixture();
+    ModalAnswers answers(other, {u"Verwerfen"_s});
+    w.choose(u"Ö&ffnen…"_s);
+    QCOMPARE(answers.texts.size(), 1);
+    QCOMPARE(w.file.path(), other);
+    QVERIFY(!w.sets.isWindowModified());
+}
+
+// Strg+E exports while the probe text's field has the focus, as Strg+O and
+// Strg+W do; the field keeps its text.
+void TestSetWindow::exportKeyWorksInTheProbeText()
+{
+    Windows w;
+    w.choose(u"Neu aus &Vorlage"_s);
+    w.sets.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.sets));
+    auto *input = w.sets.findChild<QLineEdit *>(u"probeInput"_s);
+    input->setFocus();
+    QTRY_VERIFY(input->hasFocus());
+    input->setCursorPosition(0);
+    bool shown = false;
+    whenReady(&w.sets, [] { return qobject_cast<ExportDialog *>(QApplication::activeModalWidget()) != nullptr; },
+              [&shown] {
+                  shown = true;
+                  qobject_cast<QDialog *>(QApplication::activeModalWidget())->reject();
+              });
+    QTest::keyClick(input, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(shown);
+    QCOMPARE(input->text(), u"Hallo Welt"_s);
+}
+
+// Tab from the grid lands in the probe text's field, with no invisible stop
+// between; Umschalt+Tab goes back.
+void TestSetWindow::tabGoesFromTheGridToTheProbeText()
+{
+    Windows w;
+    QVERIFY(w.sets.openFile(copyOfFixture()));
+    w.sets.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.sets));
+    auto *grid = w.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
+    auto *input = w.sets.findChild<QLineEdit *>(u"probeInput"_s);
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), input);
+    QTest::keyClick(input, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), grid);
+}
+
+void TestSetWindow::gridBringsTheMainWindowForward_data()
+{
+    QTest::addColumn<bool>("doubleClick");
+    QTest::newRow("Enter") << false;
+    QTest::newRow("double click") << true;
+}
+
+// Enter or a double click on a character: the main window comes forward to
+// edit it.
+void TestSetWindow::gridBringsTheMainWindowForward()
+{
+    QFETCH(bool, doubleClick);
+    Windows w;
+    QVERIFY(w.sets.openFile(copyOfFixture()));
+    w.sets.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.sets));
+    QVERIFY(!w.form.isActiveWindow());
+    auto *grid = w.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
+    grid->setFocus();
+    if (doubleClick) {
+        QTest::mouseDClick(grid, Qt::LeftButton, {}, grid->cellRect(3).center());
+    } else {
+        w.document().select(3);
+        QTest::keyClick(grid, Qt::Key_Return);
+    }
+    QTRY_VERIFY(w.form.isActiveWindow());
+    QCOMPARE(w.document().currentIndex(), 3);
+    QCOMPARE(w.form.codeLineText(), TForm1::codeLineOf(w.document().glyph(3)));
+}
+
+// Erster Code in the Zeichen menu: the set's codes move, the file stays as
+// it is, undo takes it back, and the file opened again has the code again.
+void TestSetWindow::firstCodeChosenInTheMenu()
+{
+    const QString path = copyOfFixture();
+    const QByteArray before = fileBytes(path);
+    Windows w;
+    QVERIFY(w.sets.openFile(path));
+    QCOMPARE(w.document().firstCode(), 33);
+    QString asked;
+    whenReady(&w.sets, [] { return qobject_cast<QInputDialog *>(QApplication::activeModalWidget()) != nullptr; },
+              [&asked] {
+                  auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+                  asked = dialog->labelText();
+                  QCOMPARE(dialog->intValue(), 33);
+                  QCOMPARE(dialog->intMaximum(), 249);   // 7 characters, the last at most 255
+                  dialog->setIntValue(65);
+                  dialog->accept();
+              });
+    auto *grid = w.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
+    const QImage captionsBefore = grid->grab().toImage();
+    w.choose(u"Erster &Code…"_s);
+    QVERIFY2(asked.contains(u"0 bis 249"_s), qPrintable(asked));
+    QCOMPARE(w.document().firstCode(), 65);
+    QVERIFY(grid->grab().toImage() != captionsBefore);   // "65", not "33"
+    // "A" is now the first character.
+    w.sets.setProbeText(u"A"_s);
+    auto *probe = w.sets.findChild<QWidget *>(u"probeText"_s);
+    QCOMPARE(probe->grab().toImage().pixelColor(QPoint(16 + 2 * 16 + 8, 16 + 8)) == QColor(Qt::red),
+             w.document().glyph(0).lit(1, 3));
+    QVERIFY(!w.sets.isWindowModified());
+    QVERIFY(w.sets.save());
+    QCOMPARE(fileBytes(path), before);
+    {
+        Windows again;
+        QVERIFY(again.sets.openFile(path));
+        QCOMPARE(again.document().firstCode(), 65);
+    }
+    w.choose(u"&Rückgängig: Ersten Code ändern"_s);
+    QCOMPARE(w.document().firstCode(), 33);
+    Windows again;
+    QVERIFY(again.sets.openFile(path));
+    QCOMPARE(again.document().firstCode(), 33);
+    QCOMPARE(fileBytes(path), before);
+}
+
+void TestSetWindow::countChangeInAnAsciiSetSaysWhatMoves_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<int>("count");
+    QTest::newRow("Entf on A, cancelled") << u"Del"_s << u"Abbrechen"_s << u"„B“ wird zu „A“"_s << 96;
+    QTest::newRow("Entf on A, removed") << u"Del"_s << u"Entfernen"_s << u"„B“ wird zu „A“"_s << 95;
+    QTest::newRow("Einfg after A, cancelled") << u"Ins"_s << u"Abbrechen"_s << u"„B“ wird zu „C“"_s << 96;
+    QTest::newRow("Einfg after A, inserted") << u"Ins"_s << u"Einfügen"_s << u"„B“ wird zu „C“"_s << 97;
+}
+
+// Removing or inserting a character in a full ASCII set moves every later
+// character to another code: the window says so first, and cancelled
+// nothing changes.
+void TestSetWindow::countChangeInAnAsciiSetSaysWhatMoves()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, answer);
+    QFETCH(QString, says);
+    QFETCH(int, count);
+    Windows w;
+    w.choose(u"Neu aus &Vorlage"_s);
+    const CharacterSet before = w.file.currentSet();
+    w.sets.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.sets));
+    auto *grid = w.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
+    grid->setFocus();
+    w.document().select('A' - CharacterSet::kAsciiFirst);
+    {
+        ModalAnswers answers(QString(), {answer});
+        QTest::keySequence(grid, QKeySequence(key));
+        QCOMPARE(answers.texts.size(), 1);
+        QVERIFY2(answers.texts.constFirst().contains(says), qPrintable(answers.texts.constFirst()));
+    }
+    QCOMPARE(w.document().count(), count);
+    if (count == CharacterSet::kAsciiCount) {
+        QCOMPARE(w.file.currentSet(), before);
+        QVERIFY(!w.document().undoStack()->canUndo());
+        return;
+    }
+    // No longer a full ASCII set: the next one asks nothing.
+    w.sets.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.sets));
+    ModalAnswers none(QString(), {});
+    QTest::keySequence(grid, QKeySequence(key));
+    QCOMPARE(none.texts, QStringList());
+    QCOMPARE(w.document().count(), count + (count - CharacterSet::kAsciiCount));
+}
+
+void TestSetWindow::probeTextShowsAMissingCharacter_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("firstCode");
+    QTest::addColumn<QString>("text");   // a character the set has, then one it does not have
+    QTest::newRow("Ä in the template") << 96 << 32 << u"AÄ"_s;
+    QTest::newRow("€ in the template") << 96 << 32 << u"A€"_s;
+    QTest::newRow("& in a set of 6 from A") << 6 << 65 << u"A&"_s;
+    QTest::newRow("a below the first code") << 6 << 66 << u"BA"_s;
+}
+
+// A character the set does not have is drawn as a stand-in, never as the
+// dark character a space is; a space the set does not have stays dark.
+void TestSetWindow::probeTextShowsAMissingCharacter()
+{
+    QFETCH(int, count);
+    QFETCH(int, firstCode);
+    QFETCH(QString, text);
+    Windows w;
+    w.file.newSet({QList<Glyph>(count), firstCode});   // every character dark
+    w.sets.setProbeText(text + u' ');
+    auto *probe = w.sets.findChild<QWidget *>(u"probeText"_s);
+    const QImage shown = probe->grab().toImage();
+    const auto character = [&shown](int place) {
+        return shown.copy(QRect(16 + place * 6 * 16, 16, 5 * 16, 7 * 16));
+    };
+    QVERIFY(character(1) != character(0));
+    if (count == CharacterSet::kAsciiCount)
+        return;   // the set has a space of its own
+    QCOMPARE(character(2), character(0));
 }
 
 QTEST_MAIN(TestSetWindow)

@@ -13,6 +13,8 @@ struct CharacterSet
     static constexpr int kAsciiFirst = 32;
     static constexpr int kAsciiCount = 96;
     static constexpr int kAsciiLastPrintable = 126;
+    // A code is one byte.
+    static constexpr int kLastCode = 255;
 
     QList<Glyph> glyphs;
     int firstCode = kAsciiFirst;

@@ -75,6 +75,27 @@ private:
     bool m_pushed = false;
 };
 
+// The characters numbered from another first code.
+class FirstCodeChange : public QUndoCommand
+{
+public:
+    FirstCodeChange(CharacterDocument *document, int before, int after)
+        : QUndoCommand(u"Ersten Code ändern"_s)
+        , m_document(document)
+        , m_before(before)
+        , m_after(after)
+    {
+    }
+
+    void redo() override { m_document->changeFirstCode(m_after); }
+    void undo() override { m_document->changeFirstCode(m_before); }
+
+private:
+    CharacterDocument *m_document;
+    int m_before;
+    int m_after;
+};
+
 CharacterDocument::CharacterDocument(QObject *parent)
     : QObject(parent)
     , m_glyphs(1)
@@ -109,6 +130,18 @@ void CharacterDocument::removeCharacter(int index)
     if (count() <= 1 || index < 0 || index >= count())
         return;
     m_undoStack->push(new CharacterInsertion(this, index, glyph(index), true));
+}
+
+void CharacterDocument::setFirstCode(int code)
+{
+    if (code != m_firstCode)
+        m_undoStack->push(new FirstCodeChange(this, m_firstCode, code));
+}
+
+void CharacterDocument::changeFirstCode(int code)
+{
+    m_firstCode = code;
+    emit firstCodeChanged(code);
 }
 
 void CharacterDocument::insertAt(int index, const Glyph &glyph, Step step)

@@ -27,6 +27,8 @@ public:
     // The code of the first character; the others follow in order.
     int firstCode() const { return m_firstCode; }
     const Glyph &glyph(int index) const { return m_glyphs.at(index); }
+    // The 96 printable ASCII characters and DEL (CharacterSet::isAscii96()).
+    bool isAscii96() const { return m_firstCode == CharacterSet::kAsciiFirst && count() == CharacterSet::kAsciiCount; }
     int currentIndex() const { return m_current; }
     const Glyph &current() const { return m_glyphs.at(m_current); }
 
@@ -57,6 +59,11 @@ public:
     void insertCharacter(int index, const Glyph &glyph);
     void removeCharacter(int index);
 
+    // Gives the first character another code, the others following it, as
+    // one undo step: the characters stay, what they stand for changes. A
+    // code that is already the first one is no step.
+    void setFirstCode(int code);
+
     // Where a character's coming or going comes from: a new edit, or the
     // history taking a step back or doing it again. A view that keeps more
     // than the glyphs (the file's lines) gives back exactly what it had.
@@ -75,11 +82,15 @@ signals:
     void characterRemoved(int index, CharacterDocument::Step step);
     // Everything is new, after reset().
     void charactersReset();
+    // The characters stand for other codes now, from firstCode() on.
+    void firstCodeChanged(int firstCode);
     void modifiedChanged(bool modified);
 
 private:
     friend class GlyphEdit;
     friend class CharacterInsertion;
+    friend class FirstCodeChange;
+    void changeFirstCode(int code);
     void setGlyph(int index, const Glyph &glyph, bool fromHistory);
     void insertAt(int index, const Glyph &glyph, Step step);
     void removeAt(int index, Step step);

@@ -82,7 +82,45 @@ bool pasteCodeLine(CharacterDocument &document)
     return true;
 }
 
+// A character as the user knows it by its code: „A“, or its number where it
+// has no sign of its own.
+QString codeName(int code)
+{
+    if (code == CharacterSet::kAsciiFirst)
+        return u"Leerzeichen"_s;
+    if (code > CharacterSet::kAsciiFirst && code <= CharacterSet::kAsciiLastPrintable)
+        return u"„"_s + QChar(code) + u'“';
+    return u"Code "_s + QString::number(code);
+}
+
 } // namespace
+
+std::optional<Question> questionBefore(Command which, const CharacterDocument &document)
+{
+    if (!document.isAscii96())
+        return std::nullopt;
+    const int current = document.firstCode() + document.currentIndex();
+    const int last = document.firstCode() + document.count() - 1;
+    // Nothing follows the last character: no other code changes.
+    if (current == last)
+        return std::nullopt;
+    const QString after = u"\n\nDie ASCII-Beschriftung entfällt, und der Probetext zeigt andere Zeichen."_s;
+    if (which == Command::RemoveCharacter) {
+        QString moves = u"%1 wird zu %2"_s.arg(codeName(current + 1), codeName(current));
+        if (current + 2 <= last)
+            moves += u", %1 zu %2 und so weiter"_s.arg(codeName(current + 2), codeName(current + 1));
+        return Question{u"%1 entfernen?\n\nAlle folgenden Zeichen rücken einen Code nach unten: %2."_s.arg(
+                            codeName(current), moves)
+                            + after,
+                        u"Entfernen"_s};
+    }
+    if (which == Command::NewCharacter)
+        return Question{u"Neues Zeichen nach %1 einfügen?\n\nAlle folgenden Zeichen rücken einen Code nach oben: "
+                        "%2 wird zu %3 und so weiter."_s.arg(codeName(current), codeName(current + 1), codeName(current + 2))
+                            + after,
+                        u"Einfügen"_s};
+    return std::nullopt;
+}
 
 Entry entry(Command which)
 {

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The commands on the characters, each once with its German text and its
 // keys, and the menus made of them. Both windows render these lists: the
 // main window's Extras menu below Info, the set window's Bearbeiten and
@@ -46,6 +48,17 @@ QList<Entry> characterMenu();
 
 // The keys, followed by the platform's own keys for the command.
 QList<QKeySequence> keysWithPlatformKeys(const Entry &entry);
+
+// A question to ask before the command runs, where it would do what the
+// user may not expect: inserting or removing a character in a full ASCII set
+// moves every character after it to another code.
+struct Question
+{
+    QString text;     // German
+    QString confirm;  // the button that runs the command
+};
+// The question before running the command on the document, if any.
+std::optional<Question> questionBefore(Command command, const CharacterDocument &document);
 
 // Runs a command on the document: the history's steps, copying the current
 // character to the clipboard as its code line and pasting one from there,

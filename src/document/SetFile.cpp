@@ -2,6 +2,7 @@
 #include "document/SetFile.h"
 
 #include "document/CharacterDocument.h"
+#include "document/FileMemory.h"
 #include "sourcefile/SetSource.h"
 #include "sourcefile/SourceTables.h"
 
@@ -14,11 +15,13 @@ namespace {
 
 constexpr int kRecentFiles = 8;
 const QString kRecentKey = u"recentFiles"_s;
-// The layout each table file was read in, as --read words, by its path.
-const QString kTableLayoutsKey = u"tableLayouts"_s;
-// The codes read from each BDF font, "32-126", by its path.
-const QString kBdfCodesKey = u"bdfCodes"_s;
 const QString kUntitled = u"Unbenannt"_s;
+// What is kept beside each file (FileMemory): the first code the user chose,
+// the layout a table was read in as --read words, the codes read from a BDF
+// font ("32-126").
+const QString kFirstCodeKey = u"firstCode"_s;
+const QString kTableLayoutKey = u"tableLayout"_s;
+const QString kBdfCodesKey = u"bdfCodes"_s;
 
 SetSource::Step sourceStep(CharacterDocument::Step step)
 {
@@ -26,20 +29,6 @@ SetSource::Step sourceStep(CharacterDocument::Step step)
     return step == Step::Undo ? SetSource::Step::Undo
         : step == Step::Redo  ? SetSource::Step::Redo
                               : SetSource::Step::Edit;
-}
-
-// How each file was read, under key: a text by the file's path.
-QString remembered(const QString &key, const QString &path)
-{
-    return QSettings().value(key).toMap().value(path).toString();
-}
-
-void remember(const QString &key, const QString &path, const QString &how)
-{
-    QSettings settings;
-    QVariantMap files = settings.value(key).toMap();
-    files.insert(path, how);
-    settings.setValue(key, files);
 }
 
 std::optional<SourceReading::CodeRange> codesFrom(const QString &text)
@@ -85,6 +74,7 @@ SetFile::SetFile(CharacterDocument *document, QObject *parent)
         emit modifiedChanged();
     });
     connect(document, &CharacterDocument::modifiedChanged, this, &SetFile::modifiedChanged);
+    connect(document, &CharacterDocument::firstCodeChanged, this, &SetFile::rememberFirstCode);
 }
 
 SetFile::~SetFile() = default;
@@ -109,6 +99,7 @@ void SetFile::newSet(const CharacterSet &set)
     m_modified = false;
     m_stamp = {};
     m_path.clear();
+    m_fileFirstCode = set.firstCode;
     m_document->reset(set.glyphs, set.firstCode);
     setReport({});
     emit pathChanged(m_path);
@@ -133,7 +124,7 @@ bool SetFile::open(const QString &path, QString *error, const Questions &questio
     const QString absolute = QFileInfo(path).absoluteFilePath();
     SourceReading::Request request;
     request.choose = [&](const SourceTables &tables, const LayoutGuess::Guess &guess) {
-        const QString words = remembered(kTableLayoutsKey, absolute);
+        const QString words = FileMemory::value(absolute, kTableLayoutKey).toString();
         const std::optional<SourceReading::TableChoice> before =
             words.isEmpty() ? std::nullopt : SourceReading::choiceOf(tables, words);
         if (questions.table)
@@ -141,7 +132,7 @@ bool SetFile::open(const QString &path, QString *error, const Questions &questio
         return before ? before : std::optional<SourceReading::TableChoice>({guess.table, guess.layout});
     };
     request.chooseCodes = [&](const SourceReading::CodeRange &printable) {
-        const SourceReading::CodeRange before = codesFrom(remembered(kBdfCodesKey, absolute)).value_or(printable);
+        const SourceReading::CodeRange before = codesFrom(FileMemory::value(absolute, kBdfCodesKey).toString()).value_or(printable);
         return questions.codes ? questions.codes(before) : std::optional(before);
     };
     std::optional<Read> file = read(path, request, error);
@@ -152,11 +143,16 @@ bool SetFile::open(const QString &path, QString *error, const Questions &questio
     m_stamp = FileAccess::DiskStamp(file->bytes);
     m_path = absolute;
     if (file->set.table)
-        remember(kTableLayoutsKey, m_path, file->set.words);
+        FileMemory::setValue(m_path, kTableLayoutKey, file->set.words);
     if (const auto &codes = file->set.codes)
-        remember(kBdfCodesKey, m_path, u"%1-%2"_s.arg(codes->first).arg(codes->last));
+        FileMemory::setValue(m_path, kBdfCodesKey, u"%1-%2"_s.arg(codes->first).arg(codes->last));
     const CharacterSet set = m_source->characters();
-    m_document->reset(set.glyphs, set.firstCode);
+    m_fileFirstCode = set.firstCode;
+    const QVariant chosen = FileMemory::value(m_path, kFirstCodeKey);
+    bool isNumber = false;
+    const int chosenCode = chosen.toInt(&isNumber);
+    const bool fits = isNumber && chosenCode >= 0 && chosenCode + set.glyphs.size() - 1 <= CharacterSet::kLastCode;
+    m_document->reset(set.glyphs, fits ? chosenCode : set.firstCode);
     setReport(m_source->readSummary(), m_source->skippedLines());
     rememberRecent();
     emit pathChanged(m_path);
@@ -167,8 +163,10 @@ bool SetFile::save(QString *error) { return saveAs(m_path, error); }
 
 bool SetFile::saveAs(const QString &path, QString *error)
 {
-    if (!m_source)
+    if (!m_source) {
         m_source = SetSource::fromCharacterSet(currentSet());
+        m_fileFirstCode = m_document->firstCode();
+    }
     const QByteArray bytes = m_source->write();
     if (!FileAccess::writeFile(path, bytes, error))
         return false;
@@ -180,6 +178,7 @@ bool SetFile::saveAs(const QString &path, QString *error)
     m_path = saved;
     m_document->markSaved();
     rememberRecent();
+    rememberFirstCode();
     if (moved)
         emit pathChanged(m_path);
     emit modifiedChanged();
@@ -225,6 +224,14 @@ void SetFile::rememberRecent()
     recent.removeAll(m_path);
     recent.prepend(m_path);
     QSettings().setValue(kRecentKey, recent.mid(0, kRecentFiles));
+}
+
+void SetFile::rememberFirstCode()
+{
+    if (m_path.isEmpty())
+        return;
+    const int code = m_document->firstCode();
+    FileMemory::setValue(m_path, kFirstCodeKey, code == m_fileFirstCode ? QVariant() : QVariant(code));
 }
 
 SourceReading::Result SetFile::readSource(const QString &path, const SourceReading::Request &request)

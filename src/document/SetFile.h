@@ -78,7 +78,9 @@ public:
     // error, and then nothing has changed. A table or a BDF font is read as
     // the questions are answered (unasked, as chosen before or else as
     // guessed), and the answer is kept for the file; cancelled there, false
-    // with an empty error.
+    // with an empty error. A first code the user chose for the file is its
+    // first code again (FileMemory); the user's choices for a file are kept
+    // as they are made, never written into it.
     bool open(const QString &path, QString *error, const Questions &questions = {});
     // Writes the set to its file (saveAs(path())).
     bool save(QString *error);
@@ -112,6 +114,7 @@ private:
     static std::optional<Read> read(const QString &path, const SourceReading::Request &request, QString *error);
     void setReport(const QString &report, const QList<SetSource::SkippedLine> &skippedLines = {});
     void rememberRecent();
+    void rememberFirstCode();
 
     CharacterDocument *m_document;
     std::unique_ptr<SetSource> m_source;
@@ -120,5 +123,7 @@ private:
     QString m_path;
     QString m_report;
     QList<SetSource::SkippedLine> m_skippedLines;
+    // The first code as the file says it, which needs no keeping.
+    int m_fileFirstCode = CharacterSet::kAsciiFirst;
     FileAccess::DiskStamp m_stamp;
 };

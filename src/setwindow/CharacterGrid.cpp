@@ -36,6 +36,8 @@ CharacterGrid::CharacterGrid(CharacterDocument *document, QWidget *parent)
     connect(document, &CharacterDocument::characterInserted, this, &CharacterGrid::sizeChanged);
     connect(document, &CharacterDocument::characterRemoved, this, &CharacterGrid::sizeChanged);
     connect(document, &CharacterDocument::charactersReset, this, &CharacterGrid::sizeChanged);
+    // Every caption names another code.
+    connect(document, &CharacterDocument::firstCodeChanged, this, [this] { update(); });
 }
 
 QSize CharacterGrid::cellSizeAt(int pitch)
@@ -155,6 +157,17 @@ void CharacterGrid::mousePressEvent(QMouseEvent *event)
         m_document->select(index);
 }
 
+void CharacterGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const int index = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || index < 0) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    m_document->select(index);
+    emit activated(index);
+}
+
 void CharacterGrid::keyPressEvent(QKeyEvent *event)
 {
     if (event->modifiers() & ~(Qt::KeypadModifier)) {
@@ -182,6 +195,10 @@ void CharacterGrid::keyPressEvent(QKeyEvent *event)
     case Qt::Key_End:
         next = m_document->count() - 1;
         break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit activated(current);
+        return;
     default:
         QWidget::keyPressEvent(event);
         return;

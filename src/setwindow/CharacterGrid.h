@@ -10,7 +10,8 @@ class CharacterDocument;
 // ASCII characters). The current character is framed; a click or the arrow
 // keys choose another. The grid is as many columns wide as its width holds
 // and as tall as its rows need (height for width); the pictures' lamp pitch
-// is one of a few steps, for zooming.
+// is one of a few steps, for zooming. Enter or a double click ask to edit
+// the character.
 class CharacterGrid : public QWidget
 {
     Q_OBJECT
@@ -45,9 +46,14 @@ public:
     // steps up (more) or down (fewer) kPitches from pitch, at the ends the end.
     static int zoomedPitch(int pitch, int steps);
 
+signals:
+    // The character at index is to be edited: Enter, or a double click.
+    void activated(int index);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -159,6 +161,7 @@ CharacterSetWindow::CharacterSetWindow(SetFile *file, QWidget *mainWindow)
     connect(m_file, &SetFile::pathChanged, this, &CharacterSetWindow::setChanged);
     m_placement = new FramedPlacement(this, [this] { placeBesideMainWindow(); });
     updateTitle();
+    setUpKeyboard();
     setChanged();
     resize(wantedSize());
 }
@@ -185,6 +188,7 @@ QAction *CharacterSetWindow::addAction(QMenu *menu, const QString &text, const Q
 void CharacterSetWindow::createFileMenu()
 {
     QMenu *file = menuBar()->addMenu(u"&Datei"_s);
+    m_fileMenu = file;
     m_newAction = addAction(file, u"&Neu"_s, keys(QKeySequence::New), [this] {
         if (maybeSave())
             m_file->newSet({QList<Glyph>(CharacterSet::kAsciiCount), CharacterSet::kAsciiFirst});
@@ -212,7 +216,10 @@ void CharacterSetWindow::createEditMenu()
 void CharacterSetWindow::createCharacterMenu()
 {
     // The editing aids as the main window's Extras menu has them, with the same keys.
-    addCommands(menuBar()->addMenu(u"&Zeichen"_s), Commands::characterMenu());
+    QMenu *characters = menuBar()->addMenu(u"&Zeichen"_s);
+    addCommands(characters, Commands::characterMenu());
+    characters->addSeparator();
+    addAction(characters, u"Erster &Code…"_s, {}, [this] { chooseFirstCode(); })->setObjectName(u"mnuFirstCode"_s);
 }
 
 void CharacterSetWindow::createViewMenu()
@@ -296,6 +303,15 @@ void CharacterSetWindow::run(const Commands::Entry &entry)
         QMessageBox::information(this, u"Zeichensatz"_s, reason);
         return;
     }
+    if (const auto question = Commands::questionBefore(entry.command, *m_document)) {
+        QMessageBox box(QMessageBox::Question, u"Zeichensatz"_s, question->text, QMessageBox::Cancel, this);
+        QPushButton *confirm = box.addButton(question->confirm, QMessageBox::AcceptRole);
+        box.button(QMessageBox::Cancel)->setText(u"Abbrechen"_s);
+        box.setDefaultButton(confirm);
+        box.exec();
+        if (box.clickedButton() != confirm)
+            return;
+    }
     if (!Commands::run(entry, *m_document))
         QApplication::beep();
 }
@@ -305,14 +321,15 @@ void CharacterSetWindow::open()
     if (!maybeSave())
         return;
     const QString path = FileChooser::openFileName(this, u"Zeichensatz öffnen"_s, QFileInfo(m_file->path()).path(), kOpenFilter);
+    // The changes were saved or given up already: no second question.
     if (!path.isEmpty())
-        openFile(path);
+        openWithoutAsking(path);
 }
 
-bool CharacterSetWindow::openFile(const QString &path)
+bool CharacterSetWindow::openFile(const QString &path) { return maybeSave() && openWithoutAsking(path); }
+
+bool CharacterSetWindow::openWithoutAsking(const QString &path)
 {
-    if (!maybeSave())
-        return false;
     // A font in a table of some other source: which table, in which
     // layout, the user says, starting from the choice made before or the guess.
     const auto chooseTable = [this, path](const SourceTables &tables, const LayoutGuess::Guess &guess,
@@ -475,6 +492,62 @@ void CharacterSetWindow::mainWindowClosing(QCloseEvent *event)
         return;
     }
     hide();
+}
+
+void CharacterSetWindow::chooseFirstCode()
+{
+    // Every character needs a code of one byte.
+    const int highest = CharacterSet::kLastCode + 1 - m_document->count();
+    if (highest < 0) {
+        QMessageBox::information(this, u"Erster Code"_s,
+                                 u"Der Zeichensatz hat %1 Zeichen, ein Byte aber nur 256 Codes."_s.arg(
+                                     m_document->count()));
+        return;
+    }
+    bool chosen = false;
+    const int code = QInputDialog::getInt(this, u"Erster Code"_s,
+                                          u"Code des ersten Zeichens (0 bis %1); die anderen folgen ihm:"_s.arg(highest),
+                                          std::min(m_document->firstCode(), highest), 0, highest, 1, &chosen);
+    if (chosen)
+        m_document->setFirstCode(code);
+}
+
+void CharacterSetWindow::setUpKeyboard()
+{
+    // The scroll areas only frame the grid and the probe text: Tab goes from
+    // the grid straight to the probe text's field, with no stop between.
+    for (QScrollArea *area : findChildren<QScrollArea *>()) {
+        if (area->widget() == m_grid || area->widget() == m_probe)
+            area->setFocusPolicy(Qt::NoFocus);
+    }
+    m_probeInput->installEventFilter(this);
+    connect(m_grid, &CharacterGrid::activated, this, &CharacterSetWindow::bringMainWindowForward);
+}
+
+bool CharacterSetWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A line edit takes some keys for itself before any short cut sees them,
+    // Strg+E among them (the end of the line, as in Emacs). The file menu's
+    // keys belong to the file menu wherever the focus is.
+    if (watched == m_probeInput && event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        for (const QAction *action : m_fileMenu->actions()) {
+            if (action->shortcuts().contains(pressed)) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The character chosen in the grid is edited in the main window.
+void CharacterSetWindow::bringMainWindowForward()
+{
+    if (!m_mainWindow)
+        return;
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
 }
 
 void CharacterSetWindow::exportSet()

@@ -57,6 +57,7 @@ public:
     void mainWindowClosing(QCloseEvent *event);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -72,6 +73,10 @@ private:
     void addCommands(QMenu *menu, const QList<Commands::Entry> &entries);
     void run(const Commands::Entry &entry);
     void open();
+    bool openWithoutAsking(const QString &path);
+    void chooseFirstCode();
+    void setUpKeyboard();
+    void bringMainWindowForward();
     bool saveAsChosenFile();
     void exportSet();
     void updateTitle();
@@ -97,6 +102,7 @@ private:
     QAction *m_newFromTemplateAction = nullptr;
     QAction *m_openAction = nullptr;
     FramedPlacement *m_placement = nullptr;
+    QMenu *m_fileMenu = nullptr;
     bool m_placed = false;
     bool m_hadSet = false;
 };

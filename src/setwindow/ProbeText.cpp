@@ -15,6 +15,13 @@ namespace {
 // on the display.
 constexpr int kBorder = kRealSizePitch;
 constexpr int kAdvance = (Glyph::kColumns + 1) * kRealSizePitch;
+constexpr qreal kMissingOpacity = 0.4;
+
+const Glyph &missingMark()
+{
+    static const Glyph mark({0xF1, 0xEE, 0xFE, 0xFD, 0xFB, 0xFF, 0xFB});   // "?"
+    return mark;
+}
 
 } // namespace
 
@@ -28,6 +35,7 @@ ProbeText::ProbeText(const CharacterDocument *document, QWidget *parent)
     connect(document, &CharacterDocument::characterInserted, this, changed);
     connect(document, &CharacterDocument::characterRemoved, this, changed);
     connect(document, &CharacterDocument::charactersReset, this, changed);
+    connect(document, &CharacterDocument::firstCodeChanged, this, changed);
 }
 
 void ProbeText::setText(const QString &text)
@@ -49,12 +57,28 @@ void ProbeText::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::black);
-    const Glyph dark;
     int x = kBorder;
     for (const QChar character : m_text) {
-        const int index = int(character.unicode()) - m_document->firstCode();
-        const bool known = index >= 0 && index < m_document->count();
-        GlyphPainting::drawGlyph(painter, {x, kBorder}, known ? m_document->glyph(index) : dark, kRealSizePitch);
+        drawCharacter(painter, {x, kBorder}, character);
         x += kAdvance;
     }
+}
+
+void ProbeText::drawCharacter(QPainter &painter, QPoint origin, QChar character) const
+{
+    const int index = int(character.unicode()) - m_document->firstCode();
+    if (index >= 0 && index < m_document->count()) {
+        GlyphPainting::drawGlyph(painter, origin, m_document->glyph(index), kRealSizePitch);
+        return;
+    }
+    // A space the set does not have is what a display shows for it: nothing lit.
+    GlyphPainting::drawGlyph(painter, origin, Glyph(), kRealSizePitch);
+    if (character == u' ')
+        return;
+    // Any other character missing from the set is a dim question mark, so
+    // that a gap in the set is seen and never taken for a space.
+    painter.save();
+    painter.setOpacity(kMissingOpacity);
+    GlyphPainting::drawGlyph(painter, origin, missingMark(), kRealSizePitch);
+    painter.restore();
 }

@@ -4,10 +4,12 @@
 #include <QWidget>
 
 class CharacterDocument;
+class QPainter;
 
 // A text shown in the set's characters at the display's real size, so that
 // a word can be judged as the display will show it. A character the set
-// does not hold shows as a dark one.
+// does not hold shows as a dim question mark; a space it does not hold is
+// dark, as on the display.
 class ProbeText : public QWidget
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void drawCharacter(QPainter &painter, QPoint origin, QChar character) const;
+
     const CharacterDocument *m_document;
     QString m_text;
 };

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#include "document/FileMemory.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kFilesGroup = u"files"_s;
+
+// The settings key of a file's value. The path is percent-encoded whole,
+// slashes included: QSettings would read them as nested groups, and one
+// file's folder would then hold another file's values.
+QString keyOf(const QString &path, const QString &name)
+{
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    const QString known = canonical.isEmpty() ? file.absoluteFilePath() : canonical;
+    return kFilesGroup + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(known)) + u'/' + name;
+}
+
+} // namespace
+
+namespace FileMemory {
+
+QVariant value(const QString &path, const QString &name) { return QSettings().value(keyOf(path, name)); }
+
+void setValue(const QString &path, const QString &name, const QVariant &value)
+{
+    QSettings settings;
+    if (value.isValid())
+        settings.setValue(keyOf(path, name), value);
+    else
+        settings.remove(keyOf(path, name));
+}
+
+} // namespace FileMemory
