@@ -159,7 +159,9 @@ void SetFile::rememberRecent()
     QStringList recent = recentFiles();
     recent.removeAll(m_path);
     recent.prepend(m_path);
-    QSettings().setValue(kRecentKey, recent.mid(0, kRecentFiles));
+    if (!m_settings)
+        m_settings = std::make_unique<QSettings>();
+    m_settings->setValue(kRecentKey, recent.mid(0, kRecentFiles));
 }
 
 std::unique_ptr<SetSource> SetFile::readSource(const QString &path, QString *error)

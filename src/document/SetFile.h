@@ -12,6 +12,7 @@
 #include <optional>
 
 class CharacterDocument;
+class QSettings;
 class SetSource;
 
 // The file of the set being edited: which file it is, what it holds apart
@@ -90,4 +91,8 @@ private:
     QString m_path;
     QString m_report;
     FileAccess::DiskStamp m_stamp;
+    // Kept, so that remembering a file costs no write of the settings per
+    // open: Qt writes them from the event loop and when this goes. Other
+    // QSettings in the process see the change at once.
+    std::unique_ptr<QSettings> m_settings;
 };

@@ -30,8 +30,8 @@ bool SetSource::canInsertOrRemove(QString *) const { return true; }
 QString SetSource::readReport() const
 {
     QString report = countMessage();
-    if (!skippedLines().isEmpty())
-        report += u' ' + skippedLinesHeading() + u'\n' + skippedMessages().join(u'\n');
+    if (skippedCount() > 0)
+        report += u' ' + skippedLinesHeading() + u'\n' + skippedMessages(kReportedSkippedLines).join(u'\n');
     for (const QString &note : readingNotes())
         report += u'\n' + note;
     return report;
@@ -42,16 +42,21 @@ QString SetSource::countMessage() const
     return characterCount() == 1 ? u"1 Zeichen gelesen."_s : u"%1 Zeichen gelesen."_s.arg(characterCount());
 }
 
+QList<SetSource::SkippedLine> SetSource::firstSkippedLines(qsizetype limit) const
+{
+    return skippedLines().first(qMin(limit, skippedLines().size()));
+}
+
 QStringList SetSource::skippedMessages(qsizetype limit) const
 {
+    const qsizetype count = skippedCount();
+    const QList<SkippedLine> shown = limit >= 0 ? firstSkippedLines(limit) : skippedLines();
     QStringList messages;
-    for (const SkippedLine &line : skippedLines()) {
-        if (limit >= 0 && messages.size() == limit) {
-            messages.append(u"und %1 weitere."_s.arg(skippedLines().size() - limit));
-            break;
-        }
+    messages.reserve(shown.size() + 1);
+    for (const SkippedLine &line : shown)
         messages.append(line.message());
-    }
+    if (count > shown.size())
+        messages.append(u"und %1 weitere."_s.arg(count - shown.size()));
     return messages;
 }
 
