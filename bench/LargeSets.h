@@ -16,7 +16,7 @@
 
 namespace LargeSets {
 
-enum class Lines { Characters, Blank, Skipped };
+enum class Lines { Characters, Blank, Skipped, Comments };
 
 // Every so many characters a label, and a comment after the character's number.
 constexpr int kLabelEvery = 64;
@@ -72,6 +72,8 @@ inline QByteArray source(Lines kind, qint64 size, bool oneCharacter = false)
             return "\n";
         case Lines::Skipped:
             return skippedLine(i);
+        case Lines::Comments:
+            return "; Zeile " + QByteArray::number(i) + " ist ein Kommentar\n";
         }
         return {};
     };
@@ -85,6 +87,14 @@ inline QByteArray source(Lines kind, qint64 size, bool oneCharacter = false)
         bytes += line;
     }
     return bytes + last;
+}
+
+// One DEFB line whose last value is a number of size digits, far over 255,
+// and then one character, so that the file is opened.
+inline QByteArray longOperand(qint64 size)
+{
+    return "\tDEFB 1,2,3,4,5,6," + QByteArray(size, '9') + '\n'
+           + characterLine(SourceFile::templateSet().glyphs, 0);
 }
 
 // The 4,096-character set of the file benchmarks.

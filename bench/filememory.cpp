@@ -5,8 +5,10 @@
 // Each row gives the peak beyond that baseline beside the file's size, so
 // that the ratio is the multiple of the file's size it cost, for files of
 // each kind of line up to the size limit: character lines, blank lines, DEFB
-// lines that are no character. The last two hold no character and are
-// refused, which should cost no more than reading them.
+// lines that are no character, comment lines. Files of those alone hold no
+// character and are refused, which should cost no more than reading them;
+// with one character line at the end they are opened. One more file holds
+// one DEFB line with a value of ten million digits.
 //
 // Each case runs in a process of its own: bench_filememory [--child [FILE]]
 #include "ChildRun.h"
@@ -38,6 +40,7 @@ constexpr int kRuns = 3;
 // A case that takes longer than this once is not run again.
 constexpr int kRepeatBelowSeconds = 10;
 constexpr double kMiB = 1024.0 * 1024.0;
+constexpr qint64 kLongOperand = 10'000'000;
 
 void settle()
 {
@@ -121,28 +124,39 @@ int main(int argc, char *argv[])
     struct Kind
     {
         LargeSets::Lines lines;
+        bool oneCharacter;
         const char *name;
         const char *target;
+        QList<qint64> sizes;
     };
-    const std::array<Kind, 3> kinds{{
-        {LargeSets::Lines::Characters, "characters", "ratio <= 3"},
-        {LargeSets::Lines::Blank, "blank lines", "ratio <= 1 (refused)"},
-        {LargeSets::Lines::Skipped, "skipped DEFB lines", "ratio <= 1 (refused)"},
+    const QList<qint64> everySize{1 << 20, 4 << 20, FileAccess::kMaxFileSize};
+    const QList<qint64> largest{FileAccess::kMaxFileSize};
+    const std::array<Kind, 7> kinds{{
+        {LargeSets::Lines::Characters, false, "characters", "ratio <= 3", everySize},
+        {LargeSets::Lines::Blank, false, "blank lines", "ratio <= 1 (refused)", everySize},
+        {LargeSets::Lines::Skipped, false, "skipped DEFB lines", "ratio <= 1 (refused)", everySize},
+        {LargeSets::Lines::Comments, false, "comment lines", "ratio <= 1 (refused)", largest},
+        {LargeSets::Lines::Blank, true, "blank lines, 1 character", "ratio <= 3", largest},
+        {LargeSets::Lines::Comments, true, "comment lines, 1 character", "ratio <= 3", largest},
+        {LargeSets::Lines::Skipped, true, "skipped DEFB, 1 character", "ratio <= 3", largest},
     }};
-    const std::array<qint64, 3> sizes{1 << 20, 4 << 20, FileAccess::kMaxFileSize};
+    const QString path = dir.filePath(QStringLiteral("zeichensatz.asm"));
+    const auto measureFile = [&](const QByteArray &bytes, const QByteArray &what, const char *target) {
+        LargeSets::writeFile(path, bytes);
+        const Peak peak = medianPeak({QStringLiteral("--child"), path}, kRuns);
+        if (peak.mebibytes)
+            printRow(what.constData(), *peak.mebibytes - *baseline.mebibytes, double(bytes.size()) / kMiB, "MiB",
+                     target);
+        else
+            printUnmeasuredRow(what.constData(), qPrintable(peak.failure), target);
+    };
     for (const Kind &kind : kinds) {
-        for (const qint64 size : sizes) {
-            const QString path = dir.filePath(QStringLiteral("zeichensatz.asm"));
-            LargeSets::writeFile(path, LargeSets::source(kind.lines, size));
-            const QByteArray what = "peak, " + QByteArray::number(size >> 20) + " MiB of " + kind.name
-                                    + ", vs file size";
-            const Peak peak = medianPeak({QStringLiteral("--child"), path}, kRuns);
-            if (peak.mebibytes)
-                printRow(what.constData(), *peak.mebibytes - *baseline.mebibytes, double(size) / kMiB, "MiB",
-                         kind.target);
-            else
-                printUnmeasuredRow(what.constData(), qPrintable(peak.failure), kind.target);
+        for (const qint64 size : kind.sizes) {
+            measureFile(LargeSets::source(kind.lines, size, kind.oneCharacter),
+                        "peak, " + QByteArray::number(size >> 20) + " MiB of " + kind.name + ", vs file size",
+                        kind.target);
         }
     }
+    measureFile(LargeSets::longOperand(kLongOperand), "peak, one 10 MB value over 255, vs file size", "ratio <= 3");
     return 0;
 }

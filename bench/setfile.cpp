@@ -8,17 +8,21 @@
 // program, then the file written anew, atomically) against writing the same
 // bytes with plain file I/O and with an atomic QSaveFile synced to the disk
 // before the rename as a save is, which shows how much of it is the safe
-// replacement rather than our own work.
+// replacement rather than our own work. Then the steps of an edit (a lamp,
+// an insertion and its undo, each with the question whether the file is
+// modified) and the command line's read, against reading the file.
 #include "LargeSets.h"
 #include "Timing.h"
 #include "document/CharacterDocument.h"
 #include "document/SetFile.h"
 #include "sourcefile/FileAccess.h"
+#include "sourcefile/SetSource.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <unistd.h>
 
@@ -29,6 +33,8 @@ constexpr int kRuns = 100;
 constexpr int kLargeRuns = 5;
 // The character the save changes, back and forth.
 constexpr int kChangedCharacter = 1000;
+// As many as the command line names.
+constexpr qsizetype kSkippedShown = 5;
 
 void writePlain(const QString &path, const QByteArray &bytes)
 {
@@ -85,12 +91,42 @@ void measure(const QTemporaryDir &dir, const QByteArray &bytes, const char *size
             qFatal("save failed: %s", qPrintable(error));
     });
 
-    const QByteArray open = "open " + QByteArray(size) + " vs QFile readAll";
-    const QByteArray saved = "save " + QByteArray(size) + ", one change, vs QFile write";
-    const QByteArray savedAtomic = "save " + QByteArray(size) + ", one change, vs synced QSaveFile";
-    printRow(open.constData(), opened, plainRead, "us", "ratio <= 20");
-    printRow(saved.constData(), save, plainWrite, "us", "");
-    printRow(savedAtomic.constData(), save, atomicWrite, "us", "ratio <= 1.5");
+    // A lamp switched and the title's question asked, as each click does;
+    // then a character inserted and taken back: neither may cost a pass over
+    // the file, so against reading it once.
+    const Glyph savedGlyph = document.current();
+    const double edited = medianMicroseconds(runs * 10, [&](int run) {
+        document.edit(run % 2 == 0 ? savedGlyph.inverted() : savedGlyph, QStringLiteral("Invertieren"));
+        if (file.isModified() != (run % 2 == 0))
+            qFatal("isModified is wrong after an edit");
+    });
+    const double inserted = medianMicroseconds(runs * 10, [&](int run) {
+        if (run % 2 == 0)
+            document.insertCharacter(kChangedCharacter, changed);
+        else
+            document.undoStack()->undo();
+        if (file.isModified() != (run % 2 == 0))
+            qFatal("isModified is wrong after an insertion");
+    });
+    // What the command line does before it exports: the set read, its
+    // characters taken, its first skipped lines named.
+    const double commandLine = medianMicroseconds(runs, [&](int) {
+        const SourceReading::Result read = SetFile::readSource(path);
+        if (!read.source || read.source->characters().glyphs.isEmpty())
+            qFatal("the set was not read: %s", qPrintable(read.error));
+        read.source->skippedMessages(kSkippedShown);
+    });
+
+    const auto row = [size](const char *what, double measured, double baseline, const char *target) {
+        const QByteArray name = QByteArray(what).replace("SIZE", size);
+        printRow(name.constData(), measured, baseline, "us", target);
+    };
+    row("open SIZE vs QFile readAll", opened, plainRead, "ratio <= 20");
+    row("save SIZE, one change, vs QFile write", save, plainWrite, "");
+    row("save SIZE, one change, vs synced QSaveFile", save, atomicWrite, "ratio <= 1.5");
+    row("lamp + isModified SIZE vs readAll", edited, plainRead, "ratio <= 0.01");
+    row("insert/undo + isModified SIZE vs readAll", inserted, plainRead, "ratio <= 0.1");
+    row("command-line read SIZE vs readAll", commandLine, plainRead, "ratio <= 20");
 }
 
 } // namespace

@@ -64,6 +64,9 @@ private slots:
     void editedFixture();
     void insertAndRemove_data();
     void insertAndRemove();
+    void modifiedMeansOtherBytes_data();
+    void modifiedMeansOtherBytes();
+    void reportNamesTheFirstSkippedLines();
     void newSet();
     void codeLineIsTheFileForm();
     void firstCodeFromComments_data();
@@ -114,6 +117,8 @@ void TestSourceFile::readsLine_data()
         << "\tDEFB ';,',1,2,3,4,5,6"_ba << QList<int>() << u"Zeichenkette statt Zahl"_s;
     QTest::newRow("decimal above a byte") << "\tDEFB 300,1,2,3,4,5,6"_ba << QList<int>() << u"Wert 300 größer als 255"_s;
     QTest::newRow("hex above a byte") << "\tDEFB 1,2,3,4,5,6,0100H"_ba << QList<int>() << u"Wert 0100H größer als 255"_s;
+    QTest::newRow("a value of 40 digits is named by its first 16")
+        << "\tDEFB 1,2,3,4,5,6," + QByteArray(40, '9') << QList<int>() << u"Wert 9999999999999999… größer als 255"_s;
     QTest::newRow("hex with H must start with a digit")
         << "\tDEFB FFH,1,2,3,4,5,6"_ba << QList<int>() << u"Ausdruck statt Zahl"_s;
     QTest::newRow("negative") << "\tDEFB -1,1,2,3,4,5,6"_ba << QList<int>() << u"Ausdruck statt Zahl"_s;
@@ -366,6 +371,120 @@ void TestSourceFile::insertAndRemove()
     QCOMPARE(source.write(), after);
     QCOMPARE(source.characters().glyphs, expected.glyphs);
     QCOMPARE(readOrFail(after).characters().glyphs, expected.glyphs);
+}
+
+void TestSourceFile::modifiedMeansOtherBytes_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    // "!i" inverts character i, "+i" inserts kCorner at i, "-i" removes
+    // character i, "z" undoes, "y" redoes, "s" saves.
+    QTest::addColumn<QStringList>("steps");
+
+    const QList<std::pair<const char *, QByteArray>> files{
+        {"BOM, CR LF, label and comment",
+         "\xEF\xBB\xBF" "FONT:\tDEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH\t; 32\r\n\tDB 1,1,1,1,1,1,1\r\n; Mitte\r\n"
+         "\tDB 2,2,2,2,2,2,2\r\n"_ba},
+        {"lone CRs", "; Kopf\r\tdb $e1,$e1,$e1,$e1,$e1,$e1,$e1\r\tDB 2,2,2,2,2,2,2 ; zwei\r\tDB 3,3,3,3,3,3,3\r"_ba},
+        {"no newline at the end", "\tDB 1,1,1,1,1,1,1\n\tDB 2,2,2,2,2,2,2\n\tDB 3,3,3,3,3,3,3"_ba},
+    };
+    const QList<std::pair<const char *, QString>> sequences{
+        {"inverted twice", u"!1 !1"_s},
+        {"inverted and undone", u"!1 z"_s},
+        {"removed and undone", u"-1 z"_s},
+        {"first removed, undone, redone, undone", u"-0 z y z"_s},
+        {"last removed and undone", u"-2 z"_s},
+        {"inserted and undone", u"+1 z"_s},
+        {"inserted after the last and undone", u"+3 z"_s},
+        {"inserted and removed by hand", u"+1 -1"_s},
+        {"removed, inserted, both undone", u"-1 +1 z z"_s},
+        {"removed, inserted, undone, redone", u"-1 +1 z z y y"_s},
+        {"saved after an edit, undone", u"!1 s z"_s},
+        {"saved after an edit, undone, redone", u"!1 s z y"_s},
+        {"saved after a removal, undone, redone", u"-0 s z y"_s},
+        {"saved after an insertion, undone", u"+2 s z"_s},
+        {"undone, saved, redone, undone", u"-1 z s y z"_s},
+    };
+    for (const auto &[fileName, bytes] : files) {
+        for (const auto &[sequenceName, steps] : sequences)
+            QTest::addRow("%s: %s", fileName, sequenceName) << bytes << steps.split(u' ');
+    }
+}
+
+// Unmodified means that saving would write the bytes the file holds: after
+// each step, whether the source says modified is whether its bytes differ
+// from the last saved ones.
+void TestSourceFile::modifiedMeansOtherBytes()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, steps);
+
+    AssemblerSource source = readOrFail(file);
+    QByteArray saved = file;
+    // The edits as the document's undo stack holds them.
+    struct Edit
+    {
+        QChar kind;
+        qsizetype index;
+        Glyph before;
+        Glyph after;
+    };
+    QList<Edit> done;
+    QList<Edit> undone;
+    const auto apply = [&source](const Edit &edit, SetSource::Step step) {
+        if (edit.kind == u'!')
+            source.setCharacter(edit.index, edit.after);
+        else if (edit.kind == u'+')
+            source.insertCharacter(edit.index, edit.after, step);
+        else
+            source.removeCharacter(edit.index, step);
+    };
+    const auto takeBack = [&source](const Edit &edit) {
+        if (edit.kind == u'!')
+            source.setCharacter(edit.index, edit.before);
+        else if (edit.kind == u'+')
+            source.removeCharacter(edit.index, SetSource::Step::Undo);
+        else
+            source.insertCharacter(edit.index, edit.before, SetSource::Step::Undo);
+    };
+    for (const QString &step : steps) {
+        if (step == u"s"_s) {
+            saved = source.write();
+            source.markSaved(saved);
+        } else if (step == u"z"_s) {
+            undone.append(done.takeLast());
+            takeBack(undone.constLast());
+        } else if (step == u"y"_s) {
+            done.append(undone.takeLast());
+            apply(done.constLast(), SetSource::Step::Redo);
+        } else {
+            const qsizetype index = step.sliced(1).toInt();
+            const Glyph before = index < source.characterCount() ? source.character(index) : Glyph();
+            const Glyph after = step.front() == u'+' ? kCorner : before.inverted();
+            done.append({step.front(), index, before, after});
+            undone.clear();
+            apply(done.constLast(), SetSource::Step::Edit);
+        }
+        QCOMPARE(source.isModified(), source.write() != saved);
+    }
+}
+
+// A file of thousands of DEFB lines that are no character: the first of
+// them are named, the rest counted, and the whole list is there when asked.
+void TestSourceFile::reportNamesTheFirstSkippedLines()
+{
+    const qsizetype skipped = SetSource::kReportedSkippedLines + 5;
+    QByteArray bytes;
+    for (qsizetype i = 0; i < skipped; ++i)
+        bytes += "\tDEFB 1,2,3\n";
+    const AssemblerSource source = readOrFail(bytes + kGuardLine);
+    const QStringList named = source.skippedMessages(SetSource::kReportedSkippedLines);
+    QCOMPARE(named.size(), SetSource::kReportedSkippedLines + 1);
+    QCOMPARE(named.at(SetSource::kReportedSkippedLines - 1), u"Zeile 1000: 3 Werte statt 7"_s);
+    QCOMPARE(named.constLast(), u"und 5 weitere."_s);
+    QVERIFY(source.readSummary().contains(u"1005 DEFB- und DB-Zeilen sind keine Zeichen"_s));
+    QCOMPARE(source.skippedCount(), skipped);
+    QCOMPARE(source.skippedLines().size(), skipped);
+    QCOMPARE(source.skippedLines().constLast().message(), u"Zeile 1005: 3 Werte statt 7"_s);
 }
 
 void TestSourceFile::newSet()

@@ -223,7 +223,9 @@ void SetFile::rememberRecent()
     QStringList recent = recentFiles();
     recent.removeAll(m_path);
     recent.prepend(m_path);
-    QSettings().setValue(kRecentKey, recent.mid(0, kRecentFiles));
+    if (!m_settings)
+        m_settings = std::make_unique<QSettings>();
+    m_settings->setValue(kRecentKey, recent.mid(0, kRecentFiles));
 }
 
 void SetFile::rememberFirstCode()

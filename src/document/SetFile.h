@@ -15,6 +15,7 @@
 #include <optional>
 
 class CharacterDocument;
+class QSettings;
 class SourceTables;
 
 // The file of the set being edited: which file it is, what it holds apart
@@ -126,4 +127,8 @@ private:
     // The first code as the file says it, which needs no keeping.
     int m_fileFirstCode = CharacterSet::kAsciiFirst;
     FileAccess::DiskStamp m_stamp;
+    // Kept, so that remembering a file costs no write of the settings per
+    // open: Qt writes them from the event loop and when this goes. Other
+    // QSettings in the process see the change at once.
+    std::unique_ptr<QSettings> m_settings;
 };

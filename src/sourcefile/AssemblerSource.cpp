@@ -14,6 +14,38 @@ const QByteArray kNewSetHeader =
 
 const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
+// One line of a file as read: its body, where that starts, its ending.
+struct Line
+{
+    QByteArrayView body;
+    qsizetype start = 0;
+    qsizetype endingLength = 0;
+    char endingFirst = 0;  // '\n' or '\r', or 0 for a last line without one
+};
+
+// Calls visit(line, lineNumber) for each line of bytes from position from.
+// A line ends at LF, at CR LF, or at a CR alone: old Macintosh files end
+// every line so, and a stray one would hide the line after it.
+template<typename Visit>
+void forEachLine(QByteArrayView bytes, qsizetype from, Visit visit)
+{
+    const char *data = bytes.data();
+    const qsizetype size = bytes.size();
+    qint32 lineNumber = 0;
+    while (from < size) {
+        qsizetype end = from;
+        while (end < size && data[end] != '\n' && data[end] != '\r')
+            ++end;
+        Line line{QByteArrayView(data + from, end - from), from, 0, 0};
+        if (end < size) {
+            line.endingFirst = data[end];
+            line.endingLength = data[end] == '\r' && end + 1 < size && data[end + 1] == '\n' ? 2 : 1;
+        }
+        visit(line, ++lineNumber);
+        from = end + line.endingLength;
+    }
+}
+
 } // namespace
 
 QString AssemblerSource::skippedLinesSummary(qsizetype count) const
@@ -27,41 +59,101 @@ AssemblerSource::ReadResult AssemblerSource::read(const QByteArray &bytes, const
     if (bytes.contains('\0'))
         return {std::nullopt, u"„%1“ ist keine Textdatei (enthält Nullbytes)."_s.arg(name)};
     AssemblerSource source;
-    source.m_defaultEnding.clear();
-    qsizetype start = 0;
-    // Some editors begin UTF-8 files with a byte-order mark; read as part of
-    // the first line it would hide that line's character.
-    if (bytes.startsWith(kByteOrderMark)) {
-        source.m_byteOrderMark = true;
-        start = kByteOrderMark.size();
-    }
-    while (start < bytes.size()) {
-        // A line ends at LF, at CR LF, or at a CR alone: old Macintosh files
-        // end every line so, and a stray one would hide the line after it.
-        qsizetype end = start;
-        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
-            ++end;
-        if (end == bytes.size()) {
-            source.appendLine(bytes.sliced(start), {});
-            break;
-        }
-        const QByteArray ending = bytes.sliced(end, bytes.sliced(end).startsWith("\r\n") ? 2 : 1);
-        if (ending == "\r")
-            ++source.m_loneCarriageReturns;
-        source.appendLine(bytes.sliced(start, end - start), ending);
-        // New lines end the way the file's first line does.
-        if (source.m_defaultEnding.isEmpty())
-            source.m_defaultEnding = ending;
-        start = end + ending.size();
-    }
-    if (source.m_defaultEnding.isEmpty())
-        source.m_defaultEnding = "\n";
-    source.m_finalNewline = !source.m_lines.isEmpty() && !source.m_lines.constLast().ending.isEmpty();
-    if (source.m_characterLines.isEmpty())
+    source.m_bytes = bytes;
+    if (!source.cut())
         return {std::nullopt, u"„%1“ enthält keine Zeichenzeile (DEFB oder DB mit sieben Werten)."_s.arg(name)};
     source.m_firstCode = source.codeFromComments();
-    source.m_unmodified = bytes;
     return {std::move(source), {}};
+}
+
+bool AssemblerSource::cut()
+{
+    // Some editors begin UTF-8 files with a byte-order mark; read as part of
+    // the first line it would hide that line's character.
+    m_byteOrderMark = m_bytes.startsWith(kByteOrderMark);
+    const qsizetype from = m_byteOrderMark ? kByteOrderMark.size() : 0;
+    qsizetype textStart = from;
+    bool endingSeen = false;
+    m_finalNewline = false;
+    const auto appendText = [this, &textStart](qsizetype end) {
+        if (end > textStart)
+            m_pieces.append({qint32(textStart), qint32(end - textStart), {}, {}, {}, Kind::Text, Ending::None, false, true});
+    };
+    forEachLine(m_bytes, from, [&](const Line &line, qint32 lineNumber) {
+        const Ending ending = line.endingLength == 2 ? Ending::CarriageReturnLineFeed
+            : line.endingFirst == '\n'              ? Ending::LineFeed
+            : line.endingFirst == '\r'              ? Ending::CarriageReturn
+                                                    : Ending::None;
+        if (ending == Ending::CarriageReturn)
+            ++m_loneCarriageReturns;
+        // New lines end the way the file's first line does.
+        if (!endingSeen && ending != Ending::None) {
+            m_defaultEnding = ending;
+            endingSeen = true;
+        }
+        m_finalNewline = ending != Ending::None;
+        const LineScan scan = SourceFile::scanLine(line.body);
+        if (scan.skipped) {
+            // The report names the first ones; the others are counted.
+            if (m_firstSkipped.size() < kReportedSkippedLines)
+                m_firstSkipped.append({lineNumber, qint32(line.start), qint32(line.body.size())});
+            ++m_skippedCount;
+        }
+        if (!scan.character)
+            return;
+        appendText(line.start);
+        const Glyph written = scan.character->written;
+        m_characterPieces.append(qint32(m_pieces.size()));
+        m_pieces.append({qint32(line.start), qint32(line.body.size()), written, written, written, Kind::Character, ending,
+                         false, true});
+        textStart = line.start + line.body.size() + line.endingLength;
+    });
+    appendText(m_bytes.size());
+    markSaved(m_bytes);
+    return !m_characterPieces.isEmpty();
+}
+
+QByteArrayView AssemblerSource::bodyOf(const Piece &piece) const
+{
+    return QByteArrayView(piece.added ? m_added : m_bytes).sliced(piece.start, piece.length);
+}
+
+SourceLine AssemblerSource::lineOf(const Piece &piece) const
+{
+    SourceLine line{bodyOf(piece).toByteArray(), endingBytes(piece.ending).toByteArray(), std::nullopt};
+    if (piece.kind == Kind::Character) {
+        line.character = SourceFile::scanLine(line.body).character;
+        Q_ASSERT(line.character && line.character->written == piece.written);
+        line.character->glyph = piece.glyph;
+    }
+    return line;
+}
+
+QByteArrayView AssemblerSource::endingBytes(Ending ending)
+{
+    switch (ending) {
+    case Ending::None:
+        return {};
+    case Ending::LineFeed:
+        return "\n";
+    case Ending::CarriageReturnLineFeed:
+        return "\r\n";
+    case Ending::CarriageReturn:
+        return "\r";
+    }
+    return {};
+}
+
+AssemblerSource::Piece AssemblerSource::addedPiece(Kind kind, QByteArrayView body, Ending ending, const Glyph &glyph)
+{
+    Piece piece{qint32(m_added.size()), qint32(body.size()), glyph, glyph, glyph, kind, ending, true, false};
+    m_added += body;
+    if (kind == Kind::Character) {
+        const LineScan scan = SourceFile::scanLine(body);
+        Q_ASSERT(scan.character);
+        piece.written = scan.character->written;
+    }
+    return piece;
 }
 
 QStringList AssemblerSource::readingNotes() const
@@ -78,6 +170,35 @@ QStringList AssemblerSource::readingNotes() const
     return notes;
 }
 
+const QList<SetSource::SkippedLine> &AssemblerSource::skippedLines() const
+{
+    if (!m_allSkipped) {
+        if (m_skippedCount == m_firstSkipped.size()) {
+            m_allSkipped = firstSkippedLines(m_skippedCount);
+        } else {
+            QList<SkippedLine> all;
+            all.reserve(m_skippedCount);
+            forEachLine(m_bytes, m_byteOrderMark ? kByteOrderMark.size() : 0, [&all](const Line &line, qint32 number) {
+                if (SourceFile::scanLine(line.body).skipped)
+                    all.append({number, SourceFile::skipReason(line.body)});
+            });
+            m_allSkipped = std::move(all);
+        }
+    }
+    return *m_allSkipped;
+}
+
+QList<SetSource::SkippedLine> AssemblerSource::firstSkippedLines(qsizetype limit) const
+{
+    if (limit > m_firstSkipped.size() && m_skippedCount > m_firstSkipped.size())
+        return SetSource::firstSkippedLines(limit);
+    QList<SkippedLine> lines;
+    lines.reserve(qMin(limit, m_firstSkipped.size()));
+    for (const Skipped &skipped : m_firstSkipped.first(qMin(limit, m_firstSkipped.size())))
+        lines.append({skipped.lineNumber, SourceFile::skipReason(QByteArrayView(m_bytes).sliced(skipped.start, skipped.length))});
+    return lines;
+}
+
 AssemblerSource::ReadResult AssemblerSource::readFile(const QString &path)
 {
     QString error;
@@ -90,39 +211,19 @@ AssemblerSource::ReadResult AssemblerSource::readFile(const QString &path)
 AssemblerSource AssemblerSource::fromCharacterSet(const CharacterSet &set)
 {
     AssemblerSource source;
-    for (const QByteArray &line : kNewSetHeader.split('\n')) {
-        if (!line.isEmpty())
-            source.appendLine(line, "\n");
-    }
+    source.m_bytes = kNewSetHeader;
     for (qsizetype index = 0; index < set.glyphs.size(); ++index)
-        source.appendLine(CodeLine::body(set.glyphs[index]) + ';' + QByteArray::number(set.code(index)), "\n");
+        source.m_bytes += CodeLine::body(set.glyphs[index]) + ';' + QByteArray::number(set.code(index)) + '\n';
+    source.cut();
     source.m_firstCode = set.firstCode;
-    source.m_unmodified = source.write();
     return source;
-}
-
-void AssemblerSource::appendLine(const QByteArray &body, const QByteArray &ending)
-{
-    LineScan scan = SourceFile::scanLine(body);
-    if (scan.skipReason)
-        m_skipped.append({int(m_lines.size() + 1), *scan.skipReason});
-    if (scan.character)
-        m_characterLines.append(m_lines.size());
-    m_lines.append({body, ending, std::move(scan.character)});
-}
-
-void AssemblerSource::reindex()
-{
-    m_characterLines.clear();
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        if (m_lines[i].character)
-            m_characterLines.append(i);
-    }
 }
 
 int AssemblerSource::codeFromComments() const
 {
-    const auto numberOf = [this](qsizetype index) { return m_lines[m_characterLines[index]].character->commentNumber; };
+    const auto numberOf = [this](qsizetype index) {
+        return lineOf(m_pieces[m_characterPieces[index]]).character->commentNumber;
+    };
     const std::optional<int> first = numberOf(0);
     if (!first)
         return CharacterSet::kAsciiFirst;
@@ -132,24 +233,50 @@ int AssemblerSource::codeFromComments() const
     return *first;
 }
 
-Glyph AssemblerSource::character(qsizetype index) const
-{
-    return m_lines[m_characterLines[index]].character->glyph;
-}
+Glyph AssemblerSource::character(qsizetype index) const { return m_pieces[m_characterPieces[index]].glyph; }
 
 CharacterSet AssemblerSource::characters() const
 {
     CharacterSet set;
     set.firstCode = m_firstCode;
+    set.glyphs.clear();
     set.glyphs.reserve(characterCount());
-    for (const qsizetype line : m_characterLines)
-        set.glyphs.append(m_lines[line].character->glyph);
+    for (const qint32 piece : m_characterPieces)
+        set.glyphs.append(m_pieces[piece].glyph);
     return set;
+}
+
+void AssemblerSource::count(const Piece &piece, int sign)
+{
+    if (!piece.inSaved) {
+        m_newPieces += sign;
+        return;
+    }
+    m_savedPiecesLeft += sign;
+    if (piece.kind == Kind::Character && piece.glyph != piece.saved)
+        m_changedCharacters += sign;
+}
+
+void AssemblerSource::setGlyph(Piece &piece, const Glyph &glyph)
+{
+    count(piece, -1);
+    piece.glyph = glyph;
+    count(piece, +1);
 }
 
 void AssemblerSource::setCharacter(qsizetype index, const Glyph &glyph)
 {
-    m_lines[m_characterLines[index]].character->glyph = glyph;
+    setGlyph(m_pieces[m_characterPieces[index]], glyph);
+}
+
+void AssemblerSource::insertPiece(qsizetype index, qsizetype at, Piece piece)
+{
+    count(piece, +1);
+    m_pieces.insert(at, piece);
+    // The characters from index on come after it.
+    for (qsizetype i = index; i < m_characterPieces.size(); ++i)
+        ++m_characterPieces[i];
+    m_characterPieces.insert(index, qint32(at));
 }
 
 void AssemblerSource::insertCharacter(qsizetype index, const Glyph &glyph, Step step)
@@ -159,70 +286,119 @@ void AssemblerSource::insertCharacter(qsizetype index, const Glyph &glyph, Step 
         return giveBack(m_removed, index, glyph);
     if (step == Step::Redo && !m_undoneInsertions.isEmpty())
         return giveBack(m_undoneInsertions, index, glyph);
-    // A new edit: the insertions undone before can no longer be redone.
+    // A new edit: what was undone before can no longer be redone.
     m_undoneInsertions.clear();
+    m_leftByUndoneRemovals.clear();
     QByteArray body;
-    QByteArray ending = m_defaultEnding;
-    qsizetype at = m_lines.size();
-    if (m_characterLines.isEmpty()) {
+    Ending ending = m_defaultEnding;
+    qsizetype at = m_pieces.size();
+    if (m_characterPieces.isEmpty()) {
         body = CodeLine::body(glyph);
     } else {
-        const qsizetype neighbour = m_characterLines[index == 0 ? 0 : index - 1];
-        const SourceLine &model = m_lines[neighbour];
-        body = SourceFile::bodyInFormOf(model, glyph);
-        if (!model.ending.isEmpty())
+        const qsizetype neighbour = m_characterPieces[index == 0 ? 0 : index - 1];
+        const Piece &model = m_pieces[neighbour];
+        body = SourceFile::bodyInFormOf(lineOf(model), glyph);
+        if (model.ending != Ending::None)
             ending = model.ending;
         at = index == 0 ? neighbour : neighbour + 1;
     }
-    SourceLine line{body, ending, SourceFile::scanLine(body).character};
-    Q_ASSERT(line.character);
-    m_lines.insert(at, std::move(line));
-    reindex();
+    insertPiece(index, at, addedPiece(Kind::Character, body, ending, glyph));
 }
 
 void AssemblerSource::removeCharacter(qsizetype index, Step step)
 {
-    if (step == Step::Edit)
+    if (step == Step::Edit) {
         m_undoneInsertions.clear();
-    (step == Step::Undo ? m_undoneInsertions : m_removed).append(takeLine(index));
+        m_leftByUndoneRemovals.clear();
+    }
+    if (step == Step::Undo)
+        return m_undoneInsertions.append(takeLine(index));
+    std::optional<Piece> left;
+    if (step == Step::Redo && !m_leftByUndoneRemovals.isEmpty())
+        left = m_leftByUndoneRemovals.takeLast();
+    m_removed.append(takeLine(index, left));
 }
 
-AssemblerSource::TakenLine AssemblerSource::takeLine(qsizetype index)
+AssemblerSource::TakenLine AssemblerSource::takeLine(qsizetype index, std::optional<Piece> left)
 {
-    const qsizetype position = m_characterLines[index];
-    TakenLine taken{position, m_lines[position], false};
-    if (const std::optional<QByteArray> kept = SourceFile::labelAndCommentOf(taken.line)) {
-        m_lines[position] = {*kept, taken.line.ending, std::nullopt};
+    const qsizetype position = m_characterPieces[index];
+    TakenLine taken{position, m_pieces[position], false};
+    count(taken.piece, -1);
+    m_characterPieces.removeAt(index);
+    if (!left) {
+        if (const std::optional<QByteArray> kept = SourceFile::labelAndCommentOf(lineOf(taken.piece)))
+            left = addedPiece(Kind::Kept, *kept, taken.piece.ending, {});
+    }
+    if (left) {
+        m_pieces[position] = *left;
+        count(*left, +1);
         taken.keptLabelOrComment = true;
     } else {
-        m_lines.removeAt(position);
+        m_pieces.removeAt(position);
+        for (qsizetype i = index; i < m_characterPieces.size(); ++i)
+            --m_characterPieces[i];
     }
-    reindex();
     return taken;
 }
 
 void AssemblerSource::giveBack(QList<TakenLine> &taken, qsizetype index, const Glyph &glyph)
 {
-    TakenLine last = taken.takeLast();
-    if (last.keptLabelOrComment)
-        m_lines[last.position] = std::move(last.line);
-    else
-        m_lines.insert(last.position, std::move(last.line));
-    m_lines[last.position].character->glyph = glyph;
-    reindex();
-    Q_ASSERT(m_characterLines.value(index, -1) == last.position);
+    const TakenLine last = taken.takeLast();
+    if (&taken == &m_removed)
+        m_leftByUndoneRemovals.append(last.keptLabelOrComment ? std::optional(m_pieces[last.position]) : std::nullopt);
+    if (last.keptLabelOrComment) {
+        count(m_pieces[last.position], -1);
+        m_pieces[last.position] = last.piece;
+        count(last.piece, +1);
+        m_characterPieces.insert(index, qint32(last.position));
+    } else {
+        insertPiece(index, last.position, last.piece);
+    }
+    setGlyph(m_pieces[last.position], glyph);
+    Q_ASSERT(index == 0 || m_characterPieces[index - 1] < last.position);
+    Q_ASSERT(index + 1 == m_characterPieces.size() || m_characterPieces[index + 1] > last.position);
 }
 
 QByteArray AssemblerSource::write() const
 {
-    QByteArray bytes = m_byteOrderMark ? kByteOrderMark : QByteArray();
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const SourceLine &line = m_lines[i];
-        bytes += SourceFile::currentBody(line);
-        if (i == m_lines.size() - 1 && !m_finalNewline)
-            break;
+    QByteArray bytes;
+    bytes.reserve(m_bytes.size());
+    if (m_byteOrderMark)
+        bytes += kByteOrderMark;
+    for (qsizetype i = 0; i < m_pieces.size(); ++i) {
+        const Piece &piece = m_pieces[i];
+        if (piece.kind == Kind::Character && piece.glyph != piece.written)
+            bytes += SourceFile::currentBody(lineOf(piece));
+        else
+            bytes += bodyOf(piece);
+        if (piece.kind == Kind::Text || (i == m_pieces.size() - 1 && !m_finalNewline))
+            continue;
         // Only a line that was last when read has no ending of its own.
-        bytes += line.ending.isEmpty() ? m_defaultEnding : line.ending;
+        bytes += endingBytes(piece.ending == Ending::None ? m_defaultEnding : piece.ending);
     }
     return bytes;
+}
+
+bool AssemblerSource::isModified() const
+{
+    return m_newPieces > 0 || m_savedPiecesLeft != m_savedPieces || m_changedCharacters > 0;
+}
+
+void AssemblerSource::markSaved(const QByteArray &)
+{
+    for (Piece &piece : m_pieces) {
+        piece.inSaved = true;
+        piece.saved = piece.glyph;
+    }
+    // What undo and redo would give back was no part of what was saved.
+    for (QList<TakenLine> *taken : {&m_removed, &m_undoneInsertions}) {
+        for (TakenLine &line : *taken)
+            line.piece.inSaved = false;
+    }
+    for (std::optional<Piece> &left : m_leftByUndoneRemovals) {
+        if (left)
+            left->inSaved = false;
+    }
+    m_savedPieces = m_savedPiecesLeft = m_pieces.size();
+    m_newPieces = m_changedCharacters = 0;
 }

@@ -40,14 +40,18 @@ public:
     // one line per character in the code line's form, "DEFB 0FFH,...;65".
     static AssemblerSource fromCharacterSet(const CharacterSet &set);
 
-    qsizetype characterCount() const override { return m_characterLines.size(); }
+    qsizetype characterCount() const override { return m_characterPieces.size(); }
     Glyph character(qsizetype index) const;
     // The glyphs from the file. The first code comes from the comments when
     // the first two character lines begin with consecutive numbers (";65",
     // ";66"), as this program writes them; otherwise it is 32.
     CharacterSet characters() const override;
     // DEFB and DB lines that were left alone because they are no character.
-    const QList<SkippedLine> &skippedLines() const override { return m_skipped; }
+    // The whole list is made when first asked for; a report needs only
+    // skippedCount() and firstSkippedLines().
+    const QList<SkippedLine> &skippedLines() const override;
+    qsizetype skippedCount() const override { return m_skippedCount; }
+    QList<SkippedLine> firstSkippedLines(qsizetype limit) const override;
     // What reading found in the file's form, in German: a byte-order mark,
     // lines that end in a CR alone. Both stay as they are when saved.
     QStringList readingNotes() const override;
@@ -69,37 +73,98 @@ public:
     void removeCharacter(qsizetype index, Step step = Step::Edit) override;
 
     QByteArray write() const override;
+    // Told by counts that each edit keeps up to date, never by writing the
+    // file: see Piece.
+    bool isModified() const override;
+    void markSaved(const QByteArray &written) override;
 
 private:
     AssemblerSource() = default;
 
     QString skippedLinesSummary(qsizetype count) const override;
 
+    enum class Ending : quint8 { None, LineFeed, CarriageReturnLineFeed, CarriageReturn };
+    enum class Kind : quint8 {
+        Text,       // lines that are no character, endings included, as read
+        Character,  // one character line
+        Kept,       // the label or comment a removed character line left
+    };
+
+    // The file is the bytes as read, cut into pieces: each character line,
+    // and between them the runs of other lines, which are never edited. A
+    // piece holds where its bytes are, not the bytes, so that a file costs
+    // little more than its bytes whatever its lines. Lines made by edits
+    // have their bytes in m_added.
+    //
+    // Whether the file is modified: the pieces of the saved file (inSaved)
+    // that are still there, those that were not there then, and the saved
+    // characters whose glyph is another now. Undo gives back the very piece
+    // it took, so these counts go back with it.
+    struct Piece
+    {
+        qint32 start = 0;   // of the body, in m_bytes or m_added
+        qint32 length = 0;  // of the body; a Text piece's endings are in it
+        Glyph written;      // Character: what the line's bytes say
+        Glyph glyph;        // Character: what the editor made of it
+        Glyph saved;        // Character: its glyph when inSaved was set
+        Kind kind = Kind::Text;
+        Ending ending = Ending::None;
+        bool added = false;
+        bool inSaved = true;
+    };
+
     // A character line taken out, and where it stood. A removal that kept
     // the line's label or comment left that in its place.
     struct TakenLine
     {
-        qsizetype position = 0;
-        SourceLine line;
+        qsizetype position = 0;  // in m_pieces
+        Piece piece;
         bool keptLabelOrComment = false;
     };
 
-    void appendLine(const QByteArray &body, const QByteArray &ending);
-    void reindex();
-    int codeFromComments() const;
-    TakenLine takeLine(qsizetype index);
-    void giveBack(QList<TakenLine> &taken, qsizetype index, const Glyph &glyph);
+    struct Skipped
+    {
+        qint32 lineNumber = 0;
+        qint32 start = 0;   // of its body in m_bytes
+        qint32 length = 0;
+    };
 
-    QList<SourceLine> m_lines;
-    QList<qsizetype> m_characterLines;  // index into m_lines per character
-    QList<SkippedLine> m_skipped;
-    QByteArray m_defaultEnding = "\n";
+    // Cuts m_bytes into pieces; false when it holds no character line.
+    bool cut();
+    QByteArrayView bodyOf(const Piece &piece) const;
+    SourceLine lineOf(const Piece &piece) const;
+    Piece addedPiece(Kind kind, QByteArrayView body, Ending ending, const Glyph &glyph);
+    static QByteArrayView endingBytes(Ending ending);
+    int codeFromComments() const;
+    TakenLine takeLine(qsizetype index, std::optional<Piece> left = std::nullopt);
+    void giveBack(QList<TakenLine> &taken, qsizetype index, const Glyph &glyph);
+    void insertPiece(qsizetype index, qsizetype at, Piece piece);
+    void setGlyph(Piece &piece, const Glyph &glyph);
+    // Counts the piece in or out of the file for isModified().
+    void count(const Piece &piece, int sign);
+
+    QByteArray m_bytes;  // as read, or as made new
+    QByteArray m_added;  // the lines that edits made
+    QList<Piece> m_pieces;
+    QList<qint32> m_characterPieces;  // index into m_pieces per character
+    QList<Skipped> m_firstSkipped;    // up to kReportedSkippedLines
+    qsizetype m_skippedCount = 0;
+    mutable std::optional<QList<SkippedLine>> m_allSkipped;
+    Ending m_defaultEnding = Ending::LineFeed;
     bool m_finalNewline = true;
     bool m_byteOrderMark = false;
     qsizetype m_loneCarriageReturns = 0;
     int m_firstCode = CharacterSet::kAsciiFirst;
     QList<TakenLine> m_removed;           // removals in effect, the last on top
     QList<TakenLine> m_undoneInsertions;  // insertions undone, the last on top
+    // What each removal undone had left in its place, the last on top, for
+    // its redo: the very piece, so that the counts of isModified() see the
+    // line that was saved rather than a new one.
+    QList<std::optional<Piece>> m_leftByUndoneRemovals;
+    qsizetype m_savedPieces = 0;          // in the file when it was read or saved
+    qsizetype m_savedPiecesLeft = 0;      // of those, still in it
+    qsizetype m_newPieces = 0;            // in it, but not in the saved file
+    qsizetype m_changedCharacters = 0;    // saved pieces whose glyph changed
 };
 
 struct AssemblerSource::ReadResult

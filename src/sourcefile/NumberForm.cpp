@@ -14,6 +14,20 @@ constexpr int kSaturated = 1 << 20;
 
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
+// The digit's value in base, or base itself when c is no digit there: asked
+// for every digit of every number read, so kept where it can be inlined.
+inline int digitOf(char16_t c, int base)
+{
+    int value = base;
+    if (c >= u'0' && c <= u'9')
+        value = c - u'0';
+    else if (c >= u'a' && c <= u'f')
+        value = c - u'a' + kDecimal;
+    else if (c >= u'A' && c <= u'F')
+        value = c - u'A' + kDecimal;
+    return qMin(value, base);
+}
+
 // The digits alone, all of them valid in base; fills value, width and case.
 std::optional<ParsedNumber> parseDigits(QByteArrayView digits, int base, NumberForm form)
 {
@@ -21,10 +35,10 @@ std::optional<ParsedNumber> parseDigits(QByteArrayView digits, int base, NumberF
         return std::nullopt;
     ParsedNumber number;
     for (const char c : digits) {
-        const std::optional<int> digit = SourceFile::digitValue(char16_t(uchar(c)), base);
-        if (!digit)
+        const int digit = digitOf(char16_t(uchar(c)), base);
+        if (digit == base)
             return std::nullopt;
-        number.value = qMin(number.value * base + *digit, kSaturated);
+        number.value = qMin(number.value * base + digit, kSaturated);
         if (!number.digitCaseKnown && c > '9') {
             number.digitCaseKnown = true;
             form.upperDigits = isUpper(c);
@@ -51,13 +65,7 @@ namespace SourceFile {
 
 std::optional<int> digitValue(char16_t c, int base)
 {
-    int value = base;
-    if (c >= u'0' && c <= u'9')
-        value = c - u'0';
-    else if (c >= u'a' && c <= u'f')
-        value = c - u'a' + kDecimal;
-    else if (c >= u'A' && c <= u'F')
-        value = c - u'A' + kDecimal;
+    const int value = digitOf(c, base);
     return value < base ? std::optional<int>(value) : std::nullopt;
 }
 

@@ -32,8 +32,8 @@ bool SetSource::canInsertOrRemove(QString *) const { return true; }
 QString SetSource::readSummary() const
 {
     QString summary = countMessage();
-    if (!skippedLines().isEmpty())
-        summary += u' ' + skippedLinesSummary(skippedLines().size());
+    if (skippedCount() > 0)
+        summary += u' ' + skippedLinesSummary(skippedCount());
     for (const QString &note : readingNotes())
         summary += u'\n' + note;
     const CharacterSet set = characters();
@@ -51,16 +51,21 @@ QString SetSource::countMessage() const
     return characterCount() == 1 ? u"1 Zeichen gelesen."_s : u"%1 Zeichen gelesen."_s.arg(characterCount());
 }
 
+QList<SetSource::SkippedLine> SetSource::firstSkippedLines(qsizetype limit) const
+{
+    return skippedLines().first(qMin(limit, skippedLines().size()));
+}
+
 QStringList SetSource::skippedMessages(qsizetype limit) const
 {
+    const qsizetype count = skippedCount();
+    const QList<SkippedLine> shown = limit >= 0 ? firstSkippedLines(limit) : skippedLines();
     QStringList messages;
-    for (const SkippedLine &line : skippedLines()) {
-        if (limit >= 0 && messages.size() == limit) {
-            messages.append(u"und %1 weitere."_s.arg(skippedLines().size() - limit));
-            break;
-        }
+    messages.reserve(shown.size() + 1);
+    for (const SkippedLine &line : shown)
         messages.append(line.message());
-    }
+    if (count > shown.size())
+        messages.append(u"und %1 weitere."_s.arg(count - shown.size()));
     return messages;
 }
 

@@ -44,6 +44,11 @@ public:
     virtual qsizetype characterCount() const = 0;
     virtual CharacterSet characters() const = 0;
     virtual const QList<SkippedLine> &skippedLines() const = 0;
+    // How many lines skippedLines() holds, and the first limit of them: what
+    // a report shows, without a form that keeps only those having to make
+    // the whole list.
+    virtual qsizetype skippedCount() const { return skippedLines().size(); }
+    virtual QList<SkippedLine> firstSkippedLines(qsizetype limit) const;
 
     virtual void setCharacter(qsizetype index, const Glyph &glyph) = 0;
 
@@ -62,11 +67,16 @@ public:
     // The whole file: as read where nothing changed.
     virtual QByteArray write() const = 0;
     // Whether write() differs from what was read, saved or made new: an edit
-    // that gives back those bytes, by undo or by hand, is none.
-    bool isModified() const { return write() != m_unmodified; }
+    // that gives back those bytes, by undo or by hand, is none. Asked after
+    // every edit; a form that can tell without writing the whole file
+    // answers it itself.
+    virtual bool isModified() const { return write() != m_unmodified; }
     // The bytes of write() are now what the file holds.
-    void markSaved(const QByteArray &written) { m_unmodified = written; }
+    virtual void markSaved(const QByteArray &written) { m_unmodified = written; }
 
+    // The most skipped lines a form keeps at hand one by one for reports
+    // (firstSkippedLines()); the rest it only counts until all are asked for.
+    static constexpr qsizetype kReportedSkippedLines = 1000;
     // What opening found, in German and short, whatever the file's size:
     // "7 Zeichen gelesen.", how many lines were left alone (their messages
     // are skippedMessages()), and the reading notes, each on a line.

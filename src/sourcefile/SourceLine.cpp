@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/SourceLine.h"
 
-#include <QList>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -13,6 +11,9 @@ namespace {
 
 constexpr int kMaxByte = 255;
 constexpr int kOperands = Glyph::kRows;
+// A value over 255 is named in its message up to this many bytes: a line may
+// hold megabytes of digits, and no one reads them in a message.
+constexpr qsizetype kShownOperand = 16;
 
 // A carriage return counts as blank: a last line may end in one without its
 // line feed.
@@ -29,13 +30,29 @@ struct Span
 struct DirectiveScan
 {
     Span directive;
-    QList<Span> operands;  // without the blanks around them
+    // The first operands, without the blanks around them; a line with more
+    // than seven is no character, so the rest are only counted.
+    std::array<Span, kOperands + 1> operands;
+    qsizetype operandCount = 0;
     qsizetype commentStart = -1;
+
+    void append(Span operand)
+    {
+        if (operandCount < qsizetype(operands.size()))
+            operands[std::size_t(operandCount)] = operand;
+        ++operandCount;
+    }
 };
 
 bool isDataDirective(QByteArrayView word)
 {
-    return word.compare("DEFB", Qt::CaseInsensitive) == 0 || word.compare("DB", Qt::CaseInsensitive) == 0;
+    // Asked of every word that could be one: by hand rather than through a
+    // general case-insensitive comparison.
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    if (word.size() == 2)
+        return upper(word[0]) == 'D' && upper(word[1]) == 'B';
+    return word.size() == 4 && upper(word[0]) == 'D' && upper(word[1]) == 'E' && upper(word[2]) == 'F'
+        && upper(word[3]) == 'B';
 }
 
 class LineScanner
@@ -108,7 +125,7 @@ private:
             } else if (c == ')') {
                 depth = qMax(0, depth - 1);
             } else if (c == ',' && depth == 0) {
-                result.operands.append(trimmed({start, i}));
+                result.append(trimmed({start, i}));
                 start = i + 1;
             } else if (c == ';') {
                 result.commentStart = i;
@@ -118,8 +135,8 @@ private:
         }
         const Span last = trimmed({start, end});
         // "DEFB" alone has no operand rather than one empty one.
-        if (!result.operands.isEmpty() || last.size() > 0)
-            result.operands.append(last);
+        if (result.operandCount > 0 || last.size() > 0)
+            result.append(last);
     }
 
     QByteArrayView m_body;
@@ -144,8 +161,12 @@ std::optional<QString> operandProblem(QByteArrayView operand)
     const auto number = parseNumber(operand);
     if (!number)
         return u"Ausdruck statt Zahl"_s;
-    if (number->value > kMaxByte)
-        return u"Wert %1 größer als 255"_s.arg(QString::fromLatin1(operand));
+    if (number->value > kMaxByte) {
+        const QString shown = operand.size() > kShownOperand
+            ? QString::fromLatin1(operand.first(kShownOperand)) + u'…'
+            : QString::fromLatin1(operand);
+        return u"Wert %1 größer als 255"_s.arg(shown);
+    }
     return std::nullopt;
 }
 
@@ -165,8 +186,10 @@ std::optional<int> leadingNumber(QByteArrayView comment)
     return ok && value <= kMaxByte ? std::optional<int>(value) : std::nullopt;
 }
 
-// The seven operands are known to be byte values.
-CharacterLine characterOf(const LineScanner &scanner, const DirectiveScan &scan)
+using Numbers = std::array<ParsedNumber, kOperands>;
+
+// The seven operands are known to be byte values, parsed into numbers.
+CharacterLine characterOf(const LineScanner &scanner, const DirectiveScan &scan, const Numbers &numbers)
 {
     CharacterLine line;
     line.directiveStart = scan.directive.start;
@@ -175,8 +198,8 @@ CharacterLine characterOf(const LineScanner &scanner, const DirectiveScan &scan)
     std::optional<bool> lineCase;
     std::array<bool, kOperands> caseKnown{};
     for (int i = 0; i < kOperands; ++i) {
-        const Span span = scan.operands[i];
-        const ParsedNumber number = *parseNumber(scanner.text(span));
+        const Span span = scan.operands[std::size_t(i)];
+        const ParsedNumber &number = numbers[std::size_t(i)];
         codes[std::size_t(i)] = quint8(number.value);
         line.operands[std::size_t(i)] = {span.start, span.size(), number.form};
         caseKnown[std::size_t(i)] = number.digitCaseKnown;
@@ -198,19 +221,49 @@ CharacterLine characterOf(const LineScanner &scanner, const DirectiveScan &scan)
 
 } // namespace
 
+namespace {
+
+// Why the line is no character, or nothing when it is one or no DEFB or DB line.
+std::optional<QString> problemOf(const LineScanner &scanner, const DirectiveScan &scan)
+{
+    if (scan.operandCount != kOperands)
+        return countReason(scan.operandCount);
+    for (int i = 0; i < kOperands; ++i) {
+        if (auto problem = operandProblem(scanner.text(scan.operands[std::size_t(i)])))
+            return problem;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 LineScan scanLine(QByteArrayView body)
 {
     const LineScanner scanner(body);
     const auto scan = scanner.scan();
     if (!scan)
         return {};
-    if (scan->operands.size() != kOperands)
-        return {std::nullopt, countReason(scan->operands.size())};
-    for (const Span span : scan->operands) {
-        if (auto problem = operandProblem(scanner.text(span)))
-            return {std::nullopt, std::move(problem)};
+    if (scan->operandCount != kOperands)
+        return {std::nullopt, true};
+    // Each operand parsed once; why one is no byte value is skipReason()'s
+    // business, asked only when the line is shown.
+    Numbers numbers;
+    for (int i = 0; i < kOperands; ++i) {
+        const QByteArrayView operand = scanner.text(scan->operands[std::size_t(i)]);
+        const bool quoted = !operand.isEmpty() && (operand.front() == '\'' || operand.front() == '"');
+        const auto number = quoted ? std::nullopt : parseNumber(operand);
+        if (!number || number->value > kMaxByte)
+            return {std::nullopt, true};
+        numbers[std::size_t(i)] = *number;
     }
-    return {characterOf(scanner, *scan), std::nullopt};
+    return {characterOf(scanner, *scan, numbers), false};
+}
+
+QString skipReason(QByteArrayView body)
+{
+    const LineScanner scanner(body);
+    const auto scan = scanner.scan();
+    return scan ? problemOf(scanner, *scan).value_or(QString()) : QString();
 }
 
 QByteArray currentBody(const SourceLine &line)

@@ -42,13 +42,18 @@ struct SourceLine
 struct LineScan
 {
     std::optional<CharacterLine> character;
-    // Why a DEFB or DB line is no character, in German ("8 Werte statt 7").
-    std::optional<QString> skipReason;
+    // A DEFB or DB line that is no character; skipReason() says why.
+    bool skipped = false;
 };
 
 namespace SourceFile {
 
 LineScan scanLine(QByteArrayView body);
+
+// Why the DEFB or DB line body, which scanLine() found skipped, is no
+// character, in German ("8 Werte statt 7"). Made only when it is shown, so
+// that a file of many such lines costs no text per line.
+QString skipReason(QByteArrayView body);
 
 // The line's body as it is to be written: the bytes as read, or for a
 // changed character those bytes with each changed value written anew.
