@@ -127,6 +127,7 @@ private slots:
     void anEditInTheMainWindowChangesOnlyItsLine();
     void insertAndRemoveSaveAsLines();
     void insertAndRemoveOffWhereTheFormFixesTheCount();
+    void gridShowsAnEighthRowApart();
     void titleShowsNameAndUnsavedChanges();
     void unsavedChangesAreNeverDroppedWithoutAsking_data();
     void unsavedChangesAreNeverDroppedWithoutAsking();
@@ -1414,6 +1415,30 @@ void TestSetWindow::probeTextShowsAMissingCharacter()
     if (count == CharacterSet::kAsciiCount)
         return;   // the set has a space of its own
     QCOMPARE(character(2), character(0));
+}
+
+// A font whose characters reach into an eighth row shows that row apart,
+// below the seven, in every cell of the grid.
+void TestSetWindow::gridShowsAnEighthRowApart()
+{
+    Windows w;
+    auto *grid = w.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
+    QVERIFY(grid);
+    w.choose(u"Neu aus &Vorlage"_s);
+    const int sevenRows = grid->cellRect(0).height();
+    const QString path = m_dir.filePath(u"unterlaengen.c"_s);
+    QVERIFY(writeFileBytes(path, fixtureBytes(u"fonts/columns_header.c"_s)));
+    QString error;
+    QVERIFY2(w.file.open(path, &error), qPrintable(error));
+    QVERIFY(grid->cellRect(0).height() > sevenRows);
+
+    const int g = 'g' - w.document().firstCode();
+    const Glyph descender = w.document().glyph(g);
+    QVERIFY(descender.usesEighthRow());
+    const QImage withEighthRow = grid->grab(grid->cellRect(g)).toImage();
+    w.document().select(g);
+    w.document().edit(Glyph(descender.rowCodes()), u"Test"_s);
+    QVERIFY(grid->grab(grid->cellRect(g)).toImage() != withEighthRow);
 }
 
 QTEST_MAIN(TestSetWindow)

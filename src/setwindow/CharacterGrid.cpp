@@ -33,9 +33,12 @@ CharacterGrid::CharacterGrid(CharacterDocument *document, QWidget *parent)
     setAccessibleName(QStringLiteral("Zeichen des Zeichensatzes"));
     connect(document, &CharacterDocument::glyphChanged, this, [this](int index) { update(cellRect(index)); });
     connect(document, &CharacterDocument::currentChanged, this, &CharacterGrid::currentChanged);
-    connect(document, &CharacterDocument::characterInserted, this, &CharacterGrid::sizeChanged);
+    connect(document, &CharacterDocument::characterInserted, this, [this](int index) {
+        m_eighthRow = m_eighthRow || m_document->glyph(index).usesEighthRow();
+        sizeChanged();
+    });
     connect(document, &CharacterDocument::characterRemoved, this, &CharacterGrid::sizeChanged);
-    connect(document, &CharacterDocument::charactersReset, this, &CharacterGrid::sizeChanged);
+    connect(document, &CharacterDocument::charactersReset, this, &CharacterGrid::charactersReset);
     // Every caption names another code.
     connect(document, &CharacterDocument::firstCodeChanged, this, [this] { update(); });
 }
@@ -141,12 +144,18 @@ void CharacterGrid::drawCell(QPainter &painter, int index)
         painter.fillRect(cell, palette().highlight());
     painter.fillRect(glyph, Qt::black);
     GlyphPainting::drawGlyph(painter, glyph.topLeft(), m_document->glyph(index), m_pitch);
+    int below = glyph.bottom();
+    if (m_eighthRow) {
+        painter.fillRect(QRect(glyph.left(), glyph.bottom() + 1 + m_pitch / 2, glyph.width(), m_pitch), Qt::black);
+        GlyphPainting::drawEighthRow(painter, glyph.topLeft(), m_document->glyph(index), m_pitch);
+        below += eighthRowRoom(m_pitch);
+    }
     if (current && hasFocus()) {
         painter.setPen(QPen(palette().highlightedText(), 1, Qt::DotLine));
         painter.drawRect(cell.adjusted(kFrameWidth, kFrameWidth, -kFrameWidth - 1, -kFrameWidth - 1));
     }
     painter.setPen(current ? palette().highlightedText().color() : palette().text().color());
-    const QRect captionRect(cell.left(), glyph.bottom() + kCellMargin, cell.width(), kCaptionHeight);
+    const QRect captionRect(cell.left(), below + kCellMargin, cell.width(), kCaptionHeight);
     painter.drawText(captionRect, Qt::AlignHCenter | Qt::AlignTop, caption(index));
 }
 
@@ -211,6 +220,14 @@ void CharacterGrid::currentChanged(int index)
     update(cellRect(m_shownCurrent));
     update(cellRect(index));
     m_shownCurrent = index;
+}
+
+void CharacterGrid::charactersReset()
+{
+    m_eighthRow = false;
+    for (int index = 0; index < m_document->count() && !m_eighthRow; ++index)
+        m_eighthRow = m_document->glyph(index).usesEighthRow();
+    sizeChanged();
 }
 
 void CharacterGrid::sizeChanged()

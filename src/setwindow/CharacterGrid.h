@@ -57,14 +57,18 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QSize cellSize() const { return cellSizeAt(m_pitch); }
+    // A font with an eighth row shows it apart below the seven, in every cell.
+    QSize cellSize() const { return cellSizeAt(m_pitch) + QSize(0, m_eighthRow ? eighthRowRoom(m_pitch) : 0); }
+    static int eighthRowRoom(int pitch) { return pitch + pitch / 2; }
     int columnsFor(int width) const;
     void drawCell(QPainter &painter, int index);
     QString caption(int index) const;
     void currentChanged(int index);
     void sizeChanged();
+    void charactersReset();
 
     CharacterDocument *m_document;
+    bool m_eighthRow = false;
     int m_shownCurrent = 0;
     int m_pitch = kNormalPitch;
 };
