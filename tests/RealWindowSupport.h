@@ -2,6 +2,7 @@
 #pragma once
 // What the real-window tests ask the X display about the program's windows.
 
+#include <QElapsedTimer>
 #include <QMargins>
 #include <QProcess>
 #include <QRect>
@@ -103,6 +104,9 @@ inline std::optional<Placement> placementOf(const QString &window)
 class ScreenOfSize
 {
 public:
+    // As long as a busy machine may take to start a server or its window manager.
+    static constexpr int kStartSeconds = 40;
+
     ScreenOfSize(QSize size, const QString &windowManagerScript)
         : m_previous(qgetenv("DISPLAY"))
     {
@@ -111,17 +115,23 @@ public:
                        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                         QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), QStringLiteral("-nolisten"),
                         QStringLiteral("tcp")});
-        if (!m_server.waitForReadyRead(20000))
+        if (!m_server.waitForReadyRead(kStartSeconds * 1000)) {
+            qWarning("Xvfb gave no display number within %d s", kStartSeconds);
             return;
+        }
         qputenv("DISPLAY", ':' + m_server.readLine().trimmed());
         // The script keeps openbox running until its command, cat, reads the end of its input.
         m_manager.start(QStringLiteral("bash"), {windowManagerScript, QStringLiteral("cat")});
-        for (int attempt = 0; attempt < 200 && !m_ready; ++attempt) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_ready && waited.elapsed() < kStartSeconds * 1000) {
             m_ready = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                           .value_or(QString())
                           .contains(QStringLiteral("window id"));
-            if (!m_ready)
-                QThread::msleep(100);
+            if (!m_ready && m_manager.waitForFinished(100)) {
+                qWarning("the window manager stopped: %s", m_manager.readAllStandardError().constData());
+                return;
+            }
         }
     }
     ~ScreenOfSize()

@@ -19,8 +19,9 @@ stop() {
 }
 trap stop EXIT
 
-# A window manager announces itself on the root window once it manages windows.
-for _ in $(seq 100); do
+# A window manager announces itself on the root window once it manages windows;
+# on a busy machine that can take a while.
+for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     if ! kill -0 "$wm" 2>/dev/null; then
         echo "openbox did not start:" >&2
@@ -30,7 +31,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-    echo "openbox did not take over the display within 10 s" >&2
+    echo "openbox did not take over the display within 30 s" >&2
     exit 1
 fi
 
