@@ -19,6 +19,9 @@ target_compile_options(rasterling_build_settings INTERFACE
 target_link_options(rasterling_build_settings INTERFACE -Wl,-z,relro -Wl,-z,now -Wl,-z,pack-relative-relocs)
 # The checked functions need the optimiser.
 target_compile_definitions(rasterling_build_settings INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+# Every function in a section of its own, so that the linker can lay the
+# start-up's functions side by side (rasterling_startup_order).
+target_compile_options(rasterling_build_settings INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-ffunction-sections>)
 if(RASTERLING_SANITIZE)
     target_compile_options(rasterling_build_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(rasterling_build_settings INTERFACE -fsanitize=address,undefined)
@@ -74,4 +77,16 @@ function(rasterling_optional_part option text)
     if(${option} AND missing)
         message(FATAL_ERROR "${option} is on, but these tools were not found: ${missing}")
     endif()
+endfunction()
+
+# rasterling_startup_order(TARGET): the functions the program runs up to its
+# main window's first paint (cmake/StartupOrder.ld, written by
+# scripts/startup-order.sh) placed side by side at the start of the code.
+# Scattered among the rest, they made the start-up read six times as many of
+# the program's pages as it runs. GNU ld and lld keep the rest of their
+# usual layout around the one section the script inserts.
+set(RASTERLING_STARTUP_ORDER "${CMAKE_CURRENT_LIST_DIR}/StartupOrder.ld")
+function(rasterling_startup_order target)
+    target_link_options(${target} PRIVATE "LINKER:-T,${RASTERLING_STARTUP_ORDER}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${RASTERLING_STARTUP_ORDER}")
 endfunction()
