@@ -55,8 +55,9 @@ fi
 
 # Each function's section, as the compiler named it (-ffunction-sections):
 # one section may carry several names (constructors, folded functions).
-objdump -t "$build"/src/*/librasterling_*.a $(find "$build/src" -name 'qrc_*.cpp.o') \
-    "$build/CMakeFiles/rasterling.dir/src/Rasterling.cpp.o" "$build/bench/CMakeFiles/bench_startup_probe.dir/startup_probe.cpp.o" |
+mapfile -t resources < <(find "$build/src" -name 'qrc_*.cpp.o')
+objdump -t "$build"/src/*/librasterling_*.a "${resources[@]}" "$build/CMakeFiles/rasterling.dir/src/Rasterling.cpp.o" \
+    "$build/bench/CMakeFiles/bench_startup_probe.dir/startup_probe.cpp.o" |
     awk '$3 == "F" && $4 ~ /^\.text\./ && $4 !~ /^\.text\.(startup|unlikely)/ { print $NF, $4 }' |
     LC_ALL=C sort -u >"$work/sections"
 
