@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/CrispIcon.h"
 
+#include <QIconEngine>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 
+#include <array>
+
 namespace {
+
+constexpr std::array kFactors{1, 2, 3};
 
 // Every pixel repeated factor times in each direction, in the picture's own
 // format: what QImage::scaled() makes of it without smoothing, but without
@@ -23,15 +29,87 @@ QImage blownUp(const QImage &picture, int factor)
     return large;
 }
 
+QPixmap crispPixmap(const QImage &picture, int factor)
+{
+    QPixmap pixmap = QPixmap::fromImage(factor == 1 ? picture : blownUp(picture, factor));
+    pixmap.setDevicePixelRatio(factor);
+    return pixmap;
+}
+
+// A window's icon is asked for its pixmaps when the window is made, at the
+// screen's pixel ratio, and passes them on to the window system. Where that
+// ratio is 1, Qt's icon answers every size the picture fits in with the
+// picture itself: this engine makes it for the question and keeps nothing,
+// where crispIcon's icon keeps the copies blown up for other ratios for the
+// program's life. Any other question goes to such an icon, made for the
+// first one.
+class WindowIconEngine final : public QIconEngine
+{
+public:
+    explicit WindowIconEngine(const QImage &picture)
+        : m_picture(picture)
+    {
+    }
+
+    QIconEngine *clone() const override { return new WindowIconEngine(*this); }
+    bool isNull() override { return m_picture.isNull(); }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        QList<QSize> sizes;
+        if (mode == QIcon::Normal && state == QIcon::Off && !m_picture.isNull()) {
+            for (int factor : kFactors)
+                sizes.append(m_picture.size() * factor);
+        }
+        return sizes;
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (mode == QIcon::Normal && state == QIcon::Off && !m_picture.isNull()
+            && size.expandedTo(m_picture.size()) == size)
+            return crispPixmap(m_picture, 1);
+        return allRatios().pixmap(size, 1.0, mode, state);
+    }
+
+    // Asked with the size in device pixels: the icon's own question is the
+    // size in its pixels, which rounds back to the same.
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return allRatios().pixmap(size / scale, scale, mode, state);
+    }
+
+    // Qt's icon scales the pixmap it picks to exactly this size.
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_picture.isNull() ? QSize() : pixmap(size, mode, state).size();
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        allRatios().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+private:
+    const QIcon &allRatios()
+    {
+        if (m_allRatios.isNull())
+            m_allRatios = crispIcon(m_picture);
+        return m_allRatios;
+    }
+
+    QImage m_picture;
+    QIcon m_allRatios;
+};
+
 } // namespace
 
 QIcon crispIcon(const QImage &picture)
 {
     QIcon icon;
-    for (int factor : {1, 2, 3}) {
-        QPixmap pixmap = QPixmap::fromImage(factor == 1 ? picture : blownUp(picture, factor));
-        pixmap.setDevicePixelRatio(factor);
-        icon.addPixmap(pixmap);
-    }
+    for (int factor : kFactors)
+        icon.addPixmap(crispPixmap(picture, factor));
     return icon;
 }
+
+QIcon crispWindowIcon(const QImage &picture) { return QIcon(new WindowIconEngine(picture)); }
