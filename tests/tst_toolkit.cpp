@@ -516,12 +516,24 @@ void TestToolkit::crispIconIsBlownUpPixelForPixel()
     }
 }
 
-void TestToolkit::windowIconAnswersAsTheCrispIcon_data() { crispIconIsBlownUpPixelForPixel_data(); }
+void TestToolkit::windowIconAnswersAsTheCrispIcon_data()
+{
+    crispIconIsBlownUpPixelForPixel_data();
+    // As the program's icon is drawn: opaque, and transparent black around.
+    QImage framed(8, 6, QImage::Format_ARGB32);
+    framed.fill(0);
+    for (int y = 1; y < framed.height() - 1; ++y) {
+        for (int x = 1; x < framed.width() - 1; ++x)
+            framed.setPixel(x, y, qRgb(31 * x, 41 * y, 200));
+    }
+    QTest::newRow("opaque on transparent black") << framed;
+}
 
 void TestToolkit::windowIconAnswersAsTheCrispIcon()
 {
     // The window's icon keeps no pixmap; whatever it is asked, it answers as
-    // the crisp icon does.
+    // the crisp icon does, to the pixel (a picture that reads the same
+    // straight is given straight, as the window system takes it).
     QFETCH(QImage, picture);
     const QIcon expected = crispIcon(picture);
     const QIcon icon = crispWindowIcon(picture);
@@ -535,9 +547,8 @@ void TestToolkit::windowIconAnswersAsTheCrispIcon()
                 for (qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
                     const QImage made = icon.pixmap(size, ratio, mode, state).toImage();
                     const QImage wanted = expected.pixmap(size, ratio, mode, state).toImage();
-                    QCOMPARE(made.format(), wanted.format());
                     QCOMPARE(made.devicePixelRatio(), wanted.devicePixelRatio());
-                    QCOMPARE(made, wanted);
+                    QCOMPARE(made.convertToFormat(QImage::Format_ARGB32), wanted.convertToFormat(QImage::Format_ARGB32));
                 }
             }
         }

@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -36,18 +38,38 @@ QPixmap crispPixmap(const QImage &picture, int factor)
     return pixmap;
 }
 
+// Whether the picture reads the same straight and premultiplied, as it does
+// when every pixel is opaque or wholly transparent black.
+bool readsStraight(const QImage &picture)
+{
+    if (picture.format() == QImage::Format_RGB32)
+        return true;
+    if (picture.format() != QImage::Format_ARGB32)
+        return false;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        if (!std::all_of(line, line + picture.width(), [](QRgb pixel) { return qAlpha(pixel) == 255 || pixel == 0; }))
+            return false;
+    }
+    return true;
+}
+
 // A window's icon is asked for its pixmaps when the window is made, at the
 // screen's pixel ratio, and passes them on to the window system. Where that
 // ratio is 1, Qt's icon answers every size the picture fits in with the
 // picture itself: this engine makes it for the question and keeps nothing,
 // where crispIcon's icon keeps the copies blown up for other ratios for the
-// program's life. Any other question goes to such an icon, made for the
-// first one.
+// program's life. A picture that reads the same straight goes straight, as
+// the window system takes it: then nothing converts it on the way, and Qt's
+// first conversion of an image, which sets up its thread pool (64 KiB of its
+// and the C library's code at start-up), waits for another. Any other
+// question goes to the crisp icon, made for the first one.
 class WindowIconEngine final : public QIconEngine
 {
 public:
     explicit WindowIconEngine(const QImage &picture)
         : m_picture(picture)
+        , m_readsStraight(readsStraight(picture))
     {
     }
 
@@ -67,8 +89,13 @@ public:
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
         if (mode == QIcon::Normal && state == QIcon::Off && !m_picture.isNull()
-            && size.expandedTo(m_picture.size()) == size)
-            return crispPixmap(m_picture, 1);
+            && size.expandedTo(m_picture.size()) == size) {
+            if (!m_readsStraight)
+                return crispPixmap(m_picture, 1);
+            QImage straight = m_picture;
+            straight.reinterpretAsFormat(QImage::Format_ARGB32);
+            return QPixmap::fromImage(std::move(straight), Qt::NoFormatConversion);
+        }
         return allRatios().pixmap(size, 1.0, mode, state);
     }
 
@@ -99,6 +126,7 @@ private:
     }
 
     QImage m_picture;
+    bool m_readsStraight = false;
     QIcon m_allRatios;
 };
 
