@@ -17,12 +17,12 @@ constexpr int kMaxDepth = 8;
 // C tables from this many numbers on are not read again as assembler.
 constexpr quint32 kLargeTable = 256;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
-bool isSpace(char c) { return isBlank(c) || c == '\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isIdentifierChar(char c) { return isDigit(c) || isLetter(c) || c == '_'; }
-bool isSuffixChar(char c) { return c == 'u' || c == 'U' || c == 'l' || c == 'L'; }
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+constexpr bool isSpace(char c) { return isBlank(c) || c == '\n'; }
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool isIdentifierChar(char c) { return isDigit(c) || isLetter(c) || c == '_'; }
+constexpr bool isSuffixChar(char c) { return c == 'u' || c == 'U' || c == 'l' || c == 'L'; }
 
 // A name as assemblers take it for a label.
 bool isLabel(QByteArrayView word)
@@ -35,22 +35,28 @@ bool isLabel(QByteArrayView word)
 }
 
 // DB, DEFB, .BYTE or .DB in any letter case. Asked of every line of a file,
-// so it looks at the length first.
+// so each length is compared with its one directive alone.
 bool isDataDirective(QByteArrayView word)
 {
-    static constexpr std::array<QByteArrayView, 4> kDirectives{"DB", "DEFB", ".BYTE", ".DB"};
-    if (word.size() < 2 || word.size() > 5)
+    const auto is = [&word](QByteArrayView directive) {
+        for (qsizetype i = 0; i < directive.size(); ++i) {
+            if (directive[i] == '.' ? word[i] != '.' : (word[i] & ~0x20) != directive[i])
+                return false;
+        }
+        return true;
+    };
+    switch (word.size()) {
+    case 2:
+        return is("DB");
+    case 3:
+        return is(".DB");
+    case 4:
+        return is("DEFB");
+    case 5:
+        return is(".BYTE");
+    default:
         return false;
-    for (const QByteArrayView directive : kDirectives) {
-        if (word.size() != directive.size())
-            continue;
-        bool same = true;
-        for (qsizetype i = 0; same && i < word.size(); ++i)
-            same = (word[i] & ~0x20) == directive[i] || (word[i] == '.' && directive[i] == '.');
-        if (same)
-            return true;
     }
-    return false;
 }
 
 // A text of n bytes with the small moves both languages need.
@@ -170,9 +176,42 @@ struct CLiteral
     std::optional<ParsedNumber> number;
 };
 
+// What the quick readers below ask of every byte of a number: its value
+// as a hex digit, and whether it ends the number.
+constexpr quint8 kNoHexDigit = 0xFF;
+enum ByteClass : quint8 {
+    EndsCLiteral = 1,  // no letter, digit, _ or .
+    EndsOperand = 2    // a blank, newline, comma or ;
+};
+
+constexpr std::array<quint8, 256> kHexValue = [] {
+    std::array<quint8, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[std::size_t(c)] = c >= '0' && c <= '9' ? quint8(c - '0')
+            : c >= 'a' && c <= 'f'                   ? quint8(c - 'a' + 10)
+            : c >= 'A' && c <= 'F'                   ? quint8(c - 'A' + 10)
+                                                     : kNoHexDigit;
+    }
+    return table;
+}();
+
+constexpr std::array<quint8, 256> kByteClass = [] {
+    std::array<quint8, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const char b = char(c);
+        if (!isIdentifierChar(b) && b != '.')
+            table[std::size_t(c)] |= EndsCLiteral;
+        if (isSpace(b) || b == ',' || b == ';')
+            table[std::size_t(c)] |= EndsOperand;
+    }
+    return table;
+}();
+
 // The forms nearly every font is written in, read without the general
-// parser: 0x with one or two hex digits, or a decimal of up to three
-// digits, with no suffix. Its length, or 0 when the literal is another.
+// parsers: one or two hex digits after 0x (C and assembler), $ (assembler)
+// or before H (assembler, up to three with a leading digit), or a decimal
+// of up to three digits. What they read is what SourceFile::parseCNumber()
+// and parseNumber() read; anything else has length 0 and goes to them.
 struct QuickLiteral
 {
     qsizetype length = 0;
@@ -180,42 +219,89 @@ struct QuickLiteral
     std::optional<bool> upperDigits;
 };
 
-constexpr int hexDigit(char c)
+// Up to most hex digits from d on, of left bytes: the literal's length
+// grows by each, its value and the case of its first letter follow.
+Q_ALWAYS_INLINE void readHexDigits(const char *d, qsizetype left, qsizetype most, QuickLiteral &literal)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    for (qsizetype i = 0; i < most && i < left; ++i) {
+        const quint8 digit = kHexValue[uchar(d[i])];
+        if (digit == kNoHexDigit)
+            return;
+        literal.value = literal.value * 16 + digit;
+        if (d[i] > '9' && !literal.upperDigits)
+            literal.upperDigits = d[i] < 'a';
+        ++literal.length;
+    }
 }
 
-QuickLiteral quickLiteral(const Text &text, qsizetype p)
+Q_ALWAYS_INLINE void readDecimalDigits(const char *d, qsizetype left, qsizetype most, QuickLiteral &literal)
+{
+    for (qsizetype i = 0; i < most && i < left && isDigit(d[i]); ++i) {
+        literal.value = literal.value * 10 + (d[i] - '0');
+        ++literal.length;
+    }
+}
+
+// Whether the literal read from d on, of left bytes, ends where it was
+// read: at a byte of the class that ends it, or at the end of the text.
+Q_ALWAYS_INLINE bool endsThere(const char *d, qsizetype left, const QuickLiteral &literal, ByteClass end)
+{
+    return literal.length >= left || (kByteClass[uchar(d[literal.length])] & end);
+}
+
+// A C literal at p, which holds a digit: 0x with one or two hex digits, a
+// lone 0, or a decimal of up to three digits, with no suffix.
+Q_ALWAYS_INLINE QuickLiteral quickLiteral(const Text &text, qsizetype p)
 {
     QuickLiteral literal;
     const char *d = text.d + p;
     const qsizetype left = text.n - p;
-    qsizetype length = 0;
-    if (left >= 3 && d[0] == '0' && (d[1] == 'x' || d[1] == 'X')) {
-        length = 2;
-        while (length < 4 && length < left && hexDigit(d[length]) >= 0) {
-            const char c = d[length];
-            literal.value = literal.value * 16 + hexDigit(c);
-            if (c > '9' && !literal.upperDigits)
-                literal.upperDigits = c < 'a';
-            ++length;
-        }
-        if (length == 2)
+    if (d[0] != '0') {
+        readDecimalDigits(d, left, 3, literal);
+    } else if (left >= 3 && (d[1] | 0x20) == 'x') {
+        readHexDigits(d + 2, left - 2, 2, literal);
+        if (literal.length == 0)
             return {};
-    } else if (d[0] != '0') {
-        while (length < 3 && length < left && isDigit(d[length]))
-            literal.value = literal.value * 10 + (d[length++] - '0');
+        literal.length += 2;
+    } else {
+        literal.length = 1;  // 0, which parseCNumber() reads as decimal
     }
-    if (length == 0 || (length < left && (isIdentifierChar(d[length]) || d[length] == '.')))
+    return endsThere(d, left, literal, EndsCLiteral) ? literal : QuickLiteral{};
+}
+
+// An assembler operand at p: $ or 0x with one or two hex digits, a digit
+// and up to two more hex digits before H, or a decimal of up to three
+// digits; each followed by a blank, a comma, a ; or the end.
+Q_ALWAYS_INLINE QuickLiteral quickOperand(const Text &text, qsizetype p)
+{
+    QuickLiteral literal;
+    const char *d = text.d + p;
+    const qsizetype left = text.n - p;
+    if (left == 0)
         return {};
-    literal.length = length;
-    return literal;
+    if (d[0] == '$') {
+        readHexDigits(d + 1, left - 1, 2, literal);
+        if (literal.length == 0)
+            return {};
+        literal.length += 1;
+    } else if (d[0] == '0' && left >= 3 && (d[1] | 0x20) == 'x') {
+        readHexDigits(d + 2, left - 2, 2, literal);
+        if (literal.length == 0)
+            return {};
+        literal.length += 2;
+    } else if (isDigit(d[0])) {
+        readHexDigits(d, left, 3, literal);
+        if (literal.length < left && (d[literal.length] | 0x20) == 'h') {
+            ++literal.length;
+        } else {
+            // No H: the digits must be decimal.
+            literal = {};
+            readDecimalDigits(d, left, 3, literal);
+        }
+    } else {
+        return {};
+    }
+    return endsThere(d, left, literal, EndsOperand) ? literal : QuickLiteral{};
 }
 
 CLiteral cLiteralAt(const Text &text, qsizetype p)
@@ -543,6 +629,24 @@ private:
             // rest of what may stand between tokens is rarer.
             if (c == ',' || c == ' ' || c == '\n') {
                 ++p;
+            } else if (isDigit(c)) {
+                if (numberDepth == 0)
+                    numberDepth = depth;
+                else if (numberDepth != depth)
+                    irregular = true;
+                ++levels[std::size_t(depth)].numbers;
+                if (const QuickLiteral quick = quickLiteral(m_text, p); quick.length > 0) {
+                    if (quick.value > kMaxByte)
+                        return std::nullopt;
+                    m_out.add(p, quick.value, quick.upperDigits);
+                    p += quick.length;
+                    continue;
+                }
+                const CLiteral literal = cLiteralAt(m_text, p);
+                if (!literal.number || literal.number->value > kMaxByte)
+                    return std::nullopt;
+                m_out.add(p, *literal.number);
+                p = literal.end;
             } else if (c == '/' || c == '#' || isSpace(c)) {
                 const qsizetype after = m_text.skipCSpace(p, &directive);
                 if (after == p)
@@ -564,24 +668,6 @@ private:
                 ++p;
                 if (--depth == 0)
                     break;
-            } else if (isDigit(c)) {
-                if (numberDepth == 0)
-                    numberDepth = depth;
-                else if (numberDepth != depth)
-                    irregular = true;
-                ++levels[std::size_t(depth)].numbers;
-                if (const QuickLiteral quick = quickLiteral(m_text, p); quick.length > 0) {
-                    if (quick.value > kMaxByte)
-                        return std::nullopt;
-                    m_out.add(p, quick.value, quick.upperDigits);
-                    p += quick.length;
-                    continue;
-                }
-                const CLiteral literal = cLiteralAt(m_text, p);
-                if (!literal.number || literal.number->value > kMaxByte)
-                    return std::nullopt;
-                m_out.add(p, *literal.number);
-                p = literal.end;
             } else {
                 return std::nullopt;
             }
@@ -611,27 +697,24 @@ class AssemblerScanner
 public:
     // The spans, in order, are C initializers that hold no assembler line.
     AssemblerScanner(const Text &text, TableCollector &out, const QList<std::pair<qsizetype, qsizetype>> &cSpans)
-        : m_text(text), m_out(out), m_cSpans(cSpans)
+        : m_text(text), m_out(out), m_cSpans(cSpans), m_lines(text)
     {
     }
 
     void run()
     {
-        quint32 line = 1;
         auto span = m_cSpans.cbegin();
-        for (qsizetype start = 0; start < m_text.n; ++line) {
+        for (qsizetype start = 0; start < m_text.n;) {
             while (span != m_cSpans.cend() && span->second <= start)
                 ++span;
             if (span != m_cSpans.cend() && span->first <= start) {
-                // Past the C table's lines, counted, not read.
+                // Past the C table's lines, not read.
                 endRun();
-                const qsizetype end = m_text.lineEnd(span->second);
-                line += quint32(std::count(m_text.d + start, m_text.d + end, '\n'));
-                start = end + 1;
+                start = m_text.lineEnd(span->second) + 1;
                 continue;
             }
             const qsizetype end = m_text.lineEnd(start);
-            readLine(start, end, line);
+            readLine(start, end);
             start = end + 1;
         }
         m_out.close();
@@ -663,7 +746,7 @@ private:
         m_pendingName = {};
     }
 
-    void readLine(qsizetype start, qsizetype end, quint32 line)
+    void readLine(qsizetype start, qsizetype end)
     {
         if (restIsEmpty(start, end))
             return;  // blank or comment: the run goes on
@@ -702,7 +785,7 @@ private:
             m_pendingName = *label;
         }
         if (!m_out.isOpen()) {
-            m_out.begin(ByteTable::Kind::Assembler, line);
+            m_out.begin(ByteTable::Kind::Assembler, m_lines.lineAt(start));
             m_out.record().nameStart = quint32(m_pendingName.start);
             m_out.record().nameLength = quint8(qMin<qsizetype>(m_pendingName.end - m_pendingName.start, TableRecord::kMaxShort));
         }
@@ -718,13 +801,23 @@ private:
         const TableCollector::Mark mark = m_out.mark();
         for (;;) {
             p = skipBlanks(p, end);
-            const qsizetype operandEnd = qMin(m_text.wordEnd(p, false), end);
-            const auto number = SourceFile::parseNumber(m_text.view(p, operandEnd));
-            if (!number || number->value > kMaxByte) {
-                m_out.rollBack(mark);
-                return false;
+            qsizetype operandEnd = 0;
+            if (const QuickLiteral quick = quickOperand(m_text, p); quick.length > 0) {
+                if (quick.value > kMaxByte) {
+                    m_out.rollBack(mark);
+                    return false;
+                }
+                m_out.add(p, quick.value, quick.upperDigits);
+                operandEnd = p + quick.length;
+            } else {
+                operandEnd = qMin(m_text.wordEnd(p, false), end);
+                const auto number = SourceFile::parseNumber(m_text.view(p, operandEnd));
+                if (!number || number->value > kMaxByte) {
+                    m_out.rollBack(mark);
+                    return false;
+                }
+                m_out.add(p, *number);
             }
-            m_out.add(p, *number);
             p = skipBlanks(operandEnd, end);
             if (p == end || m_text.d[p] == ';')
                 break;
@@ -740,6 +833,8 @@ private:
     const Text &m_text;
     TableCollector &m_out;
     const QList<std::pair<qsizetype, qsizetype>> &m_cSpans;
+    // Counted only where a table starts: most lines of a file hold none.
+    LineCounter m_lines;
     Word m_pendingName;
 };
 
