@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "charset/ByteLayout.h"
 
+#include <QtEndian>
+
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -114,10 +117,12 @@ Glyph ByteLayout::decode(const quint8 *bytes) const
             codes[std::size_t(row)] = code(row);
         return Glyph(codes, rowBytes >= Glyph::kEighthRow ? code(Glyph::kRows) : Glyph::kDarkRow);
     }
-    const quint64 dark = ~lamps(bytes);
-    for (int row = 0; row < Glyph::kRows; ++row)
-        codes[std::size_t(row)] = quint8(dark >> (8 * row));
-    return Glyph(codes, quint8(dark >> (8 * Glyph::kRows)));
+    // Byte r - 1 of the lamps is row r: inverted, in memory order, the row
+    // codes.
+    const quint64 lit = lamps(bytes);
+    const quint64 dark = qToLittleEndian(~lit);
+    std::memcpy(codes.data(), &dark, codes.size());
+    return Glyph(codes, quint8(~lit >> (8 * Glyph::kRows)));
 }
 
 void ByteLayout::encode(const Glyph &glyph, quint8 *out, const quint8 *kept) const

@@ -177,8 +177,11 @@ struct CLiteral
 };
 
 // What the quick readers below ask of every byte of a number: its value
-// as a hex digit, and whether it ends the number.
+// as a hex digit with the case of a letter (TableRecord's UpperDigits or
+// LowerDigits, shifted to the high half), and whether it ends the number.
 constexpr quint8 kNoHexDigit = 0xFF;
+constexpr int kDigitCaseShift = 4;
+constexpr quint8 kDigitValue = 0x0F;
 enum ByteClass : quint8 {
     EndsCLiteral = 1,  // no letter, digit, _ or .
     EndsOperand = 2    // a blank, newline, comma or ;
@@ -188,9 +191,9 @@ constexpr std::array<quint8, 256> kHexValue = [] {
     std::array<quint8, 256> table{};
     for (int c = 0; c < 256; ++c) {
         table[std::size_t(c)] = c >= '0' && c <= '9' ? quint8(c - '0')
-            : c >= 'a' && c <= 'f'                   ? quint8(c - 'a' + 10)
-            : c >= 'A' && c <= 'F'                   ? quint8(c - 'A' + 10)
-                                                     : kNoHexDigit;
+            : c >= 'a' && c <= 'f' ? quint8((c - 'a' + 10) | TableRecord::LowerDigits << kDigitCaseShift)
+            : c >= 'A' && c <= 'F' ? quint8((c - 'A' + 10) | TableRecord::UpperDigits << kDigitCaseShift)
+                                   : kNoHexDigit;
     }
     return table;
 }();
@@ -207,6 +210,28 @@ constexpr std::array<quint8, 256> kByteClass = [] {
     return table;
 }();
 
+// What a byte inside a C initializer starts: commas and blanks between
+// numbers are most of a table, and a number most of the rest.
+enum class InitializerByte : quint8 { Other, Separator, Digit, Space, Open, Close };
+
+constexpr std::array<InitializerByte, 256> kInitializerByte = [] {
+    std::array<InitializerByte, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const char b = char(c);
+        if (b == ',' || b == ' ' || b == '\n')
+            table[std::size_t(c)] = InitializerByte::Separator;
+        else if (isDigit(b))
+            table[std::size_t(c)] = InitializerByte::Digit;
+        else if (b == '/' || b == '#' || isSpace(b))
+            table[std::size_t(c)] = InitializerByte::Space;
+        else if (b == '{')
+            table[std::size_t(c)] = InitializerByte::Open;
+        else if (b == '}')
+            table[std::size_t(c)] = InitializerByte::Close;
+    }
+    return table;
+}();
+
 // The forms nearly every font is written in, read without the general
 // parsers: one or two hex digits after 0x (C and assembler), $ (assembler)
 // or before H (assembler, up to three with a leading digit), or a decimal
@@ -216,7 +241,7 @@ struct QuickLiteral
 {
     qsizetype length = 0;
     int value = 0;
-    std::optional<bool> upperDigits;
+    quint8 digitCase = 0;  // of the first letter: TableRecord::UpperDigits or LowerDigits
 };
 
 // Up to most hex digits from d on, of left bytes: the literal's length
@@ -227,9 +252,9 @@ Q_ALWAYS_INLINE void readHexDigits(const char *d, qsizetype left, qsizetype most
         const quint8 digit = kHexValue[uchar(d[i])];
         if (digit == kNoHexDigit)
             return;
-        literal.value = literal.value * 16 + digit;
-        if (d[i] > '9' && !literal.upperDigits)
-            literal.upperDigits = d[i] < 'a';
+        literal.value = literal.value * 16 + (digit & kDigitValue);
+        if (literal.digitCase == 0)
+            literal.digitCase = digit >> kDigitCaseShift;
         ++literal.length;
     }
 }
@@ -259,6 +284,15 @@ Q_ALWAYS_INLINE QuickLiteral quickLiteral(const Text &text, qsizetype p)
     if (d[0] != '0') {
         readDecimalDigits(d, left, 3, literal);
     } else if (left >= 3 && (d[1] | 0x20) == 'x') {
+        // Two digits and something after them, as in most fonts: in one go.
+        const quint8 high = left > 4 ? kHexValue[uchar(d[2])] : kNoHexDigit;
+        const quint8 low = left > 4 ? kHexValue[uchar(d[3])] : kNoHexDigit;
+        if (high != kNoHexDigit && low != kNoHexDigit && (kByteClass[uchar(d[4])] & EndsCLiteral)) {
+            literal.length = 4;
+            literal.value = (high & kDigitValue) << 4 | (low & kDigitValue);
+            literal.digitCase = (high >> kDigitCaseShift) != 0 ? high >> kDigitCaseShift : low >> kDigitCaseShift;
+            return literal;
+        }
         readHexDigits(d + 2, left - 2, 2, literal);
         if (literal.length == 0)
             return {};
@@ -349,23 +383,30 @@ public:
 
     void add(qsizetype offset, const ParsedNumber &number)
     {
-        add(offset, number.value, number.digitCaseKnown ? std::optional<bool>(number.form.upperDigits) : std::nullopt);
+        const quint8 digitCase = !number.digitCaseKnown ? 0
+            : number.form.upperDigits                    ? TableRecord::UpperDigits
+                                                         : TableRecord::LowerDigits;
+        add(offset, number.value, digitCase);
     }
 
-    Q_ALWAYS_INLINE void add(qsizetype offset, int value, std::optional<bool> upperDigits)
+    // digitCase: TableRecord::UpperDigits or LowerDigits where the number's
+    // letters tell, else 0.
+    Q_ALWAYS_INLINE void add(qsizetype offset, int value, quint8 digitCase)
     {
-        if (m_record.count == 0)
-            m_record.first = quint32(offset);
-        if (m_record.count % ByteTable::kCheckpointEvery == 0)
+        if (m_record.count % ByteTable::kCheckpointEvery == 0) {
+            if (m_record.count == 0)
+                m_record.first = quint32(offset);
             m_tables.m_checkpoints.append(quint32(offset));
+        }
         // Written in place into a buffer grown by doubling: a file may hold
         // millions of numbers, and QByteArray::append() for each costs a call.
         if (m_used == m_capacity)
             grow();
         m_write[m_used++] = char(value);
         ++m_record.count;
-        if (upperDigits && !(m_record.flags & (TableRecord::UpperDigits | TableRecord::LowerDigits)))
-            m_record.flags |= *upperDigits ? TableRecord::UpperDigits : TableRecord::LowerDigits;
+        // The first number whose letters tell sets the case.
+        if (!(m_record.flags & (TableRecord::UpperDigits | TableRecord::LowerDigits)))
+            m_record.flags |= digitCase;
     }
 
     Mark mark() const { return {m_used, m_tables.m_checkpoints.size(), m_record.count}; }
@@ -607,7 +648,9 @@ private:
         return *after;
     }
 
-    std::optional<qsizetype> readInitializer(qsizetype p)
+    // Not inlined into the scan: this loop is most of the time, and gets
+    // the registers to itself.
+    Q_NEVER_INLINE std::optional<qsizetype> readInitializer(qsizetype p)
     {
         struct Level
         {
@@ -621,44 +664,69 @@ private:
         bool irregular = false;
         bool directive = false;
         TableRecord &record = m_out.record();
+        // Local copies: the compiler cannot know that adding a number
+        // leaves them as they are.
+        const Text text = m_text;
+        const char *const d = text.d;
+        const qsizetype n = text.n;
         for (;;) {
-            if (p >= m_text.n)
+            if (p >= n)
                 return std::nullopt;
-            const char c = m_text.d[p];
-            // Commas and blanks between numbers are most of a table; the
-            // rest of what may stand between tokens is rarer.
-            if (c == ',' || c == ' ' || c == '\n') {
-                ++p;
-            } else if (isDigit(c)) {
+            switch (kInitializerByte[uchar(d[p])]) {
+            case InitializerByte::Separator:
+                do
+                    ++p;
+                while (p < n && kInitializerByte[uchar(d[p])] == InitializerByte::Separator);
+                break;
+            case InitializerByte::Digit: {
                 if (numberDepth == 0)
                     numberDepth = depth;
                 else if (numberDepth != depth)
                     irregular = true;
-                ++levels[std::size_t(depth)].numbers;
-                if (const QuickLiteral quick = quickLiteral(m_text, p); quick.length > 0) {
-                    if (quick.value > kMaxByte)
-                        return std::nullopt;
-                    m_out.add(p, quick.value, quick.upperDigits);
-                    p += quick.length;
-                    continue;
+                // Numbers and separators, until something else: the depth
+                // stays, and the check above with it.
+                int numbers = 0;
+                do {
+                    ++numbers;
+                    if (const QuickLiteral quick = quickLiteral(text, p); quick.length > 0) {
+                        if (quick.value > kMaxByte)
+                            return std::nullopt;
+                        m_out.add(p, quick.value, quick.digitCase);
+                        p += quick.length;
+                    } else {
+                        const CLiteral literal = cLiteralAt(text, p);
+                        if (!literal.number || literal.number->value > kMaxByte)
+                            return std::nullopt;
+                        m_out.add(p, *literal.number);
+                        p = literal.end;
+                    }
+                    while (p < n && kInitializerByte[uchar(d[p])] == InitializerByte::Separator)
+                        ++p;
+                } while (p < n && isDigit(d[p]));
+                levels[std::size_t(depth)].numbers += numbers;
+                break;
+            }
+            case InitializerByte::Space: {
+                // A comment after each line of numbers is common: to its
+                // end at once, what follows it is read here.
+                if (d[p] == '/' && text.at(p + 1) == '/') {
+                    p = text.lineEnd(p);
+                    break;
                 }
-                const CLiteral literal = cLiteralAt(m_text, p);
-                if (!literal.number || literal.number->value > kMaxByte)
-                    return std::nullopt;
-                m_out.add(p, *literal.number);
-                p = literal.end;
-            } else if (c == '/' || c == '#' || isSpace(c)) {
-                const qsizetype after = m_text.skipCSpace(p, &directive);
+                const qsizetype after = text.skipCSpace(p, &directive);
                 if (after == p)
                     return std::nullopt;
                 p = after;
-            } else if (c == '{') {
+                break;
+            }
+            case InitializerByte::Open:
                 if (depth == kMaxDepth)
                     return std::nullopt;
                 levels[std::size_t(depth)].groups = depth > 0;
                 levels[std::size_t(++depth)] = {};
                 ++p;
-            } else if (c == '}') {
+                break;
+            case InitializerByte::Close: {
                 const Level &level = levels[std::size_t(depth)];
                 if (level.numbers > 0) {
                     if (level.groups || (groupSize >= 0 && groupSize != level.numbers))
@@ -666,19 +734,20 @@ private:
                     groupSize = level.numbers;
                 }
                 ++p;
-                if (--depth == 0)
+                if (--depth > 0)
                     break;
-            } else {
+                record.depth = quint8(numberDepth);
+                record.groupSize = irregular || groupSize < 0 ? 0 : quint16(qMin(groupSize, 0xFFFF));
+                if (irregular)
+                    record.flags |= TableRecord::IrregularBraces;
+                if (directive)
+                    record.flags |= TableRecord::Preprocessor;
+                return p;
+            }
+            case InitializerByte::Other:
                 return std::nullopt;
             }
         }
-        record.depth = quint8(numberDepth);
-        record.groupSize = irregular || groupSize < 0 ? 0 : quint16(qMin(groupSize, 0xFFFF));
-        if (irregular)
-            record.flags |= TableRecord::IrregularBraces;
-        if (directive)
-            record.flags |= TableRecord::Preprocessor;
-        return p;
     }
 
     const Text &m_text;
@@ -807,7 +876,7 @@ private:
                     m_out.rollBack(mark);
                     return false;
                 }
-                m_out.add(p, quick.value, quick.upperDigits);
+                m_out.add(p, quick.value, quick.digitCase);
                 operandEnd = p + quick.length;
             } else {
                 operandEnd = qMin(m_text.wordEnd(p, false), end);
