@@ -36,7 +36,7 @@ bool isLabel(QByteArrayView word)
 
 // DB, DEFB, .BYTE or .DB in any letter case. Asked of every line of a file,
 // so each length is compared with its one directive alone.
-bool isDataDirective(QByteArrayView word)
+Q_ALWAYS_INLINE bool isDataDirective(QByteArrayView word)
 {
     const auto is = [&word](QByteArrayView directive) {
         for (qsizetype i = 0; i < directive.size(); ++i) {
@@ -274,6 +274,29 @@ Q_ALWAYS_INLINE bool endsThere(const char *d, qsizetype left, const QuickLiteral
     return literal.length >= left || (kByteClass[uchar(d[literal.length])] & end);
 }
 
+// One or two hex digits after a prefix of so many bytes ($, 0x), ending at
+// a byte of the class that ends the literal.
+Q_ALWAYS_INLINE QuickLiteral prefixedHex(const char *d, qsizetype left, qsizetype prefix, ByteClass end)
+{
+    QuickLiteral literal;
+    // Two digits and something after them, as in most fonts: in one go.
+    if (left > prefix + 2) {
+        const quint8 high = kHexValue[uchar(d[prefix])];
+        const quint8 low = kHexValue[uchar(d[prefix + 1])];
+        if (high != kNoHexDigit && low != kNoHexDigit && (kByteClass[uchar(d[prefix + 2])] & end)) {
+            literal.length = prefix + 2;
+            literal.value = (high & kDigitValue) << 4 | (low & kDigitValue);
+            literal.digitCase = (high >> kDigitCaseShift) != 0 ? high >> kDigitCaseShift : low >> kDigitCaseShift;
+            return literal;
+        }
+    }
+    readHexDigits(d + prefix, left - prefix, 2, literal);
+    if (literal.length == 0)
+        return {};
+    literal.length += prefix;
+    return endsThere(d, left, literal, end) ? literal : QuickLiteral{};
+}
+
 // A C literal at p, which holds a digit: 0x with one or two hex digits, a
 // lone 0, or a decimal of up to three digits, with no suffix.
 Q_ALWAYS_INLINE QuickLiteral quickLiteral(const Text &text, qsizetype p)
@@ -281,25 +304,12 @@ Q_ALWAYS_INLINE QuickLiteral quickLiteral(const Text &text, qsizetype p)
     QuickLiteral literal;
     const char *d = text.d + p;
     const qsizetype left = text.n - p;
-    if (d[0] != '0') {
+    if (d[0] != '0')
         readDecimalDigits(d, left, 3, literal);
-    } else if (left >= 3 && (d[1] | 0x20) == 'x') {
-        // Two digits and something after them, as in most fonts: in one go.
-        const quint8 high = left > 4 ? kHexValue[uchar(d[2])] : kNoHexDigit;
-        const quint8 low = left > 4 ? kHexValue[uchar(d[3])] : kNoHexDigit;
-        if (high != kNoHexDigit && low != kNoHexDigit && (kByteClass[uchar(d[4])] & EndsCLiteral)) {
-            literal.length = 4;
-            literal.value = (high & kDigitValue) << 4 | (low & kDigitValue);
-            literal.digitCase = (high >> kDigitCaseShift) != 0 ? high >> kDigitCaseShift : low >> kDigitCaseShift;
-            return literal;
-        }
-        readHexDigits(d + 2, left - 2, 2, literal);
-        if (literal.length == 0)
-            return {};
-        literal.length += 2;
-    } else {
+    else if (left >= 3 && (d[1] | 0x20) == 'x')
+        return prefixedHex(d, left, 2, EndsCLiteral);
+    else
         literal.length = 1;  // 0, which parseCNumber() reads as decimal
-    }
     return endsThere(d, left, literal, EndsCLiteral) ? literal : QuickLiteral{};
 }
 
@@ -313,17 +323,11 @@ Q_ALWAYS_INLINE QuickLiteral quickOperand(const Text &text, qsizetype p)
     const qsizetype left = text.n - p;
     if (left == 0)
         return {};
-    if (d[0] == '$') {
-        readHexDigits(d + 1, left - 1, 2, literal);
-        if (literal.length == 0)
-            return {};
-        literal.length += 1;
-    } else if (d[0] == '0' && left >= 3 && (d[1] | 0x20) == 'x') {
-        readHexDigits(d + 2, left - 2, 2, literal);
-        if (literal.length == 0)
-            return {};
-        literal.length += 2;
-    } else if (isDigit(d[0])) {
+    if (d[0] == '$')
+        return prefixedHex(d, left, 1, EndsOperand);
+    if (d[0] == '0' && left >= 3 && (d[1] | 0x20) == 'x')
+        return prefixedHex(d, left, 2, EndsOperand);
+    if (isDigit(d[0])) {
         readHexDigits(d, left, 3, literal);
         if (literal.length < left && (d[literal.length] | 0x20) == 'h') {
             ++literal.length;
@@ -503,6 +507,10 @@ public:
     {
         const char *d = m_text.d;
         const qsizetype n = m_text.n;
+        // Without a brace there is no initializer: an assembler source is
+        // not read byte by byte for nothing.
+        if (!std::memchr(d, '{', std::size_t(n)))
+            return;
         qsizetype p = 0;
         qsizetype statement = 0;
         int parentheses = 0;
@@ -868,10 +876,18 @@ private:
     bool readOperands(qsizetype p, qsizetype end)
     {
         const TableCollector::Mark mark = m_out.mark();
+        // A local copy: the compiler cannot know that adding a number
+        // leaves the text as it is.
+        const Text text = m_text;
+        const auto skipBlanks = [&text, end](qsizetype p) {
+            while (p < end && isBlank(text.d[p]))
+                ++p;
+            return p;
+        };
         for (;;) {
-            p = skipBlanks(p, end);
+            p = skipBlanks(p);
             qsizetype operandEnd = 0;
-            if (const QuickLiteral quick = quickOperand(m_text, p); quick.length > 0) {
+            if (const QuickLiteral quick = quickOperand(text, p); quick.length > 0) {
                 if (quick.value > kMaxByte) {
                     m_out.rollBack(mark);
                     return false;
@@ -879,18 +895,18 @@ private:
                 m_out.add(p, quick.value, quick.digitCase);
                 operandEnd = p + quick.length;
             } else {
-                operandEnd = qMin(m_text.wordEnd(p, false), end);
-                const auto number = SourceFile::parseNumber(m_text.view(p, operandEnd));
+                operandEnd = qMin(text.wordEnd(p, false), end);
+                const auto number = SourceFile::parseNumber(text.view(p, operandEnd));
                 if (!number || number->value > kMaxByte) {
                     m_out.rollBack(mark);
                     return false;
                 }
                 m_out.add(p, *number);
             }
-            p = skipBlanks(operandEnd, end);
-            if (p == end || m_text.d[p] == ';')
+            p = skipBlanks(operandEnd);
+            if (p == end || text.d[p] == ';')
                 break;
-            if (m_text.d[p] != ',') {
+            if (text.d[p] != ',') {
                 m_out.rollBack(mark);
                 return false;
             }
