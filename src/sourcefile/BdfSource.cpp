@@ -4,6 +4,9 @@
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -16,24 +19,83 @@ constexpr int kMaxDigits = 8;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-QList<QByteArrayView> words(QByteArrayView line)
+// The blank-separated words of a line: the first few, which is all a
+// keyword line of BDF has, and how many there are. Made for several lines
+// of every glyph, so nothing is allocated.
+class Words
 {
-    QList<QByteArrayView> result;
-    qsizetype i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && isBlank(line[i]))
-            ++i;
-        const qsizetype start = i;
-        while (i < line.size() && !isBlank(line[i]))
-            ++i;
-        if (i > start)
-            result.append(line.sliced(start, i - start));
+public:
+    static constexpr qsizetype kKept = 5;
+
+    explicit Words(QByteArrayView line)
+    {
+        qsizetype i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && isBlank(line[i]))
+                ++i;
+            const qsizetype start = i;
+            while (i < line.size() && !isBlank(line[i]))
+                ++i;
+            if (i > start) {
+                if (m_count < kKept)
+                    m_words[std::size_t(m_count)] = line.sliced(start, i - start);
+                ++m_count;
+            }
+        }
     }
-    return result;
+
+    qsizetype size() const { return m_count; }
+    // Only the first kKept words are kept.
+    QByteArrayView operator[](qsizetype index) const
+    {
+        Q_ASSERT(index < qMin(m_count, kKept));
+        return m_words[std::size_t(index)];
+    }
+
+private:
+    std::array<QByteArrayView, kKept> m_words;
+    qsizetype m_count = 0;
+};
+
+// Whether the line, from its first word on, starts with the keyword as
+// that whole word: compared in place, with no call for the bytes, as every
+// line of a font is asked for several keywords.
+template<std::size_t N>
+bool startsWithWord(QByteArrayView words, const char (&keyword)[N])
+{
+    constexpr qsizetype length = N - 1;
+    return words.size() >= length && words[0] == keyword[0] && std::memcmp(words.data(), keyword, length) == 0
+        && (words.size() == length || isBlank(words[length]));
 }
 
+// The line from its first word on, empty when it has none.
+QByteArrayView fromFirstWord(QByteArrayView line)
+{
+    qsizetype start = 0;
+    while (start < line.size() && isBlank(line[start]))
+        ++start;
+    return line.sliced(start);
+}
+
+// A decimal as QByteArrayView::toInt() reads it. The plain ones, a few
+// digits with or without a minus, are read here, as there are several on
+// every glyph's lines; anything else is left to Qt.
 std::optional<int> integer(QByteArrayView word)
 {
+    constexpr qsizetype kPlainDigits = 9;  // far from overflowing an int
+    const bool minus = !word.isEmpty() && word[0] == '-';
+    const qsizetype digits = word.size() - (minus ? 1 : 0);
+    if (digits >= 1 && digits <= kPlainDigits) {
+        int value = 0;
+        bool plain = true;
+        for (qsizetype i = minus ? 1 : 0; plain && i < word.size(); ++i) {
+            const int digit = word[i] - '0';
+            plain = digit >= 0 && digit <= 9;
+            value = value * 10 + digit;
+        }
+        if (plain)
+            return minus ? -value : value;
+    }
     bool ok = false;
     const int value = word.toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
@@ -48,8 +110,44 @@ struct Row
     bool upper = true;  // the case of its letters, upper where it has none
 };
 
+// A bitmap row of nothing but hex digits between blanks, as nearly every
+// row is: read here, without Qt's number parsing. Nothing for any other
+// line.
+Q_ALWAYS_INLINE std::optional<Row> plainRow(QByteArrayView line, qsizetype offset)
+{
+    qsizetype start = 0;
+    while (start < line.size() && isBlank(line[start]))
+        ++start;
+    Row row;
+    qsizetype end = start;
+    for (; end < line.size(); ++end) {
+        const char c = line[end];
+        int digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+            row.upper = false;
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            break;
+        }
+        row.value = row.value * kHex + quint32(digit);
+    }
+    row.start = offset + start;
+    row.digits = end - start;
+    while (end < line.size() && isBlank(line[end]))
+        ++end;
+    if (end != line.size() || row.digits == 0 || row.digits > kMaxDigits)
+        return std::nullopt;
+    return row;
+}
+
 std::optional<Row> rowAt(QByteArrayView line, qsizetype offset)
 {
+    if (const auto row = plainRow(line, offset))
+        return row;
     Row row;
     qsizetype start = 0;
     while (start < line.size() && isBlank(line[start]))
@@ -74,16 +172,18 @@ std::optional<Row> rowAt(QByteArrayView line, qsizetype offset)
 class Lines
 {
 public:
-    Lines(const QByteArray &bytes, qsizetype from) : m_bytes(bytes), m_next(from) {}
+    // A view, not the array: its data and size stay at hand as lines are read.
+    Lines(QByteArrayView bytes, qsizetype from) : m_bytes(bytes), m_next(from) {}
 
     bool next()
     {
         if (m_next >= m_bytes.size())
             return false;
         m_start = m_next;
-        const qsizetype newline = m_bytes.indexOf('\n', m_start);
-        m_end = newline < 0 ? m_bytes.size() : newline;
-        m_next = newline < 0 ? m_bytes.size() : newline + 1;
+        const char *data = m_bytes.data();
+        const auto *newline = static_cast<const char *>(std::memchr(data + m_start, '\n', std::size_t(m_bytes.size() - m_start)));
+        m_end = newline ? newline - data : m_bytes.size();
+        m_next = newline ? m_end + 1 : m_bytes.size();
         return true;
     }
     qsizetype start() const { return m_start; }
@@ -98,7 +198,7 @@ public:
     bool endsInCrLf() const { return m_end > m_start && m_end < m_bytes.size() && m_bytes[m_end - 1] == '\r'; }
 
 private:
-    const QByteArray &m_bytes;
+    QByteArrayView m_bytes;
     qsizetype m_start = 0;
     qsizetype m_end = 0;
     qsizetype m_next = 0;
@@ -118,16 +218,23 @@ public:
         int number = 0;
         while (lines.next()) {
             ++number;
-            const QList<QByteArrayView> fields = words(lines.text());
             if (number == 1 && lines.endsInCrLf())
                 m_source.m_ending = "\r\n";
-            if (m_inBitmap && (fields.isEmpty() || fields.constFirst() != "ENDCHAR")) {
-                m_rows.append(rowAt(lines.text(), lines.start()));
-                continue;
+            const QByteArrayView text = lines.text();
+            // Most lines of a font are bitmap rows, read in one go; the
+            // words of the others are split only where they are read.
+            if (m_inBitmap) {
+                if (const auto row = plainRow(text, lines.start())) {
+                    m_rows.push_back(row);
+                    continue;
+                }
+                if (!startsWithWord(fromFirstWord(text), "ENDCHAR")) {
+                    m_rows.push_back(rowAt(text, lines.start()));
+                    continue;
+                }
             }
-            if (fields.isEmpty())
-                continue;
-            handle(fields, lines, number);
+            if (const QByteArrayView words = fromFirstWord(text); !words.isEmpty())
+                handle(words, text, lines, number);
         }
         if (!m_boundingBox)
             return u"„%1“ ist keine BDF-Schrift: FONTBOUNDINGBOX fehlt."_s.arg(name);
@@ -137,10 +244,13 @@ public:
     }
 
 private:
-    void handle(const QList<QByteArrayView> &fields, const Lines &lines, int number)
+    // words: the line from its first word, the keyword, on.
+    void handle(QByteArrayView words, QByteArrayView line, const Lines &lines, int number)
     {
-        const QByteArrayView keyword = fields.constFirst();
-        if (keyword == "FONTBOUNDINGBOX" && fields.size() == 5 && !m_inGlyph) {
+        if (startsWithWord(words, "FONTBOUNDINGBOX") && !m_inGlyph) {
+            const Words fields(line);
+            if (fields.size() != 5)
+                return;
             const auto width = integer(fields[1]);
             const auto height = integer(fields[2]);
             const auto x = integer(fields[3]);
@@ -149,10 +259,13 @@ private:
                 m_boundingBox = true;
                 m_source.m_cell = {*x, *y, qMin(*height, int(Glyph::kEighthRow))};
             }
-        } else if (keyword == "CHARS" && fields.size() == 2 && !m_inGlyph) {
+        } else if (startsWithWord(words, "CHARS") && !m_inGlyph) {
+            const Words fields(line);
+            if (fields.size() != 2)
+                return;
             m_source.m_charsStart = fields[1].data() - m_source.m_bytes.constData();
             m_source.m_charsLength = fields[1].size();
-        } else if (keyword == "STARTCHAR") {
+        } else if (startsWithWord(words, "STARTCHAR")) {
             m_inGlyph = true;
             m_glyph = {};
             m_glyph.start = lines.start();
@@ -160,13 +273,20 @@ private:
             m_line = number;
             m_widthLines.clear();
         } else if (!m_inGlyph) {
-            if (keyword == "ENDFONT")
+            if (startsWithWord(words, "ENDFONT"))
                 m_source.m_endFont = lines.start();
-        } else if (keyword == "ENCODING" && fields.size() >= 2) {
-            m_code = integer(fields[1]);
-        } else if (keyword == "SWIDTH" || keyword == "DWIDTH") {
-            m_widthLines += QByteArrayView(m_source.m_bytes).sliced(lines.start(), lines.after() - lines.start());
-        } else if (keyword == "BBX" && fields.size() == 5) {
+        } else if (startsWithWord(words, "ENCODING")) {
+            const Words fields(line);
+            if (fields.size() >= 2)
+                m_code = integer(fields[1]);
+        } else if (startsWithWord(words, "SWIDTH") || startsWithWord(words, "DWIDTH")) {
+            // Only the first glyph with width lines gives new glyphs theirs.
+            if (m_source.m_widths.isEmpty())
+                m_widthLines += QByteArrayView(m_source.m_bytes).sliced(lines.start(), lines.after() - lines.start());
+        } else if (startsWithWord(words, "BBX")) {
+            const Words fields(line);
+            if (fields.size() != 5)
+                return;
             const auto width = integer(fields[1]);
             const auto height = integer(fields[2]);
             const auto x = integer(fields[3]);
@@ -179,11 +299,11 @@ private:
                 m_glyph.x = *x;
                 m_glyph.y = *y;
             }
-        } else if (keyword == "BITMAP") {
+        } else if (startsWithWord(words, "BITMAP")) {
             m_inBitmap = true;
             m_rows.clear();
             m_glyph.bitmapStart = lines.after();
-        } else if (keyword == "ENDCHAR") {
+        } else if (startsWithWord(words, "ENDCHAR")) {
             m_inBitmap = false;
             m_inGlyph = false;
             m_glyph.bitmapEnd = lines.start();
@@ -208,7 +328,7 @@ private:
         }
         entry = m_glyph;
         entry.state = Entry::State::LeftAlone;
-        const bool complete = m_glyph.bbxStart >= 0 && m_glyph.bitmapStart >= 0 && m_rows.size() == m_glyph.height
+        const bool complete = m_glyph.bbxStart >= 0 && m_glyph.bitmapStart >= 0 && qsizetype(m_rows.size()) == m_glyph.height
             && std::all_of(m_rows.cbegin(), m_rows.cend(), [this](const std::optional<Row> &row) {
                    return row && row->digits * kBitsPerDigit >= m_glyph.width;
                });
@@ -230,13 +350,19 @@ private:
             return;
         }
         entry.state = Entry::State::Read;
-        for (int i = 0; i < m_glyph.height; ++i) {
-            const Row &row = *m_rows[i];
-            for (int k = 0; k < m_glyph.width; ++k) {
-                if (row.value >> (row.digits * kBitsPerDigit - 1 - k) & 1)
-                    entry.asRead.setLit(top + i, left + k, true);
-            }
+        // Each row's leftmost width bits, moved to the columns from left on
+        // (column 1 in bit 4), clear their bits of a dark row code. A glyph
+        // of no width lights nothing, wherever its box stands.
+        Glyph::RowCodes codes = Glyph().rowCodes();
+        quint8 eighth = Glyph::kDarkRow;
+        for (int i = 0; m_glyph.width > 0 && i < m_glyph.height; ++i) {
+            const Row &row = *m_rows[std::size_t(i)];
+            const quint32 bits = row.value >> (row.digits * kBitsPerDigit - m_glyph.width) & ((1u << m_glyph.width) - 1);
+            const quint8 lit = quint8(bits << (Glyph::kColumns + 1 - left - m_glyph.width));
+            quint8 &code = top + i == Glyph::kEighthRow ? eighth : codes[std::size_t(top + i - 1)];
+            code &= quint8(~lit);
         }
+        entry.asRead = Glyph(codes, eighth);
         entry.now = entry.asRead;
     }
 
@@ -249,7 +375,8 @@ private:
     std::optional<int> m_code;
     int m_line = 0;
     QByteArray m_widthLines;
-    QList<std::optional<Row>> m_rows;
+    // Kept, not freed, from glyph to glyph.
+    std::vector<std::optional<Row>> m_rows;
 };
 
 bool BdfSource::isBdf(const QByteArray &bytes)
