@@ -61,7 +61,7 @@ private:
 // that whole word: compared in place, with no call for the bytes, as every
 // line of a font is asked for several keywords.
 template<std::size_t N>
-bool startsWithWord(QByteArrayView words, const char (&keyword)[N])
+Q_ALWAYS_INLINE bool startsWithWord(QByteArrayView words, const char (&keyword)[N])
 {
     constexpr qsizetype length = N - 1;
     return words.size() >= length && words[0] == keyword[0] && std::memcmp(words.data(), keyword, length) == 0
@@ -69,7 +69,7 @@ bool startsWithWord(QByteArrayView words, const char (&keyword)[N])
 }
 
 // The line from its first word on, empty when it has none.
-QByteArrayView fromFirstWord(QByteArrayView line)
+Q_ALWAYS_INLINE QByteArrayView fromFirstWord(QByteArrayView line)
 {
     qsizetype start = 0;
     while (start < line.size() && isBlank(line[start]))
@@ -244,28 +244,12 @@ public:
     }
 
 private:
-    // words: the line from its first word, the keyword, on.
+    // words: the line from its first word, the keyword, on. Outside a
+    // glyph only the font's own keywords count, inside it only the glyph's,
+    // and STARTCHAR in both.
     void handle(QByteArrayView words, QByteArrayView line, const Lines &lines, int number)
     {
-        if (startsWithWord(words, "FONTBOUNDINGBOX") && !m_inGlyph) {
-            const Words fields(line);
-            if (fields.size() != 5)
-                return;
-            const auto width = integer(fields[1]);
-            const auto height = integer(fields[2]);
-            const auto x = integer(fields[3]);
-            const auto y = integer(fields[4]);
-            if (width && height && x && y && *height > 0) {
-                m_boundingBox = true;
-                m_source.m_cell = {*x, *y, qMin(*height, int(Glyph::kEighthRow))};
-            }
-        } else if (startsWithWord(words, "CHARS") && !m_inGlyph) {
-            const Words fields(line);
-            if (fields.size() != 2)
-                return;
-            m_source.m_charsStart = fields[1].data() - m_source.m_bytes.constData();
-            m_source.m_charsLength = fields[1].size();
-        } else if (startsWithWord(words, "STARTCHAR")) {
+        if (startsWithWord(words, "STARTCHAR")) {
             m_inGlyph = true;
             m_glyph = {};
             m_glyph.start = lines.start();
@@ -273,8 +257,7 @@ private:
             m_line = number;
             m_widthLines.clear();
         } else if (!m_inGlyph) {
-            if (startsWithWord(words, "ENDFONT"))
-                m_source.m_endFont = lines.start();
+            handleFontLine(words, line, lines);
         } else if (startsWithWord(words, "ENCODING")) {
             const Words fields(line);
             if (fields.size() >= 2)
@@ -309,6 +292,31 @@ private:
             m_glyph.bitmapEnd = lines.start();
             m_glyph.end = lines.after();
             endGlyph();
+        }
+    }
+
+    void handleFontLine(QByteArrayView words, QByteArrayView line, const Lines &lines)
+    {
+        if (startsWithWord(words, "FONTBOUNDINGBOX")) {
+            const Words fields(line);
+            if (fields.size() != 5)
+                return;
+            const auto width = integer(fields[1]);
+            const auto height = integer(fields[2]);
+            const auto x = integer(fields[3]);
+            const auto y = integer(fields[4]);
+            if (width && height && x && y && *height > 0) {
+                m_boundingBox = true;
+                m_source.m_cell = {*x, *y, qMin(*height, int(Glyph::kEighthRow))};
+            }
+        } else if (startsWithWord(words, "CHARS")) {
+            const Words fields(line);
+            if (fields.size() != 2)
+                return;
+            m_source.m_charsStart = fields[1].data() - m_source.m_bytes.constData();
+            m_source.m_charsLength = fields[1].size();
+        } else if (startsWithWord(words, "ENDFONT")) {
+            m_source.m_endFont = lines.start();
         }
     }
 
