@@ -111,17 +111,17 @@ struct Row
 };
 
 // A bitmap row of nothing but hex digits between blanks, as nearly every
-// row is: read here, without Qt's number parsing. Nothing for any other
-// line.
-Q_ALWAYS_INLINE std::optional<Row> plainRow(QByteArrayView line, qsizetype offset)
+// row is, from p on to the end of its line (a newline, which *next is set
+// past, or the end of the text): read here, without Qt's number parsing
+// and without looking for the line's end first. Nothing for any other line.
+Q_ALWAYS_INLINE std::optional<Row> plainRow(QByteArrayView text, qsizetype p, qsizetype *next)
 {
-    qsizetype start = 0;
-    while (start < line.size() && isBlank(line[start]))
-        ++start;
+    while (p < text.size() && isBlank(text[p]))
+        ++p;
     Row row;
-    qsizetype end = start;
-    for (; end < line.size(); ++end) {
-        const char c = line[end];
+    row.start = p;
+    for (; p < text.size(); ++p) {
+        const char c = text[p];
         int digit = 0;
         if (c >= '0' && c <= '9') {
             digit = c - '0';
@@ -135,19 +135,23 @@ Q_ALWAYS_INLINE std::optional<Row> plainRow(QByteArrayView line, qsizetype offse
         }
         row.value = row.value * kHex + quint32(digit);
     }
-    row.start = offset + start;
-    row.digits = end - start;
-    while (end < line.size() && isBlank(line[end]))
-        ++end;
-    if (end != line.size() || row.digits == 0 || row.digits > kMaxDigits)
+    row.digits = p - row.start;
+    while (p < text.size() && isBlank(text[p]))
+        ++p;
+    const bool lineEnds = p == text.size() || text[p] == '\n';
+    if (!lineEnds || row.digits == 0 || row.digits > kMaxDigits)
         return std::nullopt;
+    *next = p < text.size() ? p + 1 : p;
     return row;
 }
 
 std::optional<Row> rowAt(QByteArrayView line, qsizetype offset)
 {
-    if (const auto row = plainRow(line, offset))
+    qsizetype next = 0;
+    if (auto row = plainRow(line, 0, &next)) {
+        row->start += offset;
         return row;
+    }
     Row row;
     qsizetype start = 0;
     while (start < line.size() && isBlank(line[start]))
@@ -195,6 +199,8 @@ public:
         return QByteArrayView(m_bytes).sliced(m_start, end - m_start);
     }
     qsizetype after() const { return m_next; }
+    // The next line starts there, the lines before it were read elsewhere.
+    void skipTo(qsizetype next) { m_next = next; }
     bool endsInCrLf() const { return m_end > m_start && m_end < m_bytes.size() && m_bytes[m_end - 1] == '\r'; }
 
 private:
@@ -214,20 +220,29 @@ public:
 
     std::optional<QString> read(const QString &name)
     {
-        Lines lines(m_source.m_bytes, 0);
+        const QByteArrayView bytes(m_source.m_bytes);
+        Lines lines(bytes, 0);
         int number = 0;
-        while (lines.next()) {
+        for (;;) {
+            // Most lines of a font are bitmap rows, read in one go with
+            // their line's end; the words of the others are split only
+            // where they are read.
+            if (m_inBitmap) {
+                qsizetype next = 0;
+                if (const auto row = plainRow(bytes, lines.after(), &next)) {
+                    ++number;
+                    m_rows.push_back(row);
+                    lines.skipTo(next);
+                    continue;
+                }
+            }
+            if (!lines.next())
+                break;
             ++number;
             if (number == 1 && lines.endsInCrLf())
                 m_source.m_ending = "\r\n";
             const QByteArrayView text = lines.text();
-            // Most lines of a font are bitmap rows, read in one go; the
-            // words of the others are split only where they are read.
             if (m_inBitmap) {
-                if (const auto row = plainRow(text, lines.start())) {
-                    m_rows.push_back(row);
-                    continue;
-                }
                 if (!startsWithWord(fromFirstWord(text), "ENDCHAR")) {
                     m_rows.push_back(rowAt(text, lines.start()));
                     continue;
