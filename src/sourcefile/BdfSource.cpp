@@ -231,7 +231,7 @@ public:
                 qsizetype next = 0;
                 if (const auto row = plainRow(bytes, lines.after(), &next)) {
                     ++number;
-                    m_rows.push_back(row);
+                    addRow(row);
                     lines.skipTo(next);
                     continue;
                 }
@@ -244,7 +244,7 @@ public:
             const QByteArrayView text = lines.text();
             if (m_inBitmap) {
                 if (!startsWithWord(fromFirstWord(text), "ENDCHAR")) {
-                    m_rows.push_back(rowAt(text, lines.start()));
+                    addRow(rowAt(text, lines.start()));
                     continue;
                 }
             }
@@ -300,6 +300,8 @@ private:
         } else if (startsWithWord(words, "BITMAP")) {
             m_inBitmap = true;
             m_rows.clear();
+            m_rowsRead = true;
+            m_fewestDigits = 0;
             m_glyph.bitmapStart = lines.after();
         } else if (startsWithWord(words, "ENDCHAR")) {
             m_inBitmap = false;
@@ -335,6 +337,16 @@ private:
         }
     }
 
+    void addRow(const std::optional<Row> &row)
+    {
+        if (!row) {
+            m_rowsRead = false;
+            return;
+        }
+        m_fewestDigits = m_rows.empty() ? row->digits : qMin(m_fewestDigits, row->digits);
+        m_rows.push_back(*row);
+    }
+
     void skip(const QString &reason) { m_source.m_skipped.append({m_line, reason}); }
 
     void endGlyph()
@@ -351,10 +363,9 @@ private:
         }
         entry = m_glyph;
         entry.state = Entry::State::LeftAlone;
-        const bool complete = m_glyph.bbxStart >= 0 && m_glyph.bitmapStart >= 0 && qsizetype(m_rows.size()) == m_glyph.height
-            && std::all_of(m_rows.cbegin(), m_rows.cend(), [this](const std::optional<Row> &row) {
-                   return row && row->digits * kBitsPerDigit >= m_glyph.width;
-               });
+        const bool complete = m_glyph.bbxStart >= 0 && m_glyph.bitmapStart >= 0 && m_rowsRead
+            && qsizetype(m_rows.size()) == m_glyph.height
+            && (m_rows.empty() || m_fewestDigits * kBitsPerDigit >= m_glyph.width);
         if (!complete) {
             skip(u"Zeichen %1 ist unvollständig"_s.arg(code));
             return;
@@ -379,7 +390,7 @@ private:
         Glyph::RowCodes codes = Glyph().rowCodes();
         quint8 eighth = Glyph::kDarkRow;
         for (int i = 0; m_glyph.width > 0 && i < m_glyph.height; ++i) {
-            const Row &row = *m_rows[std::size_t(i)];
+            const Row &row = m_rows[std::size_t(i)];
             const quint32 bits = row.value >> (row.digits * kBitsPerDigit - m_glyph.width) & ((1u << m_glyph.width) - 1);
             const quint8 lit = quint8(bits << (Glyph::kColumns + 1 - left - m_glyph.width));
             quint8 &code = top + i == Glyph::kEighthRow ? eighth : codes[std::size_t(top + i - 1)];
@@ -399,7 +410,11 @@ private:
     int m_line = 0;
     QByteArray m_widthLines;
     // Kept, not freed, from glyph to glyph.
-    std::vector<std::optional<Row>> m_rows;
+    std::vector<Row> m_rows;
+    // Whether every row of the bitmap could be read (only those are in
+    // m_rows), and the fewest digits of them.
+    bool m_rowsRead = true;
+    qsizetype m_fewestDigits = 0;
 };
 
 bool BdfSource::isBdf(const QByteArray &bytes)
@@ -435,9 +450,10 @@ CharacterSet BdfSource::characters() const
 {
     CharacterSet set;
     set.firstCode = m_firstCode;
-    set.glyphs.reserve(m_glyphs.size());
-    for (const Entry &entry : m_glyphs)
-        set.glyphs.append(entry.now);
+    // Written in place: appending thousands of glyphs one by one costs more
+    // than the rest of the copy.
+    set.glyphs.resize(m_glyphs.size());
+    std::transform(m_glyphs.cbegin(), m_glyphs.cend(), set.glyphs.begin(), [](const Entry &entry) { return entry.now; });
     return set;
 }
 
