@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/BdfSource.h"
 
+#include "sourcefile/HexDigits.h"
+
 #include <QStringBuilder>
 
 #include <algorithm>
@@ -120,21 +122,15 @@ Q_ALWAYS_INLINE std::optional<Row> plainRow(QByteArrayView text, qsizetype p, qs
         ++p;
     Row row;
     row.start = p;
+    quint8 letters = 0;
     for (; p < text.size(); ++p) {
-        const char c = text[p];
-        int digit = 0;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-            row.upper = false;
-        } else if (c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        } else {
+        const quint8 digit = HexDigits::of(text[p]);
+        if (digit == HexDigits::kNone)
             break;
-        }
-        row.value = row.value * kHex + quint32(digit);
+        row.value = row.value * kHex + (digit & HexDigits::kValue);
+        letters |= digit;
     }
+    row.upper = !(letters & HexDigits::kLower);
     row.digits = p - row.start;
     while (p < text.size() && isBlank(text[p]))
         ++p;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/SourceTables.h"
 
+#include "sourcefile/HexDigits.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -177,26 +179,14 @@ struct CLiteral
 };
 
 // What the quick readers below ask of every byte of a number: its value
-// as a hex digit with the case of a letter (TableRecord's UpperDigits or
-// LowerDigits, shifted to the high half), and whether it ends the number.
-constexpr quint8 kNoHexDigit = 0xFF;
+// as a hex digit, and whether it ends the number.
 constexpr int kDigitCaseShift = 4;
-constexpr quint8 kDigitValue = 0x0F;
+static_assert((HexDigits::kUpper >> kDigitCaseShift) == TableRecord::UpperDigits
+              && (HexDigits::kLower >> kDigitCaseShift) == TableRecord::LowerDigits);
 enum ByteClass : quint8 {
     EndsCLiteral = 1,  // no letter, digit, _ or .
     EndsOperand = 2    // a blank, newline, comma or ;
 };
-
-constexpr std::array<quint8, 256> kHexValue = [] {
-    std::array<quint8, 256> table{};
-    for (int c = 0; c < 256; ++c) {
-        table[std::size_t(c)] = c >= '0' && c <= '9' ? quint8(c - '0')
-            : c >= 'a' && c <= 'f' ? quint8((c - 'a' + 10) | TableRecord::LowerDigits << kDigitCaseShift)
-            : c >= 'A' && c <= 'F' ? quint8((c - 'A' + 10) | TableRecord::UpperDigits << kDigitCaseShift)
-                                   : kNoHexDigit;
-    }
-    return table;
-}();
 
 constexpr std::array<quint8, 256> kByteClass = [] {
     std::array<quint8, 256> table{};
@@ -249,10 +239,10 @@ struct QuickLiteral
 Q_ALWAYS_INLINE void readHexDigits(const char *d, qsizetype left, qsizetype most, QuickLiteral &literal)
 {
     for (qsizetype i = 0; i < most && i < left; ++i) {
-        const quint8 digit = kHexValue[uchar(d[i])];
-        if (digit == kNoHexDigit)
+        const quint8 digit = HexDigits::of(d[i]);
+        if (digit == HexDigits::kNone)
             return;
-        literal.value = literal.value * 16 + (digit & kDigitValue);
+        literal.value = literal.value * 16 + (digit & HexDigits::kValue);
         if (literal.digitCase == 0)
             literal.digitCase = digit >> kDigitCaseShift;
         ++literal.length;
@@ -281,11 +271,11 @@ Q_ALWAYS_INLINE QuickLiteral prefixedHex(const char *d, qsizetype left, qsizetyp
     QuickLiteral literal;
     // Two digits and something after them, as in most fonts: in one go.
     if (left > prefix + 2) {
-        const quint8 high = kHexValue[uchar(d[prefix])];
-        const quint8 low = kHexValue[uchar(d[prefix + 1])];
-        if (high != kNoHexDigit && low != kNoHexDigit && (kByteClass[uchar(d[prefix + 2])] & end)) {
+        const quint8 high = HexDigits::of(d[prefix]);
+        const quint8 low = HexDigits::of(d[prefix + 1]);
+        if (high != HexDigits::kNone && low != HexDigits::kNone && (kByteClass[uchar(d[prefix + 2])] & end)) {
             literal.length = prefix + 2;
-            literal.value = (high & kDigitValue) << 4 | (low & kDigitValue);
+            literal.value = (high & HexDigits::kValue) << 4 | (low & HexDigits::kValue);
             literal.digitCase = (high >> kDigitCaseShift) != 0 ? high >> kDigitCaseShift : low >> kDigitCaseShift;
             return literal;
         }
