@@ -70,6 +70,13 @@ Q_ALWAYS_INLINE bool startsWithWord(QByteArrayView words, const char (&keyword)[
         && (words.size() == length || isBlank(words[length]));
 }
 
+// The words after the keyword that words starts with (startsWithWord()).
+template<std::size_t N>
+Words valuesAfter(QByteArrayView words, const char (&)[N])
+{
+    return Words(words.sliced(N - 1));
+}
+
 // The line from its first word on, empty when it has none.
 Q_ALWAYS_INLINE QByteArrayView fromFirstWord(QByteArrayView line)
 {
@@ -79,10 +86,17 @@ Q_ALWAYS_INLINE QByteArrayView fromFirstWord(QByteArrayView line)
     return line.sliced(start);
 }
 
+Q_NEVER_INLINE std::optional<int> integerByQt(QByteArrayView word)
+{
+    bool ok = false;
+    const int value = word.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
 // A decimal as QByteArrayView::toInt() reads it. The plain ones, a few
 // digits with or without a minus, are read here, as there are several on
 // every glyph's lines; anything else is left to Qt.
-std::optional<int> integer(QByteArrayView word)
+Q_ALWAYS_INLINE std::optional<int> integer(QByteArrayView word)
 {
     constexpr qsizetype kPlainDigits = 9;  // far from overflowing an int
     const bool minus = !word.isEmpty() && word[0] == '-';
@@ -98,9 +112,7 @@ std::optional<int> integer(QByteArrayView word)
         if (plain)
             return minus ? -value : value;
     }
-    bool ok = false;
-    const int value = word.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    return integerByQt(word);
 }
 
 // A bitmap row: its hex digits and their value.
@@ -245,7 +257,7 @@ public:
                 }
             }
             if (const QByteArrayView words = fromFirstWord(text); !words.isEmpty())
-                handle(words, text, lines, number);
+                handle(words, lines, number);
         }
         if (!m_boundingBox)
             return u"„%1“ ist keine BDF-Schrift: FONTBOUNDINGBOX fehlt."_s.arg(name);
@@ -258,7 +270,7 @@ private:
     // words: the line from its first word, the keyword, on. Outside a
     // glyph only the font's own keywords count, inside it only the glyph's,
     // and STARTCHAR in both.
-    void handle(QByteArrayView words, QByteArrayView line, const Lines &lines, int number)
+    void handle(QByteArrayView words, const Lines &lines, int number)
     {
         if (startsWithWord(words, "STARTCHAR")) {
             m_inGlyph = true;
@@ -268,23 +280,23 @@ private:
             m_line = number;
             m_widthLines.clear();
         } else if (!m_inGlyph) {
-            handleFontLine(words, line, lines);
+            handleFontLine(words, lines);
         } else if (startsWithWord(words, "ENCODING")) {
-            const Words fields(line);
-            if (fields.size() >= 2)
-                m_code = integer(fields[1]);
+            const Words values = valuesAfter(words, "ENCODING");
+            if (values.size() >= 1)
+                m_code = integer(values[0]);
         } else if (startsWithWord(words, "SWIDTH") || startsWithWord(words, "DWIDTH")) {
             // Only the first glyph with width lines gives new glyphs theirs.
             if (m_source.m_widths.isEmpty())
                 m_widthLines += QByteArrayView(m_source.m_bytes).sliced(lines.start(), lines.after() - lines.start());
         } else if (startsWithWord(words, "BBX")) {
-            const Words fields(line);
-            if (fields.size() != 5)
+            const Words values = valuesAfter(words, "BBX");
+            if (values.size() != 4)
                 return;
-            const auto width = integer(fields[1]);
-            const auto height = integer(fields[2]);
-            const auto x = integer(fields[3]);
-            const auto y = integer(fields[4]);
+            const auto width = integer(values[0]);
+            const auto height = integer(values[1]);
+            const auto x = integer(values[2]);
+            const auto y = integer(values[3]);
             if (width && height && x && y && *width >= 0 && *height >= 0) {
                 m_glyph.bbxStart = lines.start();
                 m_glyph.bbxEnd = lines.after();
@@ -308,26 +320,26 @@ private:
         }
     }
 
-    void handleFontLine(QByteArrayView words, QByteArrayView line, const Lines &lines)
+    void handleFontLine(QByteArrayView words, const Lines &lines)
     {
         if (startsWithWord(words, "FONTBOUNDINGBOX")) {
-            const Words fields(line);
-            if (fields.size() != 5)
+            const Words values = valuesAfter(words, "FONTBOUNDINGBOX");
+            if (values.size() != 4)
                 return;
-            const auto width = integer(fields[1]);
-            const auto height = integer(fields[2]);
-            const auto x = integer(fields[3]);
-            const auto y = integer(fields[4]);
+            const auto width = integer(values[0]);
+            const auto height = integer(values[1]);
+            const auto x = integer(values[2]);
+            const auto y = integer(values[3]);
             if (width && height && x && y && *height > 0) {
                 m_boundingBox = true;
                 m_source.m_cell = {*x, *y, qMin(*height, int(Glyph::kEighthRow))};
             }
         } else if (startsWithWord(words, "CHARS")) {
-            const Words fields(line);
-            if (fields.size() != 2)
+            const Words values = valuesAfter(words, "CHARS");
+            if (values.size() != 1)
                 return;
-            m_source.m_charsStart = fields[1].data() - m_source.m_bytes.constData();
-            m_source.m_charsLength = fields[1].size();
+            m_source.m_charsStart = values[0].data() - m_source.m_bytes.constData();
+            m_source.m_charsLength = values[0].size();
         } else if (startsWithWord(words, "ENDFONT")) {
             m_source.m_endFont = lines.start();
         }
