@@ -130,9 +130,22 @@ struct Row
 // and without looking for the line's end first. Nothing for any other line.
 Q_ALWAYS_INLINE std::optional<Row> plainRow(QByteArrayView text, qsizetype p, qsizetype *next)
 {
+    Row row;
+    // Two digits and a newline, as most rows of a small font are: in one go.
+    if (p + 2 < text.size() && text[p + 2] == '\n') {
+        const quint8 high = HexDigits::of(text[p]);
+        const quint8 low = HexDigits::of(text[p + 1]);
+        if (high != HexDigits::kNone && low != HexDigits::kNone) {
+            row.start = p;
+            row.digits = 2;
+            row.value = (high & HexDigits::kValue) * kHex + (low & HexDigits::kValue);
+            row.upper = !((high | low) & HexDigits::kLower);
+            *next = p + 3;
+            return row;
+        }
+    }
     while (p < text.size() && isBlank(text[p]))
         ++p;
-    Row row;
     row.start = p;
     quint8 letters = 0;
     for (; p < text.size(); ++p) {
@@ -395,16 +408,20 @@ private:
         // Each row's leftmost width bits, moved to the columns from left on
         // (column 1 in bit 4), clear their bits of a dark row code. A glyph
         // of no width lights nothing, wherever its box stands.
-        Glyph::RowCodes codes = Glyph().rowCodes();
-        quint8 eighth = Glyph::kDarkRow;
-        for (int i = 0; m_glyph.width > 0 && i < m_glyph.height; ++i) {
-            const Row &row = m_rows[std::size_t(i)];
-            const quint32 bits = row.value >> (row.digits * kBitsPerDigit - m_glyph.width) & ((1u << m_glyph.width) - 1);
-            const quint8 lit = quint8(bits << (Glyph::kColumns + 1 - left - m_glyph.width));
-            quint8 &code = top + i == Glyph::kEighthRow ? eighth : codes[std::size_t(top + i - 1)];
-            code &= quint8(~lit);
+        std::array<quint8, Glyph::kEighthRow> codes;  // rows 1..8
+        codes.fill(Glyph::kDarkRow);
+        if (m_glyph.width > 0) {
+            const quint32 mask = (1u << m_glyph.width) - 1;
+            const int toColumns = Glyph::kColumns + 1 - left - m_glyph.width;
+            for (int i = 0; i < m_glyph.height; ++i) {
+                const Row &row = m_rows[std::size_t(i)];
+                const quint32 bits = row.value >> (row.digits * kBitsPerDigit - m_glyph.width) & mask;
+                codes[std::size_t(top + i - 1)] &= quint8(~(bits << toColumns));
+            }
         }
-        entry.asRead = Glyph(codes, eighth);
+        Glyph::RowCodes rows;
+        std::copy_n(codes.cbegin(), rows.size(), rows.begin());
+        entry.asRead = Glyph(rows, codes[Glyph::kEighthRow - 1]);
         entry.now = entry.asRead;
     }
 
