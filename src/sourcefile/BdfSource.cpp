@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -263,13 +264,13 @@ public:
             if (number == 1 && lines.endsInCrLf())
                 m_source.m_ending = "\r\n";
             const QByteArrayView text = lines.text();
-            if (m_inBitmap) {
-                if (!startsWithWord(fromFirstWord(text), "ENDCHAR")) {
-                    addRow(rowAt(text, lines.start()));
-                    continue;
-                }
-            }
-            if (const QByteArrayView words = fromFirstWord(text); !words.isEmpty())
+            const QByteArrayView words = fromFirstWord(text);
+            // In a bitmap all but ENDCHAR is a row; it is in a glyph.
+            if (m_inBitmap && startsWithWord(words, "ENDCHAR"))
+                endChar(lines);
+            else if (m_inBitmap)
+                addRow(rowAt(text, lines.start()));
+            else if (!words.isEmpty())
                 handle(words, lines, number);
         }
         if (!m_boundingBox)
@@ -322,15 +323,20 @@ private:
             m_inBitmap = true;
             m_rows.clear();
             m_rowsRead = true;
-            m_fewestDigits = 0;
+            m_fewestDigits = kNoRows;
             m_glyph.bitmapStart = lines.after();
         } else if (startsWithWord(words, "ENDCHAR")) {
-            m_inBitmap = false;
-            m_inGlyph = false;
-            m_glyph.bitmapEnd = lines.start();
-            m_glyph.end = lines.after();
-            endGlyph();
+            endChar(lines);
         }
+    }
+
+    void endChar(const Lines &lines)
+    {
+        m_inBitmap = false;
+        m_inGlyph = false;
+        m_glyph.bitmapEnd = lines.start();
+        m_glyph.end = lines.after();
+        endGlyph();
     }
 
     void handleFontLine(QByteArrayView words, const Lines &lines)
@@ -364,8 +370,8 @@ private:
             m_rowsRead = false;
             return;
         }
-        m_fewestDigits = m_rows.empty() ? row->digits : qMin(m_fewestDigits, row->digits);
-        m_rows.push_back(*row);
+        m_fewestDigits = qMin(m_fewestDigits, row->digits);
+        m_rows.push_back({row->value, int(row->digits)});
     }
 
     void skip(const QString &reason) { m_source.m_skipped.append({m_line, reason}); }
@@ -386,7 +392,7 @@ private:
         entry.state = Entry::State::LeftAlone;
         const bool complete = m_glyph.bbxStart >= 0 && m_glyph.bitmapStart >= 0 && m_rowsRead
             && qsizetype(m_rows.size()) == m_glyph.height
-            && (m_rows.empty() || m_fewestDigits * kBitsPerDigit >= m_glyph.width);
+            && m_fewestDigits * kBitsPerDigit >= m_glyph.width;
         if (!complete) {
             skip(u"Zeichen %1 ist unvollständig"_s.arg(code));
             return;
@@ -414,7 +420,7 @@ private:
             const quint32 mask = (1u << m_glyph.width) - 1;
             const int toColumns = Glyph::kColumns + 1 - left - m_glyph.width;
             for (int i = 0; i < m_glyph.height; ++i) {
-                const Row &row = m_rows[std::size_t(i)];
+                const RowBits &row = m_rows[std::size_t(i)];
                 const quint32 bits = row.value >> (row.digits * kBitsPerDigit - m_glyph.width) & mask;
                 codes[std::size_t(top + i - 1)] &= quint8(~(bits << toColumns));
             }
@@ -435,11 +441,19 @@ private:
     int m_line = 0;
     QByteArray m_widthLines;
     // Kept, not freed, from glyph to glyph.
-    std::vector<Row> m_rows;
+    // What a glyph's bitmap takes of each row.
+    struct RowBits
+    {
+        quint32 value = 0;
+        int digits = 0;
+    };
+    std::vector<RowBits> m_rows;
     // Whether every row of the bitmap could be read (only those are in
     // m_rows), and the fewest digits of them.
     bool m_rowsRead = true;
-    qsizetype m_fewestDigits = 0;
+    // Before the first row: enough for any width.
+    static constexpr qsizetype kNoRows = std::numeric_limits<int>::max();
+    qsizetype m_fewestDigits = kNoRows;
 };
 
 bool BdfSource::isBdf(const QByteArray &bytes)
