@@ -84,22 +84,32 @@ constexpr std::array<quint8, 32> kSameColumns = [] {
     return table;
 }();
 
+// The lamps of five column bytes (ByteLayout::lamps()), lit flipping them
+// to 1 = lit: a table lookup a byte. Inline, as decoding every character
+// of a file goes through it.
+Q_ALWAYS_INLINE quint64 columnLamps(const ByteLayout &layout, const quint8 *bytes)
+{
+    const quint8 lit = layout.activeHigh ? 0x00 : kAllBits;
+    const auto &rows = layout.firstBit == 0 ? kRowsLitFromBit0
+        : layout.firstBit == 6              ? kRowsLitFromBit6
+                                            : kRowsLitFromBit7;
+    // Column c's lamps shifted to its bit, 4 for column 1 down to 0.
+    return rows[quint8(bytes[0] ^ lit)] << 4 | rows[quint8(bytes[1] ^ lit)] << 3 | rows[quint8(bytes[2] ^ lit)] << 2
+        | rows[quint8(bytes[3] ^ lit)] << 1 | rows[quint8(bytes[4] ^ lit)];
+}
+
 // Asked for every character of a file and many times over by the guess:
 // a table lookup a byte, with nothing decided inside the loop.
 quint64 ByteLayout::lamps(const quint8 *bytes) const
 {
+    if (!isRows())
+        return columnLamps(*this, bytes);
     const quint8 lit = activeHigh ? 0x00 : kAllBits;  // flips the bytes to 1 = lit
-    if (isRows()) {
-        const auto &columns = firstBit == 0 ? kMirrored : kSameColumns;
-        quint64 rows = 0;
-        for (int row = 0; row < rowBytes; ++row)
-            rows |= quint64(columns[(bytes[row] ^ lit) & Glyph::kLampBits]) << (8 * row);
-        return rows;
-    }
-    const auto &rows = firstBit == 0 ? kRowsLitFromBit0 : firstBit == 6 ? kRowsLitFromBit6 : kRowsLitFromBit7;
-    // Column c's lamps shifted to its bit, 4 for column 1 down to 0.
-    return rows[quint8(bytes[0] ^ lit)] << 4 | rows[quint8(bytes[1] ^ lit)] << 3 | rows[quint8(bytes[2] ^ lit)] << 2
-        | rows[quint8(bytes[3] ^ lit)] << 1 | rows[quint8(bytes[4] ^ lit)];
+    const auto &columns = firstBit == 0 ? kMirrored : kSameColumns;
+    quint64 rows = 0;
+    for (int row = 0; row < rowBytes; ++row)
+        rows |= quint64(columns[(bytes[row] ^ lit) & Glyph::kLampBits]) << (8 * row);
+    return rows;
 }
 
 Glyph ByteLayout::decode(const quint8 *bytes) const
@@ -119,7 +129,7 @@ Glyph ByteLayout::decode(const quint8 *bytes) const
     }
     // Byte r - 1 of the lamps is row r: inverted, in memory order, the row
     // codes.
-    const quint64 lit = lamps(bytes);
+    const quint64 lit = columnLamps(*this, bytes);
     const quint64 dark = qToLittleEndian(~lit);
     std::memcpy(codes.data(), &dark, codes.size());
     return Glyph(codes, quint8(~lit >> (8 * Glyph::kRows)));
