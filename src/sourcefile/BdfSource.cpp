@@ -474,7 +474,7 @@ BdfSource::ReadResult BdfSource::read(const QByteArray &bytes, int firstCode, in
     BdfSource source;
     source.m_bytes = bytes;
     source.m_firstCode = firstCode;
-    source.m_glyphs.resize(lastCode - firstCode + 1);
+    source.m_glyphs.resize(lastCode - firstCode + 1, Entry());
     source.m_noInsertOrRemove =
         u"In einer BDF-Schrift gehört jedes Zeichen zu seinem Code; es kann nicht eingefügt oder entfernt werden."_s;
     if (const auto error = Reader(source, lastCode).read(name))
@@ -491,7 +491,7 @@ CharacterSet BdfSource::characters() const
     set.firstCode = m_firstCode;
     // Written in place: appending thousands of glyphs one by one costs more
     // than the rest of the copy.
-    set.glyphs.resize(m_glyphs.size());
+    set.glyphs.resize(m_glyphs.size(), Glyph());
     std::transform(m_glyphs.cbegin(), m_glyphs.cend(), set.glyphs.begin(), [](const Entry &entry) { return entry.now; });
     return set;
 }

@@ -238,7 +238,7 @@ CharacterSet TableSource::characters() const
     set.firstCode = m_layout.firstCode;
     // Written in place: appending thousands of glyphs one by one costs more
     // than decoding them.
-    set.glyphs.resize(m_count);
+    set.glyphs.resize(m_count, Glyph());
     Glyph *out = set.glyphs.data();
     // Characters as read are decoded where they stand; the edited ones are
     // met in the order of m_changed, not looked up one by one.
