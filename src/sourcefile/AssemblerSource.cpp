@@ -365,17 +365,46 @@ QByteArray AssemblerSource::write() const
     bytes.reserve(m_bytes.size());
     if (m_byteOrderMark)
         bytes += kByteOrderMark;
+    // The lines as read follow each other in m_bytes, endings included: a
+    // run of them is copied at once rather than line by line, so that a
+    // save after one change costs little more than copying the file.
+    qsizetype runStart = 0;
+    qsizetype runEnd = 0;
+    const auto copyRun = [&] {
+        bytes += QByteArrayView(m_bytes).sliced(runStart, runEnd - runStart);
+        runStart = runEnd;
+    };
+    const auto copyAsRead = [&](qsizetype start, qsizetype length) {
+        if (start != runEnd) {
+            copyRun();
+            runStart = runEnd = start;
+        }
+        runEnd += length;
+    };
+    const auto append = [&](QByteArrayView other) {
+        copyRun();
+        bytes += other;
+    };
     for (qsizetype i = 0; i < m_pieces.size(); ++i) {
         const Piece &piece = m_pieces[i];
         if (piece.kind == Kind::Character && piece.glyph != piece.written)
-            bytes += SourceFile::currentBody(lineOf(piece));
+            append(SourceFile::currentBody(lineOf(piece)));
+        else if (piece.added)
+            append(bodyOf(piece));
         else
-            bytes += bodyOf(piece);
+            copyAsRead(piece.start, piece.length);
         if (piece.kind == Kind::Text || (i == m_pieces.size() - 1 && !m_finalNewline))
             continue;
         // Only a line that was last when read has no ending of its own.
-        bytes += endingBytes(piece.ending == Ending::None ? m_defaultEnding : piece.ending);
+        const Ending ending = piece.ending == Ending::None ? m_defaultEnding : piece.ending;
+        if (!piece.added && piece.ending != Ending::None) {
+            Q_ASSERT(QByteArrayView(m_bytes).sliced(piece.start + piece.length).startsWith(endingBytes(ending)));
+            copyAsRead(piece.start + piece.length, endingBytes(ending).size());
+        } else {
+            append(endingBytes(ending));
+        }
     }
+    copyRun();
     return bytes;
 }
 
