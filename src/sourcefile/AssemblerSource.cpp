@@ -4,6 +4,9 @@
 #include "sourcefile/CodeLine.h"
 #include "sourcefile/FileAccess.h"
 
+#include <cstring>
+#include <type_traits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -13,6 +16,14 @@ const QByteArray kNewSetHeader =
                       "; Je Zeile ein Zeichen: sieben Zeilencodes von oben nach unten, dahinter sein Code\n");
 
 const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// Asked of every character line by write(): one comparison of the glyphs'
+// eight bytes, where Glyph's own == calls memcmp for the rows.
+bool differs(const Glyph &one, const Glyph &other)
+{
+    static_assert(std::has_unique_object_representations_v<Glyph>, "a glyph is its bytes");
+    return std::memcmp(&one, &other, sizeof(Glyph)) != 0;
+}
 
 // One line of a file as read: its body, where that starts, its ending.
 struct Line
@@ -387,7 +398,7 @@ QByteArray AssemblerSource::write() const
     };
     for (qsizetype i = 0; i < m_pieces.size(); ++i) {
         const Piece &piece = m_pieces[i];
-        if (piece.kind == Kind::Character && piece.glyph != piece.written)
+        if (piece.kind == Kind::Character && differs(piece.glyph, piece.written))
             append(SourceFile::currentBody(lineOf(piece)));
         else if (piece.added)
             append(bodyOf(piece));
@@ -398,8 +409,9 @@ QByteArray AssemblerSource::write() const
         // Only a line that was last when read has no ending of its own.
         const Ending ending = piece.ending == Ending::None ? m_defaultEnding : piece.ending;
         if (!piece.added && piece.ending != Ending::None) {
-            Q_ASSERT(QByteArrayView(m_bytes).sliced(piece.start + piece.length).startsWith(endingBytes(ending)));
-            copyAsRead(piece.start + piece.length, endingBytes(ending).size());
+            const qsizetype endingLength = piece.ending == Ending::CarriageReturnLineFeed ? 2 : 1;
+            Q_ASSERT(QByteArrayView(m_bytes).sliced(piece.start + piece.length, endingLength) == endingBytes(ending));
+            copyAsRead(piece.start + piece.length, endingLength);
         } else {
             append(endingBytes(ending));
         }
