@@ -396,25 +396,34 @@ QByteArray AssemblerSource::write() const
         copyRun();
         bytes += other;
     };
-    for (qsizetype i = 0; i < m_pieces.size(); ++i) {
+    const qsizetype last = m_pieces.size() - 1;
+    for (qsizetype i = 0; i <= last; ++i) {
         const Piece &piece = m_pieces[i];
-        if (piece.kind == Kind::Character && differs(piece.glyph, piece.written))
+        const bool ends = piece.kind != Kind::Text && (i != last || m_finalNewline);
+        // Only a line that was last when read has no ending of its own; a
+        // line as read has it right after its body in m_bytes.
+        const bool ownEnding = !piece.added && piece.ending != Ending::None;
+        const qsizetype ownEndingLength = piece.ending == Ending::CarriageReturnLineFeed ? 2 : 1;
+        Q_ASSERT(!ownEnding
+                 || QByteArrayView(m_bytes).sliced(piece.start + piece.length, ownEndingLength)
+                     == endingBytes(piece.ending));
+        if (piece.kind == Kind::Character && differs(piece.glyph, piece.written)) {
             append(SourceFile::currentBody(lineOf(piece)));
-        else if (piece.added)
+        } else if (piece.added) {
             append(bodyOf(piece));
-        else
-            copyAsRead(piece.start, piece.length);
-        if (piece.kind == Kind::Text || (i == m_pieces.size() - 1 && !m_finalNewline))
+        } else if (ends && ownEnding) {
+            // Most lines: as read, ending and all.
+            copyAsRead(piece.start, piece.length + ownEndingLength);
             continue;
-        // Only a line that was last when read has no ending of its own.
-        const Ending ending = piece.ending == Ending::None ? m_defaultEnding : piece.ending;
-        if (!piece.added && piece.ending != Ending::None) {
-            const qsizetype endingLength = piece.ending == Ending::CarriageReturnLineFeed ? 2 : 1;
-            Q_ASSERT(QByteArrayView(m_bytes).sliced(piece.start + piece.length, endingLength) == endingBytes(ending));
-            copyAsRead(piece.start + piece.length, endingLength);
         } else {
-            append(endingBytes(ending));
+            copyAsRead(piece.start, piece.length);
         }
+        if (!ends)
+            continue;
+        if (ownEnding)
+            copyAsRead(piece.start + piece.length, ownEndingLength);
+        else
+            append(endingBytes(piece.ending == Ending::None ? m_defaultEnding : piece.ending));
     }
     copyRun();
     return bytes;
