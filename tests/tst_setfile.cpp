@@ -20,6 +20,9 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -202,10 +205,21 @@ void TestSetFile::changedOnDisk()
     touched.close();
     QVERIFY(!file.changedOnDisk());
 
-    // Same size, one byte different.
+    // Same size, one byte different, written in place and given back its
+    // time: only the bytes tell.
+    struct stat before = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
     QByteArray other = original;
     other[other.indexOf("Firmware")] = 'f';
     QVERIFY(writeFileBytes(path, other));
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    struct stat after = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     QVERIFY(file.changedOnDisk());
 
     set.document.edit(kCorner, u"Test"_s);

@@ -31,10 +31,17 @@ QVariant value(const QString &path, const QString &name) { return QSettings().va
 void setValue(const QString &path, const QString &name, const QVariant &value)
 {
     QSettings settings;
+    const QString key = keyOf(path, name);
+    // Qt rewrites the whole settings file, synced to the disk, for any set
+    // or remove, even of what is there already; every open and every save
+    // keeps its values again, mostly unchanged.
+    const QVariant kept = settings.value(key);
+    if (kept == value)
+        return;
     if (value.isValid())
-        settings.setValue(keyOf(path, name), value);
+        settings.setValue(key, value);
     else
-        settings.remove(keyOf(path, name));
+        settings.remove(key);
 }
 
 } // namespace FileMemory

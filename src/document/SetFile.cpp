@@ -220,12 +220,18 @@ QStringList SetFile::recentFiles() { return QSettings().value(kRecentKey).toStri
 
 void SetFile::rememberRecent()
 {
-    QStringList recent = recentFiles();
+    const QStringList before = recentFiles();
+    QStringList recent = before;
     recent.removeAll(m_path);
     recent.prepend(m_path);
+    recent = recent.mid(0, kRecentFiles);
+    // Saving the file opened last changes nothing here, and a setValue
+    // would still have the whole settings file written anew.
+    if (recent == before)
+        return;
     if (!m_settings)
         m_settings = std::make_unique<QSettings>();
-    m_settings->setValue(kRecentKey, recent.mid(0, kRecentFiles));
+    m_settings->setValue(kRecentKey, recent);
 }
 
 void SetFile::rememberFirstCode()

@@ -4,6 +4,9 @@
 #include "sourcefile/CodeLine.h"
 #include "sourcefile/FileAccess.h"
 
+#include <cstring>
+#include <type_traits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -13,6 +16,14 @@ const QByteArray kNewSetHeader =
                       "; Je Zeile ein Zeichen: sieben Zeilencodes von oben nach unten, dahinter sein Code\n");
 
 const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// Asked of every character line by write(): one comparison of the glyphs'
+// eight bytes, where Glyph's own == calls memcmp for the rows.
+bool differs(const Glyph &one, const Glyph &other)
+{
+    static_assert(std::has_unique_object_representations_v<Glyph>, "a glyph is its bytes");
+    return std::memcmp(&one, &other, sizeof(Glyph)) != 0;
+}
 
 // One line of a file as read: its body, where that starts, its ending.
 struct Line
@@ -365,17 +376,56 @@ QByteArray AssemblerSource::write() const
     bytes.reserve(m_bytes.size());
     if (m_byteOrderMark)
         bytes += kByteOrderMark;
-    for (qsizetype i = 0; i < m_pieces.size(); ++i) {
+    // The lines as read follow each other in m_bytes, endings included: a
+    // run of them is copied at once rather than line by line, so that a
+    // save after one change costs little more than copying the file.
+    qsizetype runStart = 0;
+    qsizetype runEnd = 0;
+    const auto copyRun = [&] {
+        bytes += QByteArrayView(m_bytes).sliced(runStart, runEnd - runStart);
+        runStart = runEnd;
+    };
+    const auto copyAsRead = [&](qsizetype start, qsizetype length) {
+        if (start != runEnd) {
+            copyRun();
+            runStart = runEnd = start;
+        }
+        runEnd += length;
+    };
+    const auto append = [&](QByteArrayView other) {
+        copyRun();
+        bytes += other;
+    };
+    const qsizetype last = m_pieces.size() - 1;
+    for (qsizetype i = 0; i <= last; ++i) {
         const Piece &piece = m_pieces[i];
-        if (piece.kind == Kind::Character && piece.glyph != piece.written)
-            bytes += SourceFile::currentBody(lineOf(piece));
-        else
-            bytes += bodyOf(piece);
-        if (piece.kind == Kind::Text || (i == m_pieces.size() - 1 && !m_finalNewline))
+        const bool ends = piece.kind != Kind::Text && (i != last || m_finalNewline);
+        // Only a line that was last when read has no ending of its own; a
+        // line as read has it right after its body in m_bytes.
+        const bool ownEnding = !piece.added && piece.ending != Ending::None;
+        const qsizetype ownEndingLength = piece.ending == Ending::CarriageReturnLineFeed ? 2 : 1;
+        Q_ASSERT(!ownEnding
+                 || QByteArrayView(m_bytes).sliced(piece.start + piece.length, ownEndingLength)
+                     == endingBytes(piece.ending));
+        if (piece.kind == Kind::Character && differs(piece.glyph, piece.written)) {
+            append(SourceFile::currentBody(lineOf(piece)));
+        } else if (piece.added) {
+            append(bodyOf(piece));
+        } else if (ends && ownEnding) {
+            // Most lines: as read, ending and all.
+            copyAsRead(piece.start, piece.length + ownEndingLength);
             continue;
-        // Only a line that was last when read has no ending of its own.
-        bytes += endingBytes(piece.ending == Ending::None ? m_defaultEnding : piece.ending);
+        } else {
+            copyAsRead(piece.start, piece.length);
+        }
+        if (!ends)
+            continue;
+        if (ownEnding)
+            copyAsRead(piece.start + piece.length, ownEndingLength);
+        else
+            append(endingBytes(piece.ending == Ending::None ? m_defaultEnding : piece.ending));
     }
+    copyRun();
     return bytes;
 }
 
