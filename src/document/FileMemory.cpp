@@ -26,11 +26,21 @@ QString keyOf(const QString &path, const QString &name)
 
 namespace FileMemory {
 
-QVariant value(const QString &path, const QString &name) { return QSettings().value(keyOf(path, name)); }
+QVariant value(const QString &path, const QString &name) { return value(QSettings(), path, name); }
 
 void setValue(const QString &path, const QString &name, const QVariant &value)
 {
     QSettings settings;
+    setValue(settings, path, name, value);
+}
+
+QVariant value(const QSettings &settings, const QString &path, const QString &name)
+{
+    return settings.value(keyOf(path, name));
+}
+
+void setValue(QSettings &settings, const QString &path, const QString &name, const QVariant &value)
+{
     if (value.isValid())
         settings.setValue(keyOf(path, name), value);
     else

@@ -10,6 +10,8 @@
 // exactly as they are. A file is known by its canonical path, so that the
 // same file reached through a link or another spelling finds what was kept
 // for it; a file that does not exist yet is known by its absolute path.
+class QSettings;
+
 namespace FileMemory {
 
 // The value kept for the file at path under name; an invalid QVariant when
@@ -18,5 +20,11 @@ QVariant value(const QString &path, const QString &name);
 // Keeps value for the file at path under name; an invalid QVariant forgets
 // what was kept.
 void setValue(const QString &path, const QString &name, const QVariant &value);
+
+// The same through settings that the caller keeps. Every new QSettings
+// writes what any other one has changed, with a sync to the disk: one that
+// asks after each opening must be the one that remembered the last.
+QVariant value(const QSettings &settings, const QString &path, const QString &name);
+void setValue(QSettings &settings, const QString &path, const QString &name, const QVariant &value);
 
 } // namespace FileMemory

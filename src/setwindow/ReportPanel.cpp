@@ -9,6 +9,8 @@
 #include <QListView>
 #include <QToolButton>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -17,36 +19,38 @@ constexpr int kDetailRows = 8;   // lines the list shows at once
 
 } // namespace
 
-// The skipped lines' messages, made as the list shows them.
+// The skipped lines' messages, each made when the list shows its row: the
+// file's set holds where the lines are, not their texts.
 class SkippedLinesModel : public QAbstractListModel
 {
 public:
-    explicit SkippedLinesModel(QObject *parent)
+    SkippedLinesModel(SetFile *file, QObject *parent)
         : QAbstractListModel(parent)
+        , m_file(file)
     {
     }
 
-    void setLines(const QList<SetSource::SkippedLine> &lines)
+    // After the file's set changed.
+    void reset()
     {
         beginResetModel();
-        m_lines = lines;
+        m_rows = int(qMin(m_file->skippedCount(), qsizetype(std::numeric_limits<int>::max())));
         endResetModel();
     }
 
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_lines.size());
-    }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_lines.size())
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows
+            || index.row() >= m_file->skippedCount())
             return {};
-        return m_lines.at(index.row()).message();
+        return m_file->skippedLine(index.row()).message();
     }
 
 private:
-    QList<SetSource::SkippedLine> m_lines;
+    SetFile *m_file;
+    int m_rows = 0;
 };
 
 ReportPanel::ReportPanel(SetFile *file, QWidget *parent)
@@ -55,7 +59,7 @@ ReportPanel::ReportPanel(SetFile *file, QWidget *parent)
     , m_summary(new QLabel(this))
     , m_detailsButton(new QToolButton(this))
     , m_details(new QListView(this))
-    , m_model(new SkippedLinesModel(this))
+    , m_model(new SkippedLinesModel(file, this))
 {
     setFrameShape(QFrame::StyledPanel);
     m_summary->setObjectName(u"lblReport"_s);
@@ -92,8 +96,8 @@ ReportPanel::ReportPanel(SetFile *file, QWidget *parent)
 void ReportPanel::showReport(const QString &summary)
 {
     m_summary->setText(summary);
-    m_model->setLines(m_file->skippedLines());
-    m_detailsButton->setVisible(!m_file->skippedLines().isEmpty());
+    m_model->reset();
+    m_detailsButton->setVisible(m_file->skippedCount() > 0);
     m_detailsButton->setChecked(false);
     setVisible(!summary.isEmpty());
 }

@@ -4,6 +4,9 @@
 #include "sourcefile/CodeLine.h"
 #include "sourcefile/FileAccess.h"
 
+#include <algorithm>
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -13,6 +16,8 @@ const QByteArray kNewSetHeader =
                       "; Je Zeile ein Zeichen: sieben Zeilencodes von oben nach unten, dahinter sein Code\n");
 
 const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+// "DB 0,0,0,0,0,0,0" and its line ending.
+constexpr qsizetype kShortestCharacterLine = 17;
 
 // One line of a file as read: its body, where that starts, its ending.
 struct Line
@@ -23,19 +28,30 @@ struct Line
     char endingFirst = 0;  // '\n' or '\r', or 0 for a last line without one
 };
 
-// Calls visit(line, lineNumber) for each line of bytes from position from.
+// Calls visit(line, lineNumber) for each line of bytes from position from,
+// or for the first lines of them.
 // A line ends at LF, at CR LF, or at a CR alone: old Macintosh files end
-// every line so, and a stray one would hide the line after it.
+// every line so, and a stray one would hide the line after it. The next of
+// each is looked for once, with memchr, not byte by byte per line.
 template<typename Visit>
-void forEachLine(QByteArrayView bytes, qsizetype from, Visit visit)
+void forEachLine(QByteArrayView bytes, qsizetype from, Visit visit, qint32 lines = -1)
 {
     const char *data = bytes.data();
     const qsizetype size = bytes.size();
+    // Where the next of c is at or after position at, or size.
+    const auto next = [data, size](qsizetype at, char c) {
+        const void *found = std::memchr(data + at, c, std::size_t(size - at));
+        return found ? qsizetype(static_cast<const char *>(found) - data) : size;
+    };
+    qsizetype lineFeed = -1;
+    qsizetype carriageReturn = -1;
     qint32 lineNumber = 0;
-    while (from < size) {
-        qsizetype end = from;
-        while (end < size && data[end] != '\n' && data[end] != '\r')
-            ++end;
+    while (from < size && lineNumber != lines) {
+        if (lineFeed < from)
+            lineFeed = next(from, '\n');
+        if (carriageReturn < from)
+            carriageReturn = next(from, '\r');
+        const qsizetype end = std::min(lineFeed, carriageReturn);
         Line line{QByteArrayView(data + from, end - from), from, 0, 0};
         if (end < size) {
             line.endingFirst = data[end];
@@ -72,6 +88,13 @@ bool AssemblerSource::cut()
     // the first line it would hide that line's character.
     m_byteOrderMark = m_bytes.startsWith(kByteOrderMark);
     const qsizetype from = m_byteOrderMark ? kByteOrderMark.size() : 0;
+    // Room for as many character lines as the bytes can hold, each with a
+    // run of other lines before it: the lists never grow, so no piece is
+    // copied and no page is touched twice. Room not used is never touched
+    // and takes no memory.
+    const qsizetype mostCharacters = (m_bytes.size() - from) / kShortestCharacterLine + 1;
+    m_characterPieces.reserve(mostCharacters);
+    m_pieces.reserve(2 * mostCharacters + 1);
     qsizetype textStart = from;
     bool endingSeen = false;
     m_finalNewline = false;
@@ -92,17 +115,13 @@ bool AssemblerSource::cut()
             endingSeen = true;
         }
         m_finalNewline = ending != Ending::None;
-        const LineScan scan = SourceFile::scanLine(line.body);
-        if (scan.skipped) {
-            // The report names the first ones; the others are counted.
-            if (m_firstSkipped.size() < kReportedSkippedLines)
-                m_firstSkipped.append({lineNumber, qint32(line.start), qint32(line.body.size())});
-            ++m_skippedCount;
-        }
-        if (!scan.character)
+        const LineClass scan = SourceFile::classifyLine(line.body);
+        if (scan.kind == LineClass::Kind::Skipped)
+            m_skipped.append({lineNumber, qint32(line.start)});
+        if (scan.kind != LineClass::Kind::Character)
             return;
         appendText(line.start);
-        const Glyph written = scan.character->written;
+        const Glyph written = scan.written;
         m_characterPieces.append(qint32(m_pieces.size()));
         m_pieces.append({qint32(line.start), qint32(line.body.size()), written, written, written, Kind::Character, ending,
                          false, true});
@@ -170,32 +189,27 @@ QStringList AssemblerSource::readingNotes() const
     return notes;
 }
 
+SetSource::SkippedLine AssemblerSource::skippedLine(qsizetype index) const
+{
+    const Skipped &skipped = m_skipped.at(index);
+    QByteArrayView body = QByteArrayView(m_bytes).sliced(skipped.start);
+    forEachLine(body, 0, [&body](const Line &line, qint32) { body = line.body; }, 1);
+    return {skipped.lineNumber, SourceFile::skipReason(body)};
+}
+
 const QList<SetSource::SkippedLine> &AssemblerSource::skippedLines() const
 {
-    if (!m_allSkipped) {
-        if (m_skippedCount == m_firstSkipped.size()) {
-            m_allSkipped = firstSkippedLines(m_skippedCount);
-        } else {
-            QList<SkippedLine> all;
-            all.reserve(m_skippedCount);
-            forEachLine(m_bytes, m_byteOrderMark ? kByteOrderMark.size() : 0, [&all](const Line &line, qint32 number) {
-                if (SourceFile::scanLine(line.body).skipped)
-                    all.append({number, SourceFile::skipReason(line.body)});
-            });
-            m_allSkipped = std::move(all);
-        }
-    }
+    if (!m_allSkipped)
+        m_allSkipped = firstSkippedLines(skippedCount());
     return *m_allSkipped;
 }
 
 QList<SetSource::SkippedLine> AssemblerSource::firstSkippedLines(qsizetype limit) const
 {
-    if (limit > m_firstSkipped.size() && m_skippedCount > m_firstSkipped.size())
-        return SetSource::firstSkippedLines(limit);
     QList<SkippedLine> lines;
-    lines.reserve(qMin(limit, m_firstSkipped.size()));
-    for (const Skipped &skipped : m_firstSkipped.first(qMin(limit, m_firstSkipped.size())))
-        lines.append({skipped.lineNumber, SourceFile::skipReason(QByteArrayView(m_bytes).sliced(skipped.start, skipped.length))});
+    lines.reserve(qMin(limit, skippedCount()));
+    for (qsizetype index = 0; index < qMin(limit, skippedCount()); ++index)
+        lines.append(skippedLine(index));
     return lines;
 }
 
@@ -239,11 +253,18 @@ CharacterSet AssemblerSource::characters() const
 {
     CharacterSet set;
     set.firstCode = m_firstCode;
-    set.glyphs.clear();
-    set.glyphs.reserve(characterCount());
+    // Written in place rather than appended: this is part of every opening.
+    set.glyphs.resize(characterCount());
+    Glyph *glyph = set.glyphs.data();
     for (const qint32 piece : m_characterPieces)
-        set.glyphs.append(m_pieces[piece].glyph);
+        *glyph++ = m_pieces[piece].glyph;
     return set;
+}
+
+qsizetype AssemblerSource::eighthRowCount() const
+{
+    return std::count_if(m_characterPieces.cbegin(), m_characterPieces.cend(),
+                         [this](qint32 piece) { return m_pieces[piece].glyph.usesEighthRow(); });
 }
 
 void AssemblerSource::count(const Piece &piece, int sign)

@@ -44,15 +44,28 @@ struct DirectiveScan
     }
 };
 
+// What a byte is to the quick look at a DEFB line's operands: one table
+// lookup per byte rather than a comparison with each special one.
+enum class OperandByte : quint8 { Plain, Blank, End };
+constexpr std::array<OperandByte, 256> kOperandBytes = [] {
+    std::array<OperandByte, 256> bytes{};
+    for (const char c : {' ', '\t', '\r'})
+        bytes[uchar(c)] = OperandByte::Blank;
+    for (const char c : {',', ';'})
+        bytes[uchar(c)] = OperandByte::End;
+    return bytes;
+}();
+
 bool isDataDirective(QByteArrayView word)
 {
     // Asked of every word that could be one: by hand rather than through a
-    // general case-insensitive comparison.
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    // general case-insensitive comparison. Setting bit 5 makes an upper case
+    // letter lower case and leaves only the letter itself on it.
+    constexpr char kLowerCase = 0x20;
+    const auto is = [](char c, char lower) { return char(c | kLowerCase) == lower; };
     if (word.size() == 2)
-        return upper(word[0]) == 'D' && upper(word[1]) == 'B';
-    return word.size() == 4 && upper(word[0]) == 'D' && upper(word[1]) == 'E' && upper(word[2]) == 'F'
-        && upper(word[3]) == 'B';
+        return is(word[0], 'd') && is(word[1], 'b');
+    return word.size() == 4 && is(word[0], 'd') && is(word[1], 'e') && is(word[2], 'f') && is(word[3], 'b');
 }
 
 class LineScanner
@@ -60,7 +73,8 @@ class LineScanner
 public:
     explicit LineScanner(QByteArrayView body) : m_body(body) {}
 
-    std::optional<DirectiveScan> scan() const
+    // The DEFB or DB word of the line's statement, if it is one.
+    std::optional<Span> directive() const
     {
         const bool atLineStart = !m_body.isEmpty() && !isBlank(m_body.front());
         Span word = nextWord(0);
@@ -72,9 +86,17 @@ public:
             word = nextWord(colon ? word.end + 1 : word.end);
         if (!isDataDirective(text(word)) || followedByColon(word))
             return std::nullopt;
+        return word;
+    }
+
+    std::optional<DirectiveScan> scan() const
+    {
+        const std::optional<Span> word = directive();
+        if (!word)
+            return std::nullopt;
         DirectiveScan result;
-        result.directive = word;
-        scanOperands(word.end, result);
+        result.directive = *word;
+        scanOperands(word->end, result);
         return result;
     }
 
@@ -257,6 +279,47 @@ LineScan scanLine(QByteArrayView body)
         numbers[std::size_t(i)] = *number;
     }
     return {characterOf(scanner, *scan, numbers), false};
+}
+
+LineClass classifyLine(QByteArrayView body)
+{
+    const LineScanner scanner(body);
+    const std::optional<Span> directive = scanner.directive();
+    if (!directive)
+        return {};
+    const LineClass skipped{LineClass::Kind::Skipped, {}};
+    const char *p = body.data() + directive->end;
+    const char *const end = body.data() + body.size();
+    Glyph::RowCodes codes{};
+    int count = 0;
+    // The operands up to the first semicolon, split at every comma. A quote
+    // or a bracket would split them otherwise (scanLine()), but it is no
+    // part of a number: whatever the splitting, the operand that holds it is
+    // none, and neither is one with a blank within it. The line is then
+    // skipped, and why is skipReason()'s business.
+    while (true) {
+        while (p < end && isBlank(*p))
+            ++p;
+        const char *start = p;
+        while (p < end && kOperandBytes[uchar(*p)] == OperandByte::Plain)
+            ++p;
+        const char *last = p;
+        while (p < end && isBlank(*p))
+            ++p;
+        if (p < end && kOperandBytes[uchar(*p)] != OperandByte::End)
+            return skipped;
+        // An empty operand, "DEFB" alone included, is no number either.
+        if (start == last || count == kOperands)
+            return skipped;
+        const int value = byteValue(QByteArrayView(start, last - start));
+        if (value < 0)
+            return skipped;
+        codes[std::size_t(count++)] = quint8(value);
+        if (p == end || *p == ';')
+            break;
+        ++p;
+    }
+    return count == kOperands ? LineClass{LineClass::Kind::Character, Glyph(codes)} : skipped;
 }
 
 QString skipReason(QByteArrayView body)
