@@ -100,7 +100,7 @@ bool AssemblerSource::cut()
     m_finalNewline = false;
     const auto appendText = [this, &textStart](qsizetype end) {
         if (end > textStart)
-            m_pieces.append({qint32(textStart), qint32(end - textStart), {}, {}, {}, Kind::Text, Ending::None, false, true});
+            m_pieces.push_back({qint32(textStart), qint32(end - textStart), {}, {}, {}, Kind::Text, Ending::None, false, true});
     };
     forEachLine(m_bytes, from, [&](const Line &line, qint32 lineNumber) {
         const Ending ending = line.endingLength == 2 ? Ending::CarriageReturnLineFeed
@@ -122,14 +122,14 @@ bool AssemblerSource::cut()
             return;
         appendText(line.start);
         const Glyph written = scan.written;
-        m_characterPieces.append(qint32(m_pieces.size()));
-        m_pieces.append({qint32(line.start), qint32(line.body.size()), written, written, written, Kind::Character, ending,
+        m_characterPieces.push_back(qint32(m_pieces.size()));
+        m_pieces.push_back({qint32(line.start), qint32(line.body.size()), written, written, written, Kind::Character, ending,
                          false, true});
         textStart = line.start + line.body.size() + line.endingLength;
     });
     appendText(m_bytes.size());
     markSaved(m_bytes);
-    return !m_characterPieces.isEmpty();
+    return !m_characterPieces.empty();
 }
 
 QByteArrayView AssemblerSource::bodyOf(const Piece &piece) const
@@ -293,11 +293,11 @@ void AssemblerSource::setCharacter(qsizetype index, const Glyph &glyph)
 void AssemblerSource::insertPiece(qsizetype index, qsizetype at, Piece piece)
 {
     count(piece, +1);
-    m_pieces.insert(at, piece);
+    m_pieces.insert(m_pieces.begin() + at, piece);
     // The characters from index on come after it.
-    for (qsizetype i = index; i < m_characterPieces.size(); ++i)
+    for (std::size_t i = std::size_t(index); i < m_characterPieces.size(); ++i)
         ++m_characterPieces[i];
-    m_characterPieces.insert(index, qint32(at));
+    m_characterPieces.insert(m_characterPieces.begin() + index, qint32(at));
 }
 
 void AssemblerSource::insertCharacter(qsizetype index, const Glyph &glyph, Step step)
@@ -312,8 +312,8 @@ void AssemblerSource::insertCharacter(qsizetype index, const Glyph &glyph, Step 
     m_leftByUndoneRemovals.clear();
     QByteArray body;
     Ending ending = m_defaultEnding;
-    qsizetype at = m_pieces.size();
-    if (m_characterPieces.isEmpty()) {
+    qsizetype at = qsizetype(m_pieces.size());
+    if (m_characterPieces.empty()) {
         body = CodeLine::body(glyph);
     } else {
         const qsizetype neighbour = m_characterPieces[index == 0 ? 0 : index - 1];
@@ -345,7 +345,7 @@ AssemblerSource::TakenLine AssemblerSource::takeLine(qsizetype index, std::optio
     const qsizetype position = m_characterPieces[index];
     TakenLine taken{position, m_pieces[position], false};
     count(taken.piece, -1);
-    m_characterPieces.removeAt(index);
+    m_characterPieces.erase(m_characterPieces.begin() + index);
     if (!left) {
         if (const std::optional<QByteArray> kept = SourceFile::labelAndCommentOf(lineOf(taken.piece)))
             left = addedPiece(Kind::Kept, *kept, taken.piece.ending, {});
@@ -355,8 +355,8 @@ AssemblerSource::TakenLine AssemblerSource::takeLine(qsizetype index, std::optio
         count(*left, +1);
         taken.keptLabelOrComment = true;
     } else {
-        m_pieces.removeAt(position);
-        for (qsizetype i = index; i < m_characterPieces.size(); ++i)
+        m_pieces.erase(m_pieces.begin() + position);
+        for (std::size_t i = std::size_t(index); i < m_characterPieces.size(); ++i)
             --m_characterPieces[i];
     }
     return taken;
@@ -371,13 +371,13 @@ void AssemblerSource::giveBack(QList<TakenLine> &taken, qsizetype index, const G
         count(m_pieces[last.position], -1);
         m_pieces[last.position] = last.piece;
         count(last.piece, +1);
-        m_characterPieces.insert(index, qint32(last.position));
+        m_characterPieces.insert(m_characterPieces.begin() + index, qint32(last.position));
     } else {
         insertPiece(index, last.position, last.piece);
     }
     setGlyph(m_pieces[last.position], glyph);
     Q_ASSERT(index == 0 || m_characterPieces[index - 1] < last.position);
-    Q_ASSERT(index + 1 == m_characterPieces.size() || m_characterPieces[index + 1] > last.position);
+    Q_ASSERT(index + 1 == characterCount() || m_characterPieces[index + 1] > last.position);
 }
 
 QByteArray AssemblerSource::write() const
@@ -386,7 +386,7 @@ QByteArray AssemblerSource::write() const
     bytes.reserve(m_bytes.size());
     if (m_byteOrderMark)
         bytes += kByteOrderMark;
-    for (qsizetype i = 0; i < m_pieces.size(); ++i) {
+    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
         const Piece &piece = m_pieces[i];
         if (piece.kind == Kind::Character && piece.glyph != piece.written)
             bytes += SourceFile::currentBody(lineOf(piece));
@@ -420,6 +420,6 @@ void AssemblerSource::markSaved(const QByteArray &)
         if (left)
             left->inSaved = false;
     }
-    m_savedPieces = m_savedPiecesLeft = m_pieces.size();
+    m_savedPieces = m_savedPiecesLeft = qsizetype(m_pieces.size());
     m_newPieces = m_changedCharacters = 0;
 }

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // A character set file is the firmware's own assembler source. This is that
 // file as a document: every line's bytes as read, and in it the character
@@ -40,7 +41,7 @@ public:
     // one line per character in the code line's form, "DEFB 0FFH,...;65".
     static AssemblerSource fromCharacterSet(const CharacterSet &set);
 
-    qsizetype characterCount() const override { return m_characterPieces.size(); }
+    qsizetype characterCount() const override { return qsizetype(m_characterPieces.size()); }
     Glyph character(qsizetype index) const;
     // The glyphs from the file. The first code comes from the comments when
     // the first two character lines begin with consecutive numbers (";65",
@@ -147,8 +148,9 @@ private:
 
     QByteArray m_bytes;  // as read, or as made new
     QByteArray m_added;  // the lines that edits made
-    QList<Piece> m_pieces;
-    QList<qint32> m_characterPieces;  // index into m_pieces per character
+    // Vectors: every line of a file being opened appends to them.
+    std::vector<Piece> m_pieces;
+    std::vector<qint32> m_characterPieces;  // index into m_pieces per character
     QList<Skipped> m_skipped;
     mutable std::optional<QList<SkippedLine>> m_allSkipped;
     Ending m_defaultEnding = Ending::LineFeed;

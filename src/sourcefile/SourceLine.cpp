@@ -15,9 +15,29 @@ constexpr int kOperands = Glyph::kRows;
 // hold megabytes of digits, and no one reads them in a message.
 constexpr qsizetype kShownOperand = 16;
 
+// What a byte is to the scanner: every line of a file is looked at as it
+// is opened, so one table lookup per byte rather than a comparison with
+// each special one.
+enum ByteKind : quint8 {
+    kBlank = 1,
+    kEndsWord = 2,   // a blank, a colon or a semicolon
+    kEndsOperand = 4 // to the quick look: a comma or a semicolon
+};
+constexpr std::array<quint8, 256> kByteKinds = [] {
+    std::array<quint8, 256> kinds{};
+    for (const char c : {' ', '\t', '\r'})
+        kinds[uchar(c)] = kBlank | kEndsWord;
+    kinds[uchar(':')] = kEndsWord;
+    kinds[uchar(';')] = kEndsWord | kEndsOperand;
+    kinds[uchar(',')] = kEndsOperand;
+    return kinds;
+}();
+
+bool is(char c, ByteKind kind) { return (kByteKinds[uchar(c)] & kind) != 0; }
+
 // A carriage return counts as blank: a last line may end in one without its
 // line feed.
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) { return is(c, kBlank); }
 
 struct Span
 {
@@ -44,17 +64,7 @@ struct DirectiveScan
     }
 };
 
-// What a byte is to the quick look at a DEFB line's operands: one table
-// lookup per byte rather than a comparison with each special one.
-enum class OperandByte : quint8 { Plain, Blank, End };
-constexpr std::array<OperandByte, 256> kOperandBytes = [] {
-    std::array<OperandByte, 256> bytes{};
-    for (const char c : {' ', '\t', '\r'})
-        bytes[uchar(c)] = OperandByte::Blank;
-    for (const char c : {',', ';'})
-        bytes[uchar(c)] = OperandByte::End;
-    return bytes;
-}();
+
 
 bool isDataDirective(QByteArrayView word)
 {
@@ -81,10 +91,13 @@ public:
         if (word.size() == 0)
             return std::nullopt;
         const bool colon = followedByColon(word);
+        bool directive = !colon && isDataDirective(text(word));
         // "label:" anywhere, or a bare label at the start of the line.
-        if (colon || (atLineStart && !isDataDirective(text(word))))
+        if (colon || (atLineStart && !directive)) {
             word = nextWord(colon ? word.end + 1 : word.end);
-        if (!isDataDirective(text(word)) || followedByColon(word))
+            directive = isDataDirective(text(word));
+        }
+        if (!directive || followedByColon(word))
             return std::nullopt;
         return word;
     }
@@ -113,7 +126,7 @@ private:
         while (from < m_body.size() && isBlank(m_body[from]))
             ++from;
         qsizetype end = from;
-        while (end < m_body.size() && !isBlank(m_body[end]) && m_body[end] != ':' && m_body[end] != ';')
+        while (end < m_body.size() && !is(m_body[end], kEndsWord))
             ++end;
         return {from, end};
     }
@@ -301,18 +314,28 @@ LineClass classifyLine(QByteArrayView body)
         while (p < end && isBlank(*p))
             ++p;
         const char *start = p;
-        while (p < end && kOperandBytes[uchar(*p)] == OperandByte::Plain)
+        // The form this program writes, and most fonts' (0FFH), read as the
+        // digits go by; every other one through byteValue().
+        int value = 0;
+        while (p < end && kHexDigitValues[uchar(*p)] < kHexBase) {
+            value = qMin(value * kHexBase + kHexDigitValues[uchar(*p)], kMaxByte + 1);
             ++p;
+        }
+        // Anything after the H makes the operand no number either way.
+        if (p > start && *start >= '0' && *start <= '9' && p < end && (*p == 'h' || *p == 'H')) {
+            ++p;
+        } else {
+            while (p < end && !is(*p, ByteKind(kBlank | kEndsOperand)))
+                ++p;
+            value = start < p ? byteValue(QByteArrayView(start, p - start)) : -1;
+        }
         const char *last = p;
         while (p < end && isBlank(*p))
             ++p;
-        if (p < end && kOperandBytes[uchar(*p)] != OperandByte::End)
+        if (p < end && !is(*p, kEndsOperand))
             return skipped;
         // An empty operand, "DEFB" alone included, is no number either.
-        if (start == last || count == kOperands)
-            return skipped;
-        const int value = byteValue(QByteArrayView(start, last - start));
-        if (value < 0)
+        if (start == last || count == kOperands || value < 0 || value > kMaxByte)
             return skipped;
         codes[std::size_t(count++)] = quint8(value);
         if (p == end || *p == ';')
