@@ -2,14 +2,12 @@
 #include "setwindow/ReportPanel.h"
 
 #include "document/SetFile.h"
+#include "setwindow/TextRowsModel.h"
 
-#include <QAbstractListModel>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListView>
 #include <QToolButton>
-
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -19,47 +17,13 @@ constexpr int kDetailRows = 8;   // lines the list shows at once
 
 } // namespace
 
-// The skipped lines' messages, each made when the list shows its row: the
-// file's set holds where the lines are, not their texts.
-class SkippedLinesModel : public QAbstractListModel
-{
-public:
-    SkippedLinesModel(SetFile *file, QObject *parent)
-        : QAbstractListModel(parent)
-        , m_file(file)
-    {
-    }
-
-    // After the file's set changed.
-    void reset()
-    {
-        beginResetModel();
-        m_rows = int(qMin(m_file->skippedCount(), qsizetype(std::numeric_limits<int>::max())));
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows
-            || index.row() >= m_file->skippedCount())
-            return {};
-        return m_file->skippedLine(index.row()).message();
-    }
-
-private:
-    SetFile *m_file;
-    int m_rows = 0;
-};
-
 ReportPanel::ReportPanel(SetFile *file, QWidget *parent)
     : QFrame(parent)
     , m_file(file)
     , m_summary(new QLabel(this))
     , m_detailsButton(new QToolButton(this))
     , m_details(new QListView(this))
-    , m_model(new SkippedLinesModel(file, this))
+    , m_model(new TextRowsModel(this))
 {
     setFrameShape(QFrame::StyledPanel);
     m_summary->setObjectName(u"lblReport"_s);
@@ -96,7 +60,10 @@ ReportPanel::ReportPanel(SetFile *file, QWidget *parent)
 void ReportPanel::showReport(const QString &summary)
 {
     m_summary->setText(summary);
-    m_model->reset();
+    // The file's set holds where the lines are, not their texts.
+    m_model->reset(m_file->skippedCount(), [file = m_file](int row) {
+        return row < file->skippedCount() ? file->skippedLine(row).message() : QString();
+    });
     m_detailsButton->setVisible(m_file->skippedCount() > 0);
     m_detailsButton->setChecked(false);
     setVisible(!summary.isEmpty());

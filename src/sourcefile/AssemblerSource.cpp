@@ -29,29 +29,26 @@ struct Line
 };
 
 // Calls visit(line, lineNumber) for each line of bytes from position from,
-// or for the first lines of them.
-// A line ends at LF, at CR LF, or at a CR alone: old Macintosh files end
-// every line so, and a stray one would hide the line after it. The next of
-// each is looked for once, with memchr, not byte by byte per line.
+// or for the first lines of them. A line ends at LF, at CR LF, or at a CR
+// alone: old Macintosh files end every line so, and a stray one would hide
+// the line after it. The next LF is looked for once, and a CR only up to
+// it, each with memchr rather than byte by byte.
 template<typename Visit>
 void forEachLine(QByteArrayView bytes, qsizetype from, Visit visit, qint32 lines = -1)
 {
     const char *data = bytes.data();
     const qsizetype size = bytes.size();
-    // Where the next of c is at or after position at, or size.
-    const auto next = [data, size](qsizetype at, char c) {
-        const void *found = std::memchr(data + at, c, std::size_t(size - at));
-        return found ? qsizetype(static_cast<const char *>(found) - data) : size;
+    // Where the next c is from position at on, before position before.
+    const auto next = [data](qsizetype at, qsizetype before, char c) {
+        const void *found = std::memchr(data + at, c, std::size_t(before - at));
+        return found ? qsizetype(static_cast<const char *>(found) - data) : before;
     };
     qsizetype lineFeed = -1;
-    qsizetype carriageReturn = -1;
     qint32 lineNumber = 0;
     while (from < size && lineNumber != lines) {
         if (lineFeed < from)
-            lineFeed = next(from, '\n');
-        if (carriageReturn < from)
-            carriageReturn = next(from, '\r');
-        const qsizetype end = std::min(lineFeed, carriageReturn);
+            lineFeed = next(from, size, '\n');
+        const qsizetype end = next(from, lineFeed, '\r');
         Line line{QByteArrayView(data + from, end - from), from, 0, 0};
         if (end < size) {
             line.endingFirst = data[end];
