@@ -2,6 +2,7 @@
 #include "sourcefile/SourceLine.h"
 
 #include <algorithm>
+#include <climits>
 
 using namespace Qt::StringLiterals;
 
@@ -303,7 +304,9 @@ LineClass classifyLine(QByteArrayView body)
     const LineClass skipped{LineClass::Kind::Skipped, {}};
     const char *p = body.data() + directive->end;
     const char *const end = body.data() + body.size();
-    Glyph::RowCodes codes{};
+    // The row codes, the first in the lowest byte: one register rather than
+    // seven stores to memory that the glyph would read back at once.
+    quint64 codes = 0;
     int count = 0;
     // The operands up to the first semicolon, split at every comma. A quote
     // or a bracket would split them otherwise (scanLine()), but it is no
@@ -337,12 +340,17 @@ LineClass classifyLine(QByteArrayView body)
         // An empty operand, "DEFB" alone included, is no number either.
         if (start == last || count == kOperands || value < 0 || value > kMaxByte)
             return skipped;
-        codes[std::size_t(count++)] = quint8(value);
+        codes |= quint64(value) << (CHAR_BIT * count++);
         if (p == end || *p == ';')
             break;
         ++p;
     }
-    return count == kOperands ? LineClass{LineClass::Kind::Character, Glyph(codes)} : skipped;
+    if (count != kOperands)
+        return skipped;
+    Glyph::RowCodes rows;
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        rows[row] = quint8(codes >> (CHAR_BIT * row));
+    return {LineClass::Kind::Character, Glyph(rows)};
 }
 
 QString skipReason(QByteArrayView body)
