@@ -126,12 +126,14 @@ void TestSourceFile::readsLine_data()
     // What opening's quick look at each line must tell as the full scan does.
     QTest::newRow("blank inside a value") << "\tDEFB 1 2,1,2,3,4,5,6"_ba << QList<int>() << u"Ausdruck statt Zahl"_s;
     QTest::newRow("colon inside a value") << "\tDEFB 1:2,1,2,3,4,5,6"_ba << QList<int>() << u"Ausdruck statt Zahl"_s;
-    QTest::newRow("comma after the seventh value") << "\tDEFB 1,2,3,4,5,6,7,"_ba << QList<int>() << u"8 Werte statt 7"_s;
+    QTest::newRow("comma after the seventh value") << "\tDEFB 1,2,3,4,5,6,7,"_ba << QList<int>()
+                                                   << u"8 Werte statt 7"_s;
     QTest::newRow("comment right after the seventh value") << "\tDEFB 1,2,3,4,5,6,7;(x)"_ba << counting << QString();
     QTest::newRow("quote and bracket in the comment") << "\tDEFB 1,2,3,4,5,6,7 ; it's (7)"_ba << counting << QString();
     QTest::newRow("bracket after the seventh value") << "\tDEFB 1,2,3,4,5,6,7 (x)"_ba << QList<int>()
                                                      << u"Ausdruck statt Zahl"_s;
-    QTest::newRow("quote after blanks") << "\tDEFB 1,2,3,4,5,6,  \"7\""_ba << QList<int>() << u"Zeichenkette statt Zahl"_s;
+    QTest::newRow("quote after blanks") << "\tDEFB 1,2,3,4,5,6,  \"7\""_ba << QList<int>()
+                                        << u"Zeichenkette statt Zahl"_s;
     QTest::newRow("comma only") << "\tDEFB ,"_ba << QList<int>() << u"2 Werte statt 7"_s;
     QTest::newRow("binary with percent above a byte") << "\tDEFB %100000000,1,2,3,4,5,6"_ba << QList<int>()
                                                       << u"Wert %100000000 größer als 255"_s;

@@ -132,7 +132,8 @@ bool SetFile::open(const QString &path, QString *error, const Questions &questio
         return before ? before : std::optional<SourceReading::TableChoice>({guess.table, guess.layout});
     };
     request.chooseCodes = [&](const SourceReading::CodeRange &printable) {
-        const SourceReading::CodeRange before = codesFrom(FileMemory::value(settings(), absolute, kBdfCodesKey).toString()).value_or(printable);
+        const SourceReading::CodeRange before =
+            codesFrom(FileMemory::value(settings(), absolute, kBdfCodesKey).toString()).value_or(printable);
         return questions.codes ? questions.codes(before) : std::optional(before);
     };
     std::optional<Read> file = read(path, request, error);

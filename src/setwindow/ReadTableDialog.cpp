@@ -120,7 +120,8 @@ ReadTableDialog::ReadTableDialog(const SourceTables &tables, const LayoutGuess::
     layout->addWidget(m_buttons);
     resize(kSize);
 
-    connect(m_tableList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ReadTableDialog::tableChosen);
+    connect(m_tableList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &ReadTableDialog::tableChosen);
     connect(m_orientation, &QComboBox::currentIndexChanged, this, [this] {
         fillBitChoices();
         fieldsChanged();

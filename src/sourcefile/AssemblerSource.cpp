@@ -97,7 +97,8 @@ bool AssemblerSource::cut()
     m_finalNewline = false;
     const auto appendText = [this, &textStart](qsizetype end) {
         if (end > textStart)
-            m_pieces.push_back({qint32(textStart), qint32(end - textStart), {}, {}, {}, Kind::Text, Ending::None, false, true});
+            m_pieces.push_back(
+                {qint32(textStart), qint32(end - textStart), {}, {}, {}, Kind::Text, Ending::None, false, true});
     };
     forEachLine(m_bytes, from, [&](const Line &line, qint32 lineNumber) {
         const Ending ending = line.endingLength == 2 ? Ending::CarriageReturnLineFeed
@@ -120,8 +121,8 @@ bool AssemblerSource::cut()
         appendText(line.start);
         const Glyph written = scan.written;
         m_characterPieces.push_back(qint32(m_pieces.size()));
-        m_pieces.push_back({qint32(line.start), qint32(line.body.size()), written, written, written, Kind::Character, ending,
-                         false, true});
+        m_pieces.push_back({qint32(line.start), qint32(line.body.size()), written, written, written, Kind::Character,
+                            ending, false, true});
         textStart = line.start + line.body.size() + line.endingLength;
     });
     appendText(m_bytes.size());
