@@ -4,14 +4,14 @@
 #include <QString>
 #include <QVariant>
 
+class QSettings;
+
 // What the user chose for one file that the file itself does not say (the
 // code of its first character, how to read it), kept in the program's
 // settings beside the files opened last, never in the file: its bytes stay
 // exactly as they are. A file is known by its canonical path, so that the
 // same file reached through a link or another spelling finds what was kept
 // for it; a file that does not exist yet is known by its absolute path.
-class QSettings;
-
 namespace FileMemory {
 
 // The value kept for the file at path under name; an invalid QVariant when

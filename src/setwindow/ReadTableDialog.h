@@ -28,9 +28,9 @@ class ReadTableDialog : public QDialog
 public:
     using Choice = SourceReading::TableChoice;
 
-    // guess is the program's guess for tables, which must hold a table with
-    // a character and outlive the dialog; fileName names the file in the
-    // title.
+    // tables must outlive the dialog; guess is the program's guess for
+    // them, which must hold a table with a character; fileName names the
+    // file in the title.
     ReadTableDialog(const SourceTables &tables, const LayoutGuess::Guess &guess, const QString &fileName,
                     QWidget *parent = nullptr);
 

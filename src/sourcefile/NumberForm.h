@@ -48,7 +48,7 @@ inline constexpr int kBinaryBase = 2;
 
 // Where an operand's digits are and in which radix, told by its prefix or
 // suffix: 0FFH, $FF, 0xFF, %11111111, 0b11111111, or else decimal. The one
-// place of those rules, for parseNumber() and numberValue().
+// place of those rules, for parseNumber() and byteValue().
 struct NumberSyntax
 {
     NumberForm::Radix radix = NumberForm::Radix::Decimal;
@@ -94,8 +94,8 @@ constexpr int digitIn(char16_t c, int base)
     return value < base ? value : base;
 }
 
-// Each byte's value as a hex digit, or 0xFF: a table, as numberValue() asks
-// it of every digit of a file being opened.
+// Each byte's value as a hex digit, or 0xFF: a table, as the first reading
+// of a file asks it of every digit.
 inline constexpr std::array<quint8, 256> kHexDigitValues = [] {
     std::array<quint8, 256> values{};
     for (int c = 0; c < 256; ++c) {

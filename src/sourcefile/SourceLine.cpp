@@ -65,18 +65,17 @@ struct DirectiveScan
     }
 };
 
-
-
 bool isDataDirective(QByteArrayView word)
 {
     // Asked of every word that could be one: by hand rather than through a
     // general case-insensitive comparison. Setting bit 5 makes an upper case
     // letter lower case and leaves only the letter itself on it.
     constexpr char kLowerCase = 0x20;
-    const auto is = [](char c, char lower) { return char(c | kLowerCase) == lower; };
+    const auto isLetter = [](char c, char lower) { return char(c | kLowerCase) == lower; };
     if (word.size() == 2)
-        return is(word[0], 'd') && is(word[1], 'b');
-    return word.size() == 4 && is(word[0], 'd') && is(word[1], 'e') && is(word[2], 'f') && is(word[3], 'b');
+        return isLetter(word[0], 'd') && isLetter(word[1], 'b');
+    return word.size() == 4 && isLetter(word[0], 'd') && isLetter(word[1], 'e') && isLetter(word[2], 'f')
+        && isLetter(word[3], 'b');
 }
 
 class LineScanner
