@@ -114,10 +114,10 @@ void TestSetFile::openReportsWhatItFound()
     // Short whatever the file: the lines left alone are counted, and listed apart.
     QVERIFY2(file.report().startsWith(u"7 Zeichen gelesen. "_s), qPrintable(file.report()));
     QVERIFY2(!file.report().contains(u"Zeile 11"_s), qPrintable(file.report()));
-    QVERIFY(!file.skippedLines().isEmpty());
-    QCOMPARE(file.skippedLines().constFirst().message(), u"Zeile 11: 8 Werte statt 7"_s);
+    QVERIFY(file.skippedCount() > 0);
+    QCOMPARE(file.skippedLine(0).message(), u"Zeile 11: 8 Werte statt 7"_s);
     QVERIFY2(file.report().contains(u"%1 DEFB- und DB-Zeilen sind keine Zeichen und bleiben, wie sie sind."_s
-                                        .arg(file.skippedLines().size())),
+                                        .arg(file.skippedCount())),
              qPrintable(file.report()));
     QCOMPARE(document.count(), 7);
     QCOMPARE(document.firstCode(), 33);
