@@ -251,50 +251,37 @@ int main(int argc, char *argv[])
             qFatal("plain read failed");
     };
 
-    const QString small = dir.filePath(u"font4096.c"_s);
+    // The median of opening a font of kCharacters characters in one way.
+    const auto opening = [](const auto &open) {
+        return medianMicroseconds(kRuns, [&](int) {
+            if (open() != kCharacters)
+                qFatal("the font was not read");
+        });
+    };
+    const auto written = [&](const QString &name, const QByteArray &bytes) {
+        const QString path = dir.filePath(name);
+        writeFile(path, bytes);
+        return std::pair{path, medianMicroseconds(kRuns, [&](int) { readAll(path, bytes.size()); })};
+    };
+
     const QByteArray smallBytes = cFont(0, kCharacters);
-    writeFile(small, smallBytes);
-    const double smallRead = medianMicroseconds(kRuns, [&](int) { readAll(small, smallBytes.size()); });
-    const double smallOpen = medianMicroseconds(kRuns, [&](int) {
-        if (openTable(small)->glyphs.size() != kCharacters)
-            qFatal("the font was not read");
-    });
-    printRow("open 4096-character C font vs QFile readAll", smallOpen, smallRead, "us", "<= 20");
-    const double smallReader = medianMicroseconds(kRuns, [&](int) {
-        if (readTable(smallBytes)->glyphs.size() != kCharacters)
-            qFatal("the font was not read");
-    });
-    printRow("  the same from bytes in memory vs readAll", smallReader, smallRead, "us", "");
-    const double smallProgram = medianMicroseconds(kRuns, [&](int) {
-        if (openAsProgram(small) != kCharacters)
-            qFatal("the font was not read");
-    });
-    printRow("  the same with its own form tried first", smallProgram, smallRead, "us", "");
+    const auto [small, smallRead] = written(u"font4096.c"_s, smallBytes);
+    printRow("open 4096-character C font vs QFile readAll", opening([&] { return openTable(small)->glyphs.size(); }),
+             smallRead, "us", "<= 20");
+    printRow("  the same from bytes in memory vs readAll",
+             opening([&] { return readTable(smallBytes)->glyphs.size(); }), smallRead, "us", "");
+    printRow("  the same with its own form tried first", opening([&] { return openAsProgram(small); }), smallRead,
+             "us", "");
 
-    const QString bytes = dir.filePath(u"font4096.s"_s);
-    const QByteArray byteBytes = byteFont(kCharacters);
-    writeFile(bytes, byteBytes);
-    const double bytesRead = medianMicroseconds(kRuns, [&](int) { readAll(bytes, byteBytes.size()); });
-    const double bytesOpen = medianMicroseconds(kRuns, [&](int) {
-        if (openTable(bytes)->glyphs.size() != kCharacters)
-            qFatal("the font was not read");
-    });
-    printRow("open 4096-character .byte font vs QFile readAll", bytesOpen, bytesRead, "us", "<= 20");
-    const double bytesProgram = medianMicroseconds(kRuns, [&](int) {
-        if (openAsProgram(bytes) != kCharacters)
-            qFatal("the font was not read");
-    });
-    printRow("  the same with its own form tried first", bytesProgram, bytesRead, "us", "");
+    const auto [bytes, bytesRead] = written(u"font4096.s"_s, byteFont(kCharacters));
+    printRow("open 4096-character .byte font vs QFile readAll",
+             opening([&] { return openTable(bytes)->glyphs.size(); }), bytesRead, "us", "<= 20");
+    printRow("  the same with its own form tried first", opening([&] { return openAsProgram(bytes); }), bytesRead,
+             "us", "");
 
-    const QString bdf = dir.filePath(u"font4096.bdf"_s);
-    const QByteArray bdfBytes = bdfFont(kCharacters);
-    writeFile(bdf, bdfBytes);
-    const double bdfRead = medianMicroseconds(kRuns, [&](int) { readAll(bdf, bdfBytes.size()); });
-    const double bdfOpen = medianMicroseconds(kRuns, [&](int) {
-        if (openBdf(bdf, kCharacters) != kCharacters)
-            qFatal("the font was not read");
-    });
-    printRow("open 4096-glyph BDF font vs QFile readAll", bdfOpen, bdfRead, "us", "<= 20");
+    const auto [bdf, bdfRead] = written(u"font4096.bdf"_s, bdfFont(kCharacters));
+    printRow("open 4096-glyph BDF font vs QFile readAll", opening([&] { return openBdf(bdf, kCharacters); }), bdfRead,
+             "us", "<= 20");
 
     const QString large = dir.filePath(u"font16.c"_s);
     const QByteArray largeBytes = cFont(kLimit);

@@ -116,6 +116,31 @@ Q_ALWAYS_INLINE std::optional<int> integer(QByteArrayView word)
     return integerByQt(word);
 }
 
+// The four numbers of a box (BBX, FONTBOUNDINGBOX), when the keyword has
+// four values after it and each is a number.
+struct Box
+{
+    int width = 0;
+    int height = 0;
+    int x = 0;
+    int y = 0;
+};
+
+template<std::size_t N>
+std::optional<Box> boxAfter(QByteArrayView words, const char (&keyword)[N])
+{
+    const Words values = valuesAfter(words, keyword);
+    if (values.size() != 4)
+        return std::nullopt;
+    const auto width = integer(values[0]);
+    const auto height = integer(values[1]);
+    const auto x = integer(values[2]);
+    const auto y = integer(values[3]);
+    if (!width || !height || !x || !y)
+        return std::nullopt;
+    return Box{*width, *height, *x, *y};
+}
+
 // A bitmap row: its hex digits and their value.
 struct Row
 {
@@ -304,20 +329,14 @@ private:
             if (m_source.m_widths.isEmpty())
                 m_widthLines += QByteArrayView(m_source.m_bytes).sliced(lines.start(), lines.after() - lines.start());
         } else if (startsWithWord(words, "BBX")) {
-            const Words values = valuesAfter(words, "BBX");
-            if (values.size() != 4)
-                return;
-            const auto width = integer(values[0]);
-            const auto height = integer(values[1]);
-            const auto x = integer(values[2]);
-            const auto y = integer(values[3]);
-            if (width && height && x && y && *width >= 0 && *height >= 0) {
+            const auto box = boxAfter(words, "BBX");
+            if (box && box->width >= 0 && box->height >= 0) {
                 m_glyph.bbxStart = lines.start();
                 m_glyph.bbxEnd = lines.after();
-                m_glyph.width = *width;
-                m_glyph.height = *height;
-                m_glyph.x = *x;
-                m_glyph.y = *y;
+                m_glyph.width = box->width;
+                m_glyph.height = box->height;
+                m_glyph.x = box->x;
+                m_glyph.y = box->y;
             }
         } else if (startsWithWord(words, "BITMAP")) {
             m_inBitmap = true;
@@ -342,16 +361,10 @@ private:
     void handleFontLine(QByteArrayView words, const Lines &lines)
     {
         if (startsWithWord(words, "FONTBOUNDINGBOX")) {
-            const Words values = valuesAfter(words, "FONTBOUNDINGBOX");
-            if (values.size() != 4)
-                return;
-            const auto width = integer(values[0]);
-            const auto height = integer(values[1]);
-            const auto x = integer(values[2]);
-            const auto y = integer(values[3]);
-            if (width && height && x && y && *height > 0) {
+            const auto box = boxAfter(words, "FONTBOUNDINGBOX");
+            if (box && box->height > 0) {
                 m_boundingBox = true;
-                m_source.m_cell = {*x, *y, qMin(*height, int(Glyph::kEighthRow))};
+                m_source.m_cell = {box->x, box->y, qMin(box->height, int(Glyph::kEighthRow))};
             }
         } else if (startsWithWord(words, "CHARS")) {
             const Words values = valuesAfter(words, "CHARS");
