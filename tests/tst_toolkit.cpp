@@ -10,8 +10,13 @@
 #include "toolkit/TPanel.h"
 #include "toolkit/TSpeedButton.h"
 
+#include <QFile>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QTranslator>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -39,6 +44,13 @@ struct FormFixture
         QTest::mouseClick(form.windowHandle(), button, {}, pos);
     }
 };
+
+// Whether this process has Qt's German catalogue mapped.
+bool catalogueIsRead()
+{
+    QFile maps(u"/proc/self/maps"_s);
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/qtbase_de.qm");
+}
 
 QImage solid(QSize size, QColor colour)
 {
@@ -79,6 +91,7 @@ private slots:
     void applicationTitle();
     void crispIconIsBlownUpPixelForPixel_data();
     void crispIconIsBlownUpPixelForPixel();
+    void qtTextsAreReadWhenFirstAsked();
 };
 
 void TestToolkit::centredPosition_data()
@@ -498,6 +511,21 @@ void TestToolkit::crispIconIsBlownUpPixelForPixel()
         QCOMPARE(made.devicePixelRatio(), expected.devicePixelRatio());
         QCOMPARE(made, expected);
     }
+}
+
+void TestToolkit::qtTextsAreReadWhenFirstAsked()
+{
+    // Regression: the catalogue was read at start-up, 84 KiB of the main
+    // window's memory at its first paint, though the window shows none of it.
+    QVERIFY(!catalogueIsRead());
+    if (!installQtTranslations(*QCoreApplication::instance()))
+        QSKIP("Qt's German translations are not installed");
+    const auto removeTranslator = qScopeGuard([] { qDeleteAll(qApp->findChildren<QTranslator *>()); });
+    QVERIFY(!catalogueIsRead());
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete).toString(QKeySequence::NativeText),
+             u"Strg+Umschalt+Entf"_s);
+    QVERIFY(catalogueIsRead());
 }
 
 QTEST_MAIN(TestToolkit)

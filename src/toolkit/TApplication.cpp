@@ -3,14 +3,18 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include <dlfcn.h>
 
@@ -20,13 +24,54 @@ QString applicationTitle(const QString &programFilePath)
     return name.left(1) + name.mid(1).toLower();
 }
 
+namespace {
+
+// Qt's German catalogue, read when Qt first asks for one of its texts: the
+// main window shows none of them, and the catalogue's pages would otherwise
+// count in the memory of every start. Qt may ask from any thread.
+class CatalogueOnDemand final : public QTranslator
+{
+public:
+    CatalogueOnDemand(QString directory, QObject *parent)
+        : QTranslator(parent)
+        , m_directory(std::move(directory))
+    {
+    }
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        // qtbase alone: the program uses no other Qt module with texts of its
+        // own. A catalogue that cannot be read leaves Qt's English texts.
+        std::call_once(m_read, [this] {
+            std::ignore = m_catalogue.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                                           QStringLiteral("_"), m_directory);
+        });
+        return m_catalogue.translate(context, sourceText, disambiguation, n);
+    }
+
+private:
+    const QString m_directory;
+    mutable QTranslator m_catalogue;
+    mutable std::once_flag m_read;
+};
+
+} // namespace
+
 bool installQtTranslations(QCoreApplication &application)
 {
-    auto *translator = new QTranslator(&application);
-    // qtbase alone: the program uses no other Qt module with texts of its own.
-    if (!translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))
-        || !QCoreApplication::installTranslator(translator)) {
+    const QString directory = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    // The catalogue Qt's search for German ends at.
+    if (!QFileInfo::exists(directory + QStringLiteral("/qtbase_de.qm")))
+        return false;
+    // A new catalogue makes Qt ask it at once which way the language reads.
+    // German reads left to right, as Qt assumes without a catalogue: keeping
+    // the direction Qt has now spares that question its answer from the file.
+    QGuiApplication::setLayoutDirection(QGuiApplication::layoutDirection());
+    auto *translator = new CatalogueOnDemand(directory, &application);
+    if (!QCoreApplication::installTranslator(translator)) {
         delete translator;
         return false;
     }

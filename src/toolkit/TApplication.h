@@ -21,5 +21,5 @@ bool reportMissingDisplay(int argc, char *argv[]);
 // application, whatever language the desktop speaks: the file dialogs, the
 // standard buttons, the line edit's menu and the names of keys in menus
 // ("Strg+Umschalt+H", "Entf"). False where they are not installed; Qt then
-// speaks English.
+// speaks English. The catalogue is read when Qt first asks for a text.
 bool installQtTranslations(QCoreApplication &application);
