@@ -46,9 +46,10 @@ void forEachLine(QByteArrayView bytes, qsizetype from, Visit visit, qint32 lines
     qsizetype lineFeed = -1;
     qint32 lineNumber = 0;
     while (from < size && lineNumber != lines) {
+        // A blank line is a line of its own: no call for it.
         if (lineFeed < from)
-            lineFeed = next(from, size, '\n');
-        const qsizetype end = next(from, lineFeed, '\r');
+            lineFeed = data[from] == '\n' ? from : next(from, size, '\n');
+        const qsizetype end = lineFeed == from ? from : next(from, lineFeed, '\r');
         Line line{QByteArrayView(data + from, end - from), from, 0, 0};
         if (end < size) {
             line.endingFirst = data[end];
@@ -113,7 +114,7 @@ bool AssemblerSource::cut()
             endingSeen = true;
         }
         m_finalNewline = ending != Ending::None;
-        const LineClass scan = SourceFile::classifyLine(line.body);
+        const LineClass scan = line.body.isEmpty() ? LineClass() : SourceFile::classifyLine(line.body);
         if (scan.kind == LineClass::Kind::Skipped)
             m_skipped.append({lineNumber, qint32(line.start)});
         if (scan.kind != LineClass::Kind::Character)
