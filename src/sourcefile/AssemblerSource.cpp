@@ -40,8 +40,9 @@ struct Line
 // Calls visit(line, lineNumber) for each line of bytes from position from,
 // or for the first lines of them. A line ends at LF, at CR LF, or at a CR
 // alone: old Macintosh files end every line so, and a stray one would hide
-// the line after it. The next LF is looked for once, and a CR only up to
-// it, each with memchr rather than byte by byte.
+// the line after it. The next LF and the next CR are each looked for once,
+// with memchr rather than byte by byte; for a few lines a CR only up to the
+// LF, not through the rest of the file.
 template<typename Visit>
 void forEachLine(QByteArrayView bytes, qsizetype from, Visit visit, qint32 lines = -1)
 {
@@ -53,11 +54,15 @@ void forEachLine(QByteArrayView bytes, qsizetype from, Visit visit, qint32 lines
         return found ? qsizetype(static_cast<const char *>(found) - data) : before;
     };
     qsizetype lineFeed = -1;
+    qsizetype carriageReturn = -1;
     qint32 lineNumber = 0;
     while (from < size && lineNumber != lines) {
+        // A blank line is a line of its own: no call for it.
         if (lineFeed < from)
-            lineFeed = next(from, size, '\n');
-        const qsizetype end = next(from, lineFeed, '\r');
+            lineFeed = data[from] == '\n' ? from : next(from, size, '\n');
+        if (carriageReturn < from && lineFeed > from)
+            carriageReturn = next(from, lines < 0 ? size : lineFeed, '\r');
+        const qsizetype end = lineFeed == from ? from : std::min(lineFeed, carriageReturn);
         Line line{QByteArrayView(data + from, end - from), from, 0, 0};
         if (end < size) {
             line.endingFirst = data[end];
@@ -122,7 +127,7 @@ bool AssemblerSource::cut()
             endingSeen = true;
         }
         m_finalNewline = ending != Ending::None;
-        const LineClass scan = SourceFile::classifyLine(line.body);
+        const LineClass scan = line.body.isEmpty() ? LineClass() : SourceFile::classifyLine(line.body);
         if (scan.kind == LineClass::Kind::Skipped)
             m_skipped.append({lineNumber, qint32(line.start)});
         if (scan.kind != LineClass::Kind::Character)
