@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Fonts in C and assembler tables: opening one (read, every table found,
 // the layout guessed, the characters decoded) against reading its bytes
-// with QFile::readAll, at 4,096 characters and at the 16 MiB limit; saving
+// with QFile::readAll, at 4,096 characters and at the 16 MiB limit, and a
+// BDF font of 4,096 glyphs the same way; saving
 // after one change against an atomic QSaveFile write of the same bytes; and
 // the peak memory of opening files of every kind up to the limit against
 // their size, each measured in a process of its own so that one case's
 // peak does not hide another's. A file that is refused is set against
 // reading it alone.
 #include "Timing.h"
+#include "export/BdfExport.h"
+#include "sourcefile/BdfSource.h"
 #include "sourcefile/FileAccess.h"
 #include "sourcefile/LayoutGuess.h"
+#include "sourcefile/SourceReading.h"
 #include "sourcefile/SourceTables.h"
 #include "sourcefile/TableSource.h"
 #include "sourcefile/TemplateSet.h"
@@ -46,7 +50,8 @@ QList<std::array<quint8, 5>> columnBytes()
     return characters;
 }
 
-QByteArray hex(quint8 value) { return "0x" + QByteArray::number(value, 16).toUpper().rightJustified(2, '0'); }
+QByteArray hexDigits(quint8 value) { return QByteArray::number(value, 16).toUpper().rightJustified(2, '0'); }
+QByteArray hex(quint8 value) { return "0x" + hexDigits(value); }
 
 // A C font as firmware keeps them: one character a line with its code as
 // a comment, as many characters as fit in size bytes (or count of them).
@@ -78,6 +83,31 @@ QByteArray densest(qint64 size)
     for (qint64 i = 0; i < pairs; ++i)
         bytes += "0,";
     return bytes + end;
+}
+
+// The same characters as .byte lines under a label, each with its code as
+// a comment: the assembler tables' own way through the reader.
+QByteArray byteFont(int count)
+{
+    const auto characters = columnBytes();
+    QByteArray bytes = "; 5x7\nfont:\n";
+    for (int i = 0; i < count; ++i) {
+        QByteArray line = "\t.byte ";
+        for (const quint8 value : characters[i % characters.size()])
+            line += (line.endsWith(' ') ? "$" : ",$") + hexDigits(value);
+        bytes += line + " ; " + QByteArray::number(i) + '\n';
+    }
+    return bytes;
+}
+
+// The template's characters over and over as the program exports BDF.
+QByteArray bdfFont(int count)
+{
+    const QList<Glyph> ascii = SourceFile::templateSet().glyphs;
+    CharacterSet set;
+    for (int i = 0; i < count; ++i)
+        set.glyphs.append(ascii[i % ascii.size()]);
+    return BdfExport::exportSet(set);
 }
 
 QByteArray assemblerFont(qint64 size)
@@ -125,15 +155,35 @@ std::optional<CharacterSet> readTable(const QByteArray &bytes, TableSource **kee
     return result.source ? std::optional<CharacterSet>(result.source->characters()) : std::nullopt;
 }
 
-// What the program does to open a file that is not its own form: read it
-// with the checks of FileAccess, then the above.
-std::optional<CharacterSet> openTable(const QString &path, TableSource **keep = nullptr)
+QByteArray fileBytes(const QString &path)
 {
     QString error;
     const std::optional<QByteArray> bytes = FileAccess::readBytes(path, &error);
     if (!bytes)
         qFatal("%s", qPrintable(error));
-    return readTable(*bytes, keep);
+    return *bytes;
+}
+
+// What the program does to open a file that is not its own form: read it
+// with the checks of FileAccess, then the above.
+std::optional<CharacterSet> openTable(const QString &path, TableSource **keep = nullptr)
+{
+    return readTable(fileBytes(path), keep);
+}
+
+// The same as the program opens any file, its own form tried first.
+qsizetype openAsProgram(const QString &path)
+{
+    const SourceReading::Result result = SourceReading::read(fileBytes(path), path);
+    return result.source ? result.source->characterCount() : -1;
+}
+
+// A BDF font with every one of its glyphs chosen, from the first code on.
+qsizetype openBdf(const QString &path, int glyphs)
+{
+    const auto font = BdfSource::read(fileBytes(path), BdfSource::kFirstPrintable,
+                                      BdfSource::kFirstPrintable + glyphs - 1);
+    return font.source ? font.source->characters().glyphs.size() : -1;
 }
 
 // The peak resident memory of this program since it started (not the
@@ -201,20 +251,37 @@ int main(int argc, char *argv[])
             qFatal("plain read failed");
     };
 
-    const QString small = dir.filePath(u"font4096.c"_s);
+    // The median of opening a font of kCharacters characters in one way.
+    const auto opening = [](const auto &open) {
+        return medianMicroseconds(kRuns, [&](int) {
+            if (open() != kCharacters)
+                qFatal("the font was not read");
+        });
+    };
+    const auto written = [&](const QString &name, const QByteArray &bytes) {
+        const QString path = dir.filePath(name);
+        writeFile(path, bytes);
+        return std::pair{path, medianMicroseconds(kRuns, [&](int) { readAll(path, bytes.size()); })};
+    };
+
     const QByteArray smallBytes = cFont(0, kCharacters);
-    writeFile(small, smallBytes);
-    const double smallRead = medianMicroseconds(kRuns, [&](int) { readAll(small, smallBytes.size()); });
-    const double smallOpen = medianMicroseconds(kRuns, [&](int) {
-        if (openTable(small)->glyphs.size() != kCharacters)
-            qFatal("the font was not read");
-    });
-    printRow("open 4096-character C font vs QFile readAll", smallOpen, smallRead, "us", "<= 20");
-    const double smallReader = medianMicroseconds(kRuns, [&](int) {
-        if (readTable(smallBytes)->glyphs.size() != kCharacters)
-            qFatal("the font was not read");
-    });
-    printRow("  the same from bytes in memory vs readAll", smallReader, smallRead, "us", "");
+    const auto [small, smallRead] = written(u"font4096.c"_s, smallBytes);
+    printRow("open 4096-character C font vs QFile readAll", opening([&] { return openTable(small)->glyphs.size(); }),
+             smallRead, "us", "<= 20");
+    printRow("  the same from bytes in memory vs readAll",
+             opening([&] { return readTable(smallBytes)->glyphs.size(); }), smallRead, "us", "");
+    printRow("  the same with its own form tried first", opening([&] { return openAsProgram(small); }), smallRead,
+             "us", "");
+
+    const auto [bytes, bytesRead] = written(u"font4096.s"_s, byteFont(kCharacters));
+    printRow("open 4096-character .byte font vs QFile readAll",
+             opening([&] { return openTable(bytes)->glyphs.size(); }), bytesRead, "us", "<= 20");
+    printRow("  the same with its own form tried first", opening([&] { return openAsProgram(bytes); }), bytesRead,
+             "us", "");
+
+    const auto [bdf, bdfRead] = written(u"font4096.bdf"_s, bdfFont(kCharacters));
+    printRow("open 4096-glyph BDF font vs QFile readAll", opening([&] { return openBdf(bdf, kCharacters); }), bdfRead,
+             "us", "<= 20");
 
     const QString large = dir.filePath(u"font16.c"_s);
     const QByteArray largeBytes = cFont(kLimit);

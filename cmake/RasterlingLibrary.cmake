@@ -23,8 +23,13 @@ target_compile_definitions(rasterling_build_settings INTERFACE $<$<NOT:$<CONFIG:
 # Every function in a section of its own, so that the linker can lay the
 # start-up's functions side by side (rasterling_startup_order).
 target_compile_options(rasterling_build_settings INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-ffunction-sections>)
+# Under the sanitizers, -O1 as their own documentation advises (the checks
+# stay exact, the code fast enough) and line tables only (-g1: a report needs
+# files and lines, not variables); together they halve the build of the
+# instrumented code against -O2 -g, most of it the variables' tracking.
 if(RASTERLING_SANITIZE)
-    target_compile_options(rasterling_build_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_compile_options(rasterling_build_settings INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -O1 -g1)
     target_link_options(rasterling_build_settings INTERFACE -fsanitize=address,undefined)
 endif()
 

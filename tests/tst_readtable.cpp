@@ -9,7 +9,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -105,17 +105,17 @@ void TestReadTable::anotherTableIsGuessedAnew()
     bytes += fixtureBytes(u"fonts/columns_2d.h"_s);
     const SourceTables tables = SourceTables::scan(bytes);
     ReadTableDialog dialog(tables, LayoutGuess::guess(tables), u"zwei.c"_s);
-    auto *list = child<QListWidget>(dialog, u"tableList"_s);
-    QCOMPARE(list->count(), 2);
-    QCOMPARE(list->item(0)->text(), u"other_font – 480 Werte, Zeile 5"_s);
-    QCOMPARE(list->item(1)->text(), u"Font5x7 – 480 Werte, Zeile 58"_s);
+    auto *list = child<QListView>(dialog, u"tableList"_s);
+    QCOMPARE(list->model()->rowCount(), 2);
+    QCOMPARE(list->model()->index(0, 0).data().toString(), u"other_font – 480 Werte, Zeile 5"_s);
+    QCOMPARE(list->model()->index(1, 0).data().toString(), u"Font5x7 – 480 Werte, Zeile 58"_s);
     QCOMPARE(dialog.choice(), (ReadTableDialog::Choice{dialog.guess().table, dialog.guess().layout}));
     // Two fonts as good: not sure which is the one.
     QVERIFY(child<QLabel>(dialog, u"certainty"_s)->text().startsWith(u"Wahrscheinlich: "_s));
     const QList<ByteLayout> layouts{fontFixtures().at(4).layout, fontFixtures().at(1).layout};
     const int first = int(dialog.guess().table);
     for (const int table : {1 - first, first}) {
-        list->setCurrentRow(table);
+        list->setCurrentIndex(list->model()->index(table, 0));
         QCOMPARE(dialog.choice(), (ReadTableDialog::Choice{table, layouts[table]}));
         QVERIFY2(child<QLabel>(dialog, u"certainty"_s)->text().startsWith(u"Sicher: "_s),
                  qPrintable(child<QLabel>(dialog, u"certainty"_s)->text()));

@@ -20,6 +20,9 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -111,10 +114,10 @@ void TestSetFile::openReportsWhatItFound()
     // Short whatever the file: the lines left alone are counted, and listed apart.
     QVERIFY2(file.report().startsWith(u"7 Zeichen gelesen. "_s), qPrintable(file.report()));
     QVERIFY2(!file.report().contains(u"Zeile 11"_s), qPrintable(file.report()));
-    QVERIFY(!file.skippedLines().isEmpty());
-    QCOMPARE(file.skippedLines().constFirst().message(), u"Zeile 11: 8 Werte statt 7"_s);
+    QVERIFY(file.skippedCount() > 0);
+    QCOMPARE(file.skippedLine(0).message(), u"Zeile 11: 8 Werte statt 7"_s);
     QVERIFY2(file.report().contains(u"%1 DEFB- und DB-Zeilen sind keine Zeichen und bleiben, wie sie sind."_s
-                                        .arg(file.skippedLines().size())),
+                                        .arg(file.skippedCount())),
              qPrintable(file.report()));
     QCOMPARE(document.count(), 7);
     QCOMPARE(document.firstCode(), 33);
@@ -202,10 +205,21 @@ void TestSetFile::changedOnDisk()
     touched.close();
     QVERIFY(!file.changedOnDisk());
 
-    // Same size, one byte different.
+    // Same size, one byte different, written in place and given back its
+    // time: only the bytes tell.
+    struct stat before = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
     QByteArray other = original;
     other[other.indexOf("Firmware")] = 'f';
     QVERIFY(writeFileBytes(path, other));
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    struct stat after = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     QVERIFY(file.changedOnDisk());
 
     set.document.edit(kCorner, u"Test"_s);

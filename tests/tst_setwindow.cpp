@@ -217,7 +217,7 @@ void TestSetWindow::openedFileIsShownAndReported()
     QCOMPARE(report, w.file.report());
     QVERIFY2(report.startsWith(u"7 Zeichen gelesen. "_s), qPrintable(report));
     const QAbstractItemModel *skipped = w.sets.findChild<QListView *>(u"lstSkippedLines"_s)->model();
-    QCOMPARE(skipped->rowCount(), w.file.skippedLines().size());
+    QCOMPARE(skipped->rowCount(), w.file.skippedCount());
     QCOMPARE(skipped->index(0, 0).data().toString(), u"Zeile 11: 8 Werte statt 7"_s);
     // The first character is the one the main window shows: "!" in column 3.
     QCOMPARE(w.form.codeLineText(), u"DEFB 0FFH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH;0"_s);

@@ -123,6 +123,21 @@ void TestSourceFile::readsLine_data()
         << "\tDEFB FFH,1,2,3,4,5,6"_ba << QList<int>() << u"Ausdruck statt Zahl"_s;
     QTest::newRow("negative") << "\tDEFB -1,1,2,3,4,5,6"_ba << QList<int>() << u"Ausdruck statt Zahl"_s;
     QTest::newRow("empty value") << "\tDEFB 1,,2,3,4,5,6"_ba << QList<int>() << u"leerer Wert"_s;
+    // What opening's quick look at each line must tell as the full scan does.
+    QTest::newRow("blank inside a value") << "\tDEFB 1 2,1,2,3,4,5,6"_ba << QList<int>() << u"Ausdruck statt Zahl"_s;
+    QTest::newRow("colon inside a value") << "\tDEFB 1:2,1,2,3,4,5,6"_ba << QList<int>() << u"Ausdruck statt Zahl"_s;
+    QTest::newRow("comma after the seventh value") << "\tDEFB 1,2,3,4,5,6,7,"_ba << QList<int>()
+                                                   << u"8 Werte statt 7"_s;
+    QTest::newRow("comment right after the seventh value") << "\tDEFB 1,2,3,4,5,6,7;(x)"_ba << counting << QString();
+    QTest::newRow("quote and bracket in the comment") << "\tDEFB 1,2,3,4,5,6,7 ; it's (7)"_ba << counting << QString();
+    QTest::newRow("bracket after the seventh value") << "\tDEFB 1,2,3,4,5,6,7 (x)"_ba << QList<int>()
+                                                     << u"Ausdruck statt Zahl"_s;
+    QTest::newRow("quote after blanks") << "\tDEFB 1,2,3,4,5,6,  \"7\""_ba << QList<int>()
+                                        << u"Zeichenkette statt Zahl"_s;
+    QTest::newRow("comma only") << "\tDEFB ,"_ba << QList<int>() << u"2 Werte statt 7"_s;
+    QTest::newRow("binary with percent above a byte") << "\tDEFB %100000000,1,2,3,4,5,6"_ba << QList<int>()
+                                                      << u"Wert %100000000 größer als 255"_s;
+    QTest::newRow("marker without digits") << "\tDEFB 0x,$,%,0b,1,2,3"_ba << QList<int>() << u"Ausdruck statt Zahl"_s;
     QTest::newRow("another directive") << "\tDEFW 1,2,3,4,5,6,7"_ba << QList<int>() << QString();
     QTest::newRow("DEFB only in a comment") << "\tLD A,1 ; DEFB 1,2,3,4,5,6,7"_ba << QList<int>() << QString();
     QTest::newRow("DEFB as part of a word") << "\tDEFBX 1,2,3,4,5,6,7"_ba << QList<int>() << QString();
@@ -469,22 +484,27 @@ void TestSourceFile::modifiedMeansOtherBytes()
 }
 
 // A file of thousands of DEFB lines that are no character: the first of
-// them are named, the rest counted, and the whole list is there when asked.
+// them are named, the rest counted, and each one is there when asked, its
+// reason made from its own line whatever ends it.
 void TestSourceFile::reportNamesTheFirstSkippedLines()
 {
-    const qsizetype skipped = SetSource::kReportedSkippedLines + 5;
+    constexpr qsizetype kNamed = 1000;
+    const qsizetype skipped = kNamed + 5;
     QByteArray bytes;
-    for (qsizetype i = 0; i < skipped; ++i)
+    for (qsizetype i = 0; i < skipped - 2; ++i)
         bytes += "\tDEFB 1,2,3\n";
+    bytes += "\tDEFB 1\r\tDEFB 1,2\r\n";
     const AssemblerSource source = readOrFail(bytes + kGuardLine);
-    const QStringList named = source.skippedMessages(SetSource::kReportedSkippedLines);
-    QCOMPARE(named.size(), SetSource::kReportedSkippedLines + 1);
-    QCOMPARE(named.at(SetSource::kReportedSkippedLines - 1), u"Zeile 1000: 3 Werte statt 7"_s);
+    const QStringList named = source.skippedMessages(kNamed);
+    QCOMPARE(named.size(), kNamed + 1);
+    QCOMPARE(named.at(kNamed - 1), u"Zeile 1000: 3 Werte statt 7"_s);
     QCOMPARE(named.constLast(), u"und 5 weitere."_s);
     QVERIFY(source.readSummary().contains(u"1005 DEFB- und DB-Zeilen sind keine Zeichen"_s));
     QCOMPARE(source.skippedCount(), skipped);
+    QCOMPARE(source.skippedLine(skipped - 2).message(), u"Zeile 1004: 1 Wert statt 7"_s);
+    QCOMPARE(source.skippedLine(skipped - 1).message(), u"Zeile 1005: 2 Werte statt 7"_s);
     QCOMPARE(source.skippedLines().size(), skipped);
-    QCOMPARE(source.skippedLines().constLast().message(), u"Zeile 1005: 3 Werte statt 7"_s);
+    QCOMPARE(source.skippedLines().constLast().message(), u"Zeile 1005: 2 Werte statt 7"_s);
 }
 
 void TestSourceFile::newSet()

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "charset/ByteLayout.h"
 
+#include <QtEndian>
+
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -73,45 +76,63 @@ constexpr auto kRowsLitFromBit7 = rowsLitBy(7);
 
 } // namespace
 
+// Row bytes whose column 1 is in bit 4 need no mirroring.
+constexpr std::array<quint8, 32> kSameColumns = [] {
+    std::array<quint8, 32> table{};
+    for (int mask = 0; mask < 32; ++mask)
+        table[std::size_t(mask)] = quint8(mask);
+    return table;
+}();
+
+// The lamps of five column bytes (ByteLayout::lamps()), lit flipping them
+// to 1 = lit: a table lookup a byte. Inline, as decoding every character
+// of a file goes through it.
+Q_ALWAYS_INLINE quint64 columnLamps(const ByteLayout &layout, const quint8 *bytes)
+{
+    const quint8 lit = layout.activeHigh ? 0x00 : kAllBits;
+    const auto &rows = layout.firstBit == 0 ? kRowsLitFromBit0
+        : layout.firstBit == 6              ? kRowsLitFromBit6
+                                            : kRowsLitFromBit7;
+    // Column c's lamps shifted to its bit, 4 for column 1 down to 0.
+    return rows[quint8(bytes[0] ^ lit)] << 4 | rows[quint8(bytes[1] ^ lit)] << 3 | rows[quint8(bytes[2] ^ lit)] << 2
+        | rows[quint8(bytes[3] ^ lit)] << 1 | rows[quint8(bytes[4] ^ lit)];
+}
+
+// Asked for every character of a file and many times over by the guess:
+// a table lookup a byte, with nothing decided inside the loop.
 quint64 ByteLayout::lamps(const quint8 *bytes) const
 {
-    quint64 lit = 0;
-    if (isRows()) {
-        for (int row = 0; row < rowBytes; ++row) {
-            const quint8 value = (activeHigh ? bytes[row] : quint8(~bytes[row])) & Glyph::kLampBits;
-            lit |= quint64(firstBit == 0 ? kMirrored[value] : value) << (8 * row);
-        }
-        return lit;
-    }
-    const auto &table = firstBit == 0 ? kRowsLitFromBit0 : firstBit == 6 ? kRowsLitFromBit6 : kRowsLitFromBit7;
-    for (int column = 1; column <= kColumnBytes; ++column) {
-        const quint8 value = activeHigh ? bytes[column - 1] : quint8(~bytes[column - 1]);
-        lit |= table[value] << (kColumnBytes - column);
-    }
-    return lit;
+    if (!isRows())
+        return columnLamps(*this, bytes);
+    const quint8 lit = activeHigh ? 0x00 : kAllBits;  // flips the bytes to 1 = lit
+    const auto &columns = firstBit == 0 ? kMirrored : kSameColumns;
+    quint64 rows = 0;
+    for (int row = 0; row < rowBytes; ++row)
+        rows |= quint64(columns[(bytes[row] ^ lit) & Glyph::kLampBits]) << (8 * row);
+    return rows;
 }
 
 Glyph ByteLayout::decode(const quint8 *bytes) const
 {
     Glyph::RowCodes codes{};
     if (isRows()) {
-        quint8 eighth = Glyph::kDarkRow;
-        for (int row = 1; row <= rowBytes; ++row) {
-            // In the code line's form: column 1 in bit 4, a lit lamp a 0 bit.
-            quint8 code = activeHigh ? quint8(~bytes[row - 1]) : bytes[row - 1];
-            if (firstBit == 0)
-                code = mirroredColumns(code);
-            if (row == Glyph::kEighthRow)
-                eighth = code;
-            else
-                codes[std::size_t(row - 1)] = code;
-        }
-        return Glyph(codes, eighth);
+        // In the code line's form: column 1 in bit 4, a lit lamp a 0 bit.
+        const quint8 dark = activeHigh ? kAllBits : 0x00;
+        const auto &columns = firstBit == 0 ? kMirrored : kSameColumns;
+        const auto code = [&](int row) {
+            const quint8 value = bytes[row] ^ dark;
+            return quint8((value & ~Glyph::kLampBits) | columns[value & Glyph::kLampBits]);
+        };
+        for (int row = 0; row < qMin(rowBytes, int(Glyph::kRows)); ++row)
+            codes[std::size_t(row)] = code(row);
+        return Glyph(codes, rowBytes >= Glyph::kEighthRow ? code(Glyph::kRows) : Glyph::kDarkRow);
     }
-    const quint64 lit = lamps(bytes);
-    for (int row = 1; row <= Glyph::kRows; ++row)
-        codes[std::size_t(row - 1)] = quint8(~(lit >> (8 * (row - 1))));
-    return Glyph(codes, quint8(~(lit >> (8 * Glyph::kRows))));
+    // Byte r - 1 of the lamps is row r: inverted, in memory order, the row
+    // codes.
+    const quint64 lit = columnLamps(*this, bytes);
+    const quint64 dark = qToLittleEndian(~lit);
+    std::memcpy(codes.data(), &dark, codes.size());
+    return Glyph(codes, quint8(~lit >> (8 * Glyph::kRows)));
 }
 
 void ByteLayout::encode(const Glyph &glyph, quint8 *out, const quint8 *kept) const

@@ -39,6 +39,9 @@ struct ByteLayout
     // The bits of each byte that the caller keeps as read: bit 7 of the
     // columns when row 1 is in bit 6, nothing otherwise.
     quint8 keptBits() const { return !isRows() && firstBit == 6 ? 0x80 : 0x00; }
+    // The bits of each byte that light a lamp: lamps() is 0 where each of
+    // them is 0 (active high) or 1 (active low).
+    quint8 lightingBits() const { return isRows() ? Glyph::kLampBits : firstBit == 6 ? 0x7F : 0xFF; }
     // Whether the fields name a layout this type knows.
     bool isValid() const;
 

@@ -26,15 +26,31 @@ QString keyOf(const QString &path, const QString &name)
 
 namespace FileMemory {
 
-QVariant value(const QString &path, const QString &name) { return QSettings().value(keyOf(path, name)); }
+QVariant value(const QString &path, const QString &name) { return value(QSettings(), path, name); }
 
 void setValue(const QString &path, const QString &name, const QVariant &value)
 {
     QSettings settings;
+    setValue(settings, path, name, value);
+}
+
+QVariant value(const QSettings &settings, const QString &path, const QString &name)
+{
+    return settings.value(keyOf(path, name));
+}
+
+void setValue(QSettings &settings, const QString &path, const QString &name, const QVariant &value)
+{
+    const QString key = keyOf(path, name);
+    // Qt rewrites the whole settings file, synced to the disk, for any set
+    // or remove, even of what is there already; every open and every save
+    // keeps its values again, mostly unchanged.
+    if (settings.value(key) == value)
+        return;
     if (value.isValid())
-        settings.setValue(keyOf(path, name), value);
+        settings.setValue(key, value);
     else
-        settings.remove(keyOf(path, name));
+        settings.remove(key);
 }
 
 } // namespace FileMemory

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+class QSettings;
+
 // What the user chose for one file that the file itself does not say (the
 // code of its first character, how to read it), kept in the program's
 // settings beside the files opened last, never in the file: its bytes stay
@@ -18,5 +20,11 @@ QVariant value(const QString &path, const QString &name);
 // Keeps value for the file at path under name; an invalid QVariant forgets
 // what was kept.
 void setValue(const QString &path, const QString &name, const QVariant &value);
+
+// The same through settings that the caller keeps. Every new QSettings
+// writes what any other one has changed, with a sync to the disk: one that
+// asks after each opening must be the one that remembered the last.
+QVariant value(const QSettings &settings, const QString &path, const QString &name);
+void setValue(QSettings &settings, const QString &path, const QString &name, const QVariant &value);
 
 } // namespace FileMemory

@@ -124,7 +124,7 @@ bool SetFile::open(const QString &path, QString *error, const Questions &questio
     const QString absolute = QFileInfo(path).absoluteFilePath();
     SourceReading::Request request;
     request.choose = [&](const SourceTables &tables, const LayoutGuess::Guess &guess) {
-        const QString words = FileMemory::value(absolute, kTableLayoutKey).toString();
+        const QString words = FileMemory::value(settings(), absolute, kTableLayoutKey).toString();
         const std::optional<SourceReading::TableChoice> before =
             words.isEmpty() ? std::nullopt : SourceReading::choiceOf(tables, words);
         if (questions.table)
@@ -132,7 +132,8 @@ bool SetFile::open(const QString &path, QString *error, const Questions &questio
         return before ? before : std::optional<SourceReading::TableChoice>({guess.table, guess.layout});
     };
     request.chooseCodes = [&](const SourceReading::CodeRange &printable) {
-        const SourceReading::CodeRange before = codesFrom(FileMemory::value(absolute, kBdfCodesKey).toString()).value_or(printable);
+        const SourceReading::CodeRange before =
+            codesFrom(FileMemory::value(settings(), absolute, kBdfCodesKey).toString()).value_or(printable);
         return questions.codes ? questions.codes(before) : std::optional(before);
     };
     std::optional<Read> file = read(path, request, error);
@@ -143,17 +144,17 @@ bool SetFile::open(const QString &path, QString *error, const Questions &questio
     m_stamp = FileAccess::DiskStamp(file->bytes);
     m_path = absolute;
     if (file->set.table)
-        FileMemory::setValue(m_path, kTableLayoutKey, file->set.words);
+        FileMemory::setValue(settings(), m_path, kTableLayoutKey, file->set.words);
     if (const auto &codes = file->set.codes)
-        FileMemory::setValue(m_path, kBdfCodesKey, u"%1-%2"_s.arg(codes->first).arg(codes->last));
+        FileMemory::setValue(settings(), m_path, kBdfCodesKey, u"%1-%2"_s.arg(codes->first).arg(codes->last));
     const CharacterSet set = m_source->characters();
     m_fileFirstCode = set.firstCode;
-    const QVariant chosen = FileMemory::value(m_path, kFirstCodeKey);
+    const QVariant chosen = FileMemory::value(settings(), m_path, kFirstCodeKey);
     bool isNumber = false;
     const int chosenCode = chosen.toInt(&isNumber);
     const bool fits = isNumber && chosenCode >= 0 && chosenCode + set.glyphs.size() - 1 <= CharacterSet::kLastCode;
     m_document->reset(set.glyphs, fits ? chosenCode : set.firstCode);
-    setReport(m_source->readSummary(), m_source->skippedLines());
+    setReport(m_source->readSummary());
     rememberRecent();
     emit pathChanged(m_path);
     return true;
@@ -209,23 +210,32 @@ void SetFile::close()
     emit pathChanged(m_path);
 }
 
-void SetFile::setReport(const QString &report, const QList<SetSource::SkippedLine> &skippedLines)
+void SetFile::setReport(const QString &report)
 {
-    m_skippedLines = skippedLines;
     m_report = report;
     emit reportChanged(m_report);
 }
 
 QStringList SetFile::recentFiles() { return QSettings().value(kRecentKey).toStringList(); }
 
-void SetFile::rememberRecent()
+QSettings &SetFile::settings()
 {
-    QStringList recent = recentFiles();
-    recent.removeAll(m_path);
-    recent.prepend(m_path);
     if (!m_settings)
         m_settings = std::make_unique<QSettings>();
-    m_settings->setValue(kRecentKey, recent.mid(0, kRecentFiles));
+    return *m_settings;
+}
+
+void SetFile::rememberRecent()
+{
+    const QStringList before = settings().value(kRecentKey).toStringList();
+    QStringList recent = before;
+    recent.removeAll(m_path);
+    recent.prepend(m_path);
+    recent = recent.mid(0, kRecentFiles);
+    // Saving the file opened last changes nothing here, and a setValue
+    // would still have the whole settings file written anew.
+    if (recent != before)
+        settings().setValue(kRecentKey, recent);
 }
 
 void SetFile::rememberFirstCode()
@@ -233,7 +243,7 @@ void SetFile::rememberFirstCode()
     if (m_path.isEmpty())
         return;
     const int code = m_document->firstCode();
-    FileMemory::setValue(m_path, kFirstCodeKey, code == m_fileFirstCode ? QVariant() : QVariant(code));
+    FileMemory::setValue(settings(), m_path, kFirstCodeKey, code == m_fileFirstCode ? QVariant() : QVariant(code));
 }
 
 SourceReading::Result SetFile::readSource(const QString &path, const SourceReading::Request &request)

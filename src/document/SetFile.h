@@ -48,8 +48,10 @@ public:
     // (SetSource::readSummary()); empty otherwise.
     QString report() const { return m_report; }
     // The lines of the file that look like characters but are none, as
-    // counted in report(); empty without a file.
-    const QList<SetSource::SkippedLine> &skippedLines() const { return m_skippedLines; }
+    // counted in report(): how many (none without a file), and each one,
+    // its text made when it is asked for.
+    qsizetype skippedCount() const { return m_source ? m_source->skippedCount() : 0; }
+    SetSource::SkippedLine skippedLine(qsizetype index) const { return m_source->skippedLine(index); }
     // Whether characters can be inserted and removed; reason says why not.
     bool canInsertOrRemove(QString *reason = nullptr) const;
     // The document's characters.
@@ -113,7 +115,9 @@ signals:
 private:
     struct Read;
     static std::optional<Read> read(const QString &path, const SourceReading::Request &request, QString *error);
-    void setReport(const QString &report, const QList<SetSource::SkippedLine> &skippedLines = {});
+    void setReport(const QString &report);
+    // Made when first needed, and then the one this set file uses.
+    QSettings &settings();
     void rememberRecent();
     void rememberFirstCode();
 
@@ -123,12 +127,12 @@ private:
     mutable std::optional<bool> m_modified;
     QString m_path;
     QString m_report;
-    QList<SetSource::SkippedLine> m_skippedLines;
     // The first code as the file says it, which needs no keeping.
     int m_fileFirstCode = CharacterSet::kAsciiFirst;
     FileAccess::DiskStamp m_stamp;
-    // Kept, so that remembering a file costs no write of the settings per
-    // open: Qt writes them from the event loop and when this goes. Other
-    // QSettings in the process see the change at once.
+    // Kept, and asked for everything the set file remembers, so that an
+    // open costs no write of the settings: Qt writes them from the event
+    // loop and when this goes, but a new QSettings would write them at once.
+    // Other QSettings in the process see the changes at once.
     std::unique_ptr<QSettings> m_settings;
 };

@@ -2,13 +2,14 @@
 #include "setwindow/ReadTableDialog.h"
 
 #include "setwindow/TablePreview.h"
+#include "setwindow/TextRowsModel.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -57,11 +58,17 @@ ReadTableDialog::ReadTableDialog(const SourceTables &tables, const LayoutGuess::
     Q_ASSERT(guess.table >= 0);
     setWindowTitle(u"Zeichensatz lesen – %1"_s.arg(fileName));
 
-    m_tableList = named<QListWidget>(u"tableList"_s, this);
-    for (qsizetype i = 0; i < tables.count(); ++i) {
-        const ByteTable table = tables.table(i);
-        m_tableList->addItem(u"%1 – %2 Werte, Zeile %3"_s.arg(table.name()).arg(table.size()).arg(table.lineNumber()));
-    }
+    // A file of short runs of DEFB lines may hold a hundred thousand tables:
+    // each row's text is made when the list shows it.
+    m_tableList = named<QListView>(u"tableList"_s, this);
+    auto *rows = new TextRowsModel(m_tableList);
+    rows->reset(tables.count(), [this](int row) {
+        const ByteTable table = m_tables.table(row);
+        return u"%1 – %2 Werte, Zeile %3"_s.arg(table.name()).arg(table.size()).arg(table.lineNumber());
+    });
+    m_tableList->setModel(rows);
+    m_tableList->setUniformItemSizes(true);
+    m_tableList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tableList->setFixedWidth(kListWidth);
 
     m_orientation = named<QComboBox>(u"orientation"_s, this);
@@ -113,7 +120,8 @@ ReadTableDialog::ReadTableDialog(const SourceTables &tables, const LayoutGuess::
     layout->addWidget(m_buttons);
     resize(kSize);
 
-    connect(m_tableList, &QListWidget::currentRowChanged, this, &ReadTableDialog::tableChosen);
+    connect(m_tableList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &ReadTableDialog::tableChosen);
     connect(m_orientation, &QComboBox::currentIndexChanged, this, [this] {
         fillBitChoices();
         fieldsChanged();
@@ -132,7 +140,7 @@ ReadTableDialog::ReadTableDialog(const SourceTables &tables, const LayoutGuess::
 ReadTableDialog::Choice ReadTableDialog::choice() const
 {
     Choice choice;
-    choice.table = m_tableList->currentRow();
+    choice.table = m_tableList->currentIndex().row();
     ByteLayout &layout = choice.layout;
     layout.orientation = m_orientation->currentIndex() == 0 ? Orientation::Columns : Orientation::Rows;
     const QList<BitChoice> &bits = layout.isRows() ? kRowBits : kColumnBits;
@@ -147,7 +155,7 @@ ReadTableDialog::Choice ReadTableDialog::choice() const
 void ReadTableDialog::setChoice(const Choice &choice)
 {
     m_filling = true;
-    m_tableList->setCurrentRow(int(choice.table));
+    m_tableList->setCurrentIndex(m_tableList->model()->index(int(choice.table), 0));
     const ByteLayout &layout = choice.layout;
     m_orientation->setCurrentIndex(layout.isRows() ? 1 : 0);
     fillBitChoices();
@@ -168,13 +176,14 @@ void ReadTableDialog::setChoice(const Choice &choice)
 // Another table: its own best layout.
 void ReadTableDialog::tableChosen()
 {
-    if (m_filling || m_tableList->currentRow() < 0)
+    const int row = m_tableList->currentIndex().row();
+    if (m_filling || row < 0)
         return;
     LayoutGuess::Constraints constraints;
-    constraints.table = m_tables.table(m_tableList->currentRow()).name();
+    constraints.table = m_tables.table(row).name();
     m_guess = LayoutGuess::guess(m_tables, constraints);
     m_certainty->setText(m_guess.reason);
-    setChoice({m_tableList->currentRow(), m_guess.layout});
+    setChoice({row, m_guess.layout});
 }
 
 void ReadTableDialog::fillBitChoices()

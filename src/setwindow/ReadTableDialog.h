@@ -11,7 +11,7 @@
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
-class QListWidget;
+class QListView;
 class QSpinBox;
 class TablePreview;
 
@@ -28,8 +28,9 @@ class ReadTableDialog : public QDialog
 public:
     using Choice = SourceReading::TableChoice;
 
-    // guess is the program's guess for tables, which must hold a table with
-    // a character; fileName names the file in the title.
+    // tables must outlive the dialog; guess is the program's guess for
+    // them, which must hold a table with a character; fileName names the
+    // file in the title.
     ReadTableDialog(const SourceTables &tables, const LayoutGuess::Guess &guess, const QString &fileName,
                     QWidget *parent = nullptr);
 
@@ -44,10 +45,10 @@ private:
     void fieldsChanged();
     void fillBitChoices();
 
-    SourceTables m_tables;
+    const SourceTables &m_tables;
     LayoutGuess::Guess m_guess;
     bool m_filling = false;
-    QListWidget *m_tableList = nullptr;
+    QListView *m_tableList = nullptr;
     QComboBox *m_orientation = nullptr;
     QComboBox *m_bit = nullptr;
     QComboBox *m_rowBytes = nullptr;

@@ -2,8 +2,8 @@
 #include "setwindow/ReportPanel.h"
 
 #include "document/SetFile.h"
+#include "setwindow/TextRowsModel.h"
 
-#include <QAbstractListModel>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListView>
@@ -17,45 +17,13 @@ constexpr int kDetailRows = 8;   // lines the list shows at once
 
 } // namespace
 
-// The skipped lines' messages, made as the list shows them.
-class SkippedLinesModel : public QAbstractListModel
-{
-public:
-    explicit SkippedLinesModel(QObject *parent)
-        : QAbstractListModel(parent)
-    {
-    }
-
-    void setLines(const QList<SetSource::SkippedLine> &lines)
-    {
-        beginResetModel();
-        m_lines = lines;
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_lines.size());
-    }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_lines.size())
-            return {};
-        return m_lines.at(index.row()).message();
-    }
-
-private:
-    QList<SetSource::SkippedLine> m_lines;
-};
-
 ReportPanel::ReportPanel(SetFile *file, QWidget *parent)
     : QFrame(parent)
     , m_file(file)
     , m_summary(new QLabel(this))
     , m_detailsButton(new QToolButton(this))
     , m_details(new QListView(this))
-    , m_model(new SkippedLinesModel(this))
+    , m_model(new TextRowsModel(this))
 {
     setFrameShape(QFrame::StyledPanel);
     m_summary->setObjectName(u"lblReport"_s);
@@ -92,8 +60,11 @@ ReportPanel::ReportPanel(SetFile *file, QWidget *parent)
 void ReportPanel::showReport(const QString &summary)
 {
     m_summary->setText(summary);
-    m_model->setLines(m_file->skippedLines());
-    m_detailsButton->setVisible(!m_file->skippedLines().isEmpty());
+    // The file's set holds where the lines are, not their texts.
+    m_model->reset(m_file->skippedCount(), [file = m_file](int row) {
+        return row < file->skippedCount() ? file->skippedLine(row).message() : QString();
+    });
+    m_detailsButton->setVisible(m_file->skippedCount() > 0);
     m_detailsButton->setChecked(false);
     setVisible(!summary.isEmpty());
 }

@@ -7,7 +7,7 @@ class QLabel;
 class QListView;
 class QToolButton;
 class SetFile;
-class SkippedLinesModel;
+class TextRowsModel;
 
 // What opening the set's file found: one short summary, and the lines left
 // alone in a list shown on demand. The list asks only for the rows it shows,
@@ -30,5 +30,5 @@ private:
     QLabel *m_summary;
     QToolButton *m_detailsButton;
     QListView *m_details;
-    SkippedLinesModel *m_model;
+    TextRowsModel *m_model;
 };

@@ -4,6 +4,10 @@
 #include "sourcefile/CodeLine.h"
 #include "sourcefile/FileAccess.h"
 
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -13,6 +17,16 @@ const QByteArray kNewSetHeader =
                       "; Je Zeile ein Zeichen: sieben Zeilencodes von oben nach unten, dahinter sein Code\n");
 
 const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+// "DB 0,0,0,0,0,0,0" and its line ending.
+constexpr qsizetype kShortestCharacterLine = 17;
+
+// Asked of every character line by write(): one comparison of the glyphs'
+// eight bytes, where Glyph's own == calls memcmp for the rows.
+bool differs(const Glyph &one, const Glyph &other)
+{
+    static_assert(std::has_unique_object_representations_v<Glyph>, "a glyph is its bytes");
+    return std::memcmp(&one, &other, sizeof(Glyph)) != 0;
+}
 
 // One line of a file as read: its body, where that starts, its ending.
 struct Line
@@ -23,19 +37,32 @@ struct Line
     char endingFirst = 0;  // '\n' or '\r', or 0 for a last line without one
 };
 
-// Calls visit(line, lineNumber) for each line of bytes from position from.
-// A line ends at LF, at CR LF, or at a CR alone: old Macintosh files end
-// every line so, and a stray one would hide the line after it.
+// Calls visit(line, lineNumber) for each line of bytes from position from,
+// or for the first lines of them. A line ends at LF, at CR LF, or at a CR
+// alone: old Macintosh files end every line so, and a stray one would hide
+// the line after it. The next LF and the next CR are each looked for once,
+// with memchr rather than byte by byte; for a few lines a CR only up to the
+// LF, not through the rest of the file.
 template<typename Visit>
-void forEachLine(QByteArrayView bytes, qsizetype from, Visit visit)
+void forEachLine(QByteArrayView bytes, qsizetype from, Visit visit, qint32 lines = -1)
 {
     const char *data = bytes.data();
     const qsizetype size = bytes.size();
+    // Where the next c is from position at on, before position before.
+    const auto next = [data](qsizetype at, qsizetype before, char c) {
+        const void *found = std::memchr(data + at, c, std::size_t(before - at));
+        return found ? qsizetype(static_cast<const char *>(found) - data) : before;
+    };
+    qsizetype lineFeed = -1;
+    qsizetype carriageReturn = -1;
     qint32 lineNumber = 0;
-    while (from < size) {
-        qsizetype end = from;
-        while (end < size && data[end] != '\n' && data[end] != '\r')
-            ++end;
+    while (from < size && lineNumber != lines) {
+        // A blank line is a line of its own: no call for it.
+        if (lineFeed < from)
+            lineFeed = data[from] == '\n' ? from : next(from, size, '\n');
+        if (carriageReturn < from && lineFeed > from)
+            carriageReturn = next(from, lines < 0 ? size : lineFeed, '\r');
+        const qsizetype end = lineFeed == from ? from : std::min(lineFeed, carriageReturn);
         Line line{QByteArrayView(data + from, end - from), from, 0, 0};
         if (end < size) {
             line.endingFirst = data[end];
@@ -72,12 +99,20 @@ bool AssemblerSource::cut()
     // the first line it would hide that line's character.
     m_byteOrderMark = m_bytes.startsWith(kByteOrderMark);
     const qsizetype from = m_byteOrderMark ? kByteOrderMark.size() : 0;
+    // Room for as many character lines as the bytes can hold, each with a
+    // run of other lines before it: the lists never grow, so no piece is
+    // copied and no page is touched twice. Room not used is never touched
+    // and takes no memory.
+    const qsizetype mostCharacters = (m_bytes.size() - from) / kShortestCharacterLine + 1;
+    m_characterPieces.reserve(mostCharacters);
+    m_pieces.reserve(2 * mostCharacters + 1);
     qsizetype textStart = from;
     bool endingSeen = false;
     m_finalNewline = false;
     const auto appendText = [this, &textStart](qsizetype end) {
         if (end > textStart)
-            m_pieces.append({qint32(textStart), qint32(end - textStart), {}, {}, {}, Kind::Text, Ending::None, false, true});
+            m_pieces.push_back(
+                {qint32(textStart), qint32(end - textStart), {}, {}, {}, Kind::Text, Ending::None, false, true});
     };
     forEachLine(m_bytes, from, [&](const Line &line, qint32 lineNumber) {
         const Ending ending = line.endingLength == 2 ? Ending::CarriageReturnLineFeed
@@ -92,25 +127,21 @@ bool AssemblerSource::cut()
             endingSeen = true;
         }
         m_finalNewline = ending != Ending::None;
-        const LineScan scan = SourceFile::scanLine(line.body);
-        if (scan.skipped) {
-            // The report names the first ones; the others are counted.
-            if (m_firstSkipped.size() < kReportedSkippedLines)
-                m_firstSkipped.append({lineNumber, qint32(line.start), qint32(line.body.size())});
-            ++m_skippedCount;
-        }
-        if (!scan.character)
+        const LineClass scan = line.body.isEmpty() ? LineClass() : SourceFile::classifyLine(line.body);
+        if (scan.kind == LineClass::Kind::Skipped)
+            m_skipped.append({lineNumber, qint32(line.start)});
+        if (scan.kind != LineClass::Kind::Character)
             return;
         appendText(line.start);
-        const Glyph written = scan.character->written;
-        m_characterPieces.append(qint32(m_pieces.size()));
-        m_pieces.append({qint32(line.start), qint32(line.body.size()), written, written, written, Kind::Character, ending,
-                         false, true});
+        const Glyph written = scan.written;
+        m_characterPieces.push_back(qint32(m_pieces.size()));
+        m_pieces.push_back({qint32(line.start), qint32(line.body.size()), written, written, written, Kind::Character,
+                            ending, false, true});
         textStart = line.start + line.body.size() + line.endingLength;
     });
     appendText(m_bytes.size());
     markSaved(m_bytes);
-    return !m_characterPieces.isEmpty();
+    return !m_characterPieces.empty();
 }
 
 QByteArrayView AssemblerSource::bodyOf(const Piece &piece) const
@@ -170,32 +201,27 @@ QStringList AssemblerSource::readingNotes() const
     return notes;
 }
 
+SetSource::SkippedLine AssemblerSource::skippedLine(qsizetype index) const
+{
+    const Skipped &skipped = m_skipped.at(index);
+    QByteArrayView body = QByteArrayView(m_bytes).sliced(skipped.start);
+    forEachLine(body, 0, [&body](const Line &line, qint32) { body = line.body; }, 1);
+    return {skipped.lineNumber, SourceFile::skipReason(body)};
+}
+
 const QList<SetSource::SkippedLine> &AssemblerSource::skippedLines() const
 {
-    if (!m_allSkipped) {
-        if (m_skippedCount == m_firstSkipped.size()) {
-            m_allSkipped = firstSkippedLines(m_skippedCount);
-        } else {
-            QList<SkippedLine> all;
-            all.reserve(m_skippedCount);
-            forEachLine(m_bytes, m_byteOrderMark ? kByteOrderMark.size() : 0, [&all](const Line &line, qint32 number) {
-                if (SourceFile::scanLine(line.body).skipped)
-                    all.append({number, SourceFile::skipReason(line.body)});
-            });
-            m_allSkipped = std::move(all);
-        }
-    }
+    if (!m_allSkipped)
+        m_allSkipped = firstSkippedLines(skippedCount());
     return *m_allSkipped;
 }
 
 QList<SetSource::SkippedLine> AssemblerSource::firstSkippedLines(qsizetype limit) const
 {
-    if (limit > m_firstSkipped.size() && m_skippedCount > m_firstSkipped.size())
-        return SetSource::firstSkippedLines(limit);
     QList<SkippedLine> lines;
-    lines.reserve(qMin(limit, m_firstSkipped.size()));
-    for (const Skipped &skipped : m_firstSkipped.first(qMin(limit, m_firstSkipped.size())))
-        lines.append({skipped.lineNumber, SourceFile::skipReason(QByteArrayView(m_bytes).sliced(skipped.start, skipped.length))});
+    lines.reserve(qMin(limit, skippedCount()));
+    for (qsizetype index = 0; index < qMin(limit, skippedCount()); ++index)
+        lines.append(skippedLine(index));
     return lines;
 }
 
@@ -239,11 +265,18 @@ CharacterSet AssemblerSource::characters() const
 {
     CharacterSet set;
     set.firstCode = m_firstCode;
-    set.glyphs.clear();
-    set.glyphs.reserve(characterCount());
+    // Written in place rather than appended: this is part of every opening.
+    set.glyphs.resize(characterCount());
+    Glyph *glyph = set.glyphs.data();
     for (const qint32 piece : m_characterPieces)
-        set.glyphs.append(m_pieces[piece].glyph);
+        *glyph++ = m_pieces[piece].glyph;
     return set;
+}
+
+qsizetype AssemblerSource::eighthRowCount() const
+{
+    return std::count_if(m_characterPieces.cbegin(), m_characterPieces.cend(),
+                         [this](qint32 piece) { return m_pieces[piece].glyph.usesEighthRow(); });
 }
 
 void AssemblerSource::count(const Piece &piece, int sign)
@@ -272,11 +305,11 @@ void AssemblerSource::setCharacter(qsizetype index, const Glyph &glyph)
 void AssemblerSource::insertPiece(qsizetype index, qsizetype at, Piece piece)
 {
     count(piece, +1);
-    m_pieces.insert(at, piece);
+    m_pieces.insert(m_pieces.begin() + at, piece);
     // The characters from index on come after it.
-    for (qsizetype i = index; i < m_characterPieces.size(); ++i)
+    for (std::size_t i = std::size_t(index); i < m_characterPieces.size(); ++i)
         ++m_characterPieces[i];
-    m_characterPieces.insert(index, qint32(at));
+    m_characterPieces.insert(m_characterPieces.begin() + index, qint32(at));
 }
 
 void AssemblerSource::insertCharacter(qsizetype index, const Glyph &glyph, Step step)
@@ -291,8 +324,8 @@ void AssemblerSource::insertCharacter(qsizetype index, const Glyph &glyph, Step 
     m_leftByUndoneRemovals.clear();
     QByteArray body;
     Ending ending = m_defaultEnding;
-    qsizetype at = m_pieces.size();
-    if (m_characterPieces.isEmpty()) {
+    qsizetype at = qsizetype(m_pieces.size());
+    if (m_characterPieces.empty()) {
         body = CodeLine::body(glyph);
     } else {
         const qsizetype neighbour = m_characterPieces[index == 0 ? 0 : index - 1];
@@ -324,7 +357,7 @@ AssemblerSource::TakenLine AssemblerSource::takeLine(qsizetype index, std::optio
     const qsizetype position = m_characterPieces[index];
     TakenLine taken{position, m_pieces[position], false};
     count(taken.piece, -1);
-    m_characterPieces.removeAt(index);
+    m_characterPieces.erase(m_characterPieces.begin() + index);
     if (!left) {
         if (const std::optional<QByteArray> kept = SourceFile::labelAndCommentOf(lineOf(taken.piece)))
             left = addedPiece(Kind::Kept, *kept, taken.piece.ending, {});
@@ -334,8 +367,8 @@ AssemblerSource::TakenLine AssemblerSource::takeLine(qsizetype index, std::optio
         count(*left, +1);
         taken.keptLabelOrComment = true;
     } else {
-        m_pieces.removeAt(position);
-        for (qsizetype i = index; i < m_characterPieces.size(); ++i)
+        m_pieces.erase(m_pieces.begin() + position);
+        for (std::size_t i = std::size_t(index); i < m_characterPieces.size(); ++i)
             --m_characterPieces[i];
     }
     return taken;
@@ -350,13 +383,13 @@ void AssemblerSource::giveBack(QList<TakenLine> &taken, qsizetype index, const G
         count(m_pieces[last.position], -1);
         m_pieces[last.position] = last.piece;
         count(last.piece, +1);
-        m_characterPieces.insert(index, qint32(last.position));
+        m_characterPieces.insert(m_characterPieces.begin() + index, qint32(last.position));
     } else {
         insertPiece(index, last.position, last.piece);
     }
     setGlyph(m_pieces[last.position], glyph);
     Q_ASSERT(index == 0 || m_characterPieces[index - 1] < last.position);
-    Q_ASSERT(index + 1 == m_characterPieces.size() || m_characterPieces[index + 1] > last.position);
+    Q_ASSERT(index + 1 == characterCount() || m_characterPieces[index + 1] > last.position);
 }
 
 QByteArray AssemblerSource::write() const
@@ -365,17 +398,56 @@ QByteArray AssemblerSource::write() const
     bytes.reserve(m_bytes.size());
     if (m_byteOrderMark)
         bytes += kByteOrderMark;
-    for (qsizetype i = 0; i < m_pieces.size(); ++i) {
-        const Piece &piece = m_pieces[i];
-        if (piece.kind == Kind::Character && piece.glyph != piece.written)
-            bytes += SourceFile::currentBody(lineOf(piece));
-        else
-            bytes += bodyOf(piece);
-        if (piece.kind == Kind::Text || (i == m_pieces.size() - 1 && !m_finalNewline))
+    // The lines as read follow each other in m_bytes, endings included: a
+    // run of them is copied at once rather than line by line, so that a
+    // save after one change costs little more than copying the file.
+    qsizetype runStart = 0;
+    qsizetype runEnd = 0;
+    const auto copyRun = [&] {
+        bytes += QByteArrayView(m_bytes).sliced(runStart, runEnd - runStart);
+        runStart = runEnd;
+    };
+    const auto copyAsRead = [&](qsizetype start, qsizetype length) {
+        if (start != runEnd) {
+            copyRun();
+            runStart = runEnd = start;
+        }
+        runEnd += length;
+    };
+    const auto append = [&](QByteArrayView other) {
+        copyRun();
+        bytes += other;
+    };
+    const qsizetype last = qsizetype(m_pieces.size()) - 1;
+    for (qsizetype i = 0; i <= last; ++i) {
+        const Piece &piece = m_pieces[std::size_t(i)];
+        const bool ends = piece.kind != Kind::Text && (i != last || m_finalNewline);
+        // Only a line that was last when read has no ending of its own; a
+        // line as read has it right after its body in m_bytes.
+        const bool ownEnding = !piece.added && piece.ending != Ending::None;
+        const qsizetype ownEndingLength = piece.ending == Ending::CarriageReturnLineFeed ? 2 : 1;
+        Q_ASSERT(!ownEnding
+                 || QByteArrayView(m_bytes).sliced(piece.start + piece.length, ownEndingLength)
+                     == endingBytes(piece.ending));
+        if (piece.kind == Kind::Character && differs(piece.glyph, piece.written)) {
+            append(SourceFile::currentBody(lineOf(piece)));
+        } else if (piece.added) {
+            append(bodyOf(piece));
+        } else if (ends && ownEnding) {
+            // Most lines: as read, ending and all.
+            copyAsRead(piece.start, piece.length + ownEndingLength);
             continue;
-        // Only a line that was last when read has no ending of its own.
-        bytes += endingBytes(piece.ending == Ending::None ? m_defaultEnding : piece.ending);
+        } else {
+            copyAsRead(piece.start, piece.length);
+        }
+        if (!ends)
+            continue;
+        if (ownEnding)
+            copyAsRead(piece.start + piece.length, ownEndingLength);
+        else
+            append(endingBytes(piece.ending == Ending::None ? m_defaultEnding : piece.ending));
     }
+    copyRun();
     return bytes;
 }
 
@@ -399,6 +471,6 @@ void AssemblerSource::markSaved(const QByteArray &)
         if (left)
             left->inSaved = false;
     }
-    m_savedPieces = m_savedPiecesLeft = m_pieces.size();
+    m_savedPieces = m_savedPiecesLeft = qsizetype(m_pieces.size());
     m_newPieces = m_changedCharacters = 0;
 }

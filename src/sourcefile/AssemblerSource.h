@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // A character set file is the firmware's own assembler source. This is that
 // file as a document: every line's bytes as read, and in it the character
@@ -40,17 +41,20 @@ public:
     // one line per character in the code line's form, "DEFB 0FFH,...;65".
     static AssemblerSource fromCharacterSet(const CharacterSet &set);
 
-    qsizetype characterCount() const override { return m_characterPieces.size(); }
+    qsizetype characterCount() const override { return qsizetype(m_characterPieces.size()); }
     Glyph character(qsizetype index) const;
     // The glyphs from the file. The first code comes from the comments when
     // the first two character lines begin with consecutive numbers (";65",
     // ";66"), as this program writes them; otherwise it is 32.
     CharacterSet characters() const override;
+    qsizetype eighthRowCount() const override;
     // DEFB and DB lines that were left alone because they are no character.
-    // The whole list is made when first asked for; a report needs only
-    // skippedCount() and firstSkippedLines().
+    // Reading keeps where each one is, in a few bytes; its reason is made
+    // when it is asked for. The whole list is made only for skippedLines();
+    // a report needs no more than skippedCount() and skippedLine().
     const QList<SkippedLine> &skippedLines() const override;
-    qsizetype skippedCount() const override { return m_skippedCount; }
+    qsizetype skippedCount() const override { return m_skipped.size(); }
+    SkippedLine skippedLine(qsizetype index) const override;
     QList<SkippedLine> firstSkippedLines(qsizetype limit) const override;
     // What reading found in the file's form, in German: a byte-order mark,
     // lines that end in a CR alone. Both stay as they are when saved.
@@ -126,7 +130,6 @@ private:
     {
         qint32 lineNumber = 0;
         qint32 start = 0;   // of its body in m_bytes
-        qint32 length = 0;
     };
 
     // Cuts m_bytes into pieces; false when it holds no character line.
@@ -145,10 +148,10 @@ private:
 
     QByteArray m_bytes;  // as read, or as made new
     QByteArray m_added;  // the lines that edits made
-    QList<Piece> m_pieces;
-    QList<qint32> m_characterPieces;  // index into m_pieces per character
-    QList<Skipped> m_firstSkipped;    // up to kReportedSkippedLines
-    qsizetype m_skippedCount = 0;
+    // Vectors: every line of a file being opened appends to them.
+    std::vector<Piece> m_pieces;
+    std::vector<qint32> m_characterPieces;  // index into m_pieces per character
+    QList<Skipped> m_skipped;
     mutable std::optional<QList<SkippedLine>> m_allSkipped;
     Ending m_defaultEnding = Ending::LineFeed;
     bool m_finalNewline = true;

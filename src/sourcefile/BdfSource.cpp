@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/BdfSource.h"
 
+#include "sourcefile/HexDigits.h"
+
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -16,27 +22,123 @@ constexpr int kMaxDigits = 8;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-QList<QByteArrayView> words(QByteArrayView line)
+// The blank-separated words of a line: the first few, which is all a
+// keyword line of BDF has, and how many there are. Made for several lines
+// of every glyph, so nothing is allocated.
+class Words
 {
-    QList<QByteArrayView> result;
-    qsizetype i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && isBlank(line[i]))
-            ++i;
-        const qsizetype start = i;
-        while (i < line.size() && !isBlank(line[i]))
-            ++i;
-        if (i > start)
-            result.append(line.sliced(start, i - start));
+public:
+    static constexpr qsizetype kKept = 5;
+
+    explicit Words(QByteArrayView line)
+    {
+        qsizetype i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && isBlank(line[i]))
+                ++i;
+            const qsizetype start = i;
+            while (i < line.size() && !isBlank(line[i]))
+                ++i;
+            if (i > start) {
+                if (m_count < kKept)
+                    m_words[std::size_t(m_count)] = line.sliced(start, i - start);
+                ++m_count;
+            }
+        }
     }
-    return result;
+
+    qsizetype size() const { return m_count; }
+    // Only the first kKept words are kept.
+    QByteArrayView operator[](qsizetype index) const
+    {
+        Q_ASSERT(index < qMin(m_count, kKept));
+        return m_words[std::size_t(index)];
+    }
+
+private:
+    std::array<QByteArrayView, kKept> m_words;
+    qsizetype m_count = 0;
+};
+
+// Whether the line, from its first word on, starts with the keyword as
+// that whole word: compared in place, with no call for the bytes, as every
+// line of a font is asked for several keywords.
+template<std::size_t N>
+Q_ALWAYS_INLINE bool startsWithWord(QByteArrayView words, const char (&keyword)[N])
+{
+    constexpr qsizetype length = N - 1;
+    return words.size() >= length && words[0] == keyword[0] && std::memcmp(words.data(), keyword, length) == 0
+        && (words.size() == length || isBlank(words[length]));
 }
 
-std::optional<int> integer(QByteArrayView word)
+// The words after the keyword that words starts with (startsWithWord()).
+template<std::size_t N>
+Words valuesAfter(QByteArrayView words, const char (&)[N])
+{
+    return Words(words.sliced(N - 1));
+}
+
+// The line from its first word on, empty when it has none.
+Q_ALWAYS_INLINE QByteArrayView fromFirstWord(QByteArrayView line)
+{
+    qsizetype start = 0;
+    while (start < line.size() && isBlank(line[start]))
+        ++start;
+    return line.sliced(start);
+}
+
+Q_NEVER_INLINE std::optional<int> integerByQt(QByteArrayView word)
 {
     bool ok = false;
     const int value = word.toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// A decimal as QByteArrayView::toInt() reads it. The plain ones, a few
+// digits with or without a minus, are read here, as there are several on
+// every glyph's lines; anything else is left to Qt.
+Q_ALWAYS_INLINE std::optional<int> integer(QByteArrayView word)
+{
+    constexpr qsizetype kPlainDigits = 9;  // far from overflowing an int
+    const bool minus = !word.isEmpty() && word[0] == '-';
+    const qsizetype digits = word.size() - (minus ? 1 : 0);
+    if (digits >= 1 && digits <= kPlainDigits) {
+        int value = 0;
+        bool plain = true;
+        for (qsizetype i = minus ? 1 : 0; plain && i < word.size(); ++i) {
+            const int digit = word[i] - '0';
+            plain = digit >= 0 && digit <= 9;
+            value = value * 10 + digit;
+        }
+        if (plain)
+            return minus ? -value : value;
+    }
+    return integerByQt(word);
+}
+
+// The four numbers of a box (BBX, FONTBOUNDINGBOX), when the keyword has
+// four values after it and each is a number.
+struct Box
+{
+    int width = 0;
+    int height = 0;
+    int x = 0;
+    int y = 0;
+};
+
+template<std::size_t N>
+std::optional<Box> boxAfter(QByteArrayView words, const char (&keyword)[N])
+{
+    const Words values = valuesAfter(words, keyword);
+    if (values.size() != 4)
+        return std::nullopt;
+    const auto width = integer(values[0]);
+    const auto height = integer(values[1]);
+    const auto x = integer(values[2]);
+    const auto y = integer(values[3]);
+    if (!width || !height || !x || !y)
+        return std::nullopt;
+    return Box{*width, *height, *x, *y};
 }
 
 // A bitmap row: its hex digits and their value.
@@ -48,8 +150,55 @@ struct Row
     bool upper = true;  // the case of its letters, upper where it has none
 };
 
+// A bitmap row of nothing but hex digits between blanks, as nearly every
+// row is, from p on to the end of its line (a newline, which *next is set
+// past, or the end of the text): read here, without Qt's number parsing
+// and without looking for the line's end first. Nothing for any other line.
+Q_ALWAYS_INLINE std::optional<Row> plainRow(QByteArrayView text, qsizetype p, qsizetype *next)
+{
+    Row row;
+    // Two digits and a newline, as most rows of a small font are: in one go.
+    if (p + 2 < text.size() && text[p + 2] == '\n') {
+        const quint8 high = HexDigits::of(text[p]);
+        const quint8 low = HexDigits::of(text[p + 1]);
+        if (high != HexDigits::kNone && low != HexDigits::kNone) {
+            row.start = p;
+            row.digits = 2;
+            row.value = (high & HexDigits::kValue) * kHex + (low & HexDigits::kValue);
+            row.upper = !((high | low) & HexDigits::kLower);
+            *next = p + 3;
+            return row;
+        }
+    }
+    while (p < text.size() && isBlank(text[p]))
+        ++p;
+    row.start = p;
+    quint8 letters = 0;
+    for (; p < text.size(); ++p) {
+        const quint8 digit = HexDigits::of(text[p]);
+        if (digit == HexDigits::kNone)
+            break;
+        row.value = row.value * kHex + (digit & HexDigits::kValue);
+        letters |= digit;
+    }
+    row.upper = !(letters & HexDigits::kLower);
+    row.digits = p - row.start;
+    while (p < text.size() && isBlank(text[p]))
+        ++p;
+    const bool lineEnds = p == text.size() || text[p] == '\n';
+    if (!lineEnds || row.digits == 0 || row.digits > kMaxDigits)
+        return std::nullopt;
+    *next = p < text.size() ? p + 1 : p;
+    return row;
+}
+
 std::optional<Row> rowAt(QByteArrayView line, qsizetype offset)
 {
+    qsizetype next = 0;
+    if (auto row = plainRow(line, 0, &next)) {
+        row->start += offset;
+        return row;
+    }
     Row row;
     qsizetype start = 0;
     while (start < line.size() && isBlank(line[start]))
@@ -74,16 +223,18 @@ std::optional<Row> rowAt(QByteArrayView line, qsizetype offset)
 class Lines
 {
 public:
-    Lines(const QByteArray &bytes, qsizetype from) : m_bytes(bytes), m_next(from) {}
+    // A view, not the array: its data and size stay at hand as lines are read.
+    Lines(QByteArrayView bytes, qsizetype from) : m_bytes(bytes), m_next(from) {}
 
     bool next()
     {
         if (m_next >= m_bytes.size())
             return false;
         m_start = m_next;
-        const qsizetype newline = m_bytes.indexOf('\n', m_start);
-        m_end = newline < 0 ? m_bytes.size() : newline;
-        m_next = newline < 0 ? m_bytes.size() : newline + 1;
+        const char *data = m_bytes.data();
+        const auto *newline = static_cast<const char *>(std::memchr(data + m_start, '\n', std::size_t(m_bytes.size() - m_start)));
+        m_end = newline ? newline - data : m_bytes.size();
+        m_next = newline ? m_end + 1 : m_bytes.size();
         return true;
     }
     qsizetype start() const { return m_start; }
@@ -95,10 +246,12 @@ public:
         return QByteArrayView(m_bytes).sliced(m_start, end - m_start);
     }
     qsizetype after() const { return m_next; }
+    // The next line starts there, the lines before it were read elsewhere.
+    void skipTo(qsizetype next) { m_next = next; }
     bool endsInCrLf() const { return m_end > m_start && m_end < m_bytes.size() && m_bytes[m_end - 1] == '\r'; }
 
 private:
-    const QByteArray &m_bytes;
+    QByteArrayView m_bytes;
     qsizetype m_start = 0;
     qsizetype m_end = 0;
     qsizetype m_next = 0;
@@ -114,20 +267,36 @@ public:
 
     std::optional<QString> read(const QString &name)
     {
-        Lines lines(m_source.m_bytes, 0);
+        const QByteArrayView bytes(m_source.m_bytes);
+        Lines lines(bytes, 0);
         int number = 0;
-        while (lines.next()) {
+        for (;;) {
+            // Most lines of a font are bitmap rows, read in one go with
+            // their line's end; the words of the others are split only
+            // where they are read.
+            if (m_inBitmap) {
+                qsizetype next = 0;
+                if (const auto row = plainRow(bytes, lines.after(), &next)) {
+                    ++number;
+                    addRow(row);
+                    lines.skipTo(next);
+                    continue;
+                }
+            }
+            if (!lines.next())
+                break;
             ++number;
-            const QList<QByteArrayView> fields = words(lines.text());
             if (number == 1 && lines.endsInCrLf())
                 m_source.m_ending = "\r\n";
-            if (m_inBitmap && (fields.isEmpty() || fields.constFirst() != "ENDCHAR")) {
-                m_rows.append(rowAt(lines.text(), lines.start()));
-                continue;
-            }
-            if (fields.isEmpty())
-                continue;
-            handle(fields, lines, number);
+            const QByteArrayView text = lines.text();
+            const QByteArrayView words = fromFirstWord(text);
+            // In a bitmap all but ENDCHAR is a row; it is in a glyph.
+            if (m_inBitmap && startsWithWord(words, "ENDCHAR"))
+                endChar(lines);
+            else if (m_inBitmap)
+                addRow(rowAt(text, lines.start()));
+            else if (!words.isEmpty())
+                handle(words, lines, number);
         }
         if (!m_boundingBox)
             return u"„%1“ ist keine BDF-Schrift: FONTBOUNDINGBOX fehlt."_s.arg(name);
@@ -137,22 +306,12 @@ public:
     }
 
 private:
-    void handle(const QList<QByteArrayView> &fields, const Lines &lines, int number)
+    // words: the line from its first word, the keyword, on. Outside a
+    // glyph only the font's own keywords count, inside it only the glyph's,
+    // and STARTCHAR in both.
+    void handle(QByteArrayView words, const Lines &lines, int number)
     {
-        const QByteArrayView keyword = fields.constFirst();
-        if (keyword == "FONTBOUNDINGBOX" && fields.size() == 5 && !m_inGlyph) {
-            const auto width = integer(fields[1]);
-            const auto height = integer(fields[2]);
-            const auto x = integer(fields[3]);
-            const auto y = integer(fields[4]);
-            if (width && height && x && y && *height > 0) {
-                m_boundingBox = true;
-                m_source.m_cell = {*x, *y, qMin(*height, int(Glyph::kEighthRow))};
-            }
-        } else if (keyword == "CHARS" && fields.size() == 2 && !m_inGlyph) {
-            m_source.m_charsStart = fields[1].data() - m_source.m_bytes.constData();
-            m_source.m_charsLength = fields[1].size();
-        } else if (keyword == "STARTCHAR") {
+        if (startsWithWord(words, "STARTCHAR")) {
             m_inGlyph = true;
             m_glyph = {};
             m_glyph.start = lines.start();
@@ -160,36 +319,72 @@ private:
             m_line = number;
             m_widthLines.clear();
         } else if (!m_inGlyph) {
-            if (keyword == "ENDFONT")
-                m_source.m_endFont = lines.start();
-        } else if (keyword == "ENCODING" && fields.size() >= 2) {
-            m_code = integer(fields[1]);
-        } else if (keyword == "SWIDTH" || keyword == "DWIDTH") {
-            m_widthLines += QByteArrayView(m_source.m_bytes).sliced(lines.start(), lines.after() - lines.start());
-        } else if (keyword == "BBX" && fields.size() == 5) {
-            const auto width = integer(fields[1]);
-            const auto height = integer(fields[2]);
-            const auto x = integer(fields[3]);
-            const auto y = integer(fields[4]);
-            if (width && height && x && y && *width >= 0 && *height >= 0) {
+            handleFontLine(words, lines);
+        } else if (startsWithWord(words, "ENCODING")) {
+            const Words values = valuesAfter(words, "ENCODING");
+            if (values.size() >= 1)
+                m_code = integer(values[0]);
+        } else if (startsWithWord(words, "SWIDTH") || startsWithWord(words, "DWIDTH")) {
+            // Only the first glyph with width lines gives new glyphs theirs.
+            if (m_source.m_widths.isEmpty())
+                m_widthLines += QByteArrayView(m_source.m_bytes).sliced(lines.start(), lines.after() - lines.start());
+        } else if (startsWithWord(words, "BBX")) {
+            const auto box = boxAfter(words, "BBX");
+            if (box && box->width >= 0 && box->height >= 0) {
                 m_glyph.bbxStart = lines.start();
                 m_glyph.bbxEnd = lines.after();
-                m_glyph.width = *width;
-                m_glyph.height = *height;
-                m_glyph.x = *x;
-                m_glyph.y = *y;
+                m_glyph.width = box->width;
+                m_glyph.height = box->height;
+                m_glyph.x = box->x;
+                m_glyph.y = box->y;
             }
-        } else if (keyword == "BITMAP") {
+        } else if (startsWithWord(words, "BITMAP")) {
             m_inBitmap = true;
             m_rows.clear();
+            m_rowsRead = true;
+            m_fewestDigits = kNoRows;
             m_glyph.bitmapStart = lines.after();
-        } else if (keyword == "ENDCHAR") {
-            m_inBitmap = false;
-            m_inGlyph = false;
-            m_glyph.bitmapEnd = lines.start();
-            m_glyph.end = lines.after();
-            endGlyph();
+        } else if (startsWithWord(words, "ENDCHAR")) {
+            endChar(lines);
         }
+    }
+
+    void endChar(const Lines &lines)
+    {
+        m_inBitmap = false;
+        m_inGlyph = false;
+        m_glyph.bitmapEnd = lines.start();
+        m_glyph.end = lines.after();
+        endGlyph();
+    }
+
+    void handleFontLine(QByteArrayView words, const Lines &lines)
+    {
+        if (startsWithWord(words, "FONTBOUNDINGBOX")) {
+            const auto box = boxAfter(words, "FONTBOUNDINGBOX");
+            if (box && box->height > 0) {
+                m_boundingBox = true;
+                m_source.m_cell = {box->x, box->y, qMin(box->height, int(Glyph::kEighthRow))};
+            }
+        } else if (startsWithWord(words, "CHARS")) {
+            const Words values = valuesAfter(words, "CHARS");
+            if (values.size() != 1)
+                return;
+            m_source.m_charsStart = values[0].data() - m_source.m_bytes.constData();
+            m_source.m_charsLength = values[0].size();
+        } else if (startsWithWord(words, "ENDFONT")) {
+            m_source.m_endFont = lines.start();
+        }
+    }
+
+    void addRow(const std::optional<Row> &row)
+    {
+        if (!row) {
+            m_rowsRead = false;
+            return;
+        }
+        m_fewestDigits = qMin(m_fewestDigits, row->digits);
+        m_rows.push_back({row->value, int(row->digits)});
     }
 
     void skip(const QString &reason) { m_source.m_skipped.append({m_line, reason}); }
@@ -208,10 +403,9 @@ private:
         }
         entry = m_glyph;
         entry.state = Entry::State::LeftAlone;
-        const bool complete = m_glyph.bbxStart >= 0 && m_glyph.bitmapStart >= 0 && m_rows.size() == m_glyph.height
-            && std::all_of(m_rows.cbegin(), m_rows.cend(), [this](const std::optional<Row> &row) {
-                   return row && row->digits * kBitsPerDigit >= m_glyph.width;
-               });
+        const bool complete = m_glyph.bbxStart >= 0 && m_glyph.bitmapStart >= 0 && m_rowsRead
+            && qsizetype(m_rows.size()) == m_glyph.height
+            && m_fewestDigits * kBitsPerDigit >= m_glyph.width;
         if (!complete) {
             skip(u"Zeichen %1 ist unvollständig"_s.arg(code));
             return;
@@ -230,13 +424,23 @@ private:
             return;
         }
         entry.state = Entry::State::Read;
-        for (int i = 0; i < m_glyph.height; ++i) {
-            const Row &row = *m_rows[i];
-            for (int k = 0; k < m_glyph.width; ++k) {
-                if (row.value >> (row.digits * kBitsPerDigit - 1 - k) & 1)
-                    entry.asRead.setLit(top + i, left + k, true);
+        // Each row's leftmost width bits, moved to the columns from left on
+        // (column 1 in bit 4), clear their bits of a dark row code. A glyph
+        // of no width lights nothing, wherever its box stands.
+        std::array<quint8, Glyph::kEighthRow> codes;  // rows 1..8
+        codes.fill(Glyph::kDarkRow);
+        if (m_glyph.width > 0) {
+            const quint32 mask = (1u << m_glyph.width) - 1;
+            const int toColumns = Glyph::kColumns + 1 - left - m_glyph.width;
+            for (int i = 0; i < m_glyph.height; ++i) {
+                const RowBits &row = m_rows[std::size_t(i)];
+                const quint32 bits = row.value >> (row.digits * kBitsPerDigit - m_glyph.width) & mask;
+                codes[std::size_t(top + i - 1)] &= quint8(~(bits << toColumns));
             }
         }
+        Glyph::RowCodes rows;
+        std::copy_n(codes.cbegin(), rows.size(), rows.begin());
+        entry.asRead = Glyph(rows, codes[Glyph::kEighthRow - 1]);
         entry.now = entry.asRead;
     }
 
@@ -249,7 +453,20 @@ private:
     std::optional<int> m_code;
     int m_line = 0;
     QByteArray m_widthLines;
-    QList<std::optional<Row>> m_rows;
+    // Kept, not freed, from glyph to glyph.
+    // What a glyph's bitmap takes of each row.
+    struct RowBits
+    {
+        quint32 value = 0;
+        int digits = 0;
+    };
+    std::vector<RowBits> m_rows;
+    // Whether every row of the bitmap could be read (only those are in
+    // m_rows), and the fewest digits of them.
+    bool m_rowsRead = true;
+    // Before the first row: enough for any width.
+    static constexpr qsizetype kNoRows = std::numeric_limits<int>::max();
+    qsizetype m_fewestDigits = kNoRows;
 };
 
 bool BdfSource::isBdf(const QByteArray &bytes)
@@ -270,7 +487,7 @@ BdfSource::ReadResult BdfSource::read(const QByteArray &bytes, int firstCode, in
     BdfSource source;
     source.m_bytes = bytes;
     source.m_firstCode = firstCode;
-    source.m_glyphs.resize(lastCode - firstCode + 1);
+    source.m_glyphs.resize(lastCode - firstCode + 1, Entry());
     source.m_noInsertOrRemove =
         u"In einer BDF-Schrift gehört jedes Zeichen zu seinem Code; es kann nicht eingefügt oder entfernt werden."_s;
     if (const auto error = Reader(source, lastCode).read(name))
@@ -285,9 +502,10 @@ CharacterSet BdfSource::characters() const
 {
     CharacterSet set;
     set.firstCode = m_firstCode;
-    set.glyphs.reserve(m_glyphs.size());
-    for (const Entry &entry : m_glyphs)
-        set.glyphs.append(entry.now);
+    // Written in place: appending thousands of glyphs one by one costs more
+    // than the rest of the copy.
+    set.glyphs.resize(m_glyphs.size(), Glyph());
+    std::transform(m_glyphs.cbegin(), m_glyphs.cend(), set.glyphs.begin(), [](const Entry &entry) { return entry.now; });
     return set;
 }
 

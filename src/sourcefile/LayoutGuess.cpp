@@ -176,6 +176,55 @@ struct Candidate
     Evidence evidence;
 };
 
+// Where the start of a table is dark: for each byte, how many bytes from it
+// on light no lamp, for each set of lighting bits and either polarity. A
+// character is dark where the run from its first byte covers it, so each
+// layout and skip asks one number instead of decoding the character.
+class DarkRuns
+{
+public:
+    explicit DarkRuns(const ByteTable &table)
+        : m_values(reinterpret_cast<const quint8 *>(table.values().data())),
+          m_length(qMin<qsizetype>(table.size(), kLength))
+    {
+        for (std::size_t bits = 0; bits < kBits.size(); ++bits) {
+            for (const bool activeHigh : {true, false}) {
+                auto &runs = m_runs[index(kBits[bits], activeHigh)];
+                const quint8 lit = activeHigh ? 0x00 : 0xFF;
+                quint16 run = 0;
+                for (qsizetype i = m_length - 1; i >= 0; --i) {
+                    run = ((m_values[i] ^ lit) & kBits[bits]) == 0 ? quint16(run + 1) : 0;
+                    runs[std::size_t(i)] = run;
+                }
+            }
+        }
+    }
+
+    // Whether the character of layout at offset lights no lamp.
+    bool dark(const ByteLayout &layout, qsizetype offset) const
+    {
+        const int bytes = layout.bytesPerCharacter();
+        if (offset + bytes > m_length)
+            return layout.lamps(m_values + offset) == 0;
+        return m_runs[index(layout.lightingBits(), layout.activeHigh)][std::size_t(offset)] >= bytes;
+    }
+
+private:
+    // Far enough for the space at every index and skip the guess tries.
+    static constexpr qsizetype kLength = kMaxSkip + (kAsciiSpace + 1) * ByteLayout::kMaxBytes;
+    static constexpr std::array<quint8, 3> kBits{Glyph::kLampBits, 0x7F, 0xFF};
+
+    static std::size_t index(quint8 bits, bool activeHigh)
+    {
+        const auto at = std::find(kBits.cbegin(), kBits.cend(), bits);
+        return std::size_t(at - kBits.cbegin()) * 2 + (activeHigh ? 0 : 1);
+    }
+
+    const quint8 *m_values;
+    qsizetype m_length;
+    std::array<std::array<quint16, kLength>, kBits.size() * 2> m_runs{};
+};
+
 class Scorer
 {
 public:
@@ -211,13 +260,13 @@ public:
 
     // A dark space followed by a "!", where the constraints allow it; the
     // first code follows from where it stands.
-    void findSpace(const Constraints &constraints, Candidate &candidate) const
+    void findSpace(const Constraints &constraints, const DarkRuns &dark, Candidate &candidate) const
     {
         candidate.layout.firstCode = constraints.firstCode.value_or(defaultFirstCode());
         for (qsizetype space = 0; space + 1 < qMin<qsizetype>(m_count, kMaxSpaceIndex); ++space) {
             if (constraints.firstCode && space != kAsciiSpace - *constraints.firstCode)
                 continue;
-            if (space > kAsciiSpace || !lamps(space).dark())
+            if (space > kAsciiSpace || !dark.dark(m_layout, m_layout.skip + space * m_bytes))
                 continue;
             const auto upright = exclamation(lamps(space + 1));
             if (!upright)
@@ -384,6 +433,7 @@ QList<Candidate> candidatesFor(const SourceTables &tables, const Constraints &co
     const QList<ByteLayout> layouts = layoutsAllowed(constraints);
     for (const qsizetype index : tablesToTry(tables, constraints)) {
         const ByteTable table = tables.table(index);
+        const DarkRuns dark(table);
         // The spread of the unused bits depends only on which bits and
         // bytes are looked at: kept for each.
         QHash<quint32, double> spreads;
@@ -399,7 +449,7 @@ QList<Candidate> candidatesFor(const SourceTables &tables, const Constraints &co
                 if (spread == spreads.cend())
                     spread = spreads.insert(key, scorer.unusedBitsSpread());
                 Candidate candidate{index, layout, *spread, 0, {}};
-                scorer.findSpace(constraints, candidate);
+                scorer.findSpace(constraints, dark, candidate);
                 candidates.append(candidate);
             }
         }

@@ -6,27 +6,13 @@
 
 namespace {
 
-constexpr int kHex = 16;
-constexpr int kDecimal = 10;
-constexpr int kBinary = 2;
+using SourceFile::kBinaryBase;
+using SourceFile::kDecimalBase;
+using SourceFile::kHexBase;
 constexpr int kOctal = 8;
 constexpr int kSaturated = 1 << 20;
 
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
-
-// The digit's value in base, or base itself when c is no digit there: asked
-// for every digit of every number read, so kept where it can be inlined.
-inline int digitOf(char16_t c, int base)
-{
-    int value = base;
-    if (c >= u'0' && c <= u'9')
-        value = c - u'0';
-    else if (c >= u'a' && c <= u'f')
-        value = c - u'a' + kDecimal;
-    else if (c >= u'A' && c <= u'F')
-        value = c - u'A' + kDecimal;
-    return qMin(value, base);
-}
 
 // The digits alone, all of them valid in base; fills value, width and case.
 std::optional<ParsedNumber> parseDigits(QByteArrayView digits, int base, NumberForm form)
@@ -35,7 +21,7 @@ std::optional<ParsedNumber> parseDigits(QByteArrayView digits, int base, NumberF
         return std::nullopt;
     ParsedNumber number;
     for (const char c : digits) {
-        const int digit = digitOf(char16_t(uchar(c)), base);
+        const int digit = SourceFile::digitIn(char16_t(uchar(c)), base);
         if (digit == base)
             return std::nullopt;
         number.value = qMin(number.value * base + digit, kSaturated);
@@ -65,34 +51,18 @@ namespace SourceFile {
 
 std::optional<int> digitValue(char16_t c, int base)
 {
-    const int value = digitOf(c, base);
+    const int value = digitIn(c, base);
     return value < base ? std::optional<int>(value) : std::nullopt;
 }
 
 std::optional<ParsedNumber> parseNumber(QByteArrayView text)
 {
-    using Radix = NumberForm::Radix;
     if (text.isEmpty())
         return std::nullopt;
-    const char first = text.front();
-    const char last = text.back();
-    // 0FFH: must start with a decimal digit, or it would be a name.
-    if ((last == 'h' || last == 'H') && first >= '0' && first <= '9')
-        return parseDigits(text.chopped(1), kHex, formOf(Radix::HexSuffix, isUpper(last)));
-    if (first == '$')
-        return parseDigits(text.sliced(1), kHex, formOf(Radix::HexDollar, true));
-    if (first == '%')
-        return parseDigits(text.sliced(1), kBinary, formOf(Radix::BinaryPercent, true));
-    if (text.size() > 2 && first == '0') {
-        const char marker = text[1];
-        if (marker == 'x' || marker == 'X')
-            return parseDigits(text.sliced(2), kHex, formOf(Radix::HexZeroX, isUpper(marker)));
-        if (marker == 'b' || marker == 'B')
-            return parseDigits(text.sliced(2), kBinary, formOf(Radix::BinaryZeroB, isUpper(marker)));
-    }
-    auto number = parseDigits(text, kDecimal, formOf(Radix::Decimal, true));
+    const NumberSyntax syntax = numberSyntax(text);
+    auto number = parseDigits(syntax.digits, syntax.base, formOf(syntax.radix, syntax.upperMarker));
     // Decimal keeps its width only when the author padded it with zeros.
-    if (number && first != '0')
+    if (number && syntax.radix == NumberForm::Radix::Decimal && text.front() != '0')
         number->form.width = 0;
     return number;
 }
@@ -105,13 +75,13 @@ std::optional<ParsedNumber> parseCNumber(QByteArrayView text)
     if (text.size() > 2 && text.front() == '0') {
         const char marker = text[1];
         if (marker == 'x' || marker == 'X')
-            return parseDigits(text.sliced(2), kHex, formOf(Radix::HexZeroX, isUpper(marker)));
+            return parseDigits(text.sliced(2), kHexBase, formOf(Radix::HexZeroX, isUpper(marker)));
         if (marker == 'b' || marker == 'B')
-            return parseDigits(text.sliced(2), kBinary, formOf(Radix::BinaryZeroB, isUpper(marker)));
+            return parseDigits(text.sliced(2), kBinaryBase, formOf(Radix::BinaryZeroB, isUpper(marker)));
     }
     if (text.size() > 1 && text.front() == '0')
         return parseDigits(text.sliced(1), kOctal, formOf(Radix::Octal, true));
-    auto number = parseDigits(text, kDecimal, formOf(Radix::Decimal, true));
+    auto number = parseDigits(text, kDecimalBase, formOf(Radix::Decimal, true));
     if (number)
         number->form.width = 0;
     return number;
@@ -124,7 +94,7 @@ QByteArray formatNumber(int value, const NumberForm &form)
         return digits.rightJustified(qMax(qsizetype(form.width), digits.size()), '0');
     };
     const auto hexDigits = [&form, &padded, value] {
-        const QByteArray digits = padded(QByteArray::number(value, kHex));
+        const QByteArray digits = padded(QByteArray::number(value, kHexBase));
         return form.upperDigits ? digits.toUpper() : digits;
     };
     switch (form.radix) {
@@ -141,9 +111,9 @@ QByteArray formatNumber(int value, const NumberForm &form)
     case Radix::Decimal:
         return padded(QByteArray::number(value));
     case Radix::BinaryPercent:
-        return '%' + padded(QByteArray::number(value, kBinary));
+        return '%' + padded(QByteArray::number(value, kBinaryBase));
     case Radix::BinaryZeroB:
-        return QByteArray(form.upperMarker ? "0B" : "0b") + padded(QByteArray::number(value, kBinary));
+        return QByteArray(form.upperMarker ? "0B" : "0b") + padded(QByteArray::number(value, kBinaryBase));
     case Radix::Octal:
         return '0' + padded(QByteArray::number(value, kOctal));
     }

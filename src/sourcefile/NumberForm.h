@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <array>
 #include <optional>
 
 // How one numeric operand of a DEFB line is written, so that a changed value
@@ -40,6 +41,101 @@ struct ParsedNumber
 };
 
 namespace SourceFile {
+
+inline constexpr int kHexBase = 16;
+inline constexpr int kDecimalBase = 10;
+inline constexpr int kBinaryBase = 2;
+
+// Where an operand's digits are and in which radix, told by its prefix or
+// suffix: 0FFH, $FF, 0xFF, %11111111, 0b11111111, or else decimal. The one
+// place of those rules, for parseNumber() and byteValue().
+struct NumberSyntax
+{
+    NumberForm::Radix radix = NumberForm::Radix::Decimal;
+    int base = kDecimalBase;
+    QByteArrayView digits;
+    bool upperMarker = true;
+};
+
+inline NumberSyntax numberSyntax(QByteArrayView text)
+{
+    using Radix = NumberForm::Radix;
+    if (text.isEmpty())
+        return {Radix::Decimal, kDecimalBase, text, true};
+    const char first = text.front();
+    const char last = text.back();
+    // 0FFH: must start with a decimal digit, or it would be a name.
+    if ((last == 'h' || last == 'H') && first >= '0' && first <= '9')
+        return {Radix::HexSuffix, kHexBase, text.chopped(1), last == 'H'};
+    if (first == '$')
+        return {Radix::HexDollar, kHexBase, text.sliced(1), true};
+    if (first == '%')
+        return {Radix::BinaryPercent, kBinaryBase, text.sliced(1), true};
+    if (text.size() > 2 && first == '0') {
+        const char marker = text[1];
+        if (marker == 'x' || marker == 'X')
+            return {Radix::HexZeroX, kHexBase, text.sliced(2), marker == 'X'};
+        if (marker == 'b' || marker == 'B')
+            return {Radix::BinaryZeroB, kBinaryBase, text.sliced(2), marker == 'B'};
+    }
+    return {Radix::Decimal, kDecimalBase, text, true};
+}
+
+// The digit's value in base, or base itself when c is no digit there.
+constexpr int digitIn(char16_t c, int base)
+{
+    int value = base;
+    if (c >= u'0' && c <= u'9')
+        value = c - u'0';
+    else if (c >= u'a' && c <= u'f')
+        value = c - u'a' + kDecimalBase;
+    else if (c >= u'A' && c <= u'F')
+        value = c - u'A' + kDecimalBase;
+    return value < base ? value : base;
+}
+
+// Each byte's value as a hex digit, or 0xFF: a table, as the first reading
+// of a file asks it of every digit.
+inline constexpr std::array<quint8, 256> kHexDigitValues = [] {
+    std::array<quint8, 256> values{};
+    for (int c = 0; c < 256; ++c) {
+        const int digit = digitIn(char16_t(c), kHexBase);
+        values[std::size_t(c)] = digit < kHexBase ? quint8(digit) : quint8(0xFF);
+    }
+    return values;
+}();
+
+// The value parseNumber() reads when it is a byte (0..255), or -1 when text
+// is no plain number or a larger one: asked of every operand of a file as
+// it is opened, so without the form and where it can be inlined.
+inline int byteValue(QByteArrayView text)
+{
+    const NumberSyntax syntax = numberSyntax(text);
+    // The base known when compiled: a shift or a short multiplication per digit.
+    const auto value = [&syntax]<int base>() {
+        constexpr int kLargestByte = 0xFF;
+        if (syntax.digits.isEmpty())
+            return -1;
+        int value = 0;
+        for (const char c : syntax.digits) {
+            const int digit = kHexDigitValues[uchar(c)];
+            if (digit >= base)
+                return -1;
+            value = value * base + digit;
+            if (value > kLargestByte)
+                return -1;
+        }
+        return value;
+    };
+    switch (syntax.base) {
+    case kHexBase:
+        return value.template operator()<kHexBase>();
+    case kBinaryBase:
+        return value.template operator()<kBinaryBase>();
+    default:
+        return value.template operator()<kDecimalBase>();
+    }
+}
 
 // The value of one digit in base 2, 10 or 16 (either letter case), or nothing
 // when c is no digit there.

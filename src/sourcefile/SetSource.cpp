@@ -3,8 +3,6 @@
 
 #include "sourcefile/AssemblerSource.h"
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 QString SetSource::SkippedLine::message() const
@@ -36,9 +34,7 @@ QString SetSource::readSummary() const
         summary += u' ' + skippedLinesSummary(skippedCount());
     for (const QString &note : readingNotes())
         summary += u'\n' + note;
-    const CharacterSet set = characters();
-    const auto descenders = std::count_if(set.glyphs.cbegin(), set.glyphs.cend(),
-                                          [](const Glyph &glyph) { return glyph.usesEighthRow(); });
+    const qsizetype descenders = eighthRowCount();
     if (descenders > 0)
         summary += (descenders == 1 ? u"\n1 Zeichen nutzt eine achte Zeile"_s
                                     : u"\n%1 Zeichen nutzen eine achte Zeile"_s.arg(descenders))

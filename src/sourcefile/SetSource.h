@@ -43,12 +43,18 @@ public:
 
     virtual qsizetype characterCount() const = 0;
     virtual CharacterSet characters() const = 0;
+    // How many characters light a lamp of an eighth row; a form that has
+    // its glyphs at hand counts them without making the set.
+    virtual qsizetype eighthRowCount() const { return characters().eighthRowCount(); }
     virtual const QList<SkippedLine> &skippedLines() const = 0;
     // How many lines skippedLines() holds, and the first limit of them: what
     // a report shows, without a form that keeps only those having to make
     // the whole list.
     virtual qsizetype skippedCount() const { return skippedLines().size(); }
     virtual QList<SkippedLine> firstSkippedLines(qsizetype limit) const;
+    // One of them (index 0..skippedCount() - 1), for a list that shows only
+    // the rows on screen.
+    virtual SkippedLine skippedLine(qsizetype index) const { return skippedLines().at(index); }
 
     virtual void setCharacter(qsizetype index, const Glyph &glyph) = 0;
 
@@ -74,9 +80,6 @@ public:
     // The bytes of write() are now what the file holds.
     virtual void markSaved(const QByteArray &written) { m_unmodified = written; }
 
-    // The most skipped lines a form keeps at hand one by one for reports
-    // (firstSkippedLines()); the rest it only counts until all are asked for.
-    static constexpr qsizetype kReportedSkippedLines = 1000;
     // What opening found, in German and short, whatever the file's size:
     // "7 Zeichen gelesen.", how many lines were left alone (their messages
     // are skippedMessages()), and the reading notes, each on a line.

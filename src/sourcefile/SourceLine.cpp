@@ -2,6 +2,7 @@
 #include "sourcefile/SourceLine.h"
 
 #include <algorithm>
+#include <climits>
 
 using namespace Qt::StringLiterals;
 
@@ -15,9 +16,29 @@ constexpr int kOperands = Glyph::kRows;
 // hold megabytes of digits, and no one reads them in a message.
 constexpr qsizetype kShownOperand = 16;
 
+// What a byte is to the scanner: every line of a file is looked at as it
+// is opened, so one table lookup per byte rather than a comparison with
+// each special one.
+enum ByteKind : quint8 {
+    kBlank = 1,
+    kEndsWord = 2,   // a blank, a colon or a semicolon
+    kEndsOperand = 4 // to the quick look: a comma or a semicolon
+};
+constexpr std::array<quint8, 256> kByteKinds = [] {
+    std::array<quint8, 256> kinds{};
+    for (const char c : {' ', '\t', '\r'})
+        kinds[uchar(c)] = kBlank | kEndsWord;
+    kinds[uchar(':')] = kEndsWord;
+    kinds[uchar(';')] = kEndsWord | kEndsOperand;
+    kinds[uchar(',')] = kEndsOperand;
+    return kinds;
+}();
+
+bool is(char c, ByteKind kind) { return (kByteKinds[uchar(c)] & kind) != 0; }
+
 // A carriage return counts as blank: a last line may end in one without its
 // line feed.
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) { return is(c, kBlank); }
 
 struct Span
 {
@@ -47,12 +68,14 @@ struct DirectiveScan
 bool isDataDirective(QByteArrayView word)
 {
     // Asked of every word that could be one: by hand rather than through a
-    // general case-insensitive comparison.
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    // general case-insensitive comparison. Setting bit 5 makes an upper case
+    // letter lower case and leaves only the letter itself on it.
+    constexpr char kLowerCase = 0x20;
+    const auto isLetter = [](char c, char lower) { return char(c | kLowerCase) == lower; };
     if (word.size() == 2)
-        return upper(word[0]) == 'D' && upper(word[1]) == 'B';
-    return word.size() == 4 && upper(word[0]) == 'D' && upper(word[1]) == 'E' && upper(word[2]) == 'F'
-        && upper(word[3]) == 'B';
+        return isLetter(word[0], 'd') && isLetter(word[1], 'b');
+    return word.size() == 4 && isLetter(word[0], 'd') && isLetter(word[1], 'e') && isLetter(word[2], 'f')
+        && isLetter(word[3], 'b');
 }
 
 class LineScanner
@@ -60,21 +83,33 @@ class LineScanner
 public:
     explicit LineScanner(QByteArrayView body) : m_body(body) {}
 
-    std::optional<DirectiveScan> scan() const
+    // The DEFB or DB word of the line's statement, if it is one.
+    std::optional<Span> directive() const
     {
         const bool atLineStart = !m_body.isEmpty() && !isBlank(m_body.front());
         Span word = nextWord(0);
         if (word.size() == 0)
             return std::nullopt;
         const bool colon = followedByColon(word);
+        bool directive = !colon && isDataDirective(text(word));
         // "label:" anywhere, or a bare label at the start of the line.
-        if (colon || (atLineStart && !isDataDirective(text(word))))
+        if (colon || (atLineStart && !directive)) {
             word = nextWord(colon ? word.end + 1 : word.end);
-        if (!isDataDirective(text(word)) || followedByColon(word))
+            directive = isDataDirective(text(word));
+        }
+        if (!directive || followedByColon(word))
+            return std::nullopt;
+        return word;
+    }
+
+    std::optional<DirectiveScan> scan() const
+    {
+        const std::optional<Span> word = directive();
+        if (!word)
             return std::nullopt;
         DirectiveScan result;
-        result.directive = word;
-        scanOperands(word.end, result);
+        result.directive = *word;
+        scanOperands(word->end, result);
         return result;
     }
 
@@ -91,7 +126,7 @@ private:
         while (from < m_body.size() && isBlank(m_body[from]))
             ++from;
         qsizetype end = from;
-        while (end < m_body.size() && !isBlank(m_body[end]) && m_body[end] != ':' && m_body[end] != ';')
+        while (end < m_body.size() && !is(m_body[end], kEndsWord))
             ++end;
         return {from, end};
     }
@@ -257,6 +292,64 @@ LineScan scanLine(QByteArrayView body)
         numbers[std::size_t(i)] = *number;
     }
     return {characterOf(scanner, *scan, numbers), false};
+}
+
+LineClass classifyLine(QByteArrayView body)
+{
+    const LineScanner scanner(body);
+    const std::optional<Span> directive = scanner.directive();
+    if (!directive)
+        return {};
+    const LineClass skipped{LineClass::Kind::Skipped, {}};
+    const char *p = body.data() + directive->end;
+    const char *const end = body.data() + body.size();
+    // The row codes, the first in the lowest byte: one register rather than
+    // seven stores to memory that the glyph would read back at once.
+    quint64 codes = 0;
+    int count = 0;
+    // The operands up to the first semicolon, split at every comma. A quote
+    // or a bracket would split them otherwise (scanLine()), but it is no
+    // part of a number: whatever the splitting, the operand that holds it is
+    // none, and neither is one with a blank within it. The line is then
+    // skipped, and why is skipReason()'s business.
+    while (true) {
+        while (p < end && isBlank(*p))
+            ++p;
+        const char *start = p;
+        // The form this program writes, and most fonts' (0FFH), read as the
+        // digits go by; every other one through byteValue().
+        int value = 0;
+        while (p < end && kHexDigitValues[uchar(*p)] < kHexBase) {
+            value = qMin(value * kHexBase + kHexDigitValues[uchar(*p)], kMaxByte + 1);
+            ++p;
+        }
+        // Anything after the H makes the operand no number either way.
+        if (p > start && *start >= '0' && *start <= '9' && p < end && (*p == 'h' || *p == 'H')) {
+            ++p;
+        } else {
+            while (p < end && !is(*p, ByteKind(kBlank | kEndsOperand)))
+                ++p;
+            value = start < p ? byteValue(QByteArrayView(start, p - start)) : -1;
+        }
+        const char *last = p;
+        while (p < end && isBlank(*p))
+            ++p;
+        if (p < end && !is(*p, kEndsOperand))
+            return skipped;
+        // An empty operand, "DEFB" alone included, is no number either.
+        if (start == last || count == kOperands || value < 0 || value > kMaxByte)
+            return skipped;
+        codes |= quint64(value) << (CHAR_BIT * count++);
+        if (p == end || *p == ';')
+            break;
+        ++p;
+    }
+    if (count != kOperands)
+        return skipped;
+    Glyph::RowCodes rows;
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        rows[row] = quint8(codes >> (CHAR_BIT * row));
+    return {LineClass::Kind::Character, Glyph(rows)};
 }
 
 QString skipReason(QByteArrayView body)

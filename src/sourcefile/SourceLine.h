@@ -46,9 +46,22 @@ struct LineScan
     bool skipped = false;
 };
 
+// What opening a file needs to know of a line: whether it is a character
+// (and which), a DEFB or DB line that is none, or something else; found
+// without taking the line apart, as scanLine() would tell it.
+struct LineClass
+{
+    enum class Kind : quint8 { Other, Character, Skipped };
+    Kind kind = Kind::Other;
+    Glyph written;  // a character's row codes
+};
+
 namespace SourceFile {
 
 LineScan scanLine(QByteArrayView body);
+// As scanLine(), only the kind and a character's row codes, at a fraction
+// of its cost: every line of a file is asked as it is opened.
+LineClass classifyLine(QByteArrayView body);
 
 // Why the DEFB or DB line body, which scanLine() found skipped, is no
 // character, in German ("8 Werte statt 7"). Made only when it is shown, so

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/SourceTables.h"
 
+#include "sourcefile/HexDigits.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -17,12 +19,12 @@ constexpr int kMaxDepth = 8;
 // C tables from this many numbers on are not read again as assembler.
 constexpr quint32 kLargeTable = 256;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
-bool isSpace(char c) { return isBlank(c) || c == '\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isIdentifierChar(char c) { return isDigit(c) || isLetter(c) || c == '_'; }
-bool isSuffixChar(char c) { return c == 'u' || c == 'U' || c == 'l' || c == 'L'; }
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+constexpr bool isSpace(char c) { return isBlank(c) || c == '\n'; }
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool isIdentifierChar(char c) { return isDigit(c) || isLetter(c) || c == '_'; }
+constexpr bool isSuffixChar(char c) { return c == 'u' || c == 'U' || c == 'l' || c == 'L'; }
 
 // A name as assemblers take it for a label.
 bool isLabel(QByteArrayView word)
@@ -35,22 +37,28 @@ bool isLabel(QByteArrayView word)
 }
 
 // DB, DEFB, .BYTE or .DB in any letter case. Asked of every line of a file,
-// so it looks at the length first.
-bool isDataDirective(QByteArrayView word)
+// so each length is compared with its one directive alone.
+Q_ALWAYS_INLINE bool isDataDirective(QByteArrayView word)
 {
-    static constexpr std::array<QByteArrayView, 4> kDirectives{"DB", "DEFB", ".BYTE", ".DB"};
-    if (word.size() < 2 || word.size() > 5)
+    const auto is = [&word](QByteArrayView directive) {
+        for (qsizetype i = 0; i < directive.size(); ++i) {
+            if (directive[i] == '.' ? word[i] != '.' : (word[i] & ~0x20) != directive[i])
+                return false;
+        }
+        return true;
+    };
+    switch (word.size()) {
+    case 2:
+        return is("DB");
+    case 3:
+        return is(".DB");
+    case 4:
+        return is("DEFB");
+    case 5:
+        return is(".BYTE");
+    default:
         return false;
-    for (const QByteArrayView directive : kDirectives) {
-        if (word.size() != directive.size())
-            continue;
-        bool same = true;
-        for (qsizetype i = 0; same && i < word.size(); ++i)
-            same = (word[i] & ~0x20) == directive[i] || (word[i] == '.' && directive[i] == '.');
-        if (same)
-            return true;
     }
-    return false;
 }
 
 // A text of n bytes with the small moves both languages need.
@@ -170,52 +178,158 @@ struct CLiteral
     std::optional<ParsedNumber> number;
 };
 
+// What the quick readers below ask of every byte of a number: its value
+// as a hex digit, and whether it ends the number.
+constexpr int kDigitCaseShift = 4;
+static_assert((HexDigits::kUpper >> kDigitCaseShift) == TableRecord::UpperDigits
+              && (HexDigits::kLower >> kDigitCaseShift) == TableRecord::LowerDigits);
+enum ByteClass : quint8 {
+    EndsCLiteral = 1,  // no letter, digit, _ or .
+    EndsOperand = 2    // a blank, newline, comma or ;
+};
+
+constexpr std::array<quint8, 256> kByteClass = [] {
+    std::array<quint8, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const char b = char(c);
+        if (!isIdentifierChar(b) && b != '.')
+            table[std::size_t(c)] |= EndsCLiteral;
+        if (isSpace(b) || b == ',' || b == ';')
+            table[std::size_t(c)] |= EndsOperand;
+    }
+    return table;
+}();
+
+// What a byte inside a C initializer starts: commas and blanks between
+// numbers are most of a table, and a number most of the rest.
+enum class InitializerByte : quint8 { Other, Separator, Digit, Space, Open, Close };
+
+constexpr std::array<InitializerByte, 256> kInitializerByte = [] {
+    std::array<InitializerByte, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const char b = char(c);
+        if (b == ',' || b == ' ' || b == '\n')
+            table[std::size_t(c)] = InitializerByte::Separator;
+        else if (isDigit(b))
+            table[std::size_t(c)] = InitializerByte::Digit;
+        else if (b == '/' || b == '#' || isSpace(b))
+            table[std::size_t(c)] = InitializerByte::Space;
+        else if (b == '{')
+            table[std::size_t(c)] = InitializerByte::Open;
+        else if (b == '}')
+            table[std::size_t(c)] = InitializerByte::Close;
+    }
+    return table;
+}();
+
 // The forms nearly every font is written in, read without the general
-// parser: 0x with one or two hex digits, or a decimal of up to three
-// digits, with no suffix. Its length, or 0 when the literal is another.
+// parsers: one or two hex digits after 0x (C and assembler), $ (assembler)
+// or before H (assembler, up to three with a leading digit), or a decimal
+// of up to three digits. What they read is what SourceFile::parseCNumber()
+// and parseNumber() read; anything else has length 0 and goes to them.
 struct QuickLiteral
 {
     qsizetype length = 0;
     int value = 0;
-    std::optional<bool> upperDigits;
+    quint8 digitCase = 0;  // of the first letter: TableRecord::UpperDigits or LowerDigits
 };
 
-constexpr int hexDigit(char c)
+// Up to most hex digits from d on, of left bytes: the literal's length
+// grows by each, its value and the case of its first letter follow.
+Q_ALWAYS_INLINE void readHexDigits(const char *d, qsizetype left, qsizetype most, QuickLiteral &literal)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    for (qsizetype i = 0; i < most && i < left; ++i) {
+        const quint8 digit = HexDigits::of(d[i]);
+        if (digit == HexDigits::kNone)
+            return;
+        literal.value = literal.value * 16 + (digit & HexDigits::kValue);
+        if (literal.digitCase == 0)
+            literal.digitCase = digit >> kDigitCaseShift;
+        ++literal.length;
+    }
 }
 
-QuickLiteral quickLiteral(const Text &text, qsizetype p)
+Q_ALWAYS_INLINE void readDecimalDigits(const char *d, qsizetype left, qsizetype most, QuickLiteral &literal)
+{
+    for (qsizetype i = 0; i < most && i < left && isDigit(d[i]); ++i) {
+        literal.value = literal.value * 10 + (d[i] - '0');
+        ++literal.length;
+    }
+}
+
+// Whether the literal read from d on, of left bytes, ends where it was
+// read: at a byte of the class that ends it, or at the end of the text.
+Q_ALWAYS_INLINE bool endsThere(const char *d, qsizetype left, const QuickLiteral &literal, ByteClass end)
+{
+    return literal.length >= left || (kByteClass[uchar(d[literal.length])] & end);
+}
+
+// One or two hex digits after a prefix of so many bytes ($, 0x), ending at
+// a byte of the class that ends the literal.
+Q_ALWAYS_INLINE QuickLiteral prefixedHex(const char *d, qsizetype left, qsizetype prefix, ByteClass end)
+{
+    QuickLiteral literal;
+    // Two digits and something after them, as in most fonts: in one go.
+    if (left > prefix + 2) {
+        const quint8 high = HexDigits::of(d[prefix]);
+        const quint8 low = HexDigits::of(d[prefix + 1]);
+        if (high != HexDigits::kNone && low != HexDigits::kNone && (kByteClass[uchar(d[prefix + 2])] & end)) {
+            literal.length = prefix + 2;
+            literal.value = (high & HexDigits::kValue) << 4 | (low & HexDigits::kValue);
+            literal.digitCase = (high >> kDigitCaseShift) != 0 ? high >> kDigitCaseShift : low >> kDigitCaseShift;
+            return literal;
+        }
+    }
+    readHexDigits(d + prefix, left - prefix, 2, literal);
+    if (literal.length == 0)
+        return {};
+    literal.length += prefix;
+    return endsThere(d, left, literal, end) ? literal : QuickLiteral{};
+}
+
+// A C literal at p, which holds a digit: 0x with one or two hex digits, a
+// lone 0, or a decimal of up to three digits, with no suffix.
+Q_ALWAYS_INLINE QuickLiteral quickLiteral(const Text &text, qsizetype p)
 {
     QuickLiteral literal;
     const char *d = text.d + p;
     const qsizetype left = text.n - p;
-    qsizetype length = 0;
-    if (left >= 3 && d[0] == '0' && (d[1] == 'x' || d[1] == 'X')) {
-        length = 2;
-        while (length < 4 && length < left && hexDigit(d[length]) >= 0) {
-            const char c = d[length];
-            literal.value = literal.value * 16 + hexDigit(c);
-            if (c > '9' && !literal.upperDigits)
-                literal.upperDigits = c < 'a';
-            ++length;
-        }
-        if (length == 2)
-            return {};
-    } else if (d[0] != '0') {
-        while (length < 3 && length < left && isDigit(d[length]))
-            literal.value = literal.value * 10 + (d[length++] - '0');
-    }
-    if (length == 0 || (length < left && (isIdentifierChar(d[length]) || d[length] == '.')))
+    if (d[0] != '0')
+        readDecimalDigits(d, left, 3, literal);
+    else if (left >= 3 && (d[1] | 0x20) == 'x')
+        return prefixedHex(d, left, 2, EndsCLiteral);
+    else
+        literal.length = 1;  // 0, which parseCNumber() reads as decimal
+    return endsThere(d, left, literal, EndsCLiteral) ? literal : QuickLiteral{};
+}
+
+// An assembler operand at p: $ or 0x with one or two hex digits, a digit
+// and up to two more hex digits before H, or a decimal of up to three
+// digits; each followed by a blank, a comma, a ; or the end.
+Q_ALWAYS_INLINE QuickLiteral quickOperand(const Text &text, qsizetype p)
+{
+    QuickLiteral literal;
+    const char *d = text.d + p;
+    const qsizetype left = text.n - p;
+    if (left == 0)
         return {};
-    literal.length = length;
-    return literal;
+    if (d[0] == '$')
+        return prefixedHex(d, left, 1, EndsOperand);
+    if (d[0] == '0' && left >= 3 && (d[1] | 0x20) == 'x')
+        return prefixedHex(d, left, 2, EndsOperand);
+    if (isDigit(d[0])) {
+        readHexDigits(d, left, 3, literal);
+        if (literal.length < left && (d[literal.length] | 0x20) == 'h') {
+            ++literal.length;
+        } else {
+            // No H: the digits must be decimal.
+            literal = {};
+            readDecimalDigits(d, left, 3, literal);
+        }
+    } else {
+        return {};
+    }
+    return endsThere(d, left, literal, EndsOperand) ? literal : QuickLiteral{};
 }
 
 CLiteral cLiteralAt(const Text &text, qsizetype p)
@@ -263,23 +377,30 @@ public:
 
     void add(qsizetype offset, const ParsedNumber &number)
     {
-        add(offset, number.value, number.digitCaseKnown ? std::optional<bool>(number.form.upperDigits) : std::nullopt);
+        const quint8 digitCase = !number.digitCaseKnown ? 0
+            : number.form.upperDigits                    ? TableRecord::UpperDigits
+                                                         : TableRecord::LowerDigits;
+        add(offset, number.value, digitCase);
     }
 
-    Q_ALWAYS_INLINE void add(qsizetype offset, int value, std::optional<bool> upperDigits)
+    // digitCase: TableRecord::UpperDigits or LowerDigits where the number's
+    // letters tell, else 0.
+    Q_ALWAYS_INLINE void add(qsizetype offset, int value, quint8 digitCase)
     {
-        if (m_record.count == 0)
-            m_record.first = quint32(offset);
-        if (m_record.count % ByteTable::kCheckpointEvery == 0)
+        if (m_record.count % ByteTable::kCheckpointEvery == 0) {
+            if (m_record.count == 0)
+                m_record.first = quint32(offset);
             m_tables.m_checkpoints.append(quint32(offset));
+        }
         // Written in place into a buffer grown by doubling: a file may hold
         // millions of numbers, and QByteArray::append() for each costs a call.
         if (m_used == m_capacity)
             grow();
         m_write[m_used++] = char(value);
         ++m_record.count;
-        if (upperDigits && !(m_record.flags & (TableRecord::UpperDigits | TableRecord::LowerDigits)))
-            m_record.flags |= *upperDigits ? TableRecord::UpperDigits : TableRecord::LowerDigits;
+        // The first number whose letters tell sets the case.
+        if (!(m_record.flags & (TableRecord::UpperDigits | TableRecord::LowerDigits)))
+            m_record.flags |= digitCase;
     }
 
     Mark mark() const { return {m_used, m_tables.m_checkpoints.size(), m_record.count}; }
@@ -376,6 +497,10 @@ public:
     {
         const char *d = m_text.d;
         const qsizetype n = m_text.n;
+        // Without a brace there is no initializer: an assembler source is
+        // not read byte by byte for nothing.
+        if (!std::memchr(d, '{', std::size_t(n)))
+            return;
         qsizetype p = 0;
         qsizetype statement = 0;
         int parentheses = 0;
@@ -521,7 +646,9 @@ private:
         return *after;
     }
 
-    std::optional<qsizetype> readInitializer(qsizetype p)
+    // Not inlined into the scan: this loop is most of the time, and gets
+    // the registers to itself.
+    Q_NEVER_INLINE std::optional<qsizetype> readInitializer(qsizetype p)
     {
         struct Level
         {
@@ -535,26 +662,69 @@ private:
         bool irregular = false;
         bool directive = false;
         TableRecord &record = m_out.record();
+        // Local copies: the compiler cannot know that adding a number
+        // leaves them as they are.
+        const Text text = m_text;
+        const char *const d = text.d;
+        const qsizetype n = text.n;
         for (;;) {
-            if (p >= m_text.n)
+            if (p >= n)
                 return std::nullopt;
-            const char c = m_text.d[p];
-            // Commas and blanks between numbers are most of a table; the
-            // rest of what may stand between tokens is rarer.
-            if (c == ',' || c == ' ' || c == '\n') {
-                ++p;
-            } else if (c == '/' || c == '#' || isSpace(c)) {
-                const qsizetype after = m_text.skipCSpace(p, &directive);
+            switch (kInitializerByte[uchar(d[p])]) {
+            case InitializerByte::Separator:
+                do
+                    ++p;
+                while (p < n && kInitializerByte[uchar(d[p])] == InitializerByte::Separator);
+                break;
+            case InitializerByte::Digit: {
+                if (numberDepth == 0)
+                    numberDepth = depth;
+                else if (numberDepth != depth)
+                    irregular = true;
+                // Numbers and separators, until something else: the depth
+                // stays, and the check above with it.
+                int numbers = 0;
+                do {
+                    ++numbers;
+                    if (const QuickLiteral quick = quickLiteral(text, p); quick.length > 0) {
+                        if (quick.value > kMaxByte)
+                            return std::nullopt;
+                        m_out.add(p, quick.value, quick.digitCase);
+                        p += quick.length;
+                    } else {
+                        const CLiteral literal = cLiteralAt(text, p);
+                        if (!literal.number || literal.number->value > kMaxByte)
+                            return std::nullopt;
+                        m_out.add(p, *literal.number);
+                        p = literal.end;
+                    }
+                    while (p < n && kInitializerByte[uchar(d[p])] == InitializerByte::Separator)
+                        ++p;
+                } while (p < n && isDigit(d[p]));
+                levels[std::size_t(depth)].numbers += numbers;
+                break;
+            }
+            case InitializerByte::Space: {
+                // A comment after each line of numbers is common: to its
+                // end at once, what follows it is read here.
+                if (d[p] == '/' && text.at(p + 1) == '/') {
+                    p = text.lineEnd(p);
+                    break;
+                }
+                const qsizetype after = text.skipCSpace(p, &directive);
                 if (after == p)
                     return std::nullopt;
                 p = after;
-            } else if (c == '{') {
+                break;
+            }
+            case InitializerByte::Open:
                 if (depth == kMaxDepth)
                     return std::nullopt;
                 levels[std::size_t(depth)].groups = depth > 0;
                 levels[std::size_t(++depth)] = {};
                 ++p;
-            } else if (c == '}') {
+                break;
+            case InitializerByte::Close: {
                 const Level &level = levels[std::size_t(depth)];
                 if (level.numbers > 0) {
                     if (level.groups || (groupSize >= 0 && groupSize != level.numbers))
@@ -562,37 +732,20 @@ private:
                     groupSize = level.numbers;
                 }
                 ++p;
-                if (--depth == 0)
+                if (--depth > 0)
                     break;
-            } else if (isDigit(c)) {
-                if (numberDepth == 0)
-                    numberDepth = depth;
-                else if (numberDepth != depth)
-                    irregular = true;
-                ++levels[std::size_t(depth)].numbers;
-                if (const QuickLiteral quick = quickLiteral(m_text, p); quick.length > 0) {
-                    if (quick.value > kMaxByte)
-                        return std::nullopt;
-                    m_out.add(p, quick.value, quick.upperDigits);
-                    p += quick.length;
-                    continue;
-                }
-                const CLiteral literal = cLiteralAt(m_text, p);
-                if (!literal.number || literal.number->value > kMaxByte)
-                    return std::nullopt;
-                m_out.add(p, *literal.number);
-                p = literal.end;
-            } else {
+                record.depth = quint8(numberDepth);
+                record.groupSize = irregular || groupSize < 0 ? 0 : quint16(qMin(groupSize, 0xFFFF));
+                if (irregular)
+                    record.flags |= TableRecord::IrregularBraces;
+                if (directive)
+                    record.flags |= TableRecord::Preprocessor;
+                return p;
+            }
+            case InitializerByte::Other:
                 return std::nullopt;
             }
         }
-        record.depth = quint8(numberDepth);
-        record.groupSize = irregular || groupSize < 0 ? 0 : quint16(qMin(groupSize, 0xFFFF));
-        if (irregular)
-            record.flags |= TableRecord::IrregularBraces;
-        if (directive)
-            record.flags |= TableRecord::Preprocessor;
-        return p;
     }
 
     const Text &m_text;
@@ -611,27 +764,24 @@ class AssemblerScanner
 public:
     // The spans, in order, are C initializers that hold no assembler line.
     AssemblerScanner(const Text &text, TableCollector &out, const QList<std::pair<qsizetype, qsizetype>> &cSpans)
-        : m_text(text), m_out(out), m_cSpans(cSpans)
+        : m_text(text), m_out(out), m_cSpans(cSpans), m_lines(text)
     {
     }
 
     void run()
     {
-        quint32 line = 1;
         auto span = m_cSpans.cbegin();
-        for (qsizetype start = 0; start < m_text.n; ++line) {
+        for (qsizetype start = 0; start < m_text.n;) {
             while (span != m_cSpans.cend() && span->second <= start)
                 ++span;
             if (span != m_cSpans.cend() && span->first <= start) {
-                // Past the C table's lines, counted, not read.
+                // Past the C table's lines, not read.
                 endRun();
-                const qsizetype end = m_text.lineEnd(span->second);
-                line += quint32(std::count(m_text.d + start, m_text.d + end, '\n'));
-                start = end + 1;
+                start = m_text.lineEnd(span->second) + 1;
                 continue;
             }
             const qsizetype end = m_text.lineEnd(start);
-            readLine(start, end, line);
+            readLine(start, end);
             start = end + 1;
         }
         m_out.close();
@@ -663,7 +813,7 @@ private:
         m_pendingName = {};
     }
 
-    void readLine(qsizetype start, qsizetype end, quint32 line)
+    void readLine(qsizetype start, qsizetype end)
     {
         if (restIsEmpty(start, end))
             return;  // blank or comment: the run goes on
@@ -702,7 +852,7 @@ private:
             m_pendingName = *label;
         }
         if (!m_out.isOpen()) {
-            m_out.begin(ByteTable::Kind::Assembler, line);
+            m_out.begin(ByteTable::Kind::Assembler, m_lines.lineAt(start));
             m_out.record().nameStart = quint32(m_pendingName.start);
             m_out.record().nameLength = quint8(qMin<qsizetype>(m_pendingName.end - m_pendingName.start, TableRecord::kMaxShort));
         }
@@ -716,19 +866,37 @@ private:
     bool readOperands(qsizetype p, qsizetype end)
     {
         const TableCollector::Mark mark = m_out.mark();
+        // A local copy: the compiler cannot know that adding a number
+        // leaves the text as it is.
+        const Text text = m_text;
+        const auto skipBlanks = [&text, end](qsizetype p) {
+            while (p < end && isBlank(text.d[p]))
+                ++p;
+            return p;
+        };
         for (;;) {
-            p = skipBlanks(p, end);
-            const qsizetype operandEnd = qMin(m_text.wordEnd(p, false), end);
-            const auto number = SourceFile::parseNumber(m_text.view(p, operandEnd));
-            if (!number || number->value > kMaxByte) {
-                m_out.rollBack(mark);
-                return false;
+            p = skipBlanks(p);
+            qsizetype operandEnd = 0;
+            if (const QuickLiteral quick = quickOperand(text, p); quick.length > 0) {
+                if (quick.value > kMaxByte) {
+                    m_out.rollBack(mark);
+                    return false;
+                }
+                m_out.add(p, quick.value, quick.digitCase);
+                operandEnd = p + quick.length;
+            } else {
+                operandEnd = qMin(text.wordEnd(p, false), end);
+                const auto number = SourceFile::parseNumber(text.view(p, operandEnd));
+                if (!number || number->value > kMaxByte) {
+                    m_out.rollBack(mark);
+                    return false;
+                }
+                m_out.add(p, *number);
             }
-            m_out.add(p, *number);
-            p = skipBlanks(operandEnd, end);
-            if (p == end || m_text.d[p] == ';')
+            p = skipBlanks(operandEnd);
+            if (p == end || text.d[p] == ';')
                 break;
-            if (m_text.d[p] != ',') {
+            if (text.d[p] != ',') {
                 m_out.rollBack(mark);
                 return false;
             }
@@ -740,6 +908,8 @@ private:
     const Text &m_text;
     TableCollector &m_out;
     const QList<std::pair<qsizetype, qsizetype>> &m_cSpans;
+    // Counted only where a table starts: most lines of a file hold none.
+    LineCounter m_lines;
     Word m_pendingName;
 };
 

@@ -236,10 +236,26 @@ CharacterSet TableSource::characters() const
 {
     CharacterSet set;
     set.firstCode = m_layout.firstCode;
-    set.glyphs.reserve(m_count);
+    // Written in place: appending thousands of glyphs one by one costs more
+    // than decoding them.
+    set.glyphs.resize(m_count, Glyph());
+    Glyph *out = set.glyphs.data();
+    // Characters as read are decoded where they stand; the edited ones are
+    // met in the order of m_changed, not looked up one by one.
+    const auto *values = reinterpret_cast<const quint8 *>(m_table.values().data());
     for (const Run &run : m_runs) {
-        for (qint32 item = run.first; item < run.first + run.count; ++item)
-            set.glyphs.append(glyphOf(item));
+        if (run.first < 0) {
+            for (qint32 item = run.first; item < run.first + run.count; ++item)
+                *out++ = glyphOf(item);
+            continue;
+        }
+        auto changed = m_changed.lowerBound(run.first);
+        for (qint32 item = run.first; item < run.first + run.count; ++item) {
+            if (changed != m_changed.cend() && changed.key() == item)
+                *out++ = *changed++;
+            else
+                *out++ = m_layout.decode(values + numberIndex(item));
+        }
     }
     return set;
 }

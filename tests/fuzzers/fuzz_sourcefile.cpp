@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer target for the readers and writers of set files: the program's
-// own assembler form, tables in C and assembler in a layout the input
+// own assembler form (and its quick look at each line agreeing with the
+// full scan), tables in C and assembler in a layout the input
 // chooses, and BDF fonts. Besides not crashing, every input that reads
 // must write back unchanged, read again alike, and changing one character
 // must change that character alone (for tables: its own numbers alone).
@@ -9,6 +10,7 @@
 #include "sourcefile/AssemblerSource.h"
 #include "sourcefile/BdfSource.h"
 #include "sourcefile/LayoutGuess.h"
+#include "sourcefile/SourceLine.h"
 #include "sourcefile/SourceTables.h"
 #include "sourcefile/TableSource.h"
 
@@ -39,8 +41,28 @@ void checkOnlyChanged(const CharacterSet &before, const CharacterSet &after, qsi
         check(after.glyphs[i] == (i == changed ? other : before.glyphs[i]));
 }
 
+// Opening looks at each line quickly (classifyLine); what it sees must be
+// what the full scan of the line finds.
+void quickLookAgrees(const QByteArray &bytes)
+{
+    qsizetype start = 0;
+    while (start <= bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        const QByteArrayView line = QByteArrayView(bytes).sliced(start, end - start);
+        const LineScan scan = SourceFile::scanLine(line);
+        const LineClass quick = SourceFile::classifyLine(line);
+        check((quick.kind == LineClass::Kind::Skipped) == scan.skipped);
+        check((quick.kind == LineClass::Kind::Character) == scan.character.has_value());
+        check(!scan.character || quick.written == scan.character->written);
+        start = end + 1;
+    }
+}
+
 void assemblerSource(const QByteArray &bytes, std::size_t size)
 {
+    quickLookAgrees(bytes);
     const auto read = AssemblerSource::read(bytes);
     if (!read.source)
         return;
