@@ -6,6 +6,7 @@
 #include "pictures/LampPictures.h"
 #include "pictures/OkGlyph.h"
 #include "pictures/ProgramIcon.h"
+#include "toolkit/CrispIcon.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -65,6 +66,15 @@ void TestScaling::iconsHaveCrispLargerPictures()
         const QImage large = icon.pixmap(picture.size(), 2.0).toImage();
         QCOMPARE(large.size(), picture.size() * 2);
         compareBlownUp(large, {0, 0}, picture, 2);
+    }
+    // The window's icon, asked as the window system asks it on this screen,
+    // answers as the crisp icon does.
+    const QIcon crisp = crispIcon(ProgramIcon::picture());
+    for (QSize size : {QSize(16, 16), QSize(32, 32), QSize(64, 64), QSize(96, 96), QSize(128, 64)}) {
+        QCOMPARE(form.windowIcon().actualSize(size), crisp.actualSize(size));
+        const QPixmap made = form.windowIcon().pixmap(size);
+        QCOMPARE(made.devicePixelRatio(), crisp.pixmap(size).devicePixelRatio());
+        QCOMPARE(made.toImage(), crisp.pixmap(size).toImage());
     }
 }
 

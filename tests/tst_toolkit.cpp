@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QTranslator>
 #include <QSignalSpy>
@@ -91,6 +92,8 @@ private slots:
     void applicationTitle();
     void crispIconIsBlownUpPixelForPixel_data();
     void crispIconIsBlownUpPixelForPixel();
+    void windowIconAnswersAsTheCrispIcon_data();
+    void windowIconAnswersAsTheCrispIcon();
     void qtTextsAreReadWhenFirstAsked();
 };
 
@@ -511,6 +514,54 @@ void TestToolkit::crispIconIsBlownUpPixelForPixel()
         QCOMPARE(made.devicePixelRatio(), expected.devicePixelRatio());
         QCOMPARE(made, expected);
     }
+}
+
+void TestToolkit::windowIconAnswersAsTheCrispIcon_data()
+{
+    crispIconIsBlownUpPixelForPixel_data();
+    // As the program's icon is drawn: opaque, and transparent black around.
+    QImage framed(8, 6, QImage::Format_ARGB32);
+    framed.fill(0);
+    for (int y = 1; y < framed.height() - 1; ++y) {
+        for (int x = 1; x < framed.width() - 1; ++x)
+            framed.setPixel(x, y, qRgb(31 * x, 41 * y, 200));
+    }
+    QTest::newRow("opaque on transparent black") << framed;
+}
+
+void TestToolkit::windowIconAnswersAsTheCrispIcon()
+{
+    // The window's icon keeps no pixmap; whatever it is asked, it answers as
+    // the crisp icon does, to the pixel (a picture that reads the same
+    // straight is given straight, as the window system takes it).
+    QFETCH(QImage, picture);
+    const QIcon expected = crispIcon(picture);
+    const QIcon icon = crispWindowIcon(picture);
+    const QSize wide(picture.width() * 4, picture.height() / 2);
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+        for (QIcon::State state : {QIcon::Off, QIcon::On}) {
+            QCOMPARE(icon.availableSizes(mode, state), expected.availableSizes(mode, state));
+            for (QSize size : {picture.size(), picture.size() * 2, picture.size() * 3, picture.size() / 2,
+                               picture.size() * 5, wide}) {
+                QCOMPARE(icon.actualSize(size, mode, state), expected.actualSize(size, mode, state));
+                for (qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+                    const QImage made = icon.pixmap(size, ratio, mode, state).toImage();
+                    const QImage wanted = expected.pixmap(size, ratio, mode, state).toImage();
+                    QCOMPARE(made.devicePixelRatio(), wanted.devicePixelRatio());
+                    QCOMPARE(made.convertToFormat(QImage::Format_ARGB32), wanted.convertToFormat(QImage::Format_ARGB32));
+                }
+            }
+        }
+    }
+    // Painted, as a button paints its icon.
+    QImage painted(picture.size() * 4, QImage::Format_ARGB32_Premultiplied);
+    QImage wanted = painted;
+    for (auto [target, source] : {std::pair{&painted, &icon}, std::pair{&wanted, &expected}}) {
+        target->fill(Qt::transparent);
+        QPainter painter(target);
+        source->paint(&painter, QRect({3, 5}, picture.size() * 2), Qt::AlignCenter, QIcon::Disabled);
+    }
+    QCOMPARE(painted, wanted);
 }
 
 void TestToolkit::qtTextsAreReadWhenFirstAsked()

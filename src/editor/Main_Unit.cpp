@@ -30,7 +30,7 @@ TForm1::TForm1(CharacterDocument *document, QWidget *parent)
     : TForm(MainDesign::form(), parent)
     , m_document(document ? document : new CharacterDocument(this))
 {
-    setWindowIcon(crispIcon(ProgramIcon::picture()));
+    setWindowIcon(crispWindowIcon(ProgramIcon::picture()));
 
     // Creation order is stacking order: later controls lie on top.
     createLabels();

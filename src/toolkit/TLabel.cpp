@@ -118,5 +118,9 @@ void TLabel::paintEvent(QPaintEvent *)
     // Transparent: only the text is drawn, the parent's surface shows around it.
     QPainter painter(this);
     painter.setPen(m_color.resolve(palette()));
-    m_layout->draw(&painter, {0, 0});
+    // The line itself, as the layout draws it when nothing is selected: the
+    // layout's own drawing first works out selections in painter paths,
+    // whose code is a page of Qt's the start-up need not read.
+    if (m_layout->lineCount() > 0)
+        m_layout->lineAt(0).draw(&painter, m_layout->position());
 }
