@@ -27,8 +27,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <array>
 #include <optional>
 #include <vector>
@@ -73,9 +71,7 @@ int child(int argc, char *argv[], const QString &path)
         sets.openFile(path);
         settle();
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak %ld\n", usage.ru_maxrss);
+    std::printf("peak %ld\n", ChildRun::peakKiB());
     return 0;
 }
 
