@@ -58,8 +58,8 @@ int child(int argc, char *argv[], const QString &path)
     form.show();
     CharacterSetWindow sets(&file, &form);
     sets.show();
-    if (!QTest::qWaitForWindowExposed(&sets))
-        qFatal("the set window was not shown");
+    if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitForWindowExposed(&sets))
+        qFatal("the windows were not shown");
     if (!path.isEmpty()) {
         // A refused file's message is answered as soon as it shows.
         QTimer answer;
@@ -69,8 +69,10 @@ int child(int argc, char *argv[], const QString &path)
         });
         answer.start(10);
         sets.openFile(path);
-        settle();
     }
+    // Both windows shown and painted, with a file or without: what showing
+    // them costs belongs to the baseline, not to the file.
+    settle();
     std::printf("peak %ld\n", ChildRun::peakKiB());
     return 0;
 }
