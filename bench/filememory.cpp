@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 // Peak memory per file size: a process that shows the main window and the
 // character set window and opens a file in it, as `rasterling FILE` does,
-// against the same process opening nothing (the program's own baseline).
-// Each row gives the peak beyond that baseline beside the file's size, so
-// that the ratio is the multiple of the file's size it cost, for files of
-// each kind of line up to the size limit: character lines, blank lines, DEFB
-// lines that are no character, comment lines. Files of those alone hold no
-// character and are refused, which should cost no more than reading them;
-// with one character line at the end they are opened. One more file holds
-// one DEFB line with a value of ten million digits.
+// against the program's own baseline: for a file that is opened, the same
+// process opening a set of one character line, as showing any set costs the
+// same whatever its size (the set window grows from its first look to the
+// set's view, its report panel shows); for a file that is refused, the same
+// process opening nothing. The first row gives those two baselines' peaks.
+// Each further row gives the peak beyond its baseline beside the file's
+// size, so that the ratio is the multiple of the file's size it cost, for
+// files of each kind of line up to the size limit: character lines, blank
+// lines, DEFB lines that are no character, comment lines. Files of those
+// alone hold no character and are refused, which should cost no more than
+// reading them; with one character line at the end they are opened. One
+// more file holds one DEFB line with a value of ten million digits.
 //
 // Each case runs in a process of its own: bench_filememory [--child [FILE]]
 #include "ChildRun.h"
@@ -116,8 +120,12 @@ int main(int argc, char *argv[])
     if (!dir.isValid())
         qFatal("no temporary folder");
     const Peak baseline = medianPeak({QStringLiteral("--child")}, kBaselineRuns);
-    if (!baseline.mebibytes)
+    const QString path = dir.filePath(QStringLiteral("zeichensatz.asm"));
+    LargeSets::writeFile(path, LargeSets::characters(1));
+    const Peak setBaseline = medianPeak({QStringLiteral("--child"), path}, kBaselineRuns);
+    if (!baseline.mebibytes || !setBaseline.mebibytes)
         qFatal("the baseline could not be measured");
+    printRow("peak, a set of one character vs no file", *setBaseline.mebibytes, *baseline.mebibytes, "MiB", "");
 
     struct Kind
     {
@@ -138,23 +146,24 @@ int main(int argc, char *argv[])
         {LargeSets::Lines::Comments, true, "comment lines, 1 character", "ratio <= 3", largest},
         {LargeSets::Lines::Skipped, true, "skipped DEFB, 1 character", "ratio <= 3", largest},
     }};
-    const QString path = dir.filePath(QStringLiteral("zeichensatz.asm"));
-    const auto measureFile = [&](const QByteArray &bytes, const QByteArray &what, const char *target) {
+    const auto measureFile = [&](const QByteArray &bytes, const QByteArray &what, const char *target, bool opened) {
         LargeSets::writeFile(path, bytes);
         const Peak peak = medianPeak({QStringLiteral("--child"), path}, kRuns);
+        const double over = *(opened ? setBaseline : baseline).mebibytes;
         if (peak.mebibytes)
-            printRow(what.constData(), *peak.mebibytes - *baseline.mebibytes, double(bytes.size()) / kMiB, "MiB",
-                     target);
+            printRow(what.constData(), *peak.mebibytes - over, double(bytes.size()) / kMiB, "MiB", target);
         else
             printUnmeasuredRow(what.constData(), qPrintable(peak.failure), target);
     };
     for (const Kind &kind : kinds) {
         for (const qint64 size : kind.sizes) {
+            const bool opened = kind.lines == LargeSets::Lines::Characters || kind.oneCharacter;
             measureFile(LargeSets::source(kind.lines, size, kind.oneCharacter),
                         "peak, " + QByteArray::number(size >> 20) + " MiB of " + kind.name + ", vs file size",
-                        kind.target);
+                        kind.target, opened);
         }
     }
-    measureFile(LargeSets::longOperand(kLongOperand), "peak, one 10 MB value over 255, vs file size", "ratio <= 3");
+    measureFile(LargeSets::longOperand(kLongOperand), "peak, one 10 MB value over 255, vs file size", "ratio <= 3",
+                true);
     return 0;
 }
