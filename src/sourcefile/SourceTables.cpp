@@ -353,11 +353,16 @@ CLiteral cLiteralAt(const Text &text, qsizetype p)
 class TableCollector
 {
 public:
-    // Room for the numbers the text can hold, and a place for each table
-    // and every 32nd number: the buffers are not copied as they grow, and
-    // room not used is never touched, so it takes no memory.
+    // For a large text, room for the numbers it can hold and a place for
+    // each table and every 32nd number: the buffers are not copied as they
+    // grow, each copy leaving the one before behind as touched memory, and
+    // room not used is never touched, so it takes no memory. A small text's
+    // buffers grow as they fill: room made anew for every small file opened
+    // costs more time than its copies.
     TableCollector(SourceTables &tables, qsizetype textSize) : m_tables(tables)
     {
+        if (textSize < kLargeText)
+            return;
         const qsizetype mostNumbers = textSize / 2 + 1;  // each a digit and a comma at least
         reserveValues(mostNumbers);
         m_tables.m_checkpoints.reserve(mostNumbers / SourceTables::kMinimumNumbers
@@ -452,6 +457,7 @@ public:
 
 private:
     static constexpr qsizetype kFirstValues = 4096;
+    static constexpr qsizetype kLargeText = 1 << 20;
 
     Q_DECL_COLD_FUNCTION void grow() { reserveValues(qMax(m_capacity * 2, kFirstValues)); }
 
