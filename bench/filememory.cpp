@@ -9,9 +9,10 @@
 // Each further row gives the peak beyond its baseline beside the file's
 // size, so that the ratio is the multiple of the file's size it cost, for
 // files of each kind of line up to the size limit: character lines, blank
-// lines, DEFB lines that are no character, comment lines. Files of those
-// alone hold no character and are refused, which should cost no more than
-// reading them; with one character line at the end they are opened. One
+// lines, DEFB lines that are no character, comment lines. Files of blank or
+// comment lines alone hold no character and are refused, which should cost
+// no more than reading them; DEFB lines alone are offered as tables of
+// bytes instead; with one character line at the end each is opened. One
 // more file holds one DEFB line with a value of ten million digits.
 //
 // Each case runs in a process of its own: bench_filememory [--child [FILE]]
@@ -65,7 +66,8 @@ int child(int argc, char *argv[], const QString &path)
     if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitForWindowExposed(&sets))
         qFatal("the windows were not shown");
     if (!path.isEmpty()) {
-        // A refused file's message is answered as soon as it shows.
+        // A refused file's message, or the dialog that offers a file's tables,
+        // is answered as soon as it shows.
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, &answer, [] {
             if (QWidget *box = QApplication::activeModalWidget())
@@ -140,7 +142,9 @@ int main(int argc, char *argv[])
     const std::array<Kind, 7> kinds{{
         {LargeSets::Lines::Characters, false, "characters", "ratio <= 3", everySize},
         {LargeSets::Lines::Blank, false, "blank lines", "ratio <= 1 (refused)", everySize},
-        {LargeSets::Lines::Skipped, false, "skipped DEFB lines", "ratio <= 1 (refused)", everySize},
+        // Not refused: their values are offered as tables of bytes, in the
+        // dialog that reads them, which is measured up to its showing.
+        {LargeSets::Lines::Skipped, false, "skipped DEFB lines", "ratio <= 3 (tables)", everySize},
         {LargeSets::Lines::Comments, false, "comment lines", "ratio <= 1 (refused)", largest},
         {LargeSets::Lines::Blank, true, "blank lines, 1 character", "ratio <= 3", largest},
         {LargeSets::Lines::Comments, true, "comment lines, 1 character", "ratio <= 3", largest},
