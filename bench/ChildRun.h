@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,21 @@ int limited(Work work)
         std::fflush(stdout);
         std::_Exit(kOutOfMemory);
     }
+}
+
+// In the child: the peak resident memory of this program since it started,
+// in KiB. Not the getrusage() figure: that keeps the peak of the process
+// the child was forked from, a parent that may hold large files itself.
+inline long peakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        qFatal("no /proc/self/status");
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.sliced(6).trimmed().split(' ').constFirst().toLong();
+    }
+    qFatal("no VmHWM");
 }
 
 // In the parent: this program started again with arguments.

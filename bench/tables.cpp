@@ -8,6 +8,7 @@
 // their size, each measured in a process of its own so that one case's
 // peak does not hide another's. A file that is refused is set against
 // reading it alone.
+#include "ChildRun.h"
 #include "Timing.h"
 #include "export/BdfExport.h"
 #include "sourcefile/BdfSource.h"
@@ -186,25 +187,11 @@ qsizetype openBdf(const QString &path, int glyphs)
     return font.source ? font.source->characters().glyphs.size() : -1;
 }
 
-// The peak resident memory of this program since it started (not the
-// getrusage() figure, which a process started from a larger one inherits).
-long peakKiB()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        qFatal("no /proc/self/status");
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.sliced(6).trimmed().split(' ').constFirst().toLong();
-    }
-    qFatal("no VmHWM");
-}
-
 // In a process of its own: the peak memory that reading path alone, or
 // opening it, adds to the process as it stands, in KiB.
 int measureMemory(const QString &what, const QString &path)
 {
-    const long before = peakKiB();
+    const long before = ChildRun::peakKiB();
     if (what == u"read") {
         QString error;
         const auto bytes = FileAccess::readBytes(path, &error);
@@ -214,7 +201,7 @@ int measureMemory(const QString &what, const QString &path)
         const auto set = openTable(path);
         std::printf("characters %lld\n", set ? static_cast<long long>(set->glyphs.size()) : -1LL);
     }
-    std::printf("added %ld\n", peakKiB() - before);
+    std::printf("added %ld\n", ChildRun::peakKiB() - before);
     return 0;
 }
 

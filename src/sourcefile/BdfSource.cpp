@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -139,6 +140,125 @@ std::optional<Box> boxAfter(QByteArrayView words, const char (&keyword)[N])
     if (!width || !height || !x || !y)
         return std::nullopt;
     return Box{*width, *height, *x, *y};
+}
+
+// A glyph's head as nearly every font writes it: STARTCHAR, ENCODING, any
+// SWIDTH and DWIDTH lines, BBX and BITMAP, one after the other, each word
+// after one space, each number plain, each line ending in LF. What reading
+// those lines one by one would note of them, found in one go.
+struct GlyphHead
+{
+    qsizetype start = 0;  // of the STARTCHAR line
+    int code = 0;
+    qsizetype widthsStart = 0;  // the SWIDTH and DWIDTH lines, none when as far as widthsEnd
+    qsizetype widthsEnd = 0;
+    qsizetype bbxStart = 0;
+    qsizetype bbxEnd = 0;
+    Box box;
+    qsizetype bitmapStart = 0;  // just after the BITMAP line
+    int lines = 0;
+};
+
+// A word of the bytes at p, as it stands in memory.
+template<typename Word>
+Q_ALWAYS_INLINE Word wordAt(const char *p)
+{
+    Word word;
+    std::memcpy(&word, p, sizeof(Word));
+    return word;
+}
+
+// Whether the text has the bytes of the literal (its space or LF
+// included) at p: compared as two words that may overlap, as a call to
+// memcmp() would cost more than these few bytes.
+template<std::size_t N>
+Q_ALWAYS_INLINE bool bytesAt(QByteArrayView text, qsizetype p, const char (&literal)[N])
+{
+    constexpr qsizetype length = N - 1;
+    static_assert(length >= 4 && length <= 16);
+    using Word = std::conditional_t<(length >= 8), quint64, quint32>;
+    constexpr qsizetype last = length - qsizetype(sizeof(Word));
+    if (text.size() - p < length)
+        return false;
+    const char *d = text.data() + p;
+    return wordAt<Word>(d) == wordAt<Word>(literal) && wordAt<Word>(d + last) == wordAt<Word>(literal + last);
+}
+
+// A plain number at *p, as integer() reads it without Qt, followed by the
+// byte end: its value, with *p moved past that byte.
+Q_ALWAYS_INLINE std::optional<int> plainNumberAt(QByteArrayView text, qsizetype *p, char end)
+{
+    constexpr qsizetype kPlainDigits = 9;
+    const char *d = text.data();
+    const qsizetype n = text.size();
+    qsizetype i = *p;
+    const bool minus = i < n && d[i] == '-';
+    if (minus)
+        ++i;
+    const qsizetype first = i;
+    // Unsigned, so that too many digits wrap rather than overflow before
+    // they are counted.
+    quint32 value = 0;
+    for (; i < n; ++i) {
+        const quint32 digit = quint32(uchar(d[i])) - '0';
+        if (digit > 9)
+            break;
+        value = value * 10 + digit;
+    }
+    if (i == first || i - first > kPlainDigits || i >= n || d[i] != end)
+        return std::nullopt;
+    *p = i + 1;
+    return minus ? -int(value) : int(value);
+}
+
+// Just after the LF that ends the line at p; nothing when the text ends first.
+Q_ALWAYS_INLINE std::optional<qsizetype> afterLineFeed(QByteArrayView text, qsizetype p)
+{
+    const void *newline = std::memchr(text.data() + p, '\n', std::size_t(text.size() - p));
+    if (!newline)
+        return std::nullopt;
+    return static_cast<const char *>(newline) - text.data() + 1;
+}
+
+// The head of a glyph at p in that form, or nothing for any other line or form.
+std::optional<GlyphHead> glyphHead(QByteArrayView text, qsizetype p)
+{
+    GlyphHead head;
+    head.start = p;
+    if (!bytesAt(text, p, "STARTCHAR "))
+        return std::nullopt;
+    auto next = afterLineFeed(text, p);
+    if (!next || !bytesAt(text, *next, "ENCODING "))
+        return std::nullopt;
+    p = *next + qsizetype(sizeof("ENCODING ") - 1);
+    const auto code = plainNumberAt(text, &p, '\n');
+    if (!code)
+        return std::nullopt;
+    head.code = *code;
+    head.widthsStart = p;
+    while (bytesAt(text, p, "SWIDTH ") || bytesAt(text, p, "DWIDTH ")) {
+        next = afterLineFeed(text, p);
+        if (!next)
+            return std::nullopt;
+        p = *next;
+        ++head.lines;
+    }
+    head.widthsEnd = p;
+    if (!bytesAt(text, p, "BBX "))
+        return std::nullopt;
+    head.bbxStart = p;
+    p += qsizetype(sizeof("BBX ") - 1);
+    const auto width = plainNumberAt(text, &p, ' ');
+    const auto height = width ? plainNumberAt(text, &p, ' ') : std::nullopt;
+    const auto x = height ? plainNumberAt(text, &p, ' ') : std::nullopt;
+    const auto y = x ? plainNumberAt(text, &p, '\n') : std::nullopt;
+    if (!y || !bytesAt(text, p, "BITMAP\n"))
+        return std::nullopt;
+    head.box = {*width, *height, *x, *y};
+    head.bbxEnd = p;
+    head.bitmapStart = p + qsizetype(sizeof("BITMAP\n") - 1);
+    head.lines += 4;  // STARTCHAR, ENCODING, BBX, BITMAP
+    return head;
 }
 
 // A bitmap row: its hex digits and their value.
@@ -272,14 +392,28 @@ public:
         int number = 0;
         for (;;) {
             // Most lines of a font are bitmap rows, read in one go with
-            // their line's end; the words of the others are split only
-            // where they are read.
+            // their line's end, and the heads of glyphs in their usual form;
+            // the words of the others are split only where they are read.
             if (m_inBitmap) {
                 qsizetype next = 0;
                 if (const auto row = plainRow(bytes, lines.after(), &next)) {
                     ++number;
                     addRow(row);
                     lines.skipTo(next);
+                    continue;
+                }
+                if (bytesAt(bytes, lines.after(), "ENDCHAR\n")) {
+                    ++number;
+                    const qsizetype start = lines.after();
+                    lines.skipTo(start + qsizetype(sizeof("ENDCHAR\n") - 1));
+                    endChar(start, lines.after());
+                    continue;
+                }
+            } else if (number > 0) {
+                if (const auto head = glyphHead(bytes, lines.after())) {
+                    readHead(*head, number + 1);
+                    number += head->lines;
+                    lines.skipTo(head->bitmapStart);
                     continue;
                 }
             }
@@ -292,7 +426,7 @@ public:
             const QByteArrayView words = fromFirstWord(text);
             // In a bitmap all but ENDCHAR is a row; it is in a glyph.
             if (m_inBitmap && startsWithWord(words, "ENDCHAR"))
-                endChar(lines);
+                endChar(lines.start(), lines.after());
             else if (m_inBitmap)
                 addRow(rowAt(text, lines.start()));
             else if (!words.isEmpty())
@@ -312,12 +446,7 @@ private:
     void handle(QByteArrayView words, const Lines &lines, int number)
     {
         if (startsWithWord(words, "STARTCHAR")) {
-            m_inGlyph = true;
-            m_glyph = {};
-            m_glyph.start = lines.start();
-            m_code.reset();
-            m_line = number;
-            m_widthLines.clear();
+            startChar(lines.start(), number);
         } else if (!m_inGlyph) {
             handleFontLine(words, lines);
         } else if (startsWithWord(words, "ENCODING")) {
@@ -325,36 +454,73 @@ private:
             if (values.size() >= 1)
                 m_code = integer(values[0]);
         } else if (startsWithWord(words, "SWIDTH") || startsWithWord(words, "DWIDTH")) {
-            // Only the first glyph with width lines gives new glyphs theirs.
-            if (m_source.m_widths.isEmpty())
-                m_widthLines += QByteArrayView(m_source.m_bytes).sliced(lines.start(), lines.after() - lines.start());
+            widthLines(lines.start(), lines.after());
         } else if (startsWithWord(words, "BBX")) {
-            const auto box = boxAfter(words, "BBX");
-            if (box && box->width >= 0 && box->height >= 0) {
-                m_glyph.bbxStart = lines.start();
-                m_glyph.bbxEnd = lines.after();
-                m_glyph.width = box->width;
-                m_glyph.height = box->height;
-                m_glyph.x = box->x;
-                m_glyph.y = box->y;
-            }
+            if (const auto box = boxAfter(words, "BBX"))
+                setBox(*box, lines.start(), lines.after());
         } else if (startsWithWord(words, "BITMAP")) {
-            m_inBitmap = true;
-            m_rows.clear();
-            m_rowsRead = true;
-            m_fewestDigits = kNoRows;
-            m_glyph.bitmapStart = lines.after();
+            startBitmap(lines.after());
         } else if (startsWithWord(words, "ENDCHAR")) {
-            endChar(lines);
+            endChar(lines.start(), lines.after());
         }
     }
 
-    void endChar(const Lines &lines)
+    // What the lines of a glyph's head note, one by one or in one go.
+    void startChar(qsizetype start, int number)
+    {
+        m_inGlyph = true;
+        m_glyph = {};
+        m_glyph.start = start;
+        m_code.reset();
+        m_line = number;
+        m_widthLines.clear();
+    }
+
+    void widthLines(qsizetype start, qsizetype end)
+    {
+        // Only the first glyph with width lines gives new glyphs theirs.
+        if (m_source.m_widths.isEmpty() && end > start)
+            m_widthLines += QByteArrayView(m_source.m_bytes).sliced(start, end - start);
+    }
+
+    void setBox(const Box &box, qsizetype start, qsizetype end)
+    {
+        if (box.width < 0 || box.height < 0)
+            return;
+        m_glyph.bbxStart = start;
+        m_glyph.bbxEnd = end;
+        m_glyph.width = box.width;
+        m_glyph.height = box.height;
+        m_glyph.x = box.x;
+        m_glyph.y = box.y;
+    }
+
+    void startBitmap(qsizetype start)
+    {
+        m_inBitmap = true;
+        m_rows.clear();
+        m_rowsRead = true;
+        m_fewestDigits = kNoRows;
+        m_glyph.bitmapStart = start;
+    }
+
+    // number: the STARTCHAR line's.
+    void readHead(const GlyphHead &head, int number)
+    {
+        startChar(head.start, number);
+        m_code = head.code;
+        widthLines(head.widthsStart, head.widthsEnd);
+        setBox(head.box, head.bbxStart, head.bbxEnd);
+        startBitmap(head.bitmapStart);
+    }
+
+    // start and end: of the ENDCHAR line, its line ending included.
+    void endChar(qsizetype start, qsizetype end)
     {
         m_inBitmap = false;
         m_inGlyph = false;
-        m_glyph.bitmapEnd = lines.start();
-        m_glyph.end = lines.after();
+        m_glyph.bitmapEnd = start;
+        m_glyph.end = end;
         endGlyph();
     }
 

@@ -353,7 +353,21 @@ CLiteral cLiteralAt(const Text &text, qsizetype p)
 class TableCollector
 {
 public:
-    explicit TableCollector(SourceTables &tables) : m_tables(tables) {}
+    // For a large text, room for the numbers it can hold and a place for
+    // each table and every 32nd number: the buffers are not copied as they
+    // grow, each copy leaving the one before behind as touched memory, and
+    // room not used is never touched, so it takes no memory. A small text's
+    // buffers grow as they fill: room made anew for every small file opened
+    // costs more time than its copies.
+    TableCollector(SourceTables &tables, qsizetype textSize) : m_tables(tables)
+    {
+        if (textSize < kLargeText)
+            return;
+        const qsizetype mostNumbers = textSize / 2 + 1;  // each a digit and a comma at least
+        reserveValues(mostNumbers);
+        m_tables.m_checkpoints.reserve(mostNumbers / SourceTables::kMinimumNumbers
+                                       + mostNumbers / ByteTable::kCheckpointEvery + 1);
+    }
 
     struct Mark
     {
@@ -392,8 +406,9 @@ public:
                 m_record.first = quint32(offset);
             m_tables.m_checkpoints.append(quint32(offset));
         }
-        // Written in place into a buffer grown by doubling: a file may hold
-        // millions of numbers, and QByteArray::append() for each costs a call.
+        // Written in place: a file may hold millions of numbers, and
+        // QByteArray::append() for each costs a call. A number read by both
+        // languages' scans may go beyond the room made for the text.
         if (m_used == m_capacity)
             grow();
         m_write[m_used++] = char(value);
@@ -442,10 +457,13 @@ public:
 
 private:
     static constexpr qsizetype kFirstValues = 4096;
+    static constexpr qsizetype kLargeText = 1 << 20;
 
-    Q_DECL_COLD_FUNCTION void grow()
+    Q_DECL_COLD_FUNCTION void grow() { reserveValues(qMax(m_capacity * 2, kFirstValues)); }
+
+    void reserveValues(qsizetype capacity)
     {
-        m_capacity = qMax(m_capacity * 2, kFirstValues);
+        m_capacity = capacity;
         m_tables.m_values.resize(m_capacity);
         m_write = m_tables.m_values.data();
     }
@@ -920,7 +938,7 @@ SourceTables SourceTables::scan(const QByteArray &bytes)
     SourceTables tables;
     tables.m_bytes = bytes;
     const Text text(bytes.constData(), bytes.size());
-    TableCollector collector(tables);
+    TableCollector collector(tables, bytes.size());
     CScanner cScanner(text, collector);
     cScanner.run();
     const qsizetype cTables = tables.m_records.size();
