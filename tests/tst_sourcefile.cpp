@@ -464,7 +464,7 @@ void TestSourceFile::modifiedMeansOtherBytes()
     for (const QString &step : steps) {
         if (step == u"s"_s) {
             saved = source.write();
-            source.markSaved(saved);
+            source.markSaved(ByteRuns(saved));
         } else if (step == u"z"_s) {
             undone.append(done.takeLast());
             takeBack(undone.constLast());

@@ -140,7 +140,7 @@ bool AssemblerSource::cut()
         textStart = line.start + line.body.size() + line.endingLength;
     });
     appendText(m_bytes.size());
-    markSaved(m_bytes);
+    markSaved(ByteRuns(m_bytes));
     return !m_characterPieces.empty();
 }
 
@@ -392,32 +392,16 @@ void AssemblerSource::giveBack(QList<TakenLine> &taken, qsizetype index, const G
     Q_ASSERT(index + 1 == characterCount() || m_characterPieces[index + 1] > last.position);
 }
 
-QByteArray AssemblerSource::write() const
+ByteRuns AssemblerSource::writeRuns() const
 {
-    QByteArray bytes;
-    bytes.reserve(m_bytes.size());
+    ByteRuns bytes;
     if (m_byteOrderMark)
-        bytes += kByteOrderMark;
-    // The lines as read follow each other in m_bytes, endings included: a
-    // run of them is copied at once rather than line by line, so that a
-    // save after one change costs little more than copying the file.
-    qsizetype runStart = 0;
-    qsizetype runEnd = 0;
-    const auto copyRun = [&] {
-        bytes += QByteArrayView(m_bytes).sliced(runStart, runEnd - runStart);
-        runStart = runEnd;
-    };
-    const auto copyAsRead = [&](qsizetype start, qsizetype length) {
-        if (start != runEnd) {
-            copyRun();
-            runStart = runEnd = start;
-        }
-        runEnd += length;
-    };
-    const auto append = [&](QByteArrayView other) {
-        copyRun();
-        bytes += other;
-    };
+        bytes.append(kByteOrderMark);
+    // The lines as read follow each other in m_bytes, endings included, and
+    // are shared from there: runs of them become one run, so that a save
+    // after one change writes the file from the bytes as read and the line
+    // that changed, with no copy of the file made first.
+    const auto copyAsRead = [&](qsizetype start, qsizetype length) { bytes.appendShared(m_bytes, start, length); };
     const qsizetype last = qsizetype(m_pieces.size()) - 1;
     for (qsizetype i = 0; i <= last; ++i) {
         const Piece &piece = m_pieces[std::size_t(i)];
@@ -430,9 +414,9 @@ QByteArray AssemblerSource::write() const
                  || QByteArrayView(m_bytes).sliced(piece.start + piece.length, ownEndingLength)
                      == endingBytes(piece.ending));
         if (piece.kind == Kind::Character && differs(piece.glyph, piece.written)) {
-            append(SourceFile::currentBody(lineOf(piece)));
+            bytes.append(SourceFile::currentBody(lineOf(piece)));
         } else if (piece.added) {
-            append(bodyOf(piece));
+            bytes.append(bodyOf(piece));
         } else if (ends && ownEnding) {
             // Most lines: as read, ending and all.
             copyAsRead(piece.start, piece.length + ownEndingLength);
@@ -445,9 +429,8 @@ QByteArray AssemblerSource::write() const
         if (ownEnding)
             copyAsRead(piece.start + piece.length, ownEndingLength);
         else
-            append(endingBytes(piece.ending == Ending::None ? m_defaultEnding : piece.ending));
+            bytes.append(endingBytes(piece.ending == Ending::None ? m_defaultEnding : piece.ending));
     }
-    copyRun();
     return bytes;
 }
 
@@ -456,7 +439,7 @@ bool AssemblerSource::isModified() const
     return m_newPieces > 0 || m_savedPiecesLeft != m_savedPieces || m_changedCharacters > 0;
 }
 
-void AssemblerSource::markSaved(const QByteArray &)
+void AssemblerSource::markSaved(const ByteRuns &)
 {
     for (Piece &piece : m_pieces) {
         piece.inSaved = true;
