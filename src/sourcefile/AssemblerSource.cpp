@@ -397,11 +397,27 @@ ByteRuns AssemblerSource::writeRuns() const
     ByteRuns bytes;
     if (m_byteOrderMark)
         bytes.append(kByteOrderMark);
-    // The lines as read follow each other in m_bytes, endings included, and
-    // are shared from there: runs of them become one run, so that a save
-    // after one change writes the file from the bytes as read and the line
-    // that changed, with no copy of the file made first.
-    const auto copyAsRead = [&](qsizetype start, qsizetype length) { bytes.appendShared(m_bytes, start, length); };
+    // The lines as read follow each other in m_bytes, endings included: a
+    // run of them is shared from there at once rather than line by line, so
+    // that a save after one change writes the file from the bytes as read
+    // and the line that changed, with no copy of the file made first.
+    qsizetype runStart = 0;
+    qsizetype runEnd = 0;
+    const auto shareRun = [&] {
+        bytes.appendShared(m_bytes, runStart, runEnd - runStart);
+        runStart = runEnd;
+    };
+    const auto copyAsRead = [&](qsizetype start, qsizetype length) {
+        if (start != runEnd) {
+            shareRun();
+            runStart = runEnd = start;
+        }
+        runEnd += length;
+    };
+    const auto append = [&](QByteArrayView other) {
+        shareRun();
+        bytes.append(other);
+    };
     const qsizetype last = qsizetype(m_pieces.size()) - 1;
     for (qsizetype i = 0; i <= last; ++i) {
         const Piece &piece = m_pieces[std::size_t(i)];
@@ -414,9 +430,9 @@ ByteRuns AssemblerSource::writeRuns() const
                  || QByteArrayView(m_bytes).sliced(piece.start + piece.length, ownEndingLength)
                      == endingBytes(piece.ending));
         if (piece.kind == Kind::Character && differs(piece.glyph, piece.written)) {
-            bytes.append(SourceFile::currentBody(lineOf(piece)));
+            append(SourceFile::currentBody(lineOf(piece)));
         } else if (piece.added) {
-            bytes.append(bodyOf(piece));
+            append(bodyOf(piece));
         } else if (ends && ownEnding) {
             // Most lines: as read, ending and all.
             copyAsRead(piece.start, piece.length + ownEndingLength);
@@ -429,8 +445,9 @@ ByteRuns AssemblerSource::writeRuns() const
         if (ownEnding)
             copyAsRead(piece.start + piece.length, ownEndingLength);
         else
-            bytes.append(endingBytes(piece.ending == Ending::None ? m_defaultEnding : piece.ending));
+            append(endingBytes(piece.ending == Ending::None ? m_defaultEnding : piece.ending));
     }
+    shareRun();
     return bytes;
 }
 
