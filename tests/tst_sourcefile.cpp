@@ -49,6 +49,14 @@ AssemblerSource readOrFail(const QByteArray &bytes)
     return *result.source;
 }
 
+// A file's permission bits with the set-user, set-group and sticky bits, as
+// the system has them (Qt adds "user" flags of its own); -1 when missing.
+int modeOf(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
 } // namespace
 
 class TestSourceFile : public QObject
@@ -682,9 +690,7 @@ void TestSourceFile::readOnlyFileIsRefused()
     QVERIFY(!FileAccess::writeFile(path, "neu\n"_ba, &error));
     QCOMPARE(error, u"„%1“ kann nicht gespeichert werden: Die Datei ist schreibgeschützt."_s.arg(path));
     QCOMPARE(fileBytes(path), "alt\n"_ba);
-    struct stat status = {};
-    QVERIFY(::stat(native.constData(), &status) == 0);
-    QCOMPARE(int(status.st_mode & 07777), mode);
+    QCOMPARE(modeOf(path), mode);
 }
 
 void TestSourceFile::failedSaveKeepsTheOldFile()
@@ -740,9 +746,7 @@ void TestSourceFile::saveWhereNoUnnamedFile()
         QVERIFY2(error.endsWith(u"Auf dem Datenträger ist kein Platz mehr frei."_s), qPrintable(error));
     QCOMPARE(fileBytes(file), full ? old : "neu\n"_ba);
     QCOMPARE(disk.entries(), QStringList{u"zeichen.asm"_s});
-    struct stat status = {};
-    QVERIFY(::stat(QFile::encodeName(file).constData(), &status) == 0);
-    QCOMPARE(int(status.st_mode & 07777), kMode);
+    QCOMPARE(modeOf(file), kMode);
 }
 
 // Without /proc an unnamed file could get no name: the save goes the named
@@ -831,9 +835,7 @@ void TestSourceFile::newFileTakesTheUmask()
     const bool saved = FileAccess::writeFile(path, "neu\n"_ba, &error);
     ::umask(before);
     QVERIFY2(saved, qPrintable(error));
-    struct stat status = {};
-    QVERIFY(::stat(QFile::encodeName(path).constData(), &status) == 0);
-    QCOMPARE(int(status.st_mode & 07777), 0666 & ~umask);
+    QCOMPARE(modeOf(path), 0666 & ~umask);
 }
 
 void TestSourceFile::saveRefused_data()
