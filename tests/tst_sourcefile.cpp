@@ -18,11 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 
 using namespace Qt::StringLiterals;
@@ -94,7 +90,6 @@ private slots:
     void failedSaveKeepsTheOldFile();
     void saveWhereNoUnnamedFile_data();
     void saveWhereNoUnnamedFile();
-    void saveWithoutProc();
     void saveThroughLink_data();
     void saveThroughLink();
     void newFileTakesTheUmask_data();
@@ -747,33 +742,6 @@ void TestSourceFile::saveWhereNoUnnamedFile()
     QCOMPARE(fileBytes(file), full ? old : "neu\n"_ba);
     QCOMPARE(disk.entries(), QStringList{u"zeichen.asm"_s});
     QCOMPARE(modeOf(file), kMode);
-}
-
-// Without /proc an unnamed file could get no name: the save goes the named
-// way (run in a child with a mount namespace of its own, /proc taken away).
-void TestSourceFile::saveWithoutProc()
-{
-    const QString file = m_folder.filePath(u"ohne-proc.asm"_s);
-    QFile::remove(file);
-    QVERIFY(writeFileBytes(file, "alt\n"_ba));
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || ::umount2("/proc", MNT_DETACH) != 0)
-            ::_exit(2);
-        QString error;
-        ::_exit(FileAccess::writeFile(file, "neu\n"_ba, &error) ? 0 : 1);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2)
-        QSKIP("no mount namespace of its own here, or /proc cannot be taken away in it");
-    QCOMPARE(WEXITSTATUS(status), 0);
-    QCOMPARE(fileBytes(file), "neu\n"_ba);
-    QCOMPARE(QDir(m_folder.path()).entryList({u"ohne-proc.asm*"_s}, QDir::Files | QDir::Hidden),
-             QStringList{u"ohne-proc.asm"_s});
 }
 
 void TestSourceFile::saveThroughLink_data()

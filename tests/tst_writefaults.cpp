@@ -30,9 +30,8 @@ const QString kFixture = u"" RASTERLING_TESTS_DIR "/fixtures/firmware.asm"_s;
 enum class WritePath { Save, SaveAs, NewThenSave, ExportDialog, CommandLine };
 enum class Fault { DiskFull, FileSizeLimit, ReadOnlyFileSystem };
 
-// Below what any of the paths writes, and far below any buffer a writer
-// might keep, so that a write into a buffer would succeed and only its final
-// flush fail.
+// Below what any of the paths writes, and far below QSaveFile's buffer, so
+// that a write into the buffer succeeds and only its final flush fails.
 constexpr rlim_t kSmallFileLimit = 100;
 
 // The bytes a set file holds after its first character is inverted.

@@ -38,8 +38,6 @@ constexpr mode_t kNewFileMode = 0666;
 constexpr quint32 kNameRange = 36U * 36 * 36 * 36 * 36 * 36;
 constexpr int kNameBase = 36;
 constexpr int kNameAttempts = 100;
-// Where an unnamed file is found to give it a name.
-constexpr const char *kOwnDescriptors = "/proc/self/fd";
 
 QString folderMessage(const QString &path) { return u"„%1“ ist ein Ordner."_s.arg(displayName(path)); }
 
@@ -142,24 +140,22 @@ int besideTarget(const QByteArray &target, QByteArray *name, Make make)
 // Replaces a regular file with the given mode, or makes a new one (no mode):
 // the new bytes go into a file of their own in the same folder, are on the
 // disk, and only then take the old file's name in one rename. Done here
-// rather than with QSaveFile, which syncs the file once more after ours and
-// ignores how that went: a second sync costs a second flush of the disk's
-// cache, and a sync that can fail unseen is no sync to rely on.
+// rather than with QSaveFile, which syncs the file once more and ignores how
+// that went: a second sync costs a second flush of the disk's cache, and a
+// sync that can fail unseen is no sync to rely on.
 bool replace(const QString &path, const ByteRuns &bytes, std::optional<mode_t> mode, QString *error)
 {
     const QString replaced = linkTarget(path);
     const QByteArray target = QFile::encodeName(replaced);
     const QByteArray folder = QFile::encodeName(QFileInfo(replaced).absolutePath());
-    // Unnamed until it is whole, where the file system can and /proc is
-    // there to give it a name: a crash while writing leaves nothing behind.
-    // Both ways, a new file's mode is what the umask leaves of 0666, as for
-    // any new file.
+    // Unnamed until it is whole, where the file system can: a crash while
+    // writing leaves nothing behind. Both ways, a new file's mode is what
+    // the umask leaves of 0666, as for any new file.
     QByteArray name;
-    const bool procThere = ::access(kOwnDescriptors, F_OK) == 0;
-    int fd = procThere ? ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode) : -1;
+    int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
     const bool unnamed = fd >= 0;
     int failure = unnamed ? 0 : errno;
-    if (!procThere || (!unnamed && (failure == EOPNOTSUPP || failure == EISDIR || failure == EINVAL))) {
+    if (!unnamed && (failure == EOPNOTSUPP || failure == EISDIR || failure == EINVAL)) {
         failure = besideTarget(target, &name, [&fd](const QByteArray &candidate) {
             fd = ::open(candidate.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, kNewFileMode);
             return fd;
@@ -178,13 +174,13 @@ bool replace(const QString &path, const ByteRuns &bytes, std::optional<mode_t> m
         failure = writeAll(fd, bytes);
     // On the disk before the rename: after a crash the name must hold the
     // old bytes or the new ones, not an empty file.
-    if (failure == 0 && ::fsync(fd) != 0)
+    if (failure == 0 && ::fdatasync(fd) != 0)
         failure = errno;
     bool notPlaced = false;
     if (failure == 0 && unnamed) {
         // An unnamed file gets a name by a link through /proc, as QSaveFile
         // does it; a link cannot take the old file's place, a rename can.
-        const QByteArray handle = QByteArray(kOwnDescriptors) + '/' + QByteArray::number(fd);
+        const QByteArray handle = "/proc/self/fd/" + QByteArray::number(fd);
         notPlaced = besideTarget(target, &name, [&handle](const QByteArray &candidate) {
             return ::linkat(AT_FDCWD, handle.constData(), AT_FDCWD, candidate.constData(), AT_SYMLINK_FOLLOW);
         }) != 0;
