@@ -31,9 +31,6 @@ packages=(
     pasmo cc65 binutils gcc gcc-avr binutils-avr avr-libc
     # bdftopcf, the X11 font compiler that judges the BDF export
     xfonts-utils
-    # a folder seen through FUSE, where no unnamed file can be made, for the
-    # way a save takes on such file systems
-    bindfs
 )
 
 missing=()

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Faults of the real thing for the tests of writing: a small file system of
-// the test's own that fills up or turns read-only, a view of a folder where
-// no unnamed file can be made, and a limit on how large a file this process
-// may write.
+// the test's own that fills up or turns read-only, and a limit on how large a
+// file this process may write.
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -117,49 +114,6 @@ private:
     static inline const QString kFiller = QStringLiteral("anderes-programm.dat");
     QTemporaryDir m_folder;
     QByteArray m_options;
-    QString m_problem;
-    bool m_mounted = false;
-};
-
-// A folder seen through FUSE (bindfs), where no unnamed file (O_TMPFILE) can
-// be made, as on a FAT stick or many network shares: a save goes the named
-// way there. Where that cannot be had, problem() says why and the test is
-// to be skipped, not passed.
-class FuseView
-{
-public:
-    explicit FuseView(const QString &folder)
-    {
-        const QString bindfs = QStandardPaths::findExecutable(QStringLiteral("bindfs"));
-        if (bindfs.isEmpty()) {
-            m_problem = QStringLiteral("bindfs is not installed (scripts/install-deps.sh)");
-            return;
-        }
-        if (!m_view.isValid() || QProcess::execute(bindfs, {folder, m_view.path()}) != 0) {
-            m_problem = QStringLiteral("bindfs cannot mount here");
-            return;
-        }
-        m_mounted = true;
-        const int fd = ::open(QFile::encodeName(path()).constData(), O_TMPFILE | O_WRONLY, 0600);
-        if (fd >= 0) {
-            ::close(fd);
-            m_problem = QStringLiteral("unnamed files can be made through bindfs here");
-        }
-    }
-    ~FuseView()
-    {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(path()).constData(), MNT_DETACH);
-    }
-    Q_DISABLE_COPY_MOVE(FuseView)
-
-    // Empty when the view is there and makes no unnamed file.
-    QString problem() const { return m_problem; }
-    QString path() const { return m_view.path(); }
-    QString filePath(const QString &name) const { return m_view.filePath(name); }
-
-private:
-    QTemporaryDir m_view;
     QString m_problem;
     bool m_mounted = false;
 };

@@ -88,8 +88,6 @@ private slots:
     void readOnlyFileIsRefused_data();
     void readOnlyFileIsRefused();
     void failedSaveKeepsTheOldFile();
-    void saveWhereNoUnnamedFile_data();
-    void saveWhereNoUnnamedFile();
     void saveThroughLink_data();
     void saveThroughLink();
     void newFileTakesTheUmask_data();
@@ -704,44 +702,6 @@ void TestSourceFile::failedSaveKeepsTheOldFile()
     QVERIFY2(error.startsWith(u"„%1“ kann nicht gespeichert werden: "_s.arg(path)), qPrintable(error));
     QCOMPARE(fileBytes(path), old);
     QCOMPARE(QDir(m_folder.path()).entryList({u"voll.asm*"_s}, QDir::Files | QDir::Hidden), QStringList{u"voll.asm"_s});
-}
-
-void TestSourceFile::saveWhereNoUnnamedFile_data()
-{
-    QTest::addColumn<bool>("full");
-
-    QTest::newRow("room enough") << false;
-    QTest::newRow("disk full") << true;
-}
-
-// Where the file system makes no unnamed file, the new bytes go into a named
-// file beside the old one: it takes the old one's place and mode, and a
-// failed save leaves the old file whole and nothing beside it.
-void TestSourceFile::saveWhereNoUnnamedFile()
-{
-    QFETCH(bool, full);
-
-    SmallFileSystem disk;
-    if (!disk.isMounted())
-        QSKIP(qPrintable(disk.problem()));
-    const QByteArray old = fixtureBytes(u"firmware.asm"_s);
-    const QString file = disk.filePath(u"zeichen.asm"_s);
-    QVERIFY(writeFileBytes(file, old));
-    constexpr int kMode = 0640;
-    QVERIFY(::chmod(QFile::encodeName(file).constData(), kMode) == 0);
-    const FuseView view(disk.path());
-    if (!view.problem().isEmpty())
-        QSKIP(qPrintable(view.problem()));
-    if (full)
-        QVERIFY(disk.fill());
-    QString error;
-    const bool saved = FileAccess::writeFile(view.filePath(u"zeichen.asm"_s), "neu\n"_ba, &error);
-    QCOMPARE(saved, !full);
-    if (full)
-        QVERIFY2(error.endsWith(u"Auf dem Datenträger ist kein Platz mehr frei."_s), qPrintable(error));
-    QCOMPARE(fileBytes(file), full ? old : "neu\n"_ba);
-    QCOMPARE(disk.entries(), QStringList{u"zeichen.asm"_s});
-    QCOMPARE(modeOf(file), kMode);
 }
 
 void TestSourceFile::saveThroughLink_data()

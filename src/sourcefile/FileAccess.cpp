@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -29,15 +29,6 @@ constexpr qint64 kComparedPiece = 64 * 1024;
 // of many changed lines costs no system call per line; longer ones are
 // written from where they are.
 constexpr qsizetype kGathered = 64 * 1024;
-// As deep as QSaveFile follows symbolic links.
-constexpr int kMostLinks = 128;
-// A new file's mode before the umask, as for any file a program makes.
-constexpr mode_t kNewFileMode = 0666;
-// Names for the new file beside the old one: six letters or digits, tried
-// until one is free.
-constexpr quint32 kNameRange = 36U * 36 * 36 * 36 * 36 * 36;
-constexpr int kNameBase = 36;
-constexpr int kNameAttempts = 100;
 
 QString folderMessage(const QString &path) { return u"„%1“ ist ein Ordner."_s.arg(displayName(path)); }
 
@@ -110,97 +101,41 @@ bool writeInto(const QString &path, const ByteRuns &bytes, QString *error)
     return failure == 0;
 }
 
-// The file a save replaces: where the path's symbolic links lead, so that a
-// link stays a link and the file behind it gets the new bytes (a link that
-// leads nowhere yet makes the file it names).
-QString linkTarget(const QString &path)
-{
-    QFileInfo info(path);
-    for (int depth = 0; depth < kMostLinks && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.isSymLink() ? path : info.filePath();
-}
-
-// Calls make(name), which gives -1 and errno when it fails, with new names
-// beside target ("zeichen.asm.k3x9q2") until one is not taken: 0, or the
-// errno it failed with.
-template<typename Make>
-int besideTarget(const QByteArray &target, QByteArray *name, Make make)
-{
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        *name = target + '.' + QByteArray::number(QRandomGenerator::global()->bounded(kNameRange), kNameBase);
-        if (make(*name) >= 0)
-            return 0;
-        if (errno != EEXIST)
-            return errno;
-    }
-    return EEXIST;
-}
-
-// Replaces a regular file with the given mode, or makes a new one (no mode):
-// the new bytes go into a file of their own in the same folder, are on the
-// disk, and only then take the old file's name in one rename. Done here
-// rather than with QSaveFile, which syncs the file once more and ignores how
-// that went: a second sync costs a second flush of the disk's cache, and a
-// sync that can fail unseen is no sync to rely on.
+// Replaces a regular file with the given mode, or makes a new one (no mode).
 bool replace(const QString &path, const ByteRuns &bytes, std::optional<mode_t> mode, QString *error)
 {
-    const QString replaced = linkTarget(path);
-    const QByteArray target = QFile::encodeName(replaced);
-    const QByteArray folder = QFile::encodeName(QFileInfo(replaced).absolutePath());
-    // Unnamed until it is whole, where the file system can: a crash while
-    // writing leaves nothing behind. Both ways, a new file's mode is what
-    // the umask leaves of 0666, as for any new file.
-    QByteArray name;
-    int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
-    const bool unnamed = fd >= 0;
-    int failure = unnamed ? 0 : errno;
-    if (!unnamed && (failure == EOPNOTSUPP || failure == EISDIR || failure == EINVAL)) {
-        failure = besideTarget(target, &name, [&fd](const QByteArray &candidate) {
-            fd = ::open(candidate.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, kNewFileMode);
-            return fd;
-        });
-    }
-    if (fd < 0) {
-        *error = cannotSave(path, reason(failure));
+    const auto failed = [&](const QString &why) {
+        *error = cannotSave(path, why);
         return false;
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(reason(errno));
+    // QSaveFile copies the permissions QFileInfo reports, and for root those
+    // say "writable by its user", which it turns into the owner's write bit:
+    // 0464 would come back as 0664. The mode as the file has it, exactly.
+    if (mode && ::fchmod(file.handle(), *mode) != 0) {
+        const int failure = errno;
+        file.cancelWriting();
+        return failed(reason(failure));
     }
-    // Whether name is a file on the disk now, to be removed if the save fails.
-    bool named = !unnamed;
-    // Exactly the old file's mode: 0464 stays 0464, for root too.
-    if (mode && ::fchmod(fd, *mode) != 0)
-        failure = errno;
-    if (failure == 0)
-        failure = writeAll(fd, bytes);
+    // Through the descriptor, not QSaveFile's buffer: on Qt 6.4 commit() does
+    // not see a failed final flush of that buffer and puts the short file in
+    // the old one's place.
+    int failure = writeAll(file.handle(), bytes);
     // On the disk before the rename: after a crash the name must hold the
     // old bytes or the new ones, not an empty file.
-    if (failure == 0 && ::fdatasync(fd) != 0)
+    if (failure == 0 && ::fsync(file.handle()) != 0)
         failure = errno;
-    bool notPlaced = false;
-    if (failure == 0 && unnamed) {
-        // An unnamed file gets a name by a link through /proc, as QSaveFile
-        // does it; a link cannot take the old file's place, a rename can.
-        const QByteArray handle = "/proc/self/fd/" + QByteArray::number(fd);
-        notPlaced = besideTarget(target, &name, [&handle](const QByteArray &candidate) {
-            return ::linkat(AT_FDCWD, handle.constData(), AT_FDCWD, candidate.constData(), AT_SYMLINK_FOLLOW);
-        }) != 0;
-        named = !notPlaced;
-    }
-    // After EINTR the descriptor is closed all the same on Linux.
-    if (::close(fd) != 0 && failure == 0 && errno != EINTR)
-        failure = errno;
-    if (failure == 0 && !notPlaced && ::rename(name.constData(), target.constData()) != 0)
-        notPlaced = true;
-    if ((failure != 0 || notPlaced) && named)
-        ::unlink(name.constData());
     if (failure != 0) {
-        *error = cannotSave(path, reason(failure));
-        return false;
+        // The temporary file goes with the QSaveFile.
+        file.cancelWriting();
+        return failed(reason(failure));
     }
-    if (notPlaced) {
-        *error = cannotSave(path, u"Die neue Datei ließ sich nicht an die Stelle der alten setzen."_s);
-        return false;
-    }
+    // Qt removes the temporary file itself when the rename fails, and with
+    // it the errno that said why.
+    if (!file.commit())
+        return failed(u"Die neue Datei ließ sich nicht an die Stelle der alten setzen."_s);
     return true;
 }
 
