@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,28 @@ double medianMicroseconds(int runs, Step step)
         samples.push_back(elapsed.count());
     }
     return median(std::move(samples));
+}
+
+// Runs each step in turn, runs times over, and returns each one's median
+// duration in µs. For steps that wait for the disk: on a machine shared with
+// other builds a sync takes ten times as long for seconds at a time, and
+// steps measured one block after the other would each meet another moment.
+inline std::vector<double> medianMicrosecondsInTurn(int runs, std::initializer_list<std::function<void(int)>> steps)
+{
+    std::vector<std::vector<double>> samples(steps.size());
+    for (int i = 0; i < runs; ++i) {
+        std::size_t index = 0;
+        for (const auto &step : steps) {
+            const auto start = std::chrono::steady_clock::now();
+            step(i);
+            const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+            samples[index++].push_back(elapsed.count());
+        }
+    }
+    std::vector<double> medians;
+    for (std::vector<double> &each : samples)
+        medians.push_back(median(std::move(each)));
+    return medians;
 }
 
 // One row of the benchmarks' common table: what was measured, its figure and

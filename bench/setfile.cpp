@@ -76,20 +76,21 @@ void measure(const QTemporaryDir &dir, const QByteArray &bytes, const char *size
     document.select(kChangedCharacter);
     const Glyph original = document.current();
     const Glyph changed = original.inverted();
-    const double plainWrite = medianMicroseconds(runs, [&](int) {
-        writePlain(dir.filePath(QStringLiteral("einfach.asm")), bytes);
-    });
-    const double atomicWrite = medianMicroseconds(runs, [&](int) {
-        writeAtomic(dir.filePath(QStringLiteral("atomar.asm")), bytes);
-    });
-    const double save = medianMicroseconds(runs, [&](int run) {
-        document.edit(run % 2 == 0 ? changed : original, QStringLiteral("Invertieren"));
-        if (file.changedOnDisk())
-            qFatal("the file seems changed by another program");
-        QString error;
-        if (!file.save(&error))
-            qFatal("save failed: %s", qPrintable(error));
-    });
+    // In turn, so that the three meet the disk in the same moods.
+    const std::vector<double> writes = medianMicrosecondsInTurn(
+        runs, {[&](int) { writePlain(dir.filePath(QStringLiteral("einfach.asm")), bytes); },
+               [&](int) { writeAtomic(dir.filePath(QStringLiteral("atomar.asm")), bytes); },
+               [&](int run) {
+                   document.edit(run % 2 == 0 ? changed : original, QStringLiteral("Invertieren"));
+                   if (file.changedOnDisk())
+                       qFatal("the file seems changed by another program");
+                   QString error;
+                   if (!file.save(&error))
+                       qFatal("save failed: %s", qPrintable(error));
+               }});
+    const double plainWrite = writes[0];
+    const double atomicWrite = writes[1];
+    const double save = writes[2];
 
     // A lamp switched and the title's question asked, as each click does;
     // then a character inserted and taken back: neither may cost a pass over

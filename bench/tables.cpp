@@ -289,18 +289,23 @@ int main(int argc, char *argv[])
     openTable(small, &source);
     const Glyph original = source->character(kChangedCharacter);
     const Glyph changed = original.inverted();
-    const double atomicWrite = medianMicroseconds(kRuns, [&](int) {
-        QSaveFile file(dir.filePath(u"atomar.c"_s));
-        if (!file.open(QIODevice::WriteOnly) || file.write(smallBytes) != smallBytes.size() || !file.commit())
-            qFatal("atomic write failed");
-    });
     const QString saved = dir.filePath(u"gespeichert.c"_s);
-    const double save = medianMicroseconds(kRuns, [&](int run) {
-        source->setCharacter(kChangedCharacter, run % 2 == 0 ? changed : original);
-        QString error;
-        if (!FileAccess::writeFile(saved, source->write(), &error))
-            qFatal("save failed: %s", qPrintable(error));
-    });
+    // In turn, so that both meet the disk in the same moods.
+    const std::vector<double> writes = medianMicrosecondsInTurn(
+        kRuns, {[&](int) {
+                    QSaveFile file(dir.filePath(u"atomar.c"_s));
+                    if (!file.open(QIODevice::WriteOnly) || file.write(smallBytes) != smallBytes.size()
+                        || !file.commit())
+                        qFatal("atomic write failed");
+                },
+                [&](int run) {
+                    source->setCharacter(kChangedCharacter, run % 2 == 0 ? changed : original);
+                    QString error;
+                    if (!FileAccess::writeFile(saved, source->write(), &error))
+                        qFatal("save failed: %s", qPrintable(error));
+                }});
+    const double atomicWrite = writes[0];
+    const double save = writes[1];
     delete source;
     printRow("save C font after one change vs QSaveFile", save, atomicWrite, "us", "<= 1.5");
 

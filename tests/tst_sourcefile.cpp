@@ -45,6 +45,14 @@ AssemblerSource readOrFail(const QByteArray &bytes)
     return *result.source;
 }
 
+// A file's permission bits with the set-user, set-group and sticky bits, as
+// the system has them (Qt adds "user" flags of its own); -1 when missing.
+int modeOf(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
 } // namespace
 
 class TestSourceFile : public QObject
@@ -80,6 +88,10 @@ private slots:
     void readOnlyFileIsRefused_data();
     void readOnlyFileIsRefused();
     void failedSaveKeepsTheOldFile();
+    void saveThroughLink_data();
+    void saveThroughLink();
+    void newFileTakesTheUmask_data();
+    void newFileTakesTheUmask();
     void saveRefused_data();
     void saveRefused();
 
@@ -464,7 +476,7 @@ void TestSourceFile::modifiedMeansOtherBytes()
     for (const QString &step : steps) {
         if (step == u"s"_s) {
             saved = source.write();
-            source.markSaved(saved);
+            source.markSaved(ByteRuns(saved));
         } else if (step == u"z"_s) {
             undone.append(done.takeLast());
             takeBack(undone.constLast());
@@ -671,9 +683,7 @@ void TestSourceFile::readOnlyFileIsRefused()
     QVERIFY(!FileAccess::writeFile(path, "neu\n"_ba, &error));
     QCOMPARE(error, u"„%1“ kann nicht gespeichert werden: Die Datei ist schreibgeschützt."_s.arg(path));
     QCOMPARE(fileBytes(path), "alt\n"_ba);
-    struct stat status = {};
-    QVERIFY(::stat(native.constData(), &status) == 0);
-    QCOMPARE(int(status.st_mode & 07777), mode);
+    QCOMPARE(modeOf(path), mode);
 }
 
 void TestSourceFile::failedSaveKeepsTheOldFile()
@@ -692,6 +702,68 @@ void TestSourceFile::failedSaveKeepsTheOldFile()
     QVERIFY2(error.startsWith(u"„%1“ kann nicht gespeichert werden: "_s.arg(path)), qPrintable(error));
     QCOMPARE(fileBytes(path), old);
     QCOMPARE(QDir(m_folder.path()).entryList({u"voll.asm*"_s}, QDir::Files | QDir::Hidden), QStringList{u"voll.asm"_s});
+}
+
+void TestSourceFile::saveThroughLink_data()
+{
+    QTest::addColumn<QStringList>("links");  // each leads to the next, the last to the file
+    QTest::addColumn<bool>("fileThere");
+
+    QTest::newRow("a symbolic link") << QStringList{u"verweis.asm"_s} << true;
+    QTest::newRow("a link to a link") << QStringList{u"verweis.asm"_s, u"unter/zwischen.asm"_s} << true;
+    QTest::newRow("a link to a file not made yet") << QStringList{u"verweis.asm"_s} << false;
+}
+
+// A save through a symbolic link writes the file it leads to; the link stays.
+void TestSourceFile::saveThroughLink()
+{
+    QFETCH(QStringList, links);
+    QFETCH(bool, fileThere);
+
+    const QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkpath(u"unter"_s));
+    const QString file = folder.filePath(u"unter/zeichen.asm"_s);
+    if (fileThere)
+        QVERIFY(writeFileBytes(file, "alt\n"_ba));
+    QString next = file;
+    for (auto link = links.crbegin(); link != links.crend(); ++link) {
+        QVERIFY(QFile::link(next, folder.filePath(*link)));
+        next = folder.filePath(*link);
+    }
+    QString error;
+    QVERIFY2(FileAccess::writeFile(next, "neu\n"_ba, &error), qPrintable(error));
+    QCOMPARE(fileBytes(file), "neu\n"_ba);
+    for (const QString &link : links)
+        QVERIFY(QFileInfo(folder.filePath(link)).isSymLink());
+    QStringList entries = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+        + QDir(folder.filePath(u"unter"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    entries.sort();
+    QStringList expected = links.replaceInStrings(u"unter/"_s, QString()) << u"unter"_s << u"zeichen.asm"_s;
+    expected.sort();
+    QCOMPARE(entries, expected);
+}
+
+void TestSourceFile::newFileTakesTheUmask_data()
+{
+    QTest::addColumn<int>("umask");
+
+    QTest::newRow("022") << 022;
+    QTest::newRow("027") << 027;
+    QTest::newRow("077") << 077;
+}
+
+// A new file gets what the umask leaves of 0666, as from any program.
+void TestSourceFile::newFileTakesTheUmask()
+{
+    QFETCH(int, umask);
+
+    const QString path = m_folder.filePath(u"neu-%1.asm"_s.arg(umask, 3, 8, QChar(u'0')));
+    const mode_t before = ::umask(mode_t(umask));
+    QString error;
+    const bool saved = FileAccess::writeFile(path, "neu\n"_ba, &error);
+    ::umask(before);
+    QVERIFY2(saved, qPrintable(error));
+    QCOMPARE(modeOf(path), 0666 & ~umask);
 }
 
 void TestSourceFile::saveRefused_data()

@@ -141,7 +141,7 @@ bool SetFile::open(const QString &path, QString *error, const Questions &questio
         return false;
     m_source = std::move(file->set.source);
     m_modified = false;
-    m_stamp = FileAccess::DiskStamp(file->bytes);
+    m_stamp = FileAccess::DiskStamp(ByteRuns(file->bytes));
     m_path = absolute;
     if (file->set.table)
         FileMemory::setValue(settings(), m_path, kTableLayoutKey, file->set.words);
@@ -168,7 +168,8 @@ bool SetFile::saveAs(const QString &path, QString *error)
         m_source = SetSource::fromCharacterSet(currentSet());
         m_fileFirstCode = m_document->firstCode();
     }
-    const QByteArray bytes = m_source->write();
+    // Runs that share the bytes as read: no copy of a large file is made.
+    const ByteRuns bytes = m_source->writeRuns();
     if (!FileAccess::writeFile(path, bytes, error))
         return false;
     m_stamp = FileAccess::DiskStamp(bytes);

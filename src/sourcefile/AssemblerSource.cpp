@@ -140,7 +140,7 @@ bool AssemblerSource::cut()
         textStart = line.start + line.body.size() + line.endingLength;
     });
     appendText(m_bytes.size());
-    markSaved(m_bytes);
+    markSaved(ByteRuns(m_bytes));
     return !m_characterPieces.empty();
 }
 
@@ -392,31 +392,31 @@ void AssemblerSource::giveBack(QList<TakenLine> &taken, qsizetype index, const G
     Q_ASSERT(index + 1 == characterCount() || m_characterPieces[index + 1] > last.position);
 }
 
-QByteArray AssemblerSource::write() const
+ByteRuns AssemblerSource::writeRuns() const
 {
-    QByteArray bytes;
-    bytes.reserve(m_bytes.size());
+    ByteRuns bytes;
     if (m_byteOrderMark)
-        bytes += kByteOrderMark;
+        bytes.append(kByteOrderMark);
     // The lines as read follow each other in m_bytes, endings included: a
-    // run of them is copied at once rather than line by line, so that a
-    // save after one change costs little more than copying the file.
+    // run of them is shared from there at once rather than line by line, so
+    // that a save after one change writes the file from the bytes as read
+    // and the line that changed, with no copy of the file made first.
     qsizetype runStart = 0;
     qsizetype runEnd = 0;
-    const auto copyRun = [&] {
-        bytes += QByteArrayView(m_bytes).sliced(runStart, runEnd - runStart);
+    const auto shareRun = [&] {
+        bytes.appendShared(m_bytes, runStart, runEnd - runStart);
         runStart = runEnd;
     };
     const auto copyAsRead = [&](qsizetype start, qsizetype length) {
         if (start != runEnd) {
-            copyRun();
+            shareRun();
             runStart = runEnd = start;
         }
         runEnd += length;
     };
     const auto append = [&](QByteArrayView other) {
-        copyRun();
-        bytes += other;
+        shareRun();
+        bytes.append(other);
     };
     const qsizetype last = qsizetype(m_pieces.size()) - 1;
     for (qsizetype i = 0; i <= last; ++i) {
@@ -447,7 +447,7 @@ QByteArray AssemblerSource::write() const
         else
             append(endingBytes(piece.ending == Ending::None ? m_defaultEnding : piece.ending));
     }
-    copyRun();
+    shareRun();
     return bytes;
 }
 
@@ -456,7 +456,7 @@ bool AssemblerSource::isModified() const
     return m_newPieces > 0 || m_savedPiecesLeft != m_savedPieces || m_changedCharacters > 0;
 }
 
-void AssemblerSource::markSaved(const QByteArray &)
+void AssemblerSource::markSaved(const ByteRuns &)
 {
     for (Piece &piece : m_pieces) {
         piece.inSaved = true;

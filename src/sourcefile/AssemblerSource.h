@@ -76,11 +76,12 @@ public:
     // Step::Undo takes back an insertion.
     void removeCharacter(qsizetype index, Step step = Step::Edit) override;
 
-    QByteArray write() const override;
+    QByteArray write() const override { return writeRuns().toByteArray(); }
+    ByteRuns writeRuns() const override;
     // Told by counts that each edit keeps up to date, never by writing the
     // file: see Piece.
     bool isModified() const override;
-    void markSaved(const QByteArray &written) override;
+    void markSaved(const ByteRuns &written) override;
 
 private:
     AssemblerSource() = default;

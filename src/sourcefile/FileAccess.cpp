@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +25,10 @@ constexpr mode_t kModeBits = 07777;
 // The file is compared piece by piece as it is read, so the check needs no
 // second copy of a large file in memory.
 constexpr qint64 kComparedPiece = 64 * 1024;
+// Runs shorter than this are gathered and written together, so that a file
+// of many changed lines costs no system call per line; longer ones are
+// written from where they are.
+constexpr qsizetype kGathered = 64 * 1024;
 
 QString folderMessage(const QString &path) { return u"„%1“ ist ein Ordner."_s.arg(displayName(path)); }
 
@@ -80,7 +85,7 @@ std::optional<QString> nameProblem(const QString &path)
 
 // A pipe, a device or a socket is no file to replace: the bytes go into it,
 // as cp writes them, and the node stays what it is.
-bool writeInto(const QString &path, const QByteArray &bytes, QString *error)
+bool writeInto(const QString &path, const ByteRuns &bytes, QString *error)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -97,7 +102,7 @@ bool writeInto(const QString &path, const QByteArray &bytes, QString *error)
 }
 
 // Replaces a regular file with the given mode, or makes a new one (no mode).
-bool replace(const QString &path, const QByteArray &bytes, std::optional<mode_t> mode, QString *error)
+bool replace(const QString &path, const ByteRuns &bytes, std::optional<mode_t> mode, QString *error)
 {
     const auto failed = [&](const QString &why) {
         *error = cannotSave(path, why);
@@ -186,6 +191,11 @@ std::optional<QByteArray> readBytes(const QString &path, QString *error)
 
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
+    return writeFile(path, ByteRuns(bytes), error);
+}
+
+bool writeFile(const QString &path, const ByteRuns &bytes, QString *error)
+{
     if (const auto problem = nameProblem(path)) {
         *error = cannotSave(path, *problem);
         return false;
@@ -245,7 +255,32 @@ int writeAll(int fd, QByteArrayView bytes)
     return 0;
 }
 
-DiskStamp::DiskStamp(const QByteArray &bytes)
+int writeAll(int fd, const ByteRuns &bytes)
+{
+    std::vector<char> gathered;
+    gathered.reserve(std::size_t(std::min(kGathered, bytes.size())));
+    const auto writeGathered = [&] {
+        const int failure = writeAll(fd, QByteArrayView(gathered.data(), qsizetype(gathered.size())));
+        gathered.clear();
+        return failure;
+    };
+    for (qsizetype index = 0; index < bytes.runCount(); ++index) {
+        const QByteArrayView run = bytes.run(index);
+        if (qsizetype(gathered.size()) + run.size() > kGathered) {
+            if (const int failure = writeGathered())
+                return failure;
+        }
+        if (run.size() >= kGathered) {
+            if (const int failure = writeAll(fd, run))
+                return failure;
+        } else {
+            gathered.insert(gathered.end(), run.begin(), run.end());
+        }
+    }
+    return writeGathered();
+}
+
+DiskStamp::DiskStamp(const ByteRuns &bytes)
     : m_bytes(bytes)
 {
 }
@@ -261,11 +296,27 @@ bool DiskStamp::differsFrom(const QString &path) const
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return true;
     QByteArray piece(kComparedPiece, Qt::Uninitialized);
+    // Where the comparison stands in the runs.
+    qsizetype run = 0;
+    qsizetype inRun = 0;
     qsizetype compared = 0;
     while (compared < m_bytes->size()) {
         const qint64 got = file.read(piece.data(), std::min(kComparedPiece, m_bytes->size() - compared));
-        if (got <= 0 || QByteArrayView(piece.constData(), got) != QByteArrayView(*m_bytes).sliced(compared, got))
+        if (got <= 0)
             return true;
+        QByteArrayView read(piece.constData(), got);
+        while (!read.isEmpty()) {
+            const QByteArrayView held = m_bytes->run(run).sliced(inRun);
+            const qsizetype length = std::min(read.size(), held.size());
+            if (read.first(length) != held.first(length))
+                return true;
+            read = read.sliced(length);
+            inRun += length;
+            if (length == held.size()) {
+                ++run;
+                inRun = 0;
+            }
+        }
         compared += got;
     }
     // The file may have grown since it was measured.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "sourcefile/ByteRuns.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -36,6 +38,7 @@ std::optional<QByteArray> readBytes(const QString &path, QString *error);
 // file is kept as it is; a file without write permission is refused, not
 // replaced. A named pipe, a device or a socket is written into as it is,
 // never replaced. The message names the file and the reason.
+bool writeFile(const QString &path, const ByteRuns &bytes, QString *error);
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error);
 
 // Whether the two paths lead to one file, through symbolic links, hard
@@ -46,16 +49,18 @@ bool sameFile(const QString &one, const QString &other);
 // Every byte of bytes into the open descriptor fd, each write checked and
 // continued after a signal: 0, or the errno of the failure.
 int writeAll(int fd, QByteArrayView bytes);
+int writeAll(int fd, const ByteRuns &bytes);
 
 // What a file held when it was read or saved, to tell later whether someone
 // else has changed it since. It keeps those bytes themselves, shared with
-// whoever else holds them (they were in memory anyway), so that taking it
-// costs nothing and the later check is an exact comparison.
+// whoever else holds them (they were in memory anyway, as read or as the
+// runs a save wrote), so that taking it costs nothing and the later check
+// is an exact comparison.
 class DiskStamp
 {
 public:
     DiskStamp() = default;
-    explicit DiskStamp(const QByteArray &bytes);
+    explicit DiskStamp(const ByteRuns &bytes);
 
     // False for a stamp of nothing (a set never read or saved). Otherwise
     // true when the file is gone, unreadable, or holds other bytes; a new
@@ -63,7 +68,7 @@ public:
     bool differsFrom(const QString &path) const;
 
 private:
-    std::optional<QByteArray> m_bytes;
+    std::optional<ByteRuns> m_bytes;
 };
 
 } // namespace FileAccess

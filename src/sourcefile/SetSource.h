@@ -2,6 +2,7 @@
 #pragma once
 
 #include "charset/CharacterSet.h"
+#include "sourcefile/ByteRuns.h"
 
 #include <QByteArray>
 #include <QList>
@@ -72,13 +73,16 @@ public:
 
     // The whole file: as read where nothing changed.
     virtual QByteArray write() const = 0;
+    // The same as runs: a form that keeps the bytes as read shares them
+    // rather than copying the whole file for a save.
+    virtual ByteRuns writeRuns() const { return ByteRuns(write()); }
     // Whether write() differs from what was read, saved or made new: an edit
     // that gives back those bytes, by undo or by hand, is none. Asked after
     // every edit; a form that can tell without writing the whole file
     // answers it itself.
     virtual bool isModified() const { return write() != m_unmodified; }
     // The bytes of write() are now what the file holds.
-    virtual void markSaved(const QByteArray &written) { m_unmodified = written; }
+    virtual void markSaved(const ByteRuns &written) { m_unmodified = written.toByteArray(); }
 
     // What opening found, in German and short, whatever the file's size:
     // "7 Zeichen gelesen.", how many lines were left alone (their messages
