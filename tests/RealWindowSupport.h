@@ -110,9 +110,13 @@ public:
     ScreenOfSize(QSize size, const QString &windowManagerScript)
         : m_previous(qgetenv("DISPLAY"))
     {
-        // Xvfb writes the number of the display it chose, once it accepts connections.
+        // Xvfb writes the number of the display it chose, once it accepts
+        // connections. -noreset: a server resets when its last client leaves,
+        // and the window manager's connection, made while a poll of ours had
+        // just left, then now and then failed.
         m_server.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                        QStringLiteral("-screen"), QStringLiteral("0"),
                         QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), QStringLiteral("-nolisten"),
                         QStringLiteral("tcp")});
         if (!m_server.waitForReadyRead(kStartSeconds * 1000)) {
