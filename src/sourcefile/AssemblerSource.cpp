@@ -433,11 +433,8 @@ ByteRuns AssemblerSource::writeRuns() const
             append(SourceFile::currentBody(lineOf(piece)));
         } else if (piece.added) {
             append(bodyOf(piece));
-        } else if (ends && ownEnding) {
-            // Most lines: as read, ending and all.
-            copyAsRead(piece.start, piece.length + ownEndingLength);
-            continue;
         } else {
+            // Most lines: as read, their ending joining the same run below.
             copyAsRead(piece.start, piece.length);
         }
         if (!ends)
