@@ -83,6 +83,8 @@ private slots:
     void refusedInput();
     void refusedFile_data();
     void refusedFile();
+    void readsEveryByte_data();
+    void readsEveryByte();
     void saveKeepsPermissions_data();
     void saveKeepsPermissions();
     void readOnlyFileIsRefused_data();
@@ -625,6 +627,38 @@ void TestSourceFile::refusedFile()
     const auto result = AssemblerSource::readFile(path);
     QVERIFY(!result.source);
     QCOMPARE(result.error, error.arg(path));
+}
+
+void TestSourceFile::readsEveryByte_data()
+{
+    QTest::addColumn<qsizetype>("size");
+
+    constexpr qsizetype kLargePage = 2 * 1024 * 1024;
+    QTest::newRow("empty") << qsizetype(0);
+    QTest::newRow("one byte") << qsizetype(1);
+    QTest::newRow("one byte short of a large page") << kLargePage - 1;
+    QTest::newRow("over large pages, ending inside one") << 3 * kLargePage + 4099;
+    QTest::newRow("the size limit") << qsizetype(FileAccess::kMaxFileSize);
+}
+
+// Whatever the size, up to the limit, the bytes read are the file's: none
+// left out, none added, each in its place.
+void TestSourceFile::readsEveryByte()
+{
+    QFETCH(qsizetype, size);
+
+    QByteArray bytes(size, Qt::Uninitialized);
+    // No two 4 KiB pages alike, so a page read into the wrong place shows.
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char((i * 131 + i / 4096) & 0xFF);
+    const QString path = m_folder.filePath(u"alle.bin"_s);
+    QVERIFY(writeFileBytes(path, bytes));
+
+    QString error;
+    const std::optional<QByteArray> read = FileAccess::readBytes(path, &error);
+    QVERIFY2(read, qPrintable(error));
+    QCOMPARE(read->size(), size);
+    QVERIFY(*read == bytes);
 }
 
 void TestSourceFile::saveKeepsPermissions_data()

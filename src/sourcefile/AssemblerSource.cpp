@@ -3,6 +3,7 @@
 
 #include "sourcefile/CodeLine.h"
 #include "sourcefile/FileAccess.h"
+#include "sourcefile/LargePages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,6 +20,10 @@ const QByteArray kNewSetHeader =
 const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 // "DB 0,0,0,0,0,0,0" and its line ending.
 constexpr qsizetype kShortestCharacterLine = 17;
+// From this size of file on, the two lists of lines are kept in large pages.
+// The last large page of each may stay partly unused: up to 2 MiB each, half
+// the file at this size, and less the larger the file.
+constexpr qsizetype kLargePagesFrom = 8 * 1024 * 1024;
 
 // Asked of every character line by write(): one comparison of the glyphs'
 // eight bytes, where Glyph's own == calls memcmp for the rows.
@@ -106,6 +111,10 @@ bool AssemblerSource::cut()
     const qsizetype mostCharacters = (m_bytes.size() - from) / kShortestCharacterLine + 1;
     m_characterPieces.reserve(mostCharacters);
     m_pieces.reserve(2 * mostCharacters + 1);
+    if (m_bytes.size() >= kLargePagesFrom) {
+        LargePages::prefer(m_characterPieces.data(), m_characterPieces.capacity() * sizeof(qint32));
+        LargePages::prefer(m_pieces.data(), m_pieces.capacity() * sizeof(Piece));
+    }
     qsizetype textStart = from;
     bool endingSeen = false;
     m_finalNewline = false;

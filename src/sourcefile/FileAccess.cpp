@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/FileAccess.h"
 
+#include "sourcefile/LargePages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -179,7 +181,11 @@ std::optional<QByteArray> readBytes(const QString &path, QString *error)
     // changes by another program keeps is no larger than the file. The file
     // may have grown since it was measured: the rest is read too, up to one
     // byte over the limit, which tells.
-    QByteArray bytes = file.read(info.size() + 1);
+    QByteArray bytes(info.size() + 1, Qt::Uninitialized);
+    // Written to its end: the large pages take no more than the file.
+    LargePages::prefer(bytes.data(), std::size_t(bytes.size()));
+    const qint64 got = file.read(bytes.data(), bytes.size());
+    bytes.resize(std::max<qint64>(got, 0));
     if (bytes.size() > info.size() && file.error() == QFileDevice::NoError)
         bytes += file.read(kMaxFileSize + 1 - bytes.size());
     if (file.error() != QFileDevice::NoError)
