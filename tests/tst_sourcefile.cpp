@@ -118,9 +118,20 @@ void TestSourceFile::readsLine_data()
     QTest::newRow("blanks and tabs around commas") << "\tDEFB  1 ,\t2 , 3,4 ,5,  6 ,7  ; x"_ba << counting << QString();
     QTest::newRow("every number form")
         << "DEFB 0FFH,0ffh,$E0,0x1f,31,%101,0b11"_ba << QList<int>{255, 255, 224, 31, 31, 5, 3} << QString();
+    QTest::newRow("the program's form in either case")
+        << "\tdefb 0ffh,0e0h,0aBh,012h,0F7h,0E0H,0FFH"_ba << QList<int>{255, 224, 171, 18, 247, 224, 255} << QString();
+    QTest::newRow("the program's form, a blank before each comma")
+        << "DEFB 0FFH ,0F7H ,0FFH ,0FFH ,0FFH ,0FFH ,0FFH"_ba << QList<int>{255, 247, 255, 255, 255, 255, 255}
+        << QString();
+    QTest::newRow("hex with one digit or three") << "DEFB 0FH,0E0H,00FFH,1,2,3,4"_ba << QList<int>{15, 224, 255, 1, 2, 3, 4}
+                                                 << QString();
     QTest::newRow("hex with H that looks binary") << "DB 0B1H,1,2,3,4,5,6"_ba << QList<int>{0xB1, 1, 2, 3, 4, 5, 6}
                                                   << QString();
     QTest::newRow("eight values") << "TABLE: DEFB 1,2,3,4,5,6,7,8"_ba << QList<int>() << u"8 Werte statt 7"_s;
+    QTest::newRow("nine values in the program's form")
+        << "\tDEFB 0FFH,0FEH,0FDH,0FCH,0FBH,0FAH,0F9H,0F8H,0F7H"_ba << QList<int>() << u"9 Werte statt 7"_s;
+    QTest::newRow("a letter for a digit in the program's form")
+        << "\tDEFB 0FGH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH"_ba << QList<int>() << u"Ausdruck statt Zahl"_s;
     QTest::newRow("six values") << "\tDEFB 1,2,3,4,5,6"_ba << QList<int>() << u"6 Werte statt 7"_s;
     QTest::newRow("one value") << "\tDEFB 1"_ba << QList<int>() << u"1 Wert statt 7"_s;
     QTest::newRow("no value") << "\tDEFB ; leer"_ba << QList<int>() << u"keine Werte statt 7"_s;

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/SourceLine.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -315,9 +318,21 @@ LineClass classifyLine(QByteArrayView body)
     while (true) {
         while (p < end && isBlank(*p))
             ++p;
+        // The form this program writes, and most fonts', in one step where a
+        // comma follows: "0FFH,". The hex loop below reads it the same way.
+        if (end - p > 4 && p[0] == '0' && (p[3] == 'H' || p[3] == 'h') && p[4] == ','
+            && kHexDigitValues[uchar(p[1])] < kHexBase && kHexDigitValues[uchar(p[2])] < kHexBase) {
+            if (count == kOperands)
+                return skipped;
+            const int value = kHexDigitValues[uchar(p[1])] * kHexBase + kHexDigitValues[uchar(p[2])];
+            codes |= quint64(value) << (CHAR_BIT * count++);
+            p += 5;
+            continue;
+        }
         const char *start = p;
-        // The form this program writes, and most fonts' (0FFH), read as the
-        // digits go by; every other one through byteValue().
+        // The same form before a blank, a semicolon or the end, and other
+        // hex numbers, read as the digits go by; every other one through
+        // byteValue().
         int value = 0;
         while (p < end && kHexDigitValues[uchar(*p)] < kHexBase) {
             value = qMin(value * kHexBase + kHexDigitValues[uchar(*p)], kMaxByte + 1);
@@ -346,9 +361,10 @@ LineClass classifyLine(QByteArrayView body)
     }
     if (count != kOperands)
         return skipped;
+    // The first row in the lowest byte: in memory, the lowest byte first.
     Glyph::RowCodes rows;
-    for (std::size_t row = 0; row < rows.size(); ++row)
-        rows[row] = quint8(codes >> (CHAR_BIT * row));
+    const quint64 inOrder = qToLittleEndian(codes);
+    std::memcpy(rows.data(), &inOrder, rows.size());
     return {LineClass::Kind::Character, Glyph(rows)};
 }
 
