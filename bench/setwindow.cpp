@@ -11,7 +11,8 @@
 // that the file is opened. The baseline is the same steps on the template
 // set's 96 characters.
 //
-// Each file is shown in a process of its own: bench_setwindow [--child FILE]
+// Each file is shown in processes of their own, three times, and each step's
+// median printed: bench_setwindow [--child FILE]
 #include "ChildRun.h"
 #include "LargeSets.h"
 #include "Timing.h"
@@ -42,7 +43,7 @@ namespace {
 
 constexpr std::array<Qt::Key, 4> kArrowKeys{Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up};
 constexpr char kTyped[] = " Probe";
-constexpr int kBaselineRuns = 3;
+constexpr int kRuns = 3;
 constexpr int kSkippedLines = 200'000;
 constexpr qint64 kHeaderRoom = 160;
 constexpr int kWider = 400;   // pixels the window widens by
@@ -140,6 +141,25 @@ Freezes freezesWith(const QString &path)
     return {milliseconds, {}};
 }
 
+// Each step's median over a few children: a first opening in a fresh
+// process is one sample, and one sample moves with whatever else the
+// machine does.
+Freezes medianFreezesWith(const QString &path)
+{
+    std::array<std::vector<double>, kSteps.size()> runs;
+    for (int run = 0; run < kRuns; ++run) {
+        const Freezes freezes = freezesWith(path);
+        if (!freezes.milliseconds)
+            return freezes;
+        for (std::size_t step = 0; step < runs.size(); ++step)
+            runs[step].push_back((*freezes.milliseconds)[step]);
+    }
+    Milliseconds milliseconds{};
+    for (std::size_t step = 0; step < milliseconds.size(); ++step)
+        milliseconds[step] = median(runs[step]);
+    return {milliseconds, {}};
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -155,18 +175,10 @@ int main(int argc, char *argv[])
         qFatal("no temporary folder");
     const QString small = dir.filePath(QStringLiteral("vorlage.asm"));
     LargeSets::writeFile(small, LargeSets::characters(CharacterSet::kAsciiCount));
-    // The small file's steps take a few milliseconds: the median of a few runs.
-    std::array<std::vector<double>, kSteps.size()> baselineRuns;
-    for (int run = 0; run < kBaselineRuns; ++run) {
-        const Freezes freezes = freezesWith(small);
-        if (!freezes.milliseconds)
-            qFatal("the baseline could not be measured");
-        for (std::size_t step = 0; step < baselineRuns.size(); ++step)
-            baselineRuns[step].push_back((*freezes.milliseconds)[step]);
-    }
-    Milliseconds baseline{};
-    for (std::size_t step = 0; step < baseline.size(); ++step)
-        baseline[step] = median(baselineRuns[step]);
+    const Freezes baselineFreezes = medianFreezesWith(small);
+    if (!baselineFreezes.milliseconds)
+        qFatal("the baseline could not be measured");
+    const Milliseconds &baseline = *baselineFreezes.milliseconds;
 
     struct Case
     {
@@ -187,7 +199,7 @@ int main(int argc, char *argv[])
     for (const Case &c : cases) {
         const QString path = dir.filePath(QStringLiteral("zeichensatz.asm"));
         LargeSets::writeFile(path, LargeSets::source(c.lines, c.size, true));
-        const Freezes freezes = freezesWith(path);
+        const Freezes freezes = medianFreezesWith(path);
         for (std::size_t step = 0; step < kSteps.size(); ++step) {
             const QByteArray what = "set window, " + QByteArray(c.name) + ": " + kSteps[step];
             if (freezes.milliseconds)
