@@ -23,6 +23,12 @@ target_compile_definitions(rasterling_build_settings INTERFACE $<$<NOT:$<CONFIG:
 # Every function in a section of its own, so that the linker can lay the
 # start-up's functions side by side (rasterling_startup_order).
 target_compile_options(rasterling_build_settings INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-ffunction-sections>)
+# The optimised build with debug information keeps line tables only (-g1): a
+# backtrace or a profile needs functions, files and lines, not the places of
+# variables the optimiser has mostly moved or dropped anyway, and tracking
+# those was a quarter of the compile time. A debugger's view of variables is
+# the Debug build's.
+target_compile_options(rasterling_build_settings INTERFACE $<$<CONFIG:RelWithDebInfo>:-g1>)
 # Under the sanitizers, -O1 as their own documentation advises (the checks
 # stay exact, the code fast enough) and line tables only (-g1: a report needs
 # files and lines, not variables); together they halve the build of the
