@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <sys/stat.h>
 
 
@@ -659,9 +660,15 @@ void TestSourceFile::readsEveryByte()
     QFETCH(qsizetype, size);
 
     QByteArray bytes(size, Qt::Uninitialized);
-    // No two 4 KiB pages alike, so a page read into the wrong place shows.
     for (qsizetype i = 0; i < size; ++i)
-        bytes[i] = char((i * 131 + i / 4096) & 0xFF);
+        bytes[i] = char((i * 131) & 0xFF);
+    // Each 4 KiB page begins with its number, so a page read into the wrong
+    // place shows.
+    constexpr qsizetype kPage = 4096;
+    for (qsizetype page = 0; page * kPage + qsizetype(sizeof(qint32)) <= size; ++page) {
+        const qint32 number = qint32(page);
+        std::memcpy(bytes.data() + page * kPage, &number, sizeof number);
+    }
     const QString path = m_folder.filePath(u"alle.bin"_s);
     QVERIFY(writeFileBytes(path, bytes));
 
