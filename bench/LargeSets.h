@@ -5,7 +5,7 @@
 // each made of one kind of line: character lines as people keep them, blank
 // lines, or DEFB lines that are no character and are reported as skipped.
 
-#include "sourcefile/TemplateSet.h"
+#include "sourcefile/ownform/TemplateSet.h"
 
 #include <QByteArray>
 #include <QFile>

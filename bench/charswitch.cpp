@@ -8,7 +8,7 @@
 #include "Timing.h"
 #include "document/CharacterDocument.h"
 #include "editor/Main_Unit.h"
-#include "sourcefile/TemplateSet.h"
+#include "sourcefile/ownform/TemplateSet.h"
 
 #include <QApplication>
 #include <QTest>

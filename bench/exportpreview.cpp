@@ -6,7 +6,7 @@
 #include "PaintCounter.h"
 #include "Timing.h"
 #include "setwindow/ExportDialog.h"
-#include "sourcefile/TemplateSet.h"
+#include "sourcefile/ownform/TemplateSet.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -15,7 +15,7 @@
 #include "Timing.h"
 #include "document/CharacterDocument.h"
 #include "document/SetFile.h"
-#include "sourcefile/FileAccess.h"
+#include "fileio/FileAccess.h"
 #include "sourcefile/SetSource.h"
 
 #include <QCoreApplication>
@@ -112,7 +112,7 @@ void measure(const QTemporaryDir &dir, const QByteArray &bytes, const char *size
     // What the command line does before it exports: the set read, its
     // characters taken, its first skipped lines named.
     const double commandLine = medianMicroseconds(runs, [&](int) {
-        const SourceReading::Result read = SetFile::readSource(path);
+        const SourceReading::Result read = SourceReading::readFile(path);
         if (!read.source || read.source->characters().glyphs.isEmpty())
             qFatal("the set was not read: %s", qPrintable(read.error));
         read.source->skippedMessages(kSkippedShown);

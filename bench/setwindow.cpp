@@ -20,7 +20,7 @@
 #include "document/SetFile.h"
 #include "editor/Main_Unit.h"
 #include "setwindow/CharacterSetWindow.h"
-#include "sourcefile/FileAccess.h"
+#include "fileio/FileAccess.h"
 #include "sourcefile/SetSource.h"
 
 #include <QAbstractButton>

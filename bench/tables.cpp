@@ -11,13 +11,13 @@
 #include "ChildRun.h"
 #include "Timing.h"
 #include "export/BdfExport.h"
-#include "sourcefile/BdfSource.h"
-#include "sourcefile/FileAccess.h"
-#include "sourcefile/LayoutGuess.h"
-#include "sourcefile/SourceReading.h"
-#include "sourcefile/SourceTables.h"
-#include "sourcefile/TableSource.h"
-#include "sourcefile/TemplateSet.h"
+#include "sourcefile/bdf/BdfSource.h"
+#include "fileio/FileAccess.h"
+#include "sourcefile/tables/LayoutGuess.h"
+#include "sourcefile/reading/SourceReading.h"
+#include "sourcefile/tables/SourceTables.h"
+#include "sourcefile/tables/TableSource.h"
+#include "sourcefile/ownform/TemplateSet.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -8,13 +8,15 @@
 cmake_minimum_required(VERSION 3.21)
 string(REPLACE "|" ";" sources "${SOURCES}")
 string(REPLACE "|" ";" linked "${LINKED}")
-set(include_pattern "^[ \t]*#[ \t]*include[ \t]*\"([a-z]+)/")
+# The folders of an include ("sourcefile/tables/TableSource.h") name its
+# library (rasterling_sourcefile_tables).
+set(include_pattern "^[ \t]*#[ \t]*include[ \t]*\"([a-z]+(/[a-z]+)*)/[^/\"]+\"")
 set(problems)
 foreach(source IN LISTS sources)
     file(STRINGS "${source}" includes REGEX "${include_pattern}")
     foreach(line IN LISTS includes)
         string(REGEX MATCH "${include_pattern}" found "${line}")
-        set(layer "${CMAKE_MATCH_1}")
+        string(REPLACE "/" "_" layer "${CMAKE_MATCH_1}")
         if(NOT layer STREQUAL LIBRARY AND NOT "rasterling_${layer}" IN_LIST linked)
             list(APPEND problems "${source}: ${line}")
         endif()

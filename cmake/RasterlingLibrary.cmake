@@ -39,19 +39,24 @@ if(RASTERLING_SANITIZE)
     target_link_options(rasterling_build_settings INTERFACE -fsanitize=address,undefined)
 endif()
 
-# rasterling_library(NAME SOURCES...): the folder's static library, target
-# rasterling_NAME. Its headers are reached as "NAME/Header.h" through a folder
-# of its own in the build tree, so a library sees only the headers of the
-# libraries it links: an include that reaches into a layer it does not use
-# fails to build. A library that another links publicly is seen through it
-# as well; so before the library is built, its files are checked for
-# includes of libraries it does not link itself (cmake/CheckLayers.cmake).
+# rasterling_library(NAME SOURCES...): the folder's static library. NAME is
+# the folder's path below src/ ("charset", "sourcefile/tables"), the target
+# rasterling_ with its slashes as underscores (rasterling_sourcefile_tables).
+# Its headers are reached as "NAME/Header.h" through a folder of its own in
+# the build tree, so a library sees only the headers of the libraries it
+# links: an include that reaches into a layer it does not use fails to
+# build. A library that another links publicly is seen through it as well,
+# and so is a room below a library's folder; so before the library is built,
+# its files are checked for includes of libraries it does not link itself
+# (cmake/CheckLayers.cmake).
 set(RASTERLING_LAYER_CHECK "${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake")
 function(rasterling_library name)
-    set(target rasterling_${name})
+    string(REPLACE "/" "_" library "${name}")
+    set(target rasterling_${library})
     add_library(${target} STATIC ${ARGN})
     set(headers "${CMAKE_CURRENT_BINARY_DIR}/headers")
-    file(MAKE_DIRECTORY "${headers}")
+    get_filename_component(parent "${headers}/${name}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
     file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${headers}/${name}" SYMBOLIC)
     target_include_directories(${target} PUBLIC "${headers}")
     target_link_libraries(${target} PUBLIC rasterling_build_settings)
@@ -60,7 +65,7 @@ function(rasterling_library name)
     list(JOIN files "|" joined_files)
     set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}_layers.stamp")
     add_custom_command(OUTPUT "${stamp}"
-        COMMAND "${CMAKE_COMMAND}" -D "LIBRARY=${name}"
+        COMMAND "${CMAKE_COMMAND}" -D "LIBRARY=${library}"
                 -D "LINKED=$<JOIN:$<TARGET_PROPERTY:${target},LINK_LIBRARIES>,|>"
                 -D "SOURCES=${joined_files}" -D "STAMP=${stamp}" -P "${RASTERLING_LAYER_CHECK}"
         DEPENDS ${files} "${RASTERLING_LAYER_CHECK}"

@@ -6,8 +6,8 @@
 // published font is copied; tests/fixtures/fonts holds what this renders.
 
 #include "charset/ByteLayout.h"
-#include "sourcefile/NumberForm.h"
-#include "sourcefile/TemplateSet.h"
+#include "sourcefile/notation/NumberForm.h"
+#include "sourcefile/ownform/TemplateSet.h"
 
 #include <QByteArray>
 #include <QList>

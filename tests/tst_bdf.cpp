@@ -5,7 +5,7 @@
 #include "GlyphArt.h"
 #include "Golden.h"
 #include "export/BdfExport.h"
-#include "sourcefile/BdfSource.h"
+#include "sourcefile/bdf/BdfSource.h"
 
 #include <QFile>
 #include <QProcess>

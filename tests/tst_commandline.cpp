@@ -9,8 +9,8 @@
 #include "commandline/CommandLine.h"
 #include "export/BdfExport.h"
 #include "export/SetExport.h"
-#include "sourcefile/AssemblerSource.h"
-#include "sourcefile/TemplateSet.h"
+#include "sourcefile/ownform/AssemblerSource.h"
+#include "sourcefile/ownform/TemplateSet.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,8 @@
 #include "Golden.h"
 #include "GlyphArt.h"
 #include "export/SetExport.h"
-#include "sourcefile/AssemblerSource.h"
-#include "sourcefile/TemplateSet.h"
+#include "sourcefile/ownform/AssemblerSource.h"
+#include "sourcefile/ownform/TemplateSet.h"
 
 #include <QProcess>
 #include <QRegularExpression>

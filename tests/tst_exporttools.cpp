@@ -3,7 +3,7 @@
 // DB), ca65 (.byte $FF) and GNU as (.byte 0xFF), compiled by gcc and avr-gcc
 // with every warning an error, and the bytes they make are the set's bytes.
 #include "export/SetExport.h"
-#include "sourcefile/TemplateSet.h"
+#include "sourcefile/ownform/TemplateSet.h"
 
 #include <QDir>
 #include <QFile>

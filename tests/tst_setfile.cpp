@@ -8,9 +8,9 @@
 #include "document/CharacterDocument.h"
 #include "document/FileMemory.h"
 #include "document/SetFile.h"
-#include "sourcefile/AssemblerSource.h"
-#include "sourcefile/SourceTables.h"
-#include "sourcefile/TemplateSet.h"
+#include "sourcefile/ownform/AssemblerSource.h"
+#include "sourcefile/tables/SourceTables.h"
+#include "sourcefile/ownform/TemplateSet.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -138,8 +138,8 @@ void TestSetFile::refusedFileChangesNothing()
     QCOMPARE(file.path(), good);
     QCOMPARE(document.count(), 7);
     QCOMPARE(document.currentIndex(), 3);
-    QCOMPARE(SetFile::readSource(m_folder.filePath(u"fehlt.asm"_s)).error, error);
-    const SourceReading::Result read = SetFile::readSource(good);
+    QCOMPARE(SourceReading::readFile(m_folder.filePath(u"fehlt.asm"_s)).error, error);
+    const SourceReading::Result read = SourceReading::readFile(good);
     QVERIFY(read.source);
     QCOMPARE(read.source->characters(), fixtureSource().characters());
 }

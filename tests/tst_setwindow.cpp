@@ -17,7 +17,7 @@
 #include "setwindow/ExportDialog.h"
 #include "setwindow/ExportPreview.h"
 #include "charset/TemplateSource.h"
-#include "sourcefile/TemplateSet.h"
+#include "sourcefile/ownform/TemplateSet.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TMenu.h"
 

@@ -6,11 +6,11 @@
 #include "FileSupport.h"
 #include "Golden.h"
 #include "GlyphArt.h"
-#include "sourcefile/AssemblerSource.h"
-#include "sourcefile/CodeLine.h"
-#include "sourcefile/FileAccess.h"
-#include "sourcefile/NumberForm.h"
-#include "sourcefile/SourceLine.h"
+#include "sourcefile/ownform/AssemblerSource.h"
+#include "sourcefile/ownform/CodeLine.h"
+#include "fileio/FileAccess.h"
+#include "sourcefile/notation/NumberForm.h"
+#include "sourcefile/ownform/SourceLine.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,9 +5,9 @@
 #include "FontFixtures.h"
 #include "GlyphArt.h"
 #include "Golden.h"
-#include "sourcefile/LayoutGuess.h"
-#include "sourcefile/SourceTables.h"
-#include "sourcefile/TableSource.h"
+#include "sourcefile/tables/LayoutGuess.h"
+#include "sourcefile/tables/SourceTables.h"
+#include "sourcefile/tables/TableSource.h"
 
 #include <QFile>
 #include <QTemporaryDir>

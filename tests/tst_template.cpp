@@ -3,8 +3,8 @@
 #include "Golden.h"
 #include "GlyphArt.h"
 #include "charset/TemplateSource.h"
-#include "sourcefile/AssemblerSource.h"
-#include "sourcefile/TemplateSet.h"
+#include "sourcefile/ownform/AssemblerSource.h"
+#include "sourcefile/ownform/TemplateSet.h"
 
 #include <QSet>
 #include <QTest>

@@ -11,8 +11,8 @@
 #include "commandline/CommandLine.h"
 #include "export/SetExport.h"
 #include "setwindow/ExportDialog.h"
-#include "sourcefile/AssemblerSource.h"
-#include "sourcefile/TemplateSet.h"
+#include "sourcefile/ownform/AssemblerSource.h"
+#include "sourcefile/ownform/TemplateSet.h"
 
 #include <QFile>
 #include <QTemporaryDir>

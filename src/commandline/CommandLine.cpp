@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "commandline/CommandLine.h"
 
-#include "document/SetFile.h"
+#include "sourcefile/reading/SourceReading.h"
 #include "export/SetExport.h"
-#include "sourcefile/FileAccess.h"
-#include "sourcefile/LayoutGuess.h"
+#include "fileio/FileAccess.h"
+#include "sourcefile/tables/LayoutGuess.h"
 #include "sourcefile/SetSource.h"
 
 #include <QCommandLineParser>
@@ -318,7 +318,7 @@ Outcome runExport(const Parser &parser, const QString &program, Output &out, QTe
     SourceReading::Request request;
     request.tablesOnly = words.has_value();
     request.fixed = std::get<LayoutGuess::Constraints>(constraints);
-    const SourceReading::Result read = SetFile::readSource(files.constFirst(), request);
+    const SourceReading::Result read = SourceReading::readFile(files.constFirst(), request);
     if (!read.source) {
         err << read.error << '\n';
         err.flush();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "document/Commands.h"
 
-#include "sourcefile/CodeLine.h"
+#include "sourcefile/ownform/CodeLine.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 #include "document/CharacterDocument.h"
 #include "document/FileMemory.h"
 #include "sourcefile/SetSource.h"
-#include "sourcefile/SourceTables.h"
+#include "sourcefile/tables/SourceTables.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -43,13 +43,6 @@ std::optional<SourceReading::CodeRange> codesFrom(const QString &text)
 }
 
 } // namespace
-
-// A file's bytes as read, and the set in them.
-struct SetFile::Read
-{
-    QByteArray bytes;
-    SourceReading::Result set;
-};
 
 SetFile::SetFile(CharacterDocument *document, QObject *parent)
     : QObject(parent)
@@ -95,7 +88,7 @@ CharacterSet SetFile::currentSet() const
 
 void SetFile::newSet(const CharacterSet &set)
 {
-    m_source = SetSource::fromCharacterSet(set);
+    m_source = SourceReading::newSource(set);
     m_modified = false;
     m_stamp = {};
     m_path.clear();
@@ -103,20 +96,6 @@ void SetFile::newSet(const CharacterSet &set)
     m_document->reset(set.glyphs, set.firstCode);
     setReport({});
     emit pathChanged(m_path);
-}
-
-std::optional<SetFile::Read> SetFile::read(const QString &path, const SourceReading::Request &request,
-                                            QString *error)
-{
-    std::optional<QByteArray> bytes = FileAccess::readBytes(path, error);
-    if (!bytes)
-        return std::nullopt;
-    SourceReading::Result result = SourceReading::read(*bytes, FileAccess::displayName(path), request);
-    if (!result.source) {
-        *error = result.error;
-        return std::nullopt;
-    }
-    return Read{std::move(*bytes), std::move(result)};
 }
 
 bool SetFile::open(const QString &path, QString *error, const Questions &questions)
@@ -136,16 +115,19 @@ bool SetFile::open(const QString &path, QString *error, const Questions &questio
             codesFrom(FileMemory::value(settings(), absolute, kBdfCodesKey).toString()).value_or(printable);
         return questions.codes ? questions.codes(before) : std::optional(before);
     };
-    std::optional<Read> file = read(path, request, error);
-    if (!file)
+    QByteArray bytes;
+    SourceReading::Result file = SourceReading::readFile(path, request, &bytes);
+    if (!file.source) {
+        *error = file.error;
         return false;
-    m_source = std::move(file->set.source);
+    }
+    m_source = std::move(file.source);
     m_modified = false;
-    m_stamp = FileAccess::DiskStamp(ByteRuns(file->bytes));
+    m_stamp = FileAccess::DiskStamp(ByteRuns(bytes));
     m_path = absolute;
-    if (file->set.table)
-        FileMemory::setValue(settings(), m_path, kTableLayoutKey, file->set.words);
-    if (const auto &codes = file->set.codes)
+    if (file.table)
+        FileMemory::setValue(settings(), m_path, kTableLayoutKey, file.words);
+    if (const auto &codes = file.codes)
         FileMemory::setValue(settings(), m_path, kBdfCodesKey, u"%1-%2"_s.arg(codes->first).arg(codes->last));
     const CharacterSet set = m_source->characters();
     m_fileFirstCode = set.firstCode;
@@ -165,7 +147,7 @@ bool SetFile::save(QString *error) { return saveAs(m_path, error); }
 bool SetFile::saveAs(const QString &path, QString *error)
 {
     if (!m_source) {
-        m_source = SetSource::fromCharacterSet(currentSet());
+        m_source = SourceReading::newSource(currentSet());
         m_fileFirstCode = m_document->firstCode();
     }
     // Runs that share the bytes as read: no copy of a large file is made.
@@ -245,15 +227,4 @@ void SetFile::rememberFirstCode()
         return;
     const int code = m_document->firstCode();
     FileMemory::setValue(settings(), m_path, kFirstCodeKey, code == m_fileFirstCode ? QVariant() : QVariant(code));
-}
-
-SourceReading::Result SetFile::readSource(const QString &path, const SourceReading::Request &request)
-{
-    QString error;
-    std::optional<Read> file = read(path, request, &error);
-    if (file)
-        return std::move(file->set);
-    SourceReading::Result refused;
-    refused.error = error;
-    return refused;
 }

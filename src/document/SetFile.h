@@ -2,9 +2,9 @@
 #pragma once
 
 #include "charset/CharacterSet.h"
-#include "sourcefile/FileAccess.h"
+#include "fileio/FileAccess.h"
 #include "sourcefile/SetSource.h"
-#include "sourcefile/SourceReading.h"
+#include "sourcefile/reading/SourceReading.h"
 
 #include <QObject>
 #include <QString>
@@ -101,9 +101,6 @@ public:
 
     // The files opened or saved last, the latest first.
     static QStringList recentFiles();
-    // The set in the file at path, for a reader without a document (the
-    // command line); nothing and a German message in error when refused.
-    static SourceReading::Result readSource(const QString &path, const SourceReading::Request &request = {});
 
 signals:
     // Another file, or none: after open, saveAs to another path, newSet and close.
@@ -113,8 +110,6 @@ signals:
     void modifiedChanged();
 
 private:
-    struct Read;
-    static std::optional<Read> read(const QString &path, const SourceReading::Request &request, QString *error);
     void setReport(const QString &report);
     // Made when first needed, and then the one this set file uses.
     QSettings &settings();

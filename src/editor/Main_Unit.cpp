@@ -7,7 +7,7 @@
 #include "pictures/InfoGlyph.h"
 #include "pictures/LampPictures.h"
 #include "pictures/ProgramIcon.h"
-#include "sourcefile/CodeLine.h"
+#include "sourcefile/ownform/CodeLine.h"
 #include "toolkit/CrispIcon.h"
 #include "toolkit/TCoolBar.h"
 #include "toolkit/TImage.h"

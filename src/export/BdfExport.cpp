@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "export/BdfExport.h"
 
-#include "sourcefile/BdfText.h"
+#include "sourcefile/notation/BdfText.h"
 
 namespace BdfExport {
 

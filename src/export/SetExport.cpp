@@ -2,7 +2,7 @@
 #include "export/SetExport.h"
 
 #include "export/BdfExport.h"
-#include "sourcefile/NumberForm.h"
+#include "sourcefile/notation/NumberForm.h"
 
 #include <QRegularExpression>
 

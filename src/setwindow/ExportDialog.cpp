@@ -5,7 +5,7 @@
 #include "setwindow/BitDiagram.h"
 #include "setwindow/ExportPreview.h"
 #include "setwindow/FileQuestions.h"
-#include "sourcefile/FileAccess.h"
+#include "fileio/FileAccess.h"
 #include "toolkit/FileChooser.h"
 
 #include <QCheckBox>

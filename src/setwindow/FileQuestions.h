@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "sourcefile/SourceReading.h"
+#include "sourcefile/reading/SourceReading.h"
 
 #include <QString>
 

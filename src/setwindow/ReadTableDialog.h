@@ -2,9 +2,9 @@
 #pragma once
 
 #include "charset/ByteLayout.h"
-#include "sourcefile/LayoutGuess.h"
-#include "sourcefile/SourceReading.h"
-#include "sourcefile/SourceTables.h"
+#include "sourcefile/tables/LayoutGuess.h"
+#include "sourcefile/reading/SourceReading.h"
+#include "sourcefile/tables/SourceTables.h"
 
 #include <QDialog>
 

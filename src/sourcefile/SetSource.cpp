@@ -1,26 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/SetSource.h"
 
-#include "sourcefile/AssemblerSource.h"
-
 using namespace Qt::StringLiterals;
 
 QString SetSource::SkippedLine::message() const
 {
     return u"Zeile %1: %2"_s.arg(lineNumber).arg(reason);
-}
-
-SetSource::ReadResult SetSource::read(const QByteArray &bytes, const QString &name)
-{
-    AssemblerSource::ReadResult result = AssemblerSource::read(bytes, name);
-    if (!result.source)
-        return {nullptr, result.error};
-    return {std::make_unique<AssemblerSource>(std::move(*result.source)), {}};
-}
-
-std::unique_ptr<SetSource> SetSource::fromCharacterSet(const CharacterSet &set)
-{
-    return std::make_unique<AssemblerSource>(AssemblerSource::fromCharacterSet(set));
 }
 
 SetSource::~SetSource() = default;

@@ -2,20 +2,20 @@
 #pragma once
 
 #include "charset/CharacterSet.h"
-#include "sourcefile/ByteRuns.h"
+#include "fileio/ByteRuns.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 
 // A character set as a file holds it, whatever form the file is written in:
 // the characters, and everything else in the file, so that write() gives
 // the file back with only what was edited changed. Each form of file is one
-// implementation (AssemblerSource: the firmware's assembler source); the
-// set file (document/SetFile) holds one and knows no form.
+// implementation in a room of its own (ownform, tables, bdf), made by the
+// one way in (reading/SourceReading); the set file (document/SetFile) holds
+// one and knows no form.
 class SetSource
 {
 public:
@@ -27,18 +27,6 @@ public:
         // "Zeile 12: 8 Werte statt 7"
         QString message() const;
     };
-
-    struct ReadResult
-    {
-        std::unique_ptr<SetSource> source;  // nothing when the input is refused
-        QString error;                      // German, when refused
-    };
-
-    // The set in bytes, in the form they are written in; name stands for
-    // the input in the message when they are refused.
-    static ReadResult read(const QByteArray &bytes, const QString &name);
-    // A set that has no file yet, in the form this program writes new sets.
-    static std::unique_ptr<SetSource> fromCharacterSet(const CharacterSet &set);
 
     virtual ~SetSource();
 

@@ -7,12 +7,12 @@
 // must change that character alone (for tables: its own numbers alone).
 // Where a table lets characters come and go, inserting and removing one
 // and undoing it must give the bytes back.
-#include "sourcefile/AssemblerSource.h"
-#include "sourcefile/BdfSource.h"
-#include "sourcefile/LayoutGuess.h"
-#include "sourcefile/SourceLine.h"
-#include "sourcefile/SourceTables.h"
-#include "sourcefile/TableSource.h"
+#include "sourcefile/ownform/AssemblerSource.h"
+#include "sourcefile/bdf/BdfSource.h"
+#include "sourcefile/tables/LayoutGuess.h"
+#include "sourcefile/ownform/SourceLine.h"
+#include "sourcefile/tables/SourceTables.h"
+#include "sourcefile/tables/TableSource.h"
 
 #include <cstdint>
 

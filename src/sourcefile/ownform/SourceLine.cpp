@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "sourcefile/SourceLine.h"
+#include "sourcefile/ownform/SourceLine.h"
 
 #include <QtEndian>
 

@@ -3,7 +3,7 @@
 
 #include "charset/CharacterSet.h"
 #include "sourcefile/SetSource.h"
-#include "sourcefile/SourceLine.h"
+#include "sourcefile/ownform/SourceLine.h"
 
 #include <QByteArray>
 #include <QList>

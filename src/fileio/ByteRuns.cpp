@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "sourcefile/ByteRuns.h"
+#include "fileio/ByteRuns.h"
 
 ByteRuns::ByteRuns(const QByteArray &bytes) { appendShared(bytes, 0, bytes.size()); }
 

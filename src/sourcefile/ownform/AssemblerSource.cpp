@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "sourcefile/AssemblerSource.h"
+#include "sourcefile/ownform/AssemblerSource.h"
 
-#include "sourcefile/CodeLine.h"
-#include "sourcefile/FileAccess.h"
-#include "sourcefile/LargePages.h"
+#include "sourcefile/ownform/CodeLine.h"
+#include "fileio/FileAccess.h"
+#include "fileio/LargePages.h"
 
 #include <algorithm>
 #include <cstring>

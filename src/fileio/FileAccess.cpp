@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "sourcefile/FileAccess.h"
+#include "fileio/FileAccess.h"
 
-#include "sourcefile/LargePages.h"
+#include "fileio/LargePages.h"
 
 #include <QDir>
 #include <QFile>

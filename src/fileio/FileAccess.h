@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "sourcefile/ByteRuns.h"
+#include "fileio/ByteRuns.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

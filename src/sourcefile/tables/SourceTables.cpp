@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "sourcefile/SourceTables.h"
+#include "sourcefile/tables/SourceTables.h"
 
-#include "sourcefile/HexDigits.h"
+#include "sourcefile/notation/HexDigits.h"
 
 #include <QtGlobal>
 

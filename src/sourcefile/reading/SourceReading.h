@@ -2,7 +2,7 @@
 #pragma once
 
 #include "charset/ByteLayout.h"
-#include "sourcefile/LayoutGuess.h"
+#include "sourcefile/tables/LayoutGuess.h"
 #include "sourcefile/SetSource.h"
 
 #include <QByteArray>
@@ -14,8 +14,8 @@
 
 class SourceTables;
 
-// A file read as a set in whatever form it is written: the program's own
-// DEFB/DB lines, a BDF font (the printable ASCII codes), or a table of byte
+// The one way in: a file read as a set in whatever form it is written, each
+// form read by its own room: the program's own DEFB/DB lines, a BDF font (the printable ASCII codes), or a table of byte
 // values in a C or assembler source, in a layout the caller chooses or the
 // guess finds.
 namespace SourceReading {
@@ -75,6 +75,12 @@ struct Result
 
 // name stands for the input in messages.
 Result read(const QByteArray &bytes, const QString &name, const Request &request = {});
+// The set in the file at path; the file's bytes as read go to bytes where
+// it is given (a set file compares them with the disk later).
+Result readFile(const QString &path, const Request &request = {}, QByteArray *bytes = nullptr);
+
+// A set that has no file yet, in the form this program writes new sets.
+std::unique_ptr<SetSource> newSource(const CharacterSet &set);
 
 // The choice that words (LayoutGuess::words) name in tables, if they fix
 // one that holds a character.

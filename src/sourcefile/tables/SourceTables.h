@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "sourcefile/NumberForm.h"
+#include "sourcefile/notation/NumberForm.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

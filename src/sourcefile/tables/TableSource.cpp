@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "sourcefile/TableSource.h"
+#include "sourcefile/tables/TableSource.h"
 
 #include <algorithm>
 

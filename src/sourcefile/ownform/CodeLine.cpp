@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "sourcefile/CodeLine.h"
+#include "sourcefile/ownform/CodeLine.h"
 
-#include "sourcefile/NumberForm.h"
+#include "sourcefile/notation/NumberForm.h"
 
 #include <QRegularExpression>
 #include <QStringList>

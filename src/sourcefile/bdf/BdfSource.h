@@ -2,7 +2,7 @@
 #pragma once
 
 #include "charset/CharacterSet.h"
-#include "sourcefile/BdfText.h"
+#include "sourcefile/notation/BdfText.h"
 #include "sourcefile/SetSource.h"
 
 #include <QByteArray>

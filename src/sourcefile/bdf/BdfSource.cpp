@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "sourcefile/BdfSource.h"
+#include "sourcefile/bdf/BdfSource.h"
 
-#include "sourcefile/HexDigits.h"
+#include "sourcefile/notation/HexDigits.h"
 
 #include <QStringBuilder>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "sourcefile/BdfText.h"
+#include "sourcefile/notation/BdfText.h"
 
 #include <QStringBuilder>
 

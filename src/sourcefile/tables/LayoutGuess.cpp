@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "sourcefile/LayoutGuess.h"
+#include "sourcefile/tables/LayoutGuess.h"
 
 #include <QHash>
 #include <QStringList>

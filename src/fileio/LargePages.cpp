@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "sourcefile/LargePages.h"
+#include "fileio/LargePages.h"
 
 #include <cstdint>
 #include <sys/mman.h>

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "sourcefile/SourceReading.h"
+#include "sourcefile/reading/SourceReading.h"
 
-#include "sourcefile/BdfSource.h"
-#include "sourcefile/SourceTables.h"
-#include "sourcefile/TableSource.h"
+#include "fileio/FileAccess.h"
+#include "sourcefile/bdf/BdfSource.h"
+#include "sourcefile/ownform/AssemblerSource.h"
+#include "sourcefile/tables/SourceTables.h"
+#include "sourcefile/tables/TableSource.h"
 
 using namespace Qt::StringLiterals;
 
@@ -72,17 +74,35 @@ Result read(const QByteArray &bytes, const QString &name, const Request &request
         return result;
     }
     if (!request.tablesOnly) {
-        SetSource::ReadResult own = SetSource::read(bytes, name);
+        AssemblerSource::ReadResult own = AssemblerSource::read(bytes, name);
         // A file with NUL bytes is no source of any kind: say why as the
         // program's own form would.
         if (own.source || bytes.contains('\0')) {
             Result result;
-            result.source = std::move(own.source);
+            if (own.source)
+                result.source = std::make_unique<AssemblerSource>(std::move(*own.source));
             result.error = own.error;
             return result;
         }
     }
     return readTable(bytes, name, request);
+}
+
+Result readFile(const QString &path, const Request &request, QByteArray *bytes)
+{
+    QString error;
+    std::optional<QByteArray> read = FileAccess::readBytes(path, &error);
+    if (!read)
+        return refused(error);
+    Result result = SourceReading::read(*read, FileAccess::displayName(path), request);
+    if (bytes && result.source)
+        *bytes = std::move(*read);
+    return result;
+}
+
+std::unique_ptr<SetSource> newSource(const CharacterSet &set)
+{
+    return std::make_unique<AssemblerSource>(AssemblerSource::fromCharacterSet(set));
 }
 
 std::optional<TableChoice> choiceOf(const SourceTables &tables, const QString &words)

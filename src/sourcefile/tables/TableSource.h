@@ -4,7 +4,7 @@
 #include "charset/ByteLayout.h"
 #include "charset/CharacterSet.h"
 #include "sourcefile/SetSource.h"
-#include "sourcefile/SourceTables.h"
+#include "sourcefile/tables/SourceTables.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "sourcefile/NumberForm.h"
+#include "sourcefile/notation/NumberForm.h"
 
 #include <QStringBuilder>
 #include <QtGlobal>

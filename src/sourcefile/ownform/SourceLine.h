@@ -2,7 +2,7 @@
 #pragma once
 
 #include "charset/Glyph.h"
-#include "sourcefile/NumberForm.h"
+#include "sourcefile/notation/NumberForm.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

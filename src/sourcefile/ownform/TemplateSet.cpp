@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "sourcefile/TemplateSet.h"
+#include "sourcefile/ownform/TemplateSet.h"
 
 #include "charset/TemplateSource.h"
-#include "sourcefile/AssemblerSource.h"
+#include "sourcefile/ownform/AssemblerSource.h"
 
 namespace SourceFile {
 
