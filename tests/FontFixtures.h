@@ -94,6 +94,16 @@ inline QList<FontFixture> fontFixtures()
     };
 }
 
+// The fixture written to file.
+inline FontFixture fixtureNamed(const char *file)
+{
+    for (const FontFixture &fixture : fontFixtures()) {
+        if (qstrcmp(fixture.file, file) == 0)
+            return fixture;
+    }
+    qFatal("no font fixture %s", file);
+}
+
 // A row of a data-driven test for each fixture, its index in "fixture".
 inline void addFixtureRows()
 {

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QObject>
 #include <QSettings>
 #include <QString>
@@ -28,9 +29,10 @@ inline bool writeFileBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-// The stretch in which two byte strings differ, from the first differing
-// byte to the last, in each of them.
-inline std::pair<QByteArray, QByteArray> differingStretch(const QByteArray &a, const QByteArray &b)
+// The stretch in which two byte strings (or two lists of lines) differ, from
+// the first differing item to the last, in each of them.
+template<typename Sequence>
+std::pair<Sequence, Sequence> differingStretch(const Sequence &a, const Sequence &b)
 {
     qsizetype front = 0;
     while (front < a.size() && front < b.size() && a[front] == b[front])
@@ -39,6 +41,29 @@ inline std::pair<QByteArray, QByteArray> differingStretch(const QByteArray &a, c
     while (back < a.size() - front && back < b.size() - front && a[a.size() - 1 - back] == b[b.size() - 1 - back])
         ++back;
     return {a.mid(front, a.size() - front - back), b.mid(front, b.size() - front - back)};
+}
+
+// The lines of after that differ from before, as "-old" and "+new"; lines
+// added or taken out shift the rest, so the comparison is of whole texts.
+inline QList<QByteArray> changedLines(const QByteArray &before, const QByteArray &after)
+{
+    const auto [was, is] = differingStretch(before.split('\n'), after.split('\n'));
+    QList<QByteArray> result;
+    for (const QByteArray &line : was)
+        result << "-" + line;
+    for (const QByteArray &line : is)
+        result << "+" + line;
+    return result;
+}
+
+// What Form::read makes of arguments; a refusal ends the test run with its reason.
+template<typename Form, typename... Arguments>
+Form readOrFail(Arguments &&...arguments)
+{
+    auto result = Form::read(std::forward<Arguments>(arguments)...);
+    if (!result.source)
+        qFatal("%s", qPrintable(result.error));
+    return std::move(*result.source);
 }
 
 // Runs step once ready() holds, polled from inside whatever event loop runs

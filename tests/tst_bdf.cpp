@@ -20,35 +20,6 @@ namespace {
 
 const Glyph kArrow = glyphFromArt({"..#..", ".###.", "#.#.#", "..#..", "..#..", "..#..", "....."});
 
-BdfSource readOrFail(const QByteArray &bytes, int first = BdfSource::kFirstPrintable,
-                     int last = BdfSource::kLastPrintable)
-{
-    auto result = BdfSource::read(bytes, first, last);
-    if (!result.source)
-        qFatal("%s", qPrintable(result.error));
-    return *result.source;
-}
-
-// The lines of after that differ from before, as "-old" and "+new"; lines
-// added or taken out shift the rest, so the comparison is of whole texts.
-QList<QByteArray> changedLines(const QByteArray &before, const QByteArray &after)
-{
-    const QList<QByteArray> a = before.split('\n');
-    const QList<QByteArray> b = after.split('\n');
-    qsizetype head = 0;
-    while (head < a.size() && head < b.size() && a[head] == b[head])
-        ++head;
-    qsizetype tail = 0;
-    while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
-        ++tail;
-    QList<QByteArray> result;
-    for (qsizetype i = head; i < a.size() - tail; ++i)
-        result << "-" + a[i];
-    for (qsizetype i = head; i < b.size() - tail; ++i)
-        result << "+" + b[i];
-    return result;
-}
-
 // bdftopcf's verdict: nothing when it turned the font into a PCF file.
 std::optional<QString> bdftopcfRefuses(const QByteArray &font)
 {
@@ -122,7 +93,7 @@ void TestBdf::exportReadsBack()
     descenders.descenders = true;
     CharacterSet set = fixtureCharacters(descenders);
     set.firstCode = 0x2500;
-    const BdfSource source = readOrFail(BdfExport::exportSet(set), 0x2500, 0x2500 + 95);
+    const BdfSource source = readOrFail<BdfSource>(BdfExport::exportSet(set), 0x2500, 0x2500 + 95);
     QCOMPARE(source.characters(), set);
     QVERIFY(source.skippedLines().isEmpty());
 }
@@ -135,7 +106,7 @@ void TestBdf::fixtureIsTheTemplate()
 void TestBdf::readsTheFixture()
 {
     const QByteArray bytes = fixtureBytes(u"fonts/template.bdf"_s);
-    const BdfSource source = readOrFail(bytes);
+    const BdfSource source = readOrFail<BdfSource>(bytes);
     FontFixture descenders{};
     descenders.descenders = true;
     CharacterSet expected = fixtureCharacters(descenders);
@@ -149,7 +120,7 @@ void TestBdf::readsTheFixture()
 
 void TestBdf::report()
 {
-    const BdfSource source = readOrFail(fixtureBytes(u"fonts/template.bdf"_s));
+    const BdfSource source = readOrFail<BdfSource>(fixtureBytes(u"fonts/template.bdf"_s));
     QStringList report;
     for (const auto &line : source.skippedLines())
         report.append(line.message());
@@ -159,7 +130,7 @@ void TestBdf::report()
                                "STARTCHAR b\nENCODING 65\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n"
                                "STARTCHAR c\nENCODING 66\nBBX 1 2 0 0\nBITMAP\n80\nENDCHAR\nENDFONT\n";
     report.clear();
-    const BdfSource flawed = readOrFail(doubled);
+    const BdfSource flawed = readOrFail<BdfSource>(doubled);
     for (const auto &line : flawed.skippedLines())
         report.append(line.message());
     QCOMPARE(report, (QStringList{u"Zeile 10: Zeichen 65 steht doppelt in der Schrift; es gilt das erste"_s,
@@ -200,12 +171,12 @@ void TestBdf::editRewritesOnlyItsRows()
     QFETCH(Glyph, glyph);
     QFETCH(QList<QByteArray>, changed);
     const QByteArray bytes = fixtureBytes(u"fonts/template.bdf"_s);
-    BdfSource source = readOrFail(bytes);
+    BdfSource source = readOrFail<BdfSource>(bytes);
     const qsizetype index = code - BdfSource::kFirstPrintable;
     const Glyph before = source.character(index);
     source.setCharacter(index, glyph);
     QCOMPARE(changedLines(bytes, source.write()), changed);
-    const BdfSource again = readOrFail(source.write());
+    const BdfSource again = readOrFail<BdfSource>(source.write());
     QCOMPARE(again.character(index), glyph);
     for (qsizetype other = 0; other < source.characterCount(); ++other) {
         if (other != index)
@@ -218,7 +189,7 @@ void TestBdf::editRewritesOnlyItsRows()
 void TestBdf::missingCodeGetsAGlyph()
 {
     const QByteArray bytes = fixtureBytes(u"fonts/template.bdf"_s);
-    BdfSource source = readOrFail(bytes);
+    BdfSource source = readOrFail<BdfSource>(bytes);
     source.setCharacter('}' - BdfSource::kFirstPrintable, kArrow);
     const QByteArray written = source.write();
     // The new glyph stands before "~", in the cell, with the widths of the
@@ -228,13 +199,13 @@ void TestBdf::missingCodeGetsAGlyph()
     expected.replace("STARTCHAR char126\n", "STARTCHAR uni007D\nENCODING 125\nSWIDTH 720 0\nDWIDTH 6 0\nBBX 5 8 0 -1\n"
                                             "BITMAP\n20\n70\nA8\n20\n20\n20\n00\n00\nENDCHAR\nSTARTCHAR char126\n");
     QCOMPARE(written, expected);
-    QCOMPARE(readOrFail(written).character('}' - BdfSource::kFirstPrintable), kArrow);
+    QCOMPARE(readOrFail<BdfSource>(written).character('}' - BdfSource::kFirstPrintable), kArrow);
 }
 
 void TestBdf::editedFontsAreReadByBdftopcf()
 {
     SKIP_WITHOUT_BDFTOPCF();
-    BdfSource source = readOrFail(fixtureBytes(u"fonts/template.bdf"_s));
+    BdfSource source = readOrFail<BdfSource>(fixtureBytes(u"fonts/template.bdf"_s));
     for (const char c : {' ', '!', '}', '~', 'H'})
         source.setCharacter(c - BdfSource::kFirstPrintable, kArrow);
     const auto refused = bdftopcfRefuses(source.write());
@@ -247,7 +218,7 @@ void TestBdf::lineEndingsAndRange()
     QByteArray bytes = "STARTFONT 2.1\r\nFONTBOUNDINGBOX 5 7 0 0\r\nCHARS 1\r\n"
                        "STARTCHAR A\r\nENCODING 66\r\nSWIDTH 500 0\r\nDWIDTH 5 0\r\nBBX 5 7 0 0\r\nBITMAP\r\n"
                        "F8\r\n00\r\n00\r\n00\r\n00\r\n00\r\n88\r\nENDCHAR\r\nENDFONT\r\n";
-    BdfSource source = readOrFail(bytes, 65, 67);
+    BdfSource source = readOrFail<BdfSource>(bytes, 65, 67);
     QCOMPARE(source.characterCount(), 3);
     QCOMPARE(source.characters().firstCode, 65);
     QCOMPARE(artOf(source.character(1)), artOf(glyphFromArt({"#####", ".....", ".....", ".....", ".....", ".....", "#...#"})));
@@ -268,7 +239,7 @@ void TestBdf::unusualGlyphsEdited()
     const QByteArray bytes = "STARTFONT 2.1\nFONTBOUNDINGBOX 5 8 0 -1\nCHARS 2\n"
                              "STARTCHAR A\nENCODING 65\nBBX 1 1 0 0\nATTRIBUTES 0000\nBITMAP\n80\nENDCHAR\n"
                              "STARTCHAR B\nENCODING 66\nBITMAP\nENDCHAR\nENDFONT\n";
-    BdfSource source = readOrFail(bytes, 65, 66);
+    BdfSource source = readOrFail<BdfSource>(bytes, 65, 66);
     source.setCharacter(0, kArrow);
     source.setCharacter(1, kArrow);
     QCOMPARE(source.write(), QByteArray("STARTFONT 2.1\nFONTBOUNDINGBOX 5 8 0 -1\nCHARS 2\n"

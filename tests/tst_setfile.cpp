@@ -33,10 +33,7 @@ const Glyph kCorner = glyphFromArt({"#...."});
 // The fixture as AssemblerSource reads it, for what a save must write.
 AssemblerSource fixtureSource()
 {
-    auto result = AssemblerSource::read(fixtureBytes(u"firmware.asm"_s));
-    if (!result.source)
-        qFatal("%s", qPrintable(result.error));
-    return *result.source;
+    return readOrFail<AssemblerSource>(fixtureBytes(u"firmware.asm"_s));
 }
 
 // A document and its set file, with the file at path open.

@@ -38,14 +38,6 @@ Glyph withRowCode(Glyph glyph, int row, quint8 code)
     return Glyph(codes);
 }
 
-AssemblerSource readOrFail(const QByteArray &bytes)
-{
-    auto result = AssemblerSource::read(bytes);
-    if (!result.source)
-        qFatal("%s", qPrintable(result.error));
-    return *result.source;
-}
-
 // A file's permission bits with the set-user, set-group and sticky bits, as
 // the system has them (Qt adds "user" flags of its own); -1 when missing.
 int modeOf(const QString &path)
@@ -73,8 +65,6 @@ private slots:
     void editedFixture();
     void insertAndRemove_data();
     void insertAndRemove();
-    void modifiedMeansOtherBytes_data();
-    void modifiedMeansOtherBytes();
     void reportNamesTheFirstSkippedLines();
     void newSet();
     void codeLineIsTheFileForm();
@@ -176,7 +166,7 @@ void TestSourceFile::readsLine()
     QFETCH(QList<int>, codes);
     QFETCH(QString, skipped);
 
-    const AssemblerSource source = readOrFail(line + '\n' + kGuardLine);
+    const AssemblerSource source = readOrFail<AssemblerSource>(line + '\n' + kGuardLine);
     QCOMPARE(source.characterCount(), codes.isEmpty() ? 1 : 2);
     if (!codes.isEmpty()) {
         const Glyph::RowCodes rows = source.character(0).rowCodes();
@@ -246,8 +236,8 @@ void TestSourceFile::readsEveryLineEnding()
     if (plain.startsWith("\xEF\xBB\xBF"))
         plain.remove(0, 3);
     plain.replace("\r\n", "\n").replace('\r', '\n');
-    const AssemblerSource source = readOrFail(bytes);
-    QCOMPARE(source.characters(), readOrFail(plain).characters());
+    const AssemblerSource source = readOrFail<AssemblerSource>(bytes);
+    QCOMPARE(source.characters(), readOrFail<AssemblerSource>(plain).characters());
     QCOMPARE(source.characters().firstCode, 32);
     QCOMPARE(source.readingNotes(), notes);
     QCOMPARE(source.write(), bytes);
@@ -272,7 +262,7 @@ void TestSourceFile::unchangedWritesBack()
 {
     QFETCH(QByteArray, bytes);
 
-    AssemblerSource source = readOrFail(bytes);
+    AssemblerSource source = readOrFail<AssemblerSource>(bytes);
     QCOMPARE(source.write(), bytes);
     // Changed and changed back is unchanged as well.
     const Glyph first = source.character(0);
@@ -327,14 +317,14 @@ void TestSourceFile::changedValueKeepsItsForm()
     QFETCH(int, value);
     QFETCH(QByteArray, expected);
 
-    AssemblerSource source = readOrFail(line + '\n' + kGuardLine);
+    AssemblerSource source = readOrFail<AssemblerSource>(line + '\n' + kGuardLine);
     source.setCharacter(0, withRowCode(source.character(0), row, quint8(value)));
     QCOMPARE(source.write(), expected + '\n' + kGuardLine);
 }
 
 void TestSourceFile::editedFixture()
 {
-    AssemblerSource source = readOrFail(fixtureBytes(u"firmware.asm"_s));
+    AssemblerSource source = readOrFail<AssemblerSource>(fixtureBytes(u"firmware.asm"_s));
     const CharacterSet before = source.characters();
     source.setCharacter(0, before.glyphs[0].shiftedRight());
     source.setCharacter(1, before.glyphs[1].inverted());
@@ -344,7 +334,7 @@ void TestSourceFile::editedFixture()
     source.setCharacter(6, kCorner);
     const QByteArray written = source.write();
     COMPARE_GOLDEN(written, u"firmware_edited.asm"_s);
-    QCOMPARE(readOrFail(written).characters(), source.characters());
+    QCOMPARE(readOrFail<AssemblerSource>(written).characters(), source.characters());
 }
 
 void TestSourceFile::insertAndRemove_data()
@@ -397,7 +387,7 @@ void TestSourceFile::insertAndRemove()
     QFETCH(QStringList, steps);
     QFETCH(QByteArray, after);
 
-    AssemblerSource source = readOrFail(before);
+    AssemblerSource source = readOrFail<AssemblerSource>(before);
     CharacterSet expected = source.characters();
     for (const QString &step : steps) {
         const qsizetype index = step.sliced(1).toInt();
@@ -411,102 +401,7 @@ void TestSourceFile::insertAndRemove()
     }
     QCOMPARE(source.write(), after);
     QCOMPARE(source.characters().glyphs, expected.glyphs);
-    QCOMPARE(readOrFail(after).characters().glyphs, expected.glyphs);
-}
-
-void TestSourceFile::modifiedMeansOtherBytes_data()
-{
-    QTest::addColumn<QByteArray>("file");
-    // "!i" inverts character i, "+i" inserts kCorner at i, "-i" removes
-    // character i, "z" undoes, "y" redoes, "s" saves.
-    QTest::addColumn<QStringList>("steps");
-
-    const QList<std::pair<const char *, QByteArray>> files{
-        {"BOM, CR LF, label and comment",
-         "\xEF\xBB\xBF" "FONT:\tDEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH\t; 32\r\n\tDB 1,1,1,1,1,1,1\r\n; Mitte\r\n"
-         "\tDB 2,2,2,2,2,2,2\r\n"_ba},
-        {"lone CRs", "; Kopf\r\tdb $e1,$e1,$e1,$e1,$e1,$e1,$e1\r\tDB 2,2,2,2,2,2,2 ; zwei\r\tDB 3,3,3,3,3,3,3\r"_ba},
-        {"no newline at the end", "\tDB 1,1,1,1,1,1,1\n\tDB 2,2,2,2,2,2,2\n\tDB 3,3,3,3,3,3,3"_ba},
-    };
-    const QList<std::pair<const char *, QString>> sequences{
-        {"inverted twice", u"!1 !1"_s},
-        {"inverted and undone", u"!1 z"_s},
-        {"removed and undone", u"-1 z"_s},
-        {"first removed, undone, redone, undone", u"-0 z y z"_s},
-        {"last removed and undone", u"-2 z"_s},
-        {"inserted and undone", u"+1 z"_s},
-        {"inserted after the last and undone", u"+3 z"_s},
-        {"inserted and removed by hand", u"+1 -1"_s},
-        {"removed, inserted, both undone", u"-1 +1 z z"_s},
-        {"removed, inserted, undone, redone", u"-1 +1 z z y y"_s},
-        {"saved after an edit, undone", u"!1 s z"_s},
-        {"saved after an edit, undone, redone", u"!1 s z y"_s},
-        {"saved after a removal, undone, redone", u"-0 s z y"_s},
-        {"saved after an insertion, undone", u"+2 s z"_s},
-        {"undone, saved, redone, undone", u"-1 z s y z"_s},
-    };
-    for (const auto &[fileName, bytes] : files) {
-        for (const auto &[sequenceName, steps] : sequences)
-            QTest::addRow("%s: %s", fileName, sequenceName) << bytes << steps.split(u' ');
-    }
-}
-
-// Unmodified means that saving would write the bytes the file holds: after
-// each step, whether the source says modified is whether its bytes differ
-// from the last saved ones.
-void TestSourceFile::modifiedMeansOtherBytes()
-{
-    QFETCH(QByteArray, file);
-    QFETCH(QStringList, steps);
-
-    AssemblerSource source = readOrFail(file);
-    QByteArray saved = file;
-    // The edits as the document's undo stack holds them.
-    struct Edit
-    {
-        QChar kind;
-        qsizetype index;
-        Glyph before;
-        Glyph after;
-    };
-    QList<Edit> done;
-    QList<Edit> undone;
-    const auto apply = [&source](const Edit &edit, SetSource::Step step) {
-        if (edit.kind == u'!')
-            source.setCharacter(edit.index, edit.after);
-        else if (edit.kind == u'+')
-            source.insertCharacter(edit.index, edit.after, step);
-        else
-            source.removeCharacter(edit.index, step);
-    };
-    const auto takeBack = [&source](const Edit &edit) {
-        if (edit.kind == u'!')
-            source.setCharacter(edit.index, edit.before);
-        else if (edit.kind == u'+')
-            source.removeCharacter(edit.index, SetSource::Step::Undo);
-        else
-            source.insertCharacter(edit.index, edit.before, SetSource::Step::Undo);
-    };
-    for (const QString &step : steps) {
-        if (step == u"s"_s) {
-            saved = source.write();
-            source.markSaved(ByteRuns(saved));
-        } else if (step == u"z"_s) {
-            undone.append(done.takeLast());
-            takeBack(undone.constLast());
-        } else if (step == u"y"_s) {
-            done.append(undone.takeLast());
-            apply(done.constLast(), SetSource::Step::Redo);
-        } else {
-            const qsizetype index = step.sliced(1).toInt();
-            const Glyph before = index < source.characterCount() ? source.character(index) : Glyph();
-            const Glyph after = step.front() == u'+' ? kCorner : before.inverted();
-            done.append({step.front(), index, before, after});
-            undone.clear();
-            apply(done.constLast(), SetSource::Step::Edit);
-        }
-        QCOMPARE(source.isModified(), source.write() != saved);
-    }
+    QCOMPARE(readOrFail<AssemblerSource>(after).characters().glyphs, expected.glyphs);
 }
 
 // A file of thousands of DEFB lines that are no character: the first of
@@ -520,7 +415,7 @@ void TestSourceFile::reportNamesTheFirstSkippedLines()
     for (qsizetype i = 0; i < skipped - 2; ++i)
         bytes += "\tDEFB 1,2,3\n";
     bytes += "\tDEFB 1\r\tDEFB 1,2\r\n";
-    const AssemblerSource source = readOrFail(bytes + kGuardLine);
+    const AssemblerSource source = readOrFail<AssemblerSource>(bytes + kGuardLine);
     const QStringList named = source.skippedMessages(kNamed);
     QCOMPARE(named.size(), kNamed + 1);
     QCOMPARE(named.at(kNamed - 1), u"Zeile 1000: 3 Werte statt 7"_s);
@@ -543,7 +438,7 @@ void TestSourceFile::newSet()
     QVERIFY(source.skippedLines().isEmpty());
     const QByteArray written = source.write();
     COMPARE_GOLDEN(written, u"new_set.asm"_s);
-    QCOMPARE(readOrFail(written).characters(), set);
+    QCOMPARE(readOrFail<AssemblerSource>(written).characters(), set);
 }
 
 // The code line the windows show, copy and paste is the line a new set file
@@ -582,7 +477,7 @@ void TestSourceFile::firstCodeFromComments()
     QFETCH(QByteArray, bytes);
     QFETCH(int, firstCode);
 
-    QCOMPARE(readOrFail(bytes).characters().firstCode, firstCode);
+    QCOMPARE(readOrFail<AssemblerSource>(bytes).characters().firstCode, firstCode);
 }
 
 void TestSourceFile::refusedInput_data()

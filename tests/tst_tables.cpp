@@ -39,28 +39,12 @@ QByteArray fontFixture(const char *file) { return fixtureBytes(u"fonts/"_s + QLa
 
 TableSource readTable(const QByteArray &bytes, const ByteLayout &layout, qsizetype table = 0)
 {
-    auto result = TableSource::read(SourceTables::scan(bytes), table, layout);
-    if (!result.source)
-        qFatal("%s", qPrintable(result.error));
-    return *result.source;
+    return readOrFail<TableSource>(SourceTables::scan(bytes), table, layout);
 }
 
 ByteLayout columnsLayout()
 {
     return fixtureLayout(ByteLayout::Orientation::Columns, 0, 7, true);
-}
-
-// The lines of after that differ from before, as "-old" and "+new".
-QList<QByteArray> changedLines(const QByteArray &before, const QByteArray &after)
-{
-    const QList<QByteArray> a = before.split('\n');
-    const QList<QByteArray> b = after.split('\n');
-    QList<QByteArray> result;
-    for (qsizetype i = 0; i < qMax(a.size(), b.size()); ++i) {
-        if (a.value(i) != b.value(i))
-            result << "-" + a.value(i) << "+" + b.value(i);
-    }
-    return result;
 }
 
 const Glyph kArrow = glyphFromArt({"..#..", ".###.", "#.#.#", "..#..", "..#..", "..#..", "....."});
@@ -390,14 +374,7 @@ void TestTables::editRewritesOnlyChangedNumbers_data()
     QTest::addColumn<ByteLayout>("layout");
     QTest::addColumn<QList<QByteArray>>("changed");
 
-    const QList<FontFixture> fixtures = fontFixtures();
-    const auto layoutOf = [&fixtures](const char *file) {
-        for (const FontFixture &fixture : fixtures) {
-            if (qstrcmp(fixture.file, file) == 0)
-                return fixture.layout;
-        }
-        qFatal("no fixture %s", file);
-    };
+    const auto layoutOf = [](const char *file) { return fixtureNamed(file).layout; };
     // "A" becomes an arrow: only its own numbers change, each in its form.
     QTest::newRow("two-dimensional C, capital hex")
         << u"columns_2d.h"_s << layoutOf("columns_2d.h")
@@ -415,8 +392,8 @@ void TestTables::editRewritesOnlyChangedNumbers_data()
                              "+    193, 190, 162, 170, 195, 239, 223, 129, 223, 239,"};
     QTest::newRow("assembler rows, eight a line across characters")
         << u"rows_msb_high.inc"_s << layoutOf("rows_msb_high.inc")
-        << QList<QByteArray>{"-\tdefb 0EH,11H,17H,15H,17H,10H,0EH,0EH", "+\tdefb 0EH,11H,17H,15H,17H,10H,0EH,04H",
-                             "-\tdefb 11H,11H,1FH,11H,11H,11H,1EH,11H", "+\tdefb 0EH,15H,04H,04H,04H,00H,1EH,11H"};
+        << QList<QByteArray>{"-\tdefb 0EH,11H,17H,15H,17H,10H,0EH,0EH", "-\tdefb 11H,11H,1FH,11H,11H,11H,1EH,11H",
+                             "+\tdefb 0EH,11H,17H,15H,17H,10H,0EH,04H", "+\tdefb 0EH,15H,04H,04H,04H,00H,1EH,11H"};
 }
 
 void TestTables::editRewritesOnlyChangedNumbers()
@@ -463,14 +440,15 @@ void TestTables::insertAndRemove()
     QVERIFY(table.canInsertOrRemove());
     const Glyph space = table.character(0);
     const Glyph exclamation = table.character(1);
+    const Glyph quoteGlyph = table.character(2);
     const Glyph corner = glyphFromArt({"#...."});
 
     table.setCharacter(1, kArrow);  // space, arrow, quote
     table.insertCharacter(0, corner);  // corner, space, arrow, quote
     table.insertCharacter(4, kArrow);  // corner, space, arrow, quote, arrow
     const QByteArray inserted = table.write();
-    table.removeCharacter(3);  // corner, space, arrow, arrow
-    table.removeCharacter(2);  // corner, space, arrow
+    const SetSource::Taken quote = table.removeCharacter(3);  // corner, space, arrow, arrow
+    const SetSource::Taken arrow = table.removeCharacter(2);  // corner, space, arrow
     const QByteArray removed = table.write();
     table.insertCharacter(1, exclamation);  // corner, !, space, arrow
     QCOMPARE(table.characters().glyphs, (QList<Glyph>{corner, exclamation, space, kArrow}));
@@ -480,13 +458,13 @@ void TestTables::insertAndRemove()
     QCOMPARE(reread.source->characters(), table.characters());
 
     // Undone in turn: the removed characters come back byte for byte.
-    table.removeCharacter(1, SetSource::Step::Undo);
+    table.removeCharacter(1);
     QCOMPARE(table.write(), removed);
-    table.insertCharacter(2, Glyph(), SetSource::Step::Undo);
-    table.insertCharacter(3, Glyph(), SetSource::Step::Undo);
+    table.insertCharacter(2, kArrow, arrow);
+    table.insertCharacter(3, quoteGlyph, quote);
     QCOMPARE(table.write(), inserted);
-    table.removeCharacter(4, SetSource::Step::Undo);
-    table.removeCharacter(0, SetSource::Step::Undo);
+    table.removeCharacter(4);
+    table.removeCharacter(0);
     table.setCharacter(1, exclamation);
     QCOMPARE(table.write(), source);
     // And done again.

@@ -39,6 +39,9 @@ private:
 };
 
 // A character that comes into the set, or (inverted) one that leaves it.
+// What is out of the keeper while the step is in effect or undone (the
+// removed character's bytes) is held here, as Qt's undo framework example
+// has its delete command keep the item it removed.
 class CharacterInsertion : public QUndoCommand
 {
 public:
@@ -51,28 +54,20 @@ public:
     {
     }
 
-    void redo() override
-    {
-        // The stack calls redo once when the step is pushed: that is the edit itself.
-        apply(!m_removal, m_pushed ? CharacterDocument::Step::Redo : CharacterDocument::Step::Edit);
-        m_pushed = true;
-    }
-    void undo() override { apply(m_removal, CharacterDocument::Step::Undo); }
+    void redo() override { apply(!m_removal); }
+    void undo() override { apply(m_removal); }
 
 private:
-    void apply(bool insert, CharacterDocument::Step step)
+    void apply(bool insert)
     {
-        if (insert)
-            m_document->insertAt(m_index, m_glyph, step);
-        else
-            m_document->removeAt(m_index, step);
+        m_held = insert ? m_document->insertAt(m_index, m_glyph, m_held) : m_document->removeAt(m_index, m_held);
     }
 
     CharacterDocument *m_document;
     int m_index;
     Glyph m_glyph;
     bool m_removal;
-    bool m_pushed = false;
+    std::any m_held;
 };
 
 // The characters numbered from another first code.
@@ -144,20 +139,24 @@ void CharacterDocument::changeFirstCode(int code)
     emit firstCodeChanged(code);
 }
 
-void CharacterDocument::insertAt(int index, const Glyph &glyph, Step step)
+std::any CharacterDocument::insertAt(int index, const Glyph &glyph, const std::any &taken)
 {
     m_glyphs.insert(index, glyph);
-    emit characterInserted(index, step);
+    std::any held = m_keeper ? m_keeper->insertCharacter(index, glyph, taken) : std::any();
+    emit characterInserted(index);
     m_current = index;
     emit currentChanged(index);
+    return held;
 }
 
-void CharacterDocument::removeAt(int index, Step step)
+std::any CharacterDocument::removeAt(int index, const std::any &taken)
 {
     m_glyphs.removeAt(index);
-    emit characterRemoved(index, step);
+    std::any held = m_keeper ? m_keeper->removeCharacter(index, taken) : std::any();
+    emit characterRemoved(index);
     m_current = std::min(index, count() - 1);
     emit currentChanged(m_current);
+    return held;
 }
 
 // The stack's commands point back here: clear it while the glyphs still exist.

@@ -6,6 +6,9 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
+
+#include <any>
 
 class QUndoStack;
 
@@ -19,6 +22,22 @@ class CharacterDocument : public QObject
     Q_DISABLE_COPY_MOVE(CharacterDocument)
 
 public:
+    // Who keeps more of each character than its glyph (the set's file),
+    // told of every character that comes or goes before the views are. What
+    // it hands back is out of it while the step is in effect (a removed
+    // character's bytes); the undo step holds that, and hands it over again
+    // when the step is undone or done again, so that the keeper needs no
+    // history of its own. The document never looks into it.
+    class Keeper
+    {
+    public:
+        virtual std::any insertCharacter(int index, const Glyph &glyph, const std::any &taken) = 0;
+        virtual std::any removeCharacter(int index, const std::any &taken) = 0;
+
+    protected:
+        ~Keeper() = default;
+    };
+
     // One dark character.
     explicit CharacterDocument(QObject *parent = nullptr);
     ~CharacterDocument() override;
@@ -43,6 +62,8 @@ public:
     void markSaved();
 
     QUndoStack *undoStack() const { return m_undoStack; }
+    // The one keeper, or none; it must be there as long as it is set.
+    void setKeeper(Keeper *keeper) { m_keeper = keeper; }
 
     // Makes the current character glyph, as one undo step under the name
     // text; a glyph equal to the current one is no step.
@@ -64,12 +85,6 @@ public:
     // code that is already the first one is no step.
     void setFirstCode(int code);
 
-    // Where a character's coming or going comes from: a new edit, or the
-    // history taking a step back or doing it again. A view that keeps more
-    // than the glyphs (the file's lines) gives back exactly what it had.
-    enum class Step { Edit, Undo, Redo };
-    Q_ENUM(Step)
-
 signals:
     // The character at index was before and is now glyph(index). fromHistory
     // when undo or redo changed it, not a new edit.
@@ -78,8 +93,8 @@ signals:
     // redo comes before that step's glyphChanged.
     void currentChanged(int index);
     // Characters came or went; the indices after them moved by one.
-    void characterInserted(int index, CharacterDocument::Step step);
-    void characterRemoved(int index, CharacterDocument::Step step);
+    void characterInserted(int index);
+    void characterRemoved(int index);
     // Everything is new, after reset().
     void charactersReset();
     // The characters stand for other codes now, from firstCode() on.
@@ -92,11 +107,12 @@ private:
     friend class FirstCodeChange;
     void changeFirstCode(int code);
     void setGlyph(int index, const Glyph &glyph, bool fromHistory);
-    void insertAt(int index, const Glyph &glyph, Step step);
-    void removeAt(int index, Step step);
+    std::any insertAt(int index, const Glyph &glyph, const std::any &taken);
+    std::any removeAt(int index, const std::any &taken);
 
     QList<Glyph> m_glyphs;
     int m_firstCode = CharacterSet::kAsciiFirst;
     int m_current = 0;
     QUndoStack *m_undoStack;
+    Keeper *m_keeper = nullptr;
 };

@@ -23,14 +23,6 @@ const QString kFirstCodeKey = u"firstCode"_s;
 const QString kTableLayoutKey = u"tableLayout"_s;
 const QString kBdfCodesKey = u"bdfCodes"_s;
 
-SetSource::Step sourceStep(CharacterDocument::Step step)
-{
-    using Step = CharacterDocument::Step;
-    return step == Step::Undo ? SetSource::Step::Undo
-        : step == Step::Redo  ? SetSource::Step::Redo
-                              : SetSource::Step::Edit;
-}
-
 std::optional<SourceReading::CodeRange> codesFrom(const QString &text)
 {
     const QStringList ends = text.split(u'-');
@@ -48,29 +40,33 @@ SetFile::SetFile(CharacterDocument *document, QObject *parent)
     : QObject(parent)
     , m_document(document)
 {
-    connect(document, &CharacterDocument::glyphChanged, this, [this](int index) {
+    const auto changed = [this] {
+        m_modified.reset();
+        emit modifiedChanged();
+    };
+    connect(document, &CharacterDocument::glyphChanged, this, [this, changed](int index) {
         if (m_source)
             m_source->setCharacter(index, m_document->glyph(index));
-        m_modified.reset();
-        emit modifiedChanged();
+        changed();
     });
-    connect(document, &CharacterDocument::characterInserted, this, [this](int index, CharacterDocument::Step step) {
-        if (m_source)
-            m_source->insertCharacter(index, m_document->glyph(index), sourceStep(step));
-        m_modified.reset();
-        emit modifiedChanged();
-    });
-    connect(document, &CharacterDocument::characterRemoved, this, [this](int index, CharacterDocument::Step step) {
-        if (m_source)
-            m_source->removeCharacter(index, sourceStep(step));
-        m_modified.reset();
-        emit modifiedChanged();
-    });
+    connect(document, &CharacterDocument::characterInserted, this, changed);
+    connect(document, &CharacterDocument::characterRemoved, this, changed);
+    document->setKeeper(this);
     connect(document, &CharacterDocument::modifiedChanged, this, &SetFile::modifiedChanged);
     connect(document, &CharacterDocument::firstCodeChanged, this, &SetFile::rememberFirstCode);
 }
 
-SetFile::~SetFile() = default;
+SetFile::~SetFile() { m_document->setKeeper(nullptr); }
+
+std::any SetFile::insertCharacter(int index, const Glyph &glyph, const std::any &taken)
+{
+    return m_source ? m_source->insertCharacter(index, glyph, taken) : std::any();
+}
+
+std::any SetFile::removeCharacter(int index, const std::any &taken)
+{
+    return m_source ? m_source->removeCharacter(index, taken) : std::any();
+}
 
 QString SetFile::displayName() const { return m_path.isEmpty() ? kUntitled : QFileInfo(m_path).fileName(); }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "charset/CharacterSet.h"
+#include "document/CharacterDocument.h"
 #include "fileio/FileAccess.h"
 #include "sourcefile/SetSource.h"
 #include "sourcefile/reading/SourceReading.h"
@@ -14,7 +15,6 @@
 #include <memory>
 #include <optional>
 
-class CharacterDocument;
 class QSettings;
 class SourceTables;
 
@@ -27,7 +27,7 @@ class SourceTables;
 //
 // A set is open once a file was opened or a set was made or saved; until
 // then the document holds the main window's one character.
-class SetFile : public QObject
+class SetFile : public QObject, private CharacterDocument::Keeper
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SetFile)
@@ -110,6 +110,10 @@ signals:
     void modifiedChanged();
 
 private:
+    // The document's keeper: every character that comes or goes comes or
+    // goes in the source too, its bytes held by the undo step meanwhile.
+    std::any insertCharacter(int index, const Glyph &glyph, const std::any &taken) override;
+    std::any removeCharacter(int index, const std::any &taken) override;
     void setReport(const QString &report);
     // Made when first needed, and then the one this set file uses.
     QSettings &settings();

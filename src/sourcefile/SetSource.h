@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <any>
+
 
 // A character set as a file holds it, whatever form the file is written in:
 // the characters, and everything else in the file, so that write() gives
@@ -47,14 +49,20 @@ public:
 
     virtual void setCharacter(qsizetype index, const Glyph &glyph) = 0;
 
-    // Where a character's coming or going comes from. The history gives back
-    // exactly what it took: undoing a removal brings its bytes back in their
-    // place, and so does redoing an insertion. With one linear history, what
-    // to give back is always the last thing taken that way.
-    enum class Step { Edit, Undo, Redo };
-    // Only where canInsertOrRemove(): index is 0..characterCount().
-    virtual void insertCharacter(qsizetype index, const Glyph &glyph, Step step = Step::Edit) = 0;
-    virtual void removeCharacter(qsizetype index, Step step = Step::Edit) = 0;
+    // What one undo step holds out of the file, opaque to all but the form
+    // that made it: removing a character hands over its bytes and where they
+    // stood; handing them to insertCharacter() puts them back there, byte for
+    // byte. What is handed back in turn (a label the removal had left in the
+    // character's place) is what the next removal of that character takes
+    // again. The undo step keeps it; the form keeps no history of its own.
+    using Taken = std::any;
+    // Only where canInsertOrRemove(): index is 0..characterCount(). Without
+    // taken, a new character; with what removing this very character took
+    // (undoing its removal, redoing its insertion), those bytes again, with
+    // glyph as their character.
+    virtual Taken insertCharacter(qsizetype index, const Glyph &glyph, const Taken &taken = {}) = 0;
+    // taken: what giving this character back handed over, if it was.
+    virtual Taken removeCharacter(qsizetype index, const Taken &taken = {}) = 0;
     // Whether characters can come and go; where the form of the file fixes
     // their number, reason (if given) says why, in German.
     virtual bool canInsertOrRemove(QString *reason = nullptr) const;

@@ -145,13 +145,13 @@ void tables(const QByteArray &bytes, const std::uint8_t *data, std::size_t size)
     source.insertCharacter(changed, other);
     const auto inserted = tableSource(source.write(), table, layout);
     check(inserted && inserted->characterCount() == before.glyphs.size() + 1 && inserted->character(changed) == other);
-    source.removeCharacter(changed, SetSource::Step::Undo);
+    source.removeCharacter(changed);
     check(source.write() == bytes);
     if (before.glyphs.size() > 1) {
-        source.removeCharacter(changed);
+        const SetSource::Taken taken = source.removeCharacter(changed);
         const auto removed = tableSource(source.write(), table, layout);
         check(removed && removed->characterCount() == before.glyphs.size() - 1);
-        source.insertCharacter(changed, Glyph(), SetSource::Step::Undo);
+        source.insertCharacter(changed, before.glyphs[changed], taken);
         check(source.write() == bytes);
     }
 }

@@ -675,8 +675,17 @@ CharacterSet BdfSource::characters() const
     return set;
 }
 
-void BdfSource::insertCharacter(qsizetype, const Glyph &, Step) { Q_ASSERT_X(false, "BdfSource", "no insertion in BDF"); }
-void BdfSource::removeCharacter(qsizetype, Step) { Q_ASSERT_X(false, "BdfSource", "no removal in BDF"); }
+SetSource::Taken BdfSource::insertCharacter(qsizetype, const Glyph &, const Taken &)
+{
+    Q_ASSERT_X(false, "BdfSource", "no insertion in BDF");
+    return {};
+}
+
+SetSource::Taken BdfSource::removeCharacter(qsizetype, const Taken &)
+{
+    Q_ASSERT_X(false, "BdfSource", "no removal in BDF");
+    return {};
+}
 
 // Whether every lit lamp of the glyph now lies in its bounding box.
 bool BdfSource::fitsItsBox(const Entry &entry) const

@@ -51,8 +51,8 @@ public:
     bool canInsertOrRemove(QString *reason = nullptr) const override;
 
     void setCharacter(qsizetype index, const Glyph &glyph) override { m_glyphs[index].now = glyph; }
-    void insertCharacter(qsizetype index, const Glyph &glyph, Step step = Step::Edit) override;
-    void removeCharacter(qsizetype index, Step step = Step::Edit) override;
+    Taken insertCharacter(qsizetype index, const Glyph &glyph, const Taken &taken = {}) override;
+    Taken removeCharacter(qsizetype index, const Taken &taken = {}) override;
 
     QByteArray write() const override;
 

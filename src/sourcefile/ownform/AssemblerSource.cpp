@@ -321,16 +321,11 @@ void AssemblerSource::insertPiece(qsizetype index, qsizetype at, Piece piece)
     m_characterPieces.insert(m_characterPieces.begin() + index, qint32(at));
 }
 
-void AssemblerSource::insertCharacter(qsizetype index, const Glyph &glyph, Step step)
+SetSource::Taken AssemblerSource::insertCharacter(qsizetype index, const Glyph &glyph, const Taken &taken)
 {
     Q_ASSERT(index >= 0 && index <= characterCount());
-    if (step == Step::Undo && !m_removed.isEmpty())
-        return giveBack(m_removed, index, glyph);
-    if (step == Step::Redo && !m_undoneInsertions.isEmpty())
-        return giveBack(m_undoneInsertions, index, glyph);
-    // A new edit: what was undone before can no longer be redone.
-    m_undoneInsertions.clear();
-    m_leftByUndoneRemovals.clear();
+    if (const auto *line = std::any_cast<TakenLine>(&taken))
+        return giveBack(*line, index, glyph);
     QByteArray body;
     Ending ending = m_defaultEnding;
     qsizetype at = qsizetype(m_pieces.size());
@@ -345,26 +340,23 @@ void AssemblerSource::insertCharacter(qsizetype index, const Glyph &glyph, Step 
         at = index == 0 ? neighbour : neighbour + 1;
     }
     insertPiece(index, at, addedPiece(Kind::Character, body, ending, glyph));
+    return {};
 }
 
-void AssemblerSource::removeCharacter(qsizetype index, Step step)
+SetSource::Taken AssemblerSource::removeCharacter(qsizetype index, const Taken &taken)
 {
-    if (step == Step::Edit) {
-        m_undoneInsertions.clear();
-        m_leftByUndoneRemovals.clear();
-    }
-    if (step == Step::Undo)
-        return m_undoneInsertions.append(takeLine(index));
+    // The very piece the removal left before, so that the counts of
+    // isModified() see the line that was saved rather than a new one.
     std::optional<Piece> left;
-    if (step == Step::Redo && !m_leftByUndoneRemovals.isEmpty())
-        left = m_leftByUndoneRemovals.takeLast();
-    m_removed.append(takeLine(index, left));
+    if (const auto *kept = std::any_cast<LeftInPlace>(&taken))
+        left = cameBack(kept->piece, kept->saves);
+    return takeLine(index, left);
 }
 
 AssemblerSource::TakenLine AssemblerSource::takeLine(qsizetype index, std::optional<Piece> left)
 {
     const qsizetype position = m_characterPieces[index];
-    TakenLine taken{position, m_pieces[position], false};
+    TakenLine taken{position, m_pieces[position], false, m_saves};
     count(taken.piece, -1);
     m_characterPieces.erase(m_characterPieces.begin() + index);
     if (!left) {
@@ -383,22 +375,31 @@ AssemblerSource::TakenLine AssemblerSource::takeLine(qsizetype index, std::optio
     return taken;
 }
 
-void AssemblerSource::giveBack(QList<TakenLine> &taken, qsizetype index, const Glyph &glyph)
+SetSource::Taken AssemblerSource::giveBack(const TakenLine &taken, qsizetype index, const Glyph &glyph)
 {
-    const TakenLine last = taken.takeLast();
-    if (&taken == &m_removed)
-        m_leftByUndoneRemovals.append(last.keptLabelOrComment ? std::optional(m_pieces[last.position]) : std::nullopt);
-    if (last.keptLabelOrComment) {
-        count(m_pieces[last.position], -1);
-        m_pieces[last.position] = last.piece;
-        count(last.piece, +1);
-        m_characterPieces.insert(m_characterPieces.begin() + index, qint32(last.position));
+    const Piece piece = cameBack(taken.piece, taken.saves);
+    Taken left;
+    if (taken.keptLabelOrComment) {
+        Piece &place = m_pieces[taken.position];
+        left = LeftInPlace{place, m_saves};
+        count(place, -1);
+        place = piece;
+        count(piece, +1);
+        m_characterPieces.insert(m_characterPieces.begin() + index, qint32(taken.position));
     } else {
-        insertPiece(index, last.position, last.piece);
+        insertPiece(index, taken.position, piece);
     }
-    setGlyph(m_pieces[last.position], glyph);
-    Q_ASSERT(index == 0 || m_characterPieces[index - 1] < last.position);
-    Q_ASSERT(index + 1 == characterCount() || m_characterPieces[index + 1] > last.position);
+    setGlyph(m_pieces[taken.position], glyph);
+    Q_ASSERT(index == 0 || m_characterPieces[index - 1] < taken.position);
+    Q_ASSERT(index + 1 == characterCount() || m_characterPieces[index + 1] > taken.position);
+    return left;
+}
+
+AssemblerSource::Piece AssemblerSource::cameBack(Piece piece, int saves) const
+{
+    if (saves != m_saves)
+        piece.inSaved = false;
+    return piece;
 }
 
 ByteRuns AssemblerSource::writeRuns() const
@@ -468,15 +469,9 @@ void AssemblerSource::markSaved(const ByteRuns &)
         piece.inSaved = true;
         piece.saved = piece.glyph;
     }
-    // What undo and redo would give back was no part of what was saved.
-    for (QList<TakenLine> *taken : {&m_removed, &m_undoneInsertions}) {
-        for (TakenLine &line : *taken)
-            line.piece.inSaved = false;
-    }
-    for (std::optional<Piece> &left : m_leftByUndoneRemovals) {
-        if (left)
-            left->inSaved = false;
-    }
+    // What the undo history holds out of the file was no part of what was
+    // saved: cameBack() tells by this count.
+    ++m_saves;
     m_savedPieces = m_savedPiecesLeft = qsizetype(m_pieces.size());
     m_newPieces = m_changedCharacters = 0;
 }

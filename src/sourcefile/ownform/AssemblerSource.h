@@ -67,14 +67,14 @@ public:
     // character line when index is 0, in the form of that neighbour line:
     // indentation, directive, spacing and number forms, without label or
     // comment. With no character line to copy, the code line's form is used.
-    // Step::Undo gives back the line of the last removal, Step::Redo the line
-    // of the last insertion undone, with glyph as its character.
-    void insertCharacter(qsizetype index, const Glyph &glyph, Step step = Step::Edit) override;
+    // With what removing this character took, its very line comes back in
+    // its place, with glyph as its character.
+    Taken insertCharacter(qsizetype index, const Glyph &glyph, const Taken &taken = {}) override;
     // Removes the character's line. A label or a comment on it is no part of
     // the character and stays, on the line without directive and numbers
     // ("FONT:\t; 32 space"): the code that uses the label still assembles.
-    // Step::Undo takes back an insertion.
-    void removeCharacter(qsizetype index, Step step = Step::Edit) override;
+    // That line is the one giving the character back handed over, if it was.
+    Taken removeCharacter(qsizetype index, const Taken &taken = {}) override;
 
     QByteArray write() const override { return writeRuns().toByteArray(); }
     ByteRuns writeRuns() const override;
@@ -118,13 +118,21 @@ private:
         bool inSaved = true;
     };
 
-    // A character line taken out, and where it stood. A removal that kept
-    // the line's label or comment left that in its place.
+    // A character line taken out, and where it stood; and the label or
+    // comment that giving it back took out of its place. Each knows the
+    // save it was taken under: a piece out of the file when the file was
+    // saved is no part of what was saved.
     struct TakenLine
     {
         qsizetype position = 0;  // in m_pieces
         Piece piece;
         bool keptLabelOrComment = false;
+        int saves = 0;
+    };
+    struct LeftInPlace
+    {
+        Piece piece;
+        int saves = 0;
     };
 
     struct Skipped
@@ -140,8 +148,10 @@ private:
     Piece addedPiece(Kind kind, QByteArrayView body, Ending ending, const Glyph &glyph);
     static QByteArrayView endingBytes(Ending ending);
     int codeFromComments() const;
-    TakenLine takeLine(qsizetype index, std::optional<Piece> left = std::nullopt);
-    void giveBack(QList<TakenLine> &taken, qsizetype index, const Glyph &glyph);
+    TakenLine takeLine(qsizetype index, std::optional<Piece> left);
+    Taken giveBack(const TakenLine &taken, qsizetype index, const Glyph &glyph);
+    // A piece that was out of the file, as it comes back into it.
+    Piece cameBack(Piece piece, int saves) const;
     void insertPiece(qsizetype index, qsizetype at, Piece piece);
     void setGlyph(Piece &piece, const Glyph &glyph);
     // Counts the piece in or out of the file for isModified().
@@ -159,12 +169,7 @@ private:
     bool m_byteOrderMark = false;
     qsizetype m_loneCarriageReturns = 0;
     int m_firstCode = CharacterSet::kAsciiFirst;
-    QList<TakenLine> m_removed;           // removals in effect, the last on top
-    QList<TakenLine> m_undoneInsertions;  // insertions undone, the last on top
-    // What each removal undone had left in its place, the last on top, for
-    // its redo: the very piece, so that the counts of isModified() see the
-    // line that was saved rather than a new one.
-    QList<std::optional<Piece>> m_leftByUndoneRemovals;
+    int m_saves = 0;                      // markSaved() calls
     qsizetype m_savedPieces = 0;          // in the file when it was read or saved
     qsizetype m_savedPiecesLeft = 0;      // of those, still in it
     qsizetype m_newPieces = 0;            // in it, but not in the saved file

@@ -315,16 +315,22 @@ TableSource::Added TableSource::addedLike(qint32 model, const Glyph &glyph) cons
     return added;
 }
 
-void TableSource::insertCharacter(qsizetype index, const Glyph &glyph, Step step)
+SetSource::Taken TableSource::insertCharacter(qsizetype index, const Glyph &glyph, const Taken &taken)
 {
     Q_ASSERT(canInsertOrRemove() && index >= 0 && index <= m_count);
-    if (step == Step::Undo) {
-        Q_ASSERT(!m_removals.isEmpty() && m_removals.constLast().index == index);
-        insertItem(index, m_removals.takeLast().item);
-        return;
+    if (const auto *back = std::any_cast<TakenItem>(&taken)) {
+        qint32 item = back->item;
+        if (back->added) {
+            m_added.append(*back->added);
+            item = -qint32(m_added.size());
+        }
+        insertItem(index, item);
+        setCharacter(index, glyph);
+        return {};
     }
     m_added.append(addedLike(itemAt(index > 0 ? index - 1 : 0), glyph));
     insertItem(index, -qint32(m_added.size()));
+    return {};
 }
 
 qint32 TableSource::takeItem(qsizetype index)
@@ -344,19 +350,18 @@ qint32 TableSource::takeItem(qsizetype index)
     return item;
 }
 
-void TableSource::removeCharacter(qsizetype index, Step step)
+SetSource::Taken TableSource::removeCharacter(qsizetype index, const Taken &)
 {
     Q_ASSERT(canInsertOrRemove());
-    if (step != Step::Undo) {
-        m_removals.append({index, takeItem(index)});
-        return;
+    TakenItem taken{takeItem(index), std::nullopt};
+    // The newest added character's place is free again, so that inserting,
+    // undoing and doing it again costs nothing; an older one keeps its place,
+    // as nothing can come after it in m_added while it is out.
+    if (taken.item < 0 && -1 - taken.item == m_added.size() - 1) {
+        taken.added = m_added.takeLast();
+        taken.item = 0;
     }
-    const qint32 item = takeItem(index);
-    Q_ASSERT(item < 0);
-    // Nothing else refers to the character now; the newest one's place is
-    // free again, so that inserting, undoing and doing again costs nothing.
-    if (-1 - item == m_added.size() - 1)
-        m_added.removeLast();
+    return taken;
 }
 
 // The file up to the first character as read, with the size in brackets

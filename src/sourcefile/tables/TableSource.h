@@ -61,12 +61,10 @@ public:
 
     void setCharacter(qsizetype index, const Glyph &glyph) override;
     // Only where canInsertOrRemove(); index from 0 to characterCount().
-    // Step::Undo gives back the last removal not undone yet, which took the
-    // character at index, with the exact bytes it had then.
-    void insertCharacter(qsizetype index, const Glyph &glyph, Step step = Step::Edit) override;
+    // With what removing this character took, its text as it was then.
+    Taken insertCharacter(qsizetype index, const Glyph &glyph, const Taken &taken = {}) override;
     // Only where canInsertOrRemove() and more than one character is left.
-    // Step::Undo takes back the insertion of the character now at index.
-    void removeCharacter(qsizetype index, Step step = Step::Edit) override;
+    Taken removeCharacter(qsizetype index, const Taken &taken = {}) override;
 
     QByteArray write() const override;
 
@@ -91,10 +89,12 @@ private:
         qint32 first = 0;
         qint32 count = 0;
     };
-    struct Removal
+    // A character taken out: its item, and an added character's text when
+    // it was the newest, whose place in m_added is free again meanwhile.
+    struct TakenItem
     {
-        qsizetype index = 0;
         qint32 item = 0;
+        std::optional<Added> added;
     };
 
     TableSource() = default;
@@ -124,7 +124,6 @@ private:
     QList<Run> m_runs;
     QMap<qint32, Glyph> m_changed;  // characters as read, edited
     QList<Added> m_added;
-    QList<Removal> m_removals;
     QByteArray m_appendSeparator;
     // The number in a C array's first brackets, and how much it grows with
     // each character.

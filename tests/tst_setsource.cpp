@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: MIT
+// What every form of set file promises, run over each of them: a file
+// unchanged writes back byte for byte, undo and redo through the document's
+// history give back exactly the bytes of each step, and the source says
+// modified exactly when it would write other bytes than were saved.
+#include "FontFixtures.h"
+#include "Golden.h"
+#include "document/CharacterDocument.h"
+#include "sourcefile/SetSource.h"
+#include "sourcefile/reading/SourceReading.h"
+
+#include <QTest>
+#include <QUndoStack>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One character's lamps, for "+i".
+const Glyph kCorner = [] {
+    Glyph glyph;
+    glyph.setLit(1, 1, true);
+    return glyph;
+}();
+
+struct FormFile
+{
+    const char *name;
+    QByteArray bytes;
+    std::optional<ByteLayout> layout;  // a table's layout; none for the other forms
+};
+
+QList<FormFile> formFiles()
+{
+    const auto font = [](const char *file) { return fixtureBytes(u"fonts/"_s + QLatin1StringView(file)); };
+    const auto table = [&](const char *file) { return FormFile{file, font(file), fixtureNamed(file).layout}; };
+    return {
+        {"own form: firmware source", fixtureBytes(u"firmware.asm"_s), std::nullopt},
+        {"own form: BOM, CR LF, label and comment",
+         "\xEF\xBB\xBF" "FONT:\tDEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH\t; 32\r\n\tDB 1,1,1,1,1,1,1\r\n; Mitte\r\n"
+         "\tDB 2,2,2,2,2,2,2\r\n"_ba,
+         std::nullopt},
+        {"own form: lone CRs",
+         "; Kopf\r\tdb $e1,$e1,$e1,$e1,$e1,$e1,$e1\r\tDB 2,2,2,2,2,2,2 ; zwei\r\tDB 3,3,3,3,3,3,3\r"_ba, std::nullopt},
+        {"own form: no newline at the end", "\tDB 1,1,1,1,1,1,1\n\tDB 2,2,2,2,2,2,2\n\tDB 3,3,3,3,3,3,3"_ba, std::nullopt},
+        table("columns_flat.c"),
+        table("columns_2d.h"),
+        table("columns_bytes.s"),
+        table("rows_lsb_low.asm"),  // seven DB numbers a line: the own form
+        table("rows_msb_high.inc"),
+        {"BDF", font("template.bdf"), std::nullopt},
+    };
+}
+
+std::unique_ptr<SetSource> readForm(const FormFile &file)
+{
+    SourceReading::Request request;
+    request.choose = [&file](const SourceTables &, const LayoutGuess::Guess &guess) {
+        return std::optional<SourceReading::TableChoice>({guess.table, file.layout.value_or(guess.layout)});
+    };
+    SourceReading::Result read = SourceReading::read(file.bytes, QString::fromLatin1(file.name), request);
+    if (!read.source)
+        qFatal("%s: %s", file.name, qPrintable(read.error));
+    return std::move(read.source);
+}
+
+// The document as the set file keeps it: every character that comes or goes
+// comes or goes in the source, and every glyph changed is changed there.
+class SourceKeeper final : public CharacterDocument::Keeper
+{
+public:
+    SourceKeeper(CharacterDocument &document, SetSource &source)
+        : m_source(source)
+    {
+        document.setKeeper(this);
+        QObject::connect(&document, &CharacterDocument::glyphChanged, &document,
+                         [&document, &source](int index) { source.setCharacter(index, document.glyph(index)); });
+    }
+
+    std::any insertCharacter(int index, const Glyph &glyph, const std::any &taken) override
+    {
+        return m_source.insertCharacter(index, glyph, taken);
+    }
+    std::any removeCharacter(int index, const std::any &taken) override { return m_source.removeCharacter(index, taken); }
+
+private:
+    SetSource &m_source;
+};
+
+} // namespace
+
+class TestSetSource : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void unchangedWritesBackAsRead_data();
+    void unchangedWritesBackAsRead();
+    void historyGivesBackTheBytes_data();
+    void historyGivesBackTheBytes();
+};
+
+void TestSetSource::unchangedWritesBackAsRead_data()
+{
+    QTest::addColumn<int>("form");
+    const QList<FormFile> files = formFiles();
+    for (qsizetype i = 0; i < files.size(); ++i)
+        QTest::newRow(files[i].name) << int(i);
+}
+
+void TestSetSource::unchangedWritesBackAsRead()
+{
+    QFETCH(int, form);
+    const FormFile file = formFiles().at(form);
+    const std::unique_ptr<SetSource> source = readForm(file);
+    QCOMPARE(source->write(), file.bytes);
+    QCOMPARE(source->writeRuns().toByteArray(), file.bytes);
+    QVERIFY(!source->isModified());
+}
+
+void TestSetSource::historyGivesBackTheBytes_data()
+{
+    QTest::addColumn<int>("form");
+    // "!i" switches a lamp of character i, "+i" inserts a character at i,
+    // "-i" removes character i, "z" undoes, "y" redoes, "s" saves.
+    QTest::addColumn<QStringList>("steps");
+
+    const QList<std::pair<const char *, QString>> edits{
+        {"a lamp switched and switched back", u"!1 !1"_s},
+        {"a lamp switched and undone", u"!1 z"_s},
+        {"lamps of two characters, saved between", u"!0 s !2 z z"_s},
+        {"saved after an edit, undone, redone", u"!1 s z y"_s},
+    };
+    const QList<std::pair<const char *, QString>> countChanges{
+        {"removed and undone", u"-1 z"_s},
+        {"first removed, undone, redone, undone", u"-0 z y z"_s},
+        {"last removed and undone", u"-2 z"_s},
+        {"inserted and undone", u"+1 z"_s},
+        {"inserted at 3 (after the last of three) and undone", u"+3 z"_s},
+        {"inserted first, undone, redone", u"+0 z y"_s},
+        {"inserted and removed by hand", u"+1 -1"_s},
+        {"inserted, lamp switched, removed, all undone", u"+1 !1 -1 z z z"_s},
+        {"removed, inserted, both undone and redone", u"-1 +1 z z y y"_s},
+        {"two removed, undone, one redone, another removed", u"-0 -0 z z y -1"_s},
+        {"saved after a removal, undone, redone", u"-0 s z y"_s},
+        {"saved after an insertion, undone", u"+2 s z"_s},
+        {"undone, saved, redone, undone", u"-1 z s y z"_s},
+    };
+    const QList<FormFile> files = formFiles();
+    for (qsizetype form = 0; form < files.size(); ++form) {
+        const std::unique_ptr<SetSource> source = readForm(files[form]);
+        for (const auto &[sequence, steps] : edits)
+            QTest::addRow("%s: %s", files[form].name, sequence) << int(form) << steps.split(u' ');
+        if (!source->canInsertOrRemove())
+            continue;
+        for (const auto &[sequence, steps] : countChanges)
+            QTest::addRow("%s: %s", files[form].name, sequence) << int(form) << steps.split(u' ');
+    }
+}
+
+// Each step through the document's history: the bytes after an undo or a
+// redo are those the source wrote when that point of the history was first
+// reached, and modified means other bytes than the last saved ones. At the
+// end the history is undone all the way to the file as read and redone all
+// the way again.
+void TestSetSource::historyGivesBackTheBytes()
+{
+    QFETCH(int, form);
+    QFETCH(QStringList, steps);
+    const FormFile file = formFiles().at(form);
+    const std::unique_ptr<SetSource> source = readForm(file);
+    CharacterDocument document;
+    const SourceKeeper keeper(document, *source);
+    const CharacterSet set = source->characters();
+    document.reset(set.glyphs, set.firstCode);
+    QUndoStack &history = *document.undoStack();
+
+    QByteArray saved = file.bytes;
+    // The bytes at each index of the history, as first written there.
+    QList<QByteArray> bytesAt{file.bytes};
+    const auto check = [&](const QString &after) {
+        const QByteArray written = source->write();
+        QVERIFY2(written == bytesAt.at(history.index()), qPrintable(after));
+        QVERIFY2(source->isModified() == (written != saved), qPrintable(after));
+    };
+    for (const QString &step : steps) {
+        if (step == u"s"_s) {
+            saved = source->write();
+            source->markSaved(ByteRuns(saved));
+            document.markSaved();
+        } else if (step == u"z"_s) {
+            history.undo();
+        } else if (step == u"y"_s) {
+            history.redo();
+        } else {
+            const int index = step.sliced(1).toInt();
+            if (step.front() == u'+') {
+                document.insertCharacter(index, kCorner);
+            } else if (step.front() == u'-') {
+                document.removeCharacter(index);
+            } else {
+                document.select(index);
+                Glyph glyph = document.current();
+                glyph.setLit(3, 2, !glyph.lit(3, 2));
+                document.edit(glyph, u"Lampe umschalten"_s);
+            }
+            bytesAt.resize(history.index());
+            bytesAt.append(source->write());
+        }
+        check(step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    while (history.canUndo()) {
+        history.undo();
+        check(u"undone all the way"_s);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(source->write(), file.bytes);
+    while (history.canRedo()) {
+        history.redo();
+        check(u"redone all the way"_s);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSetSource)
+#include "tst_setsource.moc"
