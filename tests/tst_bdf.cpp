@@ -271,9 +271,11 @@ void TestBdf::refused()
 
 void TestBdf::noInsertOrRemove()
 {
-    const BdfSource source = readOrFail(fixtureBytes(u"fonts/template.bdf"_s));
+    const BdfSource source = readOrFail<BdfSource>(fixtureBytes(u"fonts/template.bdf"_s));
     QVERIFY(!source.canInsertOrRemove());
-    QCOMPARE(source.whyNoInsertOrRemove().value_or(QString()),
+    QString reason;
+    QVERIFY(!source.canInsertOrRemove(&reason));
+    QCOMPARE(reason,
              u"In einer BDF-Schrift gehört jedes Zeichen zu seinem Code; es kann nicht eingefügt oder entfernt werden."_s);
 }
 

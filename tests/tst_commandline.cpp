@@ -369,9 +369,8 @@ void TestCommandLine::exportMatchesTheExporter()
     QCOMPARE(result.outcome.exitCode, CommandLine::kExitOk);
     QVERIFY(!result.outcome.startWindow);
     QCOMPARE(result.err, resolved({kFixtureReport}).constFirst());
-    const auto read = AssemblerSource::readFile(kFixture);
-    QVERIFY(read.source);
-    QCOMPARE(result.out, QString::fromUtf8(SetExport::exportSet(read.source->characters(), options)));
+    const AssemblerSource read = readOrFail<AssemblerSource>(fileBytes(kFixture));
+    QCOMPARE(result.out, QString::fromUtf8(SetExport::exportSet(read.characters(), options)));
 }
 
 void TestCommandLine::exportIntoAFile_data()
@@ -402,8 +401,8 @@ void TestCommandLine::exportIntoAFile()
     QCOMPARE(result.err, resolved({kFixtureReport}).constFirst());
     QFile written(target);
     QVERIFY(written.open(QIODevice::ReadOnly));
-    const auto read = AssemblerSource::readFile(kFixture);
-    QCOMPARE(written.readAll(), SetExport::exportSet(read.source->characters(), options));
+    const AssemblerSource read = readOrFail<AssemblerSource>(fileBytes(kFixture));
+    QCOMPARE(written.readAll(), SetExport::exportSet(read.characters(), options));
 }
 
 void TestCommandLine::exportNamesTheLinesItLeftOut_data()
@@ -482,8 +481,8 @@ void TestCommandLine::bdf()
     // printable ASCII codes, those the font lacks or holds too large dark.
     const Run exported = run({u"--export"_s, u"bdf"_s, kFixture});
     QCOMPARE(exported.outcome.exitCode, CommandLine::kExitOk);
-    const auto read = AssemblerSource::readFile(kFixture);
-    QCOMPARE(exported.out, QString::fromUtf8(BdfExport::exportSet(read.source->characters())));
+    const AssemblerSource read = readOrFail<AssemblerSource>(fileBytes(kFixture));
+    QCOMPARE(exported.out, QString::fromUtf8(BdfExport::exportSet(read.characters())));
 
     const Run imported = run({u"--export"_s, u"asm"_s, kFonts + u"template.bdf"_s});
     QCOMPARE(imported.err, QString());
@@ -728,8 +727,8 @@ void TestCommandLine::outputIntoANodeKeepsTheNode()
     QCOMPARE(result.err, reason.isEmpty() ? QString() : u"„%1“ kann nicht gespeichert werden: %2\n"_s.arg(path, reason));
     QCOMPARE(typeOf(path), type);
     if (reader) {
-        const auto read = AssemblerSource::readFile(m_template);
-        QCOMPARE(reader->bytes(), SetExport::exportSet(read.source->characters(), ExportOptions()));
+        const AssemblerSource read = readOrFail<AssemblerSource>(fileBytes(m_template));
+        QCOMPARE(reader->bytes(), SetExport::exportSet(read.characters(), ExportOptions()));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "fileio/FileAccess.h"
 #include "sourcefile/notation/NumberForm.h"
 #include "sourcefile/ownform/SourceLine.h"
+#include "sourcefile/reading/SourceReading.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,9 +181,7 @@ void TestSourceFile::readsLine()
 
 void TestSourceFile::fixtureReport()
 {
-    const auto result = AssemblerSource::readFile(u"" RASTERLING_TESTS_DIR "/fixtures/firmware.asm"_s);
-    QVERIFY2(result.source, qPrintable(result.error));
-    const AssemblerSource &source = *result.source;
+    const AssemblerSource source = readOrFail<AssemblerSource>(fixtureBytes(u"firmware.asm"_s));
     QCOMPARE(source.characterCount(), 7);
     QCOMPARE(source.characters().firstCode, 33);
     const QList<QList<int>> expected{
@@ -420,7 +419,7 @@ void TestSourceFile::reportNamesTheFirstSkippedLines()
     QCOMPARE(named.size(), kNamed + 1);
     QCOMPARE(named.at(kNamed - 1), u"Zeile 1000: 3 Werte statt 7"_s);
     QCOMPARE(named.constLast(), u"und 5 weitere."_s);
-    QVERIFY(source.readSummary().contains(u"1005 DEFB- und DB-Zeilen sind keine Zeichen"_s));
+    QVERIFY(source.readSummary(source.characters()).contains(u"1005 DEFB- und DB-Zeilen sind keine Zeichen"_s));
     QCOMPARE(source.skippedCount(), skipped);
     QCOMPARE(source.skippedLine(skipped - 2).message(), u"Zeile 1004: 1 Wert statt 7"_s);
     QCOMPARE(source.skippedLine(skipped - 1).message(), u"Zeile 1005: 2 Werte statt 7"_s);
@@ -512,7 +511,7 @@ void TestSourceFile::refusedFile_data()
     QTest::newRow("larger than 16 MiB") << u"gross.asm"_s << u"„%1“ ist größer als 16 MiB."_s;
     QTest::newRow("binary") << u"binaer.bin"_s << u"„%1“ ist keine Textdatei (enthält Nullbytes)."_s;
     QTest::newRow("text without characters") << u"text.txt"_s
-                                             << u"„%1“ enthält keine Zeichenzeile (DEFB oder DB mit sieben Werten)."_s;
+                                             << u"„%1“ enthält keine Zeichenzeile und keine Tabelle mit Bytewerten."_s;
     QTest::newRow("a device") << u"/dev/null"_s << u"„%1“ ist keine gewöhnliche Datei."_s;
 }
 
@@ -531,7 +530,7 @@ void TestSourceFile::refusedFile()
     QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(FileAccess::kMaxFileSize + 1));
     large.close();
 
-    const auto result = AssemblerSource::readFile(path);
+    const auto result = SourceReading::readFile(path);
     QVERIFY(!result.source);
     QCOMPARE(result.error, error.arg(path));
 }

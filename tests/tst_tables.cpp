@@ -364,7 +364,7 @@ void TestTables::leftAlone()
     // Lamps in the eighth row are no lamp of the 5 x 7: the report counts
     // the characters that have them.
     const TableSource descender = readTable("const uint8_t f[] = {1,2,3,4,5, 0x80,0,0,0,0};\n", columnsLayout());
-    QCOMPARE(descender.readSummary(), u"2 Zeichen gelesen.\n1 Zeichen nutzt eine achte Zeile; sie steht unter den "
+    QCOMPARE(descender.readSummary(descender.characters()), u"2 Zeichen gelesen.\n1 Zeichen nutzt eine achte Zeile; sie steht unter den "
                                      "sieben und bleibt beim Bearbeiten, wie sie ist."_s);
 }
 
@@ -510,7 +510,9 @@ void TestTables::whyNoInsertOrRemove()
     ByteLayout layout = columnsLayout();
     layout.skip = skip;
     const TableSource table = readTable(source, layout);
-    QCOMPARE(table.whyNoInsertOrRemove().value_or(QString()), reason);
+    QString why;
+    QCOMPARE(table.canInsertOrRemove(&why), reason.isEmpty());
+    QCOMPARE(why, reason);
     QCOMPARE(table.canInsertOrRemove(), reason.isEmpty());
 }
 

@@ -56,7 +56,7 @@ public:
             m_windows = std::make_unique<Windows>();
             m_windows->sets.openFile(path == WritePath::Save ? target : input);
             invertFirst();
-            m_expected = withFirstInverted(*AssemblerSource::readFile(input).source);
+            m_expected = withFirstInverted(readOrFail<AssemblerSource>(fileBytes(input)));
             break;
         case WritePath::NewThenSave:
             m_windows = std::make_unique<Windows>();
@@ -69,7 +69,7 @@ public:
             m_expected = SetExport::exportSet(SourceFile::templateSet(), m_dialog->options());
             break;
         case WritePath::CommandLine:
-            m_expected = SetExport::exportSet(AssemblerSource::readFile(input).source->characters(), ExportOptions());
+            m_expected = SetExport::exportSet(readOrFail<AssemblerSource>(fileBytes(input)).characters(), ExportOptions());
             break;
         }
     }

@@ -132,7 +132,7 @@ bool SetFile::open(const QString &path, QString *error, const Questions &questio
     const int chosenCode = chosen.toInt(&isNumber);
     const bool fits = isNumber && chosenCode >= 0 && chosenCode + set.glyphs.size() - 1 <= CharacterSet::kLastCode;
     m_document->reset(set.glyphs, fits ? chosenCode : set.firstCode);
-    setReport(m_source->readSummary());
+    setReport(m_source->readSummary(set));
     rememberRecent();
     emit pathChanged(m_path);
     return true;

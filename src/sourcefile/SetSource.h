@@ -34,15 +34,10 @@ public:
 
     virtual qsizetype characterCount() const = 0;
     virtual CharacterSet characters() const = 0;
-    // How many characters light a lamp of an eighth row; a form that has
-    // its glyphs at hand counts them without making the set.
-    virtual qsizetype eighthRowCount() const { return characters().eighthRowCount(); }
     virtual const QList<SkippedLine> &skippedLines() const = 0;
-    // How many lines skippedLines() holds, and the first limit of them: what
-    // a report shows, without a form that keeps only those having to make
-    // the whole list.
+    // How many lines skippedLines() holds: what a report counts, without a
+    // form that keeps only where they are having to make the whole list.
     virtual qsizetype skippedCount() const { return skippedLines().size(); }
-    virtual QList<SkippedLine> firstSkippedLines(qsizetype limit) const;
     // One of them (index 0..skippedCount() - 1), for a list that shows only
     // the rows on screen.
     virtual SkippedLine skippedLine(qsizetype index) const { return skippedLines().at(index); }
@@ -82,13 +77,15 @@ public:
 
     // What opening found, in German and short, whatever the file's size:
     // "7 Zeichen gelesen.", how many lines were left alone (their messages
-    // are skippedMessages()), and the reading notes, each on a line.
-    QString readSummary() const;
+    // are skippedMessages()), the reading notes and how many characters use
+    // an eighth row, each on a line. read: characters(), as the opener made
+    // it already; counting in it spares a second copy of every glyph.
+    QString readSummary(const CharacterSet &read) const;
     // "96 Zeichen gelesen."
     QString countMessage() const;
     // The skipped lines' messages, the first limit of them and then how many
-    // more there are ("und 12 weitere."); all of them for a limit below 0.
-    QStringList skippedMessages(qsizetype limit = -1) const;
+    // more there are ("und 12 weitere."), each made from skippedLine().
+    QStringList skippedMessages(qsizetype limit) const;
     // What reading found in the file's form that the user should know, in German.
     virtual QStringList readingNotes() const { return {}; }
 

@@ -47,7 +47,6 @@ public:
 
     // Every character of a BDF font belongs to its code: none is inserted
     // or removed, and the calls for it must not be made.
-    const std::optional<QString> &whyNoInsertOrRemove() const { return m_noInsertOrRemove; }
     bool canInsertOrRemove(QString *reason = nullptr) const override;
 
     void setCharacter(qsizetype index, const Glyph &glyph) override { m_glyphs[index].now = glyph; }

@@ -2,7 +2,6 @@
 #include "sourcefile/ownform/AssemblerSource.h"
 
 #include "sourcefile/ownform/CodeLine.h"
-#include "fileio/FileAccess.h"
 #include "fileio/LargePages.h"
 
 #include <algorithm>
@@ -220,27 +219,14 @@ SetSource::SkippedLine AssemblerSource::skippedLine(qsizetype index) const
 
 const QList<SetSource::SkippedLine> &AssemblerSource::skippedLines() const
 {
-    if (!m_allSkipped)
-        m_allSkipped = firstSkippedLines(skippedCount());
+    if (!m_allSkipped) {
+        QList<SkippedLine> lines;
+        lines.reserve(skippedCount());
+        for (qsizetype index = 0; index < skippedCount(); ++index)
+            lines.append(skippedLine(index));
+        m_allSkipped = lines;
+    }
     return *m_allSkipped;
-}
-
-QList<SetSource::SkippedLine> AssemblerSource::firstSkippedLines(qsizetype limit) const
-{
-    QList<SkippedLine> lines;
-    lines.reserve(qMin(limit, skippedCount()));
-    for (qsizetype index = 0; index < qMin(limit, skippedCount()); ++index)
-        lines.append(skippedLine(index));
-    return lines;
-}
-
-AssemblerSource::ReadResult AssemblerSource::readFile(const QString &path)
-{
-    QString error;
-    const std::optional<QByteArray> bytes = FileAccess::readBytes(path, &error);
-    if (!bytes)
-        return {std::nullopt, error};
-    return read(*bytes, FileAccess::displayName(path));
 }
 
 AssemblerSource AssemblerSource::fromCharacterSet(const CharacterSet &set)
@@ -280,12 +266,6 @@ CharacterSet AssemblerSource::characters() const
     for (const qint32 piece : m_characterPieces)
         *glyph++ = m_pieces[piece].glyph;
     return set;
-}
-
-qsizetype AssemblerSource::eighthRowCount() const
-{
-    return std::count_if(m_characterPieces.cbegin(), m_characterPieces.cend(),
-                         [this](qint32 piece) { return m_pieces[piece].glyph.usesEighthRow(); });
 }
 
 void AssemblerSource::count(const Piece &piece, int sign)

@@ -35,8 +35,6 @@ public:
     // Reads a source. Refused when it holds a NUL byte (no text) or no
     // character line; name stands for the input in the message.
     static ReadResult read(const QByteArray &bytes, const QString &name = QStringLiteral("Eingabe"));
-    // The same on a file, with the checks of FileAccess::readBytes first.
-    static ReadResult readFile(const QString &path);
     // A set that has no file yet: it writes as a short comment header and
     // one line per character in the code line's form, "DEFB 0FFH,...;65".
     static AssemblerSource fromCharacterSet(const CharacterSet &set);
@@ -47,7 +45,6 @@ public:
     // the first two character lines begin with consecutive numbers (";65",
     // ";66"), as this program writes them; otherwise it is 32.
     CharacterSet characters() const override;
-    qsizetype eighthRowCount() const override;
     // DEFB and DB lines that were left alone because they are no character.
     // Reading keeps where each one is, in a few bytes; its reason is made
     // when it is asked for. The whole list is made only for skippedLines();
@@ -55,7 +52,6 @@ public:
     const QList<SkippedLine> &skippedLines() const override;
     qsizetype skippedCount() const override { return m_skipped.size(); }
     SkippedLine skippedLine(qsizetype index) const override;
-    QList<SkippedLine> firstSkippedLines(qsizetype limit) const override;
     // What reading found in the file's form, in German: a byte-order mark,
     // lines that end in a CR alone. Both stay as they are when saved.
     QStringList readingNotes() const override;

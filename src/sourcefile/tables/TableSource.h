@@ -26,12 +26,11 @@
 // comments are not copied). A two-dimensional C array keeps the number in
 // its first brackets right; a flat one grows and shrinks by whole
 // characters, with its size in brackets too. Where the table's shape does
-// not allow inserting and removing, whyNoInsertOrRemove() says why.
+// not allow inserting and removing, canInsertOrRemove() says why.
 //
-// A removal keeps the character's text until undoing it puts it back byte
-// for byte: the undo history is linear, so the last removal is always the
-// first to come back. Undoing an insertion takes the new character out
-// without keeping it, as doing it again writes it the same.
+// A removal hands over the character's text, and giving it back puts it
+// back byte for byte; an insertion undone and done again writes the very
+// text it wrote first.
 class TableSource final : public SetSource
 {
 public:
@@ -43,9 +42,6 @@ public:
     static ReadResult read(const SourceTables &tables, qsizetype table, const ByteLayout &layout,
                            const QString &name = QStringLiteral("Eingabe"));
 
-    const ByteLayout &layout() const { return m_layout; }
-    QString tableName() const { return m_table.name(); }
-
     qsizetype characterCount() const override { return m_count; }
     Glyph character(qsizetype index) const;
     // The glyphs from the table, from the layout's first code on.
@@ -54,9 +50,8 @@ public:
     // character, the file's other tables.
     const QList<SkippedLine> &skippedLines() const override { return m_skipped; }
 
-    // Why characters cannot be inserted or removed in this table, in German;
-    // nothing when they can.
-    const std::optional<QString> &whyNoInsertOrRemove() const { return m_noInsertOrRemove; }
+    // Where the table's shape fixes the number of characters, reason says
+    // why, in German.
     bool canInsertOrRemove(QString *reason = nullptr) const override;
 
     void setCharacter(qsizetype index, const Glyph &glyph) override;
