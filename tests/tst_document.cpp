@@ -40,6 +40,8 @@ private slots:
     void undoShowsTheCharacterItChanges();
     void insertAndRemoveAreSteps();
     void lastCharacterStays();
+    void noCharacterAfterCode255_data();
+    void noCharacterAfterCode255();
     void resetStartsANewHistory();
     void firstCodeIsAStep();
     void questionBeforeCodesMove_data();
@@ -129,6 +131,37 @@ void TestDocument::lastCharacterStays()
     document.removeCharacter(0);
     QCOMPARE(document.count(), 1);
     QCOMPARE(document.undoStack()->count(), 0);
+}
+
+void TestDocument::noCharacterAfterCode255_data()
+{
+    QTest::addColumn<int>("firstCode");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("insertable");
+
+    QTest::newRow("the last character at 254: one more fits") << 250 << 5 << true;
+    QTest::newRow("the last character at 255") << 250 << 6 << false;
+    QTest::newRow("256 characters from code 0") << 0 << 256 << false;
+    QTest::newRow("255 characters from code 0") << 0 << 255 << true;
+}
+
+// Every character needs a code of one byte: none is inserted after code 255.
+void TestDocument::noCharacterAfterCode255()
+{
+    QFETCH(int, firstCode);
+    QFETCH(int, count);
+    QFETCH(bool, insertable);
+    CharacterDocument document;
+    document.reset(QList<Glyph>(count), firstCode);
+    document.select(0);
+
+    QString reason;
+    QCOMPARE(document.canInsert(&reason), insertable);
+    QCOMPARE(reason, insertable ? QString() : u"Das letzte Zeichen hat schon Code 255; ein Byte hat keinen höheren Code für ein neues Zeichen."_s);
+    QCOMPARE(document.canInsert(), insertable);
+    document.insertCharacter(1, withLamp(1, 1));
+    QCOMPARE(document.count(), insertable ? count + 1 : count);
+    QCOMPARE(document.undoStack()->count(), insertable ? 1 : 0);
 }
 
 void TestDocument::resetStartsANewHistory()

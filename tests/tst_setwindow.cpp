@@ -127,6 +127,7 @@ private slots:
     void anEditInTheMainWindowChangesOnlyItsLine();
     void insertAndRemoveSaveAsLines();
     void insertAndRemoveOffWhereTheFormFixesTheCount();
+    void noInsertAfterCode255();
     void gridShowsAnEighthRowApart();
     void titleShowsNameAndUnsavedChanges();
     void unsavedChangesAreNeverDroppedWithoutAsking_data();
@@ -1091,6 +1092,30 @@ void TestSetWindow::insertAndRemoveOffWhereTheFormFixesTheCount()
         QVERIFY2(action->toolTip().startsWith(u"In einer BDF-Schrift"_s), qPrintable(action->toolTip()));
     }
     w.choose(u"Neu aus &Vorlage"_s);
+    QVERIFY(w.entry(u"Zeichen &entfernen"_s)->isEnabled());
+}
+
+// Every character needs a code of one byte: with the last one at code 255
+// the entry that inserts one is off and says why, until there is room again.
+void TestSetWindow::noInsertAfterCode255()
+{
+    Windows w;
+    CharacterSet set;
+    set.firstCode = 250;
+    set.glyphs = QList<Glyph>(6);
+    w.file.newSet(set);
+    QAction *insert = w.entry(u"Neues Zeichen einf&ügen"_s);
+    QVERIFY(insert);
+    QVERIFY(!insert->isEnabled());
+    QCOMPARE(insert->toolTip(),
+             u"Das letzte Zeichen hat schon Code 255; ein Byte hat keinen höheren Code für ein neues Zeichen."_s);
+    w.document().removeCharacter(5);
+    QVERIFY(insert->isEnabled());
+    QVERIFY2(!insert->toolTip().startsWith(u"Das letzte Zeichen"_s), qPrintable(insert->toolTip()));
+    w.document().undoStack()->undo();
+    QVERIFY(!insert->isEnabled());
+    w.document().setFirstCode(249);
+    QVERIFY(insert->isEnabled());
     QVERIFY(w.entry(u"Zeichen &entfernen"_s)->isEnabled());
 }
 

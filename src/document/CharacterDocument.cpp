@@ -115,9 +115,18 @@ void CharacterDocument::markSaved() { m_undoStack->setClean(); }
 
 void CharacterDocument::insertCharacter(int index, const Glyph &glyph)
 {
-    if (index < 0 || index > count())
+    if (index < 0 || index > count() || !canInsert())
         return;
     m_undoStack->push(new CharacterInsertion(this, index, glyph, false));
+}
+
+bool CharacterDocument::canInsert(QString *reason) const
+{
+    if (m_firstCode + count() <= CharacterSet::kLastCode)
+        return true;
+    if (reason)
+        *reason = u"Das letzte Zeichen hat schon Code %1; ein Byte hat keinen höheren Code für ein neues Zeichen."_s.arg(CharacterSet::kLastCode);
+    return false;
 }
 
 void CharacterDocument::removeCharacter(int index)

@@ -76,8 +76,12 @@ public:
 
     // A new character at index (0 to count()), which becomes the current
     // one; and the removal of one, which leaves its neighbour current. The
-    // last character is never removed. Each is one undo step.
+    // last character is never removed, and none comes after code 255
+    // (canInsert()). Each is one undo step.
     void insertCharacter(int index, const Glyph &glyph);
+    // Whether a character can be inserted: every one needs a code of one
+    // byte. reason (if given) says why not, in German.
+    bool canInsert(QString *reason = nullptr) const;
     void removeCharacter(int index);
 
     // Gives the first character another code, the others following it, as

@@ -72,6 +72,8 @@ QString SetFile::displayName() const { return m_path.isEmpty() ? kUntitled : QFi
 
 bool SetFile::canInsertOrRemove(QString *reason) const { return !m_source || m_source->canInsertOrRemove(reason); }
 
+bool SetFile::canInsert(QString *reason) const { return canInsertOrRemove(reason) && m_document->canInsert(reason); }
+
 CharacterSet SetFile::currentSet() const
 {
     CharacterSet set;

@@ -54,6 +54,9 @@ public:
     SetSource::SkippedLine skippedLine(qsizetype index) const { return m_source->skippedLine(index); }
     // Whether characters can be inserted and removed; reason says why not.
     bool canInsertOrRemove(QString *reason = nullptr) const;
+    // Whether one more can be inserted now: the file's form allows it, and
+    // it has a code (CharacterDocument::canInsert()).
+    bool canInsert(QString *reason = nullptr) const;
     // The document's characters.
     CharacterSet currentSet() const;
 

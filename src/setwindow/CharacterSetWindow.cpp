@@ -267,16 +267,23 @@ void CharacterSetWindow::addCommands(QMenu *menu, const QList<Commands::Entry> &
         const QList<QKeySequence> keys = Commands::keysWithPlatformKeys(entry);
         QAction *action = addAction(menu, entry.text, keys, [this, entry] { run(entry); });
         action->setObjectName(entry.name);
-        // Where the file's form fixes the number of characters, the entries
-        // that change it are off and say why.
+        // Where the file's form fixes the number of characters, or no code
+        // is left for another one, the entries that change it are off and
+        // say why.
         if (entry.command == Command::NewCharacter || entry.command == Command::RemoveCharacter) {
             menu->setToolTipsVisible(true);
-            const auto follow = [this, action] {
+            const auto follow = [this, action, entry] {
                 QString reason;
-                action->setEnabled(m_file->canInsertOrRemove(&reason));
+                action->setEnabled(canChangeCount(entry, &reason));
                 action->setToolTip(reason);
             };
             connect(m_file, &SetFile::pathChanged, action, follow);
+            if (entry.command == Command::NewCharacter) {
+                connect(m_document, &CharacterDocument::characterInserted, action, follow);
+                connect(m_document, &CharacterDocument::characterRemoved, action, follow);
+                connect(m_document, &CharacterDocument::charactersReset, action, follow);
+                connect(m_document, &CharacterDocument::firstCodeChanged, action, follow);
+            }
             follow();
         }
         // The history's entries name the step they take back or do again.
@@ -296,10 +303,8 @@ void CharacterSetWindow::addCommands(QMenu *menu, const QList<Commands::Entry> &
 
 void CharacterSetWindow::run(const Commands::Entry &entry)
 {
-    const bool countChanges =
-        entry.command == Commands::Command::NewCharacter || entry.command == Commands::Command::RemoveCharacter;
     QString reason;
-    if (countChanges && !m_file->canInsertOrRemove(&reason)) {
+    if (!canChangeCount(entry, &reason)) {
         QMessageBox::information(this, u"Zeichensatz"_s, reason);
         return;
     }
@@ -314,6 +319,13 @@ void CharacterSetWindow::run(const Commands::Entry &entry)
     }
     if (!Commands::run(entry, *m_document))
         QApplication::beep();
+}
+
+bool CharacterSetWindow::canChangeCount(const Commands::Entry &entry, QString *reason) const
+{
+    if (entry.command == Commands::Command::NewCharacter)
+        return m_file->canInsert(reason);
+    return entry.command != Commands::Command::RemoveCharacter || m_file->canInsertOrRemove(reason);
 }
 
 void CharacterSetWindow::open()

@@ -72,6 +72,9 @@ private:
                        const std::function<void()> &slot);
     void addCommands(QMenu *menu, const QList<Commands::Entry> &entries);
     void run(const Commands::Entry &entry);
+    // Whether entry's command can run now, where it changes the number of
+    // characters; reason says why not, in German.
+    bool canChangeCount(const Commands::Entry &entry, QString *reason) const;
     void open();
     bool openWithoutAsking(const QString &path);
     void chooseFirstCode();
