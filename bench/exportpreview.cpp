@@ -6,6 +6,7 @@
 #include "PaintCounter.h"
 #include "Timing.h"
 #include "setwindow/ExportDialog.h"
+#include "setwindow/FileQuestions.h"
 #include "sourcefile/ownform/TemplateSet.h"
 
 #include <QAbstractScrollArea>
@@ -89,7 +90,8 @@ int main(int argc, char *argv[])
     options.language = ExportOptions::Language::C;
     options.comments = true;
     ExportDialog::storeOptions(options);
-    ExportDialog dialog(set, QStringLiteral("/tmp/font.asm"));
+    FileQuestions questions;
+    ExportDialog dialog(set, QStringLiteral("/tmp/font.asm"), &questions);
     show(dialog);
     auto *name = dialog.findChild<QLineEdit *>();
     auto *preview = dialog.findChild<QAbstractScrollArea *>(QStringLiteral("exportPreview"));

@@ -23,6 +23,7 @@
 #include "document/SetFile.h"
 #include "editor/Main_Unit.h"
 #include "setwindow/CharacterSetWindow.h"
+#include "setwindow/FileQuestions.h"
 #include "fileio/FileAccess.h"
 
 #include <QApplication>
@@ -61,7 +62,8 @@ int child(int argc, char *argv[], const QString &path)
     SetFile file(&document);
     TForm1 form(&document);
     form.show();
-    CharacterSetWindow sets(&file, &form);
+    FileQuestions questions;
+    CharacterSetWindow sets(&file, &questions, &form);
     sets.show();
     if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitForWindowExposed(&sets))
         qFatal("the windows were not shown");

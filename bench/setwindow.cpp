@@ -20,6 +20,7 @@
 #include "document/SetFile.h"
 #include "editor/Main_Unit.h"
 #include "setwindow/CharacterSetWindow.h"
+#include "setwindow/FileQuestions.h"
 #include "fileio/FileAccess.h"
 #include "sourcefile/SetSource.h"
 
@@ -77,7 +78,8 @@ int child(int argc, char *argv[], const QString &path)
     SetFile file(&document);
     TForm1 form(&document);
     form.show();
-    CharacterSetWindow sets(&file, &form);
+    FileQuestions questions;
+    CharacterSetWindow sets(&file, &questions, &form);
     sets.show();
     if (!QTest::qWaitForWindowExposed(&sets))
         qFatal("the set window was not shown");

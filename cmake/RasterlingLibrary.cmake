@@ -20,9 +20,6 @@ set(RASTERLING_LINK_OPTIONS -Wl,-z,relro -Wl,-z,now -Wl,-z,pack-relative-relocs)
 target_link_options(rasterling_build_settings INTERFACE ${RASTERLING_LINK_OPTIONS})
 # The checked functions need the optimiser.
 target_compile_definitions(rasterling_build_settings INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
-# Every function in a section of its own, so that the linker can lay the
-# start-up's functions side by side (rasterling_startup_order).
-target_compile_options(rasterling_build_settings INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-ffunction-sections>)
 # The optimised build with debug information keeps line tables only (-g1): a
 # backtrace or a profile needs functions, files and lines, not the places of
 # variables the optimiser has mostly moved or dropped anyway, and tracking
@@ -93,50 +90,5 @@ function(rasterling_optional_part option text)
     option(${option} "${text}" ${default})
     if(${option} AND missing)
         message(FATAL_ERROR "${option} is on, but these tools were not found: ${missing}")
-    endif()
-endfunction()
-
-# rasterling_startup_order(TARGET): the functions the program runs up to its
-# main window's first paint (cmake/StartupOrder.ld, written by
-# scripts/startup-order.sh) side by side at the head of its code. Scattered
-# among the rest, they made the start-up read six times as many of the
-# program's code pages as it runs. The target links with the linker's own
-# script for its options, the list included at the head of .text (a
-# section of a name of its own would hide them from valgrind); where the
-# linker shows no such script, the target links as usual.
-set(RASTERLING_STARTUP_ORDER "${CMAKE_CURRENT_LIST_DIR}/StartupOrder.ld")
-function(rasterling_startup_order target)
-    set(script "${CMAKE_BINARY_DIR}/startup-order-link.ld")
-    get_property(made GLOBAL PROPERTY RASTERLING_STARTUP_LINK_SCRIPT)
-    if(NOT made)
-        set(source "${CMAKE_BINARY_DIR}/startup-order-link.cpp")
-        file(WRITE "${source}" "int main() { return 0; }\n")
-        execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${RASTERLING_LINK_OPTIONS} -Wl,--verbose "${source}"
-                                -o "${CMAKE_BINARY_DIR}/startup-order-link"
-                        OUTPUT_VARIABLE verbose ERROR_QUIET RESULT_VARIABLE failed)
-        set(separator "==================================================")
-        string(FIND "${verbose}" "${separator}\n" begin)
-        string(FIND "${verbose}" "\n${separator}" end REVERSE)
-        set(head "  .text           :\n  {\n")
-        set(made NO)
-        if(NOT failed AND begin GREATER_EQUAL 0 AND end GREATER begin)
-            string(LENGTH "${separator}\n" skip)
-            math(EXPR begin "${begin} + ${skip}")
-            math(EXPR length "${end} - ${begin}")
-            string(SUBSTRING "${verbose}" ${begin} ${length} default)
-            string(REPLACE "${head}" "${head}    INCLUDE \"${RASTERLING_STARTUP_ORDER}\"\n" ordered "${default}")
-            if(NOT ordered STREQUAL default)
-                file(WRITE "${script}" "${ordered}\n")
-                set(made YES)
-            endif()
-        endif()
-        if(NOT made)
-            message(STATUS "The linker shows no script to order the start-up's functions in; they stay where they are")
-        endif()
-        set_property(GLOBAL PROPERTY RASTERLING_STARTUP_LINK_SCRIPT ${made})
-    endif()
-    if(made)
-        target_link_options(${target} PRIVATE "LINKER:-T,${script}")
-        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${script}" "${RASTERLING_STARTUP_ORDER}")
     endif()
 endfunction()

@@ -9,6 +9,7 @@
 #include "editor/Main_Unit.h"
 #include "info/Info_Unit.h"
 #include "setwindow/CharacterSetWindow.h"
+#include "setwindow/FileQuestions.h"
 #include "toolkit/TApplication.h"
 
 #include <QApplication>
@@ -50,10 +51,12 @@ int main(int argc, char *argv[])
     TForm1 Form1(&document);
     TfrmInfo frmInfo;
     Form1.setInfoDialog(&frmInfo);
+    // The set window asks the user before anything is lost.
+    FileQuestions questions;
     std::unique_ptr<CharacterSetWindow> characterSets;
-    const auto showCharacterSets = [&characterSets, &setFile, &Form1] {
+    const auto showCharacterSets = [&characterSets, &setFile, &questions, &Form1] {
         if (!characterSets) {
-            characterSets = std::make_unique<CharacterSetWindow>(&setFile, &Form1);
+            characterSets = std::make_unique<CharacterSetWindow>(&setFile, &questions, &Form1);
             QObject::connect(&Form1, &TForm1::closing, characterSets.get(), &CharacterSetWindow::mainWindowClosing);
         }
         characterSets->show();

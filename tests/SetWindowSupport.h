@@ -9,6 +9,7 @@
 #include "editor/Main_Design.h"
 #include "editor/Main_Unit.h"
 #include "setwindow/CharacterSetWindow.h"
+#include "setwindow/FileQuestions.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,36 +18,108 @@
 #include <QMessageBox>
 #include <QTest>
 
-// Answers the next message box with the button of that text, and remembers
-// what it said.
-struct BoxAnswer
+// Answers the questions of the set window and its export as a test scripts
+// them, by the button a user would click, and keeps what each asked about:
+// the set's name, the file's path, the question's or the message's text.
+// The real questions' German texts and buttons are FileQuestions' own.
+class ScriptedQuestions final : public FileQuestions
 {
-    QString text;
-    bool shown = false;
-
-    BoxAnswer(QObject *context, const QString &button)
+public:
+    enum class Kind { Save, Overwrite, Replace, Confirm, Failure, Table, Codes };
+    struct Question
     {
-        whenReady(context, [] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); },
-                  [this, button] {
-                      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                      text = box->text();
-                      shown = true;
-                      for (QAbstractButton *candidate : box->buttons()) {
-                          if (candidate->text().remove(u'&') == button)
-                              candidate->click();
-                      }
-                  });
+        Kind kind;
+        QString subject;
+    };
+
+    // One button per question, in turn; once they are used up, the first of
+    // always that the question has; else the question is cancelled. A
+    // message takes none of them: it has only OK.
+    QStringList answers;
+    QStringList always;
+    QList<Question> asked;
+
+    // What the questions of kind asked about, in turn.
+    QStringList subjects(Kind kind) const
+    {
+        QStringList found;
+        for (const Question &question : asked) {
+            if (question.kind == kind)
+                found.append(question.subject);
+        }
+        return found;
+    }
+
+    UnsavedChanges askToSave(QWidget *, const QString &name) override
+    {
+        const QString button = answer(Kind::Save, name, {QStringLiteral("Speichern"), QStringLiteral("Verwerfen"), QStringLiteral("Abbrechen")});
+        return button == QStringLiteral("Speichern")   ? UnsavedChanges::Save
+               : button == QStringLiteral("Verwerfen") ? UnsavedChanges::Discard
+                                           : UnsavedChanges::Cancel;
+    }
+    bool askToOverwrite(QWidget *, const QString &name) override
+    {
+        return answer(Kind::Overwrite, name, {QStringLiteral("Überschreiben"), QStringLiteral("Abbrechen")}) == QStringLiteral("Überschreiben");
+    }
+    bool askToReplace(QWidget *, const QString &path) override
+    {
+        return answer(Kind::Replace, path, {QStringLiteral("Ersetzen"), QStringLiteral("Abbrechen")}) == QStringLiteral("Ersetzen");
+    }
+    bool confirm(QWidget *, const QString &question, const QString &confirm) override
+    {
+        return answer(Kind::Confirm, question, {confirm, QStringLiteral("Abbrechen")}) == confirm;
+    }
+    void tellFailure(QWidget *, const QString &, const QString &message) override
+    {
+        asked.append({Kind::Failure, message});
+    }
+    // Lesen: the choice made before, or the guess.
+    std::optional<SourceReading::TableChoice> chooseTable(QWidget *, const QString &fileName, const SourceTables &,
+                                                          const LayoutGuess::Guess &guess,
+                                                          const std::optional<SourceReading::TableChoice> &before) override
+    {
+        if (answer(Kind::Table, fileName, {QStringLiteral("Lesen"), QStringLiteral("Abbrechen")}) != QStringLiteral("Lesen"))
+            return std::nullopt;
+        return before ? *before : SourceReading::TableChoice{guess.table, guess.layout};
+    }
+    // Öffnen: the codes proposed.
+    std::optional<SourceReading::CodeRange> chooseCodes(QWidget *, const QString &fileName,
+                                                        const SourceReading::CodeRange &proposed) override
+    {
+        if (answer(Kind::Codes, fileName, {QStringLiteral("Öffnen"), QStringLiteral("Abbrechen")}) != QStringLiteral("Öffnen"))
+            return std::nullopt;
+        return proposed;
+    }
+
+private:
+    QString answer(Kind kind, const QString &subject, const QStringList &buttons)
+    {
+        asked.append({kind, subject});
+        if (!answers.isEmpty()) {
+            const QString button = answers.takeFirst();
+            if (buttons.contains(button))
+                return button;
+            qWarning("the scripted answer %s is no button of the question about %s", qPrintable(button),
+                     qPrintable(subject));
+            return {};
+        }
+        for (const QString &button : always) {
+            if (buttons.contains(button))
+                return button;
+        }
+        return {};
     }
 };
 
-// Answers every file dialog with path and every message box with the first
-// of buttons it has, for as long as it lives; remembers what the boxes said.
+// Answers every file dialog with path, for as long as it lives; a message
+// box that is no question of the window's (those go through
+// ScriptedQuestions) gets the first of buttons it has, and its text is kept.
 // Each answer is queued: a timer is not run again while its own slot is still
 // running, so a question that an answer opens would wait for ever.
 class ModalAnswers : public QObject
 {
 public:
-    ModalAnswers(const QString &path, const QStringList &buttons)
+    explicit ModalAnswers(const QString &path, const QStringList &buttons = {})
     {
         connect(&m_poll, &QTimer::timeout, this, [this, path, buttons] {
             QWidget *modal = QApplication::activeModalWidget();
@@ -116,5 +189,6 @@ struct Windows
     CharacterDocument characters;
     SetFile file{&characters};
     TForm1 form{&characters};
-    CharacterSetWindow sets{&file, &form};
+    ScriptedQuestions questions;
+    CharacterSetWindow sets{&file, &questions, &form};
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // "Zeichensatz lesen": the guess shown and taken with Enter, the fields and
-// the live preview, another table guessed anew, a choice made before.
+// the live preview and its rows following the dialog's width, another table
+// guessed anew, a choice made before.
 #include "FontFixtures.h"
 #include "Golden.h"
 #include "setwindow/ReadTableDialog.h"
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 
@@ -44,6 +47,8 @@ private slots:
     void enterTakesTheGuess_data();
     void enterTakesTheGuess();
     void fieldsChangeThePreview();
+    void previewReflows_data();
+    void previewReflows();
     void anotherTableIsGuessedAnew();
     void choiceMadeBefore();
     void noWholeCharacter();
@@ -94,6 +99,47 @@ void TestReadTable::fieldsChangeThePreview()
     QCOMPARE(child<QLabel>(dialog, u"summary"_s)->text(), u"68 Zeichen; 4 Werte danach bleiben, wie sie sind."_s);
     child<QSpinBox>(dialog, u"firstCode"_s)->setValue(65);
     QCOMPARE(dialog.choice().layout.firstCode, 65);
+}
+
+void TestReadTable::previewReflows_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("narrower than it starts") << 760;
+    QTest::newRow("as it starts") << 980;
+    QTest::newRow("a screen 1366 wide") << 1366;
+    QTest::newRow("a screen 1920 wide") << 1920;
+}
+
+// Regression: the preview kept 16 cells per row whatever its width, and
+// showed six and a half of them, the seventh cut.
+void TestReadTable::previewReflows()
+{
+    QFETCH(int, width);
+    const SourceTables tables = fixtureTables(u"columns_flat.c"_s);
+    ReadTableDialog dialog(tables, LayoutGuess::guess(tables), u"columns_flat.c"_s);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.resize(width, dialog.height());
+    const TablePreview *preview = child<TablePreview>(dialog, u"preview"_s);
+    const auto *area = child<QScrollArea>(dialog, u"previewArea"_s);
+    QTRY_COMPARE(preview->width(), area->viewport()->width());
+
+    const QRect first = preview->cellRect(0);
+    const int columns = preview->columns();
+    // As many whole cells as the width holds, none cut at the right.
+    QVERIFY2(preview->cellRect(columns - 1).right() < area->viewport()->width(),
+             qPrintable(u"%1 cells in %2 pixels"_s.arg(columns).arg(area->viewport()->width())));
+    QVERIFY(area->viewport()->width() < (columns + 1) * first.width());
+    QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+    // The next cell begins the next row, and the last row is there in full to scroll to.
+    QCOMPARE(preview->cellRect(columns).topLeft(), QPoint(0, first.height()));
+    QVERIFY(preview->cellRect(preview->count() - 1).bottom() < preview->height());
+
+    // Wider, more cells per row; narrower again, fewer.
+    dialog.resize(width + 3 * first.width(), dialog.height());
+    QTRY_VERIFY(preview->columns() > columns);
+    dialog.resize(width, dialog.height());
+    QTRY_COMPARE(preview->columns(), columns);
 }
 
 void TestReadTable::anotherTableIsGuessedAnew()

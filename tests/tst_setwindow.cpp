@@ -159,8 +159,10 @@ private slots:
     void exportIsNeverProposedItsSource();
     void exportNeverReplacesItsSource_data();
     void exportNeverReplacesItsSource();
-    void exportAsksInGermanBeforeReplacing();
-    void saveAsAsksInGermanBeforeReplacing();
+    void exportAsksBeforeReplacing();
+    void saveAsAsksBeforeReplacing();
+    void questionsAskInGerman_data();
+    void questionsAskInGerman();
     void undoGivesBackTheFileByteForByte_data();
     void undoGivesBackTheFileByteForByte();
     void removedCharacterLeavesItsLabel();
@@ -185,6 +187,8 @@ private:
     QString copyOfFixture();
     QTemporaryDir m_dir;
     FreshSettings m_settings;
+    // For the export dialogs made alone; none of them asks anything.
+    ScriptedQuestions m_questions;
 };
 
 void TestSetWindow::initTestCase()
@@ -317,10 +321,9 @@ void TestSetWindow::unsavedChangesAreNeverDroppedWithoutAsking()
     w.clickLamp(4, 4);
     const Glyph edited = w.document().current();
 
-    BoxAnswer box(&w.sets, answer);
+    w.questions.answers = {answer};
     w.sets.close();
-    QVERIFY(box.shown);
-    QVERIFY2(box.text.contains(QFileInfo(path).fileName()), qPrintable(box.text));
+    QCOMPARE(w.questions.subjects(ScriptedQuestions::Kind::Save), QStringList{QFileInfo(path).fileName()});
     QCOMPARE(w.sets.isVisible(), !closed);
     QCOMPARE(fileBytes(path) != before, saved);
     // Whatever the answer, the main window keeps the character it shows.
@@ -333,14 +336,14 @@ void TestSetWindow::closingTheMainWindowAsksToo()
     Windows w;
     QVERIFY(w.sets.openFile(copyOfFixture()));
     w.clickLamp(1, 1);
-    BoxAnswer cancel(&w.sets, u"Abbrechen"_s);
+    w.questions.answers = {u"Abbrechen"_s};
     QVERIFY(!w.form.close());
-    QVERIFY(cancel.shown);
+    QCOMPARE(w.questions.subjects(ScriptedQuestions::Kind::Save).size(), 1);
     QVERIFY(w.form.isVisible() && w.sets.isVisible());
 
-    BoxAnswer discard(&w.sets, u"Verwerfen"_s);
+    w.questions.answers = {u"Verwerfen"_s};
     QVERIFY(w.form.close());
-    QVERIFY(discard.shown);
+    QCOMPARE(w.questions.subjects(ScriptedQuestions::Kind::Save).size(), 2);
     QVERIFY(!w.sets.isVisible());
 }
 
@@ -393,10 +396,10 @@ void TestSetWindow::badFilesChangeNothing()
     const QString good = copyOfFixture();
     QVERIFY(w.sets.openFile(good));
     w.document().select(3);
-    BoxAnswer box(&w.sets, u"OK"_s);
     QVERIFY(!w.sets.openFile(path));
-    QVERIFY(box.shown);
-    QVERIFY2(box.text.contains(message), qPrintable(box.text));
+    const QStringList told = w.questions.subjects(ScriptedQuestions::Kind::Failure);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.constFirst().contains(message), qPrintable(told.constFirst()));
     QCOMPARE(w.file.path(), good);
     QCOMPARE(w.document().count(), 7);
     QCOMPARE(w.document().currentIndex(), 3);
@@ -413,13 +416,13 @@ void TestSetWindow::fileChangedOnDiskAsksBeforeSaving()
         QVERIFY(other.open(QIODevice::Append));
         other.write("; von anderer Hand\n");
     }
-    BoxAnswer cancel(&w.sets, u"Abbrechen"_s);
+    w.questions.answers = {u"Abbrechen"_s};
     QVERIFY(!w.sets.save());
-    QVERIFY(cancel.shown);
+    QCOMPARE(w.questions.subjects(ScriptedQuestions::Kind::Overwrite), QStringList{QFileInfo(path).fileName()});
     QVERIFY(fileBytes(path).endsWith("; von anderer Hand\n"));
-    BoxAnswer overwrite(&w.sets, u"Überschreiben"_s);
+    w.questions.answers = {u"Überschreiben"_s};
     QVERIFY(w.sets.save());
-    QVERIFY(overwrite.shown);
+    QCOMPARE(w.questions.subjects(ScriptedQuestions::Kind::Overwrite).size(), 2);
     QVERIFY(!fileBytes(path).contains("anderer Hand"));
 }
 
@@ -428,10 +431,10 @@ void TestSetWindow::failedSaveKeepsTheChanges()
     Windows w;
     QVERIFY(w.sets.openFile(copyOfFixture()));
     w.clickLamp(3, 3);
-    BoxAnswer box(&w.sets, u"OK"_s);
     QVERIFY(!w.sets.saveAs(m_dir.filePath(u"kein/ordner/da.asm"_s)));
-    QVERIFY(box.shown);
-    QVERIFY(!box.text.isEmpty());
+    const QStringList told = w.questions.subjects(ScriptedQuestions::Kind::Failure);
+    QCOMPARE(told.size(), 1);
+    QVERIFY(!told.constFirst().isEmpty());
     QVERIFY(w.document().isModified());
     QVERIFY(w.sets.isWindowModified());
 }
@@ -550,7 +553,7 @@ void TestSetWindow::exportPreviewFollowsTheOptions()
     chosen.isStatic = true;
     ExportDialog::storeOptions(ExportOptions());
     {
-        ExportDialog dialog(set, m_dir.filePath(u"x.asm"_s));
+        ExportDialog dialog(set, m_dir.filePath(u"x.asm"_s), &m_questions);
         QCOMPARE(dialog.previewText(), QString::fromUtf8(SetExport::exportSet(set, ExportOptions())));
         dialog.setOptions(chosen);
         QCOMPARE(dialog.previewText(), QString::fromUtf8(SetExport::exportSet(set, chosen)));
@@ -565,7 +568,7 @@ void TestSetWindow::exportPreviewFollowsTheOptions()
         QCOMPARE(preview->text()->line(preview->firstVisibleLine()), SetExport::ExportText(set, chosen).line(0));
     }
     // Remembered for the next time.
-    ExportDialog again(set, QString());
+    ExportDialog again(set, QString(), &m_questions);
     QCOMPARE(again.options().language, ExportOptions::Language::C);
     QCOMPARE(again.options().layout, ExportOptions::Layout::Columns);
     QCOMPARE(again.options().polarity, ExportOptions::Polarity::ActiveHigh);
@@ -680,7 +683,7 @@ void TestSetWindow::savedNamesGetTheFiltersSuffix()
         ExportOptions options;
         options.language = c ? ExportOptions::Language::C : ExportOptions::Language::Assembler;
         ExportDialog::storeOptions(options);
-        ExportDialog dialog(set, QDir(folder.path()).filePath(u"vorlage.asm"_s));
+        ExportDialog dialog(set, QDir(folder.path()).filePath(u"vorlage.asm"_s), &m_questions);
         FileDialogAnswer answer(&dialog, typed);
         for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
             if (button->text() == u"Speichern &unter…"_s)
@@ -760,7 +763,7 @@ void TestSetWindow::exportCopiesTheWholeText()
     ExportOptions options;
     options.comments = true;
     ExportDialog::storeOptions(options);
-    ExportDialog dialog(set, QString());
+    ExportDialog dialog(set, QString(), &m_questions);
     QGuiApplication::clipboard()->clear();
     dialog.findChild<QPushButton *>(u"copyExport"_s)->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(SetExport::exportSet(set, options)));
@@ -769,7 +772,7 @@ void TestSetWindow::exportCopiesTheWholeText()
 void TestSetWindow::byteChoosesTheDollarHexAsTheCommandLine()
 {
     ExportDialog::storeOptions(ExportOptions());
-    ExportDialog dialog(SourceFile::templateSet(), QString());
+    ExportDialog dialog(SourceFile::templateSet(), QString(), &m_questions);
     QList<QComboBox *> boxes = dialog.findChildren<QComboBox *>();
     QComboBox *directive = nullptr;
     QComboBox *hex = nullptr;
@@ -795,7 +798,7 @@ void TestSetWindow::bitDiagramShowsWhereEachLampLands()
     ExportOptions options;
     options.layout = ExportOptions::Layout::Columns;
     ExportDialog::storeOptions(options);
-    ExportDialog dialog(SourceFile::templateSet(), QString());
+    ExportDialog dialog(SourceFile::templateSet(), QString(), &m_questions);
     const auto *diagram = dialog.findChild<BitDiagram *>(u"bitDiagram"_s);
     const auto cellOf = [diagram](int byte, int bit) {
         for (const BitDiagram::Cell &cell : diagram->cells()) {
@@ -852,7 +855,7 @@ void TestSetWindow::exportWritesBdfAndTheLcdRam()
     QFETCH(ExportOptions, options);
     const CharacterSet set = SourceFile::templateSet();
     ExportDialog::storeOptions(options);
-    ExportDialog dialog(set, m_dir.filePath(u"vorlage.asm"_s));
+    ExportDialog dialog(set, m_dir.filePath(u"vorlage.asm"_s), &m_questions);
     QCOMPARE(dialog.options().language, options.language);
     QCOMPARE(dialog.options().layout, options.layout);
     const QByteArray expected = SetExport::exportSet(set, options);
@@ -872,7 +875,7 @@ void TestSetWindow::exportRefusesANameCRejects()
 {
     ExportOptions c;
     c.language = ExportOptions::Language::C;
-    ExportDialog dialog(SourceFile::templateSet(), QString());
+    ExportDialog dialog(SourceFile::templateSet(), QString(), &m_questions);
     dialog.setOptions(c);
     auto *name = dialog.findChild<QLineEdit *>(u"exportName"_s);
     auto *problem = dialog.findChild<QLabel *>(u"exportNameProblem"_s);
@@ -928,35 +931,36 @@ void TestSetWindow::exportNeverReplacesItsSource()
     const QString source = file.path();
     const QByteArray before = fileBytes(source);
 
-    ExportDialog dialog(SourceFile::templateSet(), source);
-    BoxAnswer box(&dialog, u"OK"_s);
+    ScriptedQuestions questions;
+    questions.always = {u"Ersetzen"_s};
+    ExportDialog dialog(SourceFile::templateSet(), source, &questions);
     QVERIFY(!dialog.exportTo(file.spelled(spelling)));
-    QVERIFY(box.shown);
-    QVERIFY2(box.text.contains(u"ist die Datei des Zeichensatzes selbst"_s), qPrintable(box.text));
+    const QStringList told = questions.subjects(ScriptedQuestions::Kind::Failure);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.constFirst().contains(u"ist die Datei des Zeichensatzes selbst"_s), qPrintable(told.constFirst()));
     QCOMPARE(fileBytes(source), before);
 }
 
-// An existing file is replaced only when the user says so, asked in German.
-void TestSetWindow::exportAsksInGermanBeforeReplacing()
+// An existing file is replaced only when the user says so.
+void TestSetWindow::exportAsksBeforeReplacing()
 {
     const QString target = m_dir.filePath(u"vorhanden.inc"_s);
     QFile file(target);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write("alt\n") == 4);
     file.close();
-    ExportDialog dialog(SourceFile::templateSet(), QString());
-    {
-        BoxAnswer cancel(&dialog, u"Abbrechen"_s);
-        QVERIFY(!dialog.exportTo(target));
-        QCOMPARE(cancel.text, u"„vorhanden.inc“ gibt es schon.\nMöchten Sie die Datei ersetzen?"_s);
-        QCOMPARE(fileBytes(target), "alt\n"_ba);
-    }
-    BoxAnswer replace(&dialog, u"Ersetzen"_s);
+    ScriptedQuestions questions;
+    ExportDialog dialog(SourceFile::templateSet(), QString(), &questions);
+    questions.answers = {u"Abbrechen"_s};
+    QVERIFY(!dialog.exportTo(target));
+    QCOMPARE(questions.subjects(ScriptedQuestions::Kind::Replace), QStringList{target});
+    QCOMPARE(fileBytes(target), "alt\n"_ba);
+    questions.answers = {u"Ersetzen"_s};
     QVERIFY(dialog.exportTo(target));
-    QVERIFY(replace.shown);
+    QCOMPARE(questions.subjects(ScriptedQuestions::Kind::Replace), (QStringList{target, target}));
     QCOMPARE(fileBytes(target), SetExport::exportSet(SourceFile::templateSet(), dialog.options()));
 }
 
-void TestSetWindow::saveAsAsksInGermanBeforeReplacing()
+void TestSetWindow::saveAsAsksBeforeReplacing()
 {
     const QString target = m_dir.filePath(u"anderer-satz.asm"_s);
     QFile file(target);
@@ -964,17 +968,101 @@ void TestSetWindow::saveAsAsksInGermanBeforeReplacing()
     file.close();
     Windows w;
     w.choose(u"Neu aus &Vorlage"_s);
-    {
-        ModalAnswers cancel(target, {u"Abbrechen"_s});
-        w.choose(u"Speichern &unter…"_s);
-        QCOMPARE(cancel.texts, QStringList{u"„anderer-satz.asm“ gibt es schon.\nMöchten Sie die Datei ersetzen?"_s});
-        QCOMPARE(fileBytes(target), "alt\n"_ba);
-    }
-    ModalAnswers replace(target, {u"Ersetzen"_s});
+    ModalAnswers fileDialog(target);
+    w.questions.answers = {u"Abbrechen"_s};
     w.choose(u"Speichern &unter…"_s);
-    QCOMPARE(replace.texts.size(), 1);
+    QCOMPARE(w.questions.subjects(ScriptedQuestions::Kind::Replace), QStringList{target});
+    QCOMPARE(fileBytes(target), "alt\n"_ba);
+    w.questions.answers = {u"Ersetzen"_s};
+    w.choose(u"Speichern &unter…"_s);
+    QCOMPARE(w.questions.subjects(ScriptedQuestions::Kind::Replace), (QStringList{target, target}));
+    QCOMPARE(fileDialog.texts, QStringList());
     QCOMPARE(w.file.path(), target);
     QVERIFY(fileBytes(target).contains(";65\n"));
+}
+
+void TestSetWindow::questionsAskInGerman_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("buttons");   // the default one first
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("unsaved changes, Verwerfen")
+        << u"save"_s << u"Zeichensatz"_s
+        << u"Der Zeichensatz „font.asm“ wurde geändert.\nMöchten Sie die Änderungen speichern?"_s
+        << QStringList{u"&Speichern"_s, u"&Verwerfen"_s, u"Abbrechen"_s} << u"&Verwerfen"_s << u"discard"_s;
+    QTest::newRow("unsaved changes, Speichern")
+        << u"save"_s << u"Zeichensatz"_s
+        << u"Der Zeichensatz „font.asm“ wurde geändert.\nMöchten Sie die Änderungen speichern?"_s
+        << QStringList{u"&Speichern"_s, u"&Verwerfen"_s, u"Abbrechen"_s} << u"&Speichern"_s << u"save"_s;
+    QTest::newRow("changed by another program")
+        << u"overwrite"_s << u"Zeichensatz speichern"_s
+        << u"„font.asm“ wurde seit dem Öffnen oder Speichern von einem anderen Programm geändert.\n"
+           "Trotzdem speichern und diese Änderungen überschreiben?"_s
+        << QStringList{u"Abbrechen"_s, u"Ü&berschreiben"_s} << u"Ü&berschreiben"_s << u"yes"_s;
+    QTest::newRow("an existing file, cancelled")
+        << u"replace"_s << u"Exportieren"_s << u"„vorhanden.inc“ gibt es schon.\nMöchten Sie die Datei ersetzen?"_s
+        << QStringList{u"Abbrechen"_s, u"&Ersetzen"_s} << u"Abbrechen"_s << u"no"_s;
+    QTest::newRow("a count change")
+        << u"confirm"_s << u"Zeichensatz"_s << u"„B“ wird zu „A“."_s
+        << QStringList{u"Entfernen"_s, u"Abbrechen"_s} << u"Entfernen"_s << u"yes"_s;
+}
+
+// The questions as the user sees them: German titles, texts and buttons,
+// the safe answer the default where something would be lost, whatever
+// translations are installed.
+void TestSetWindow::questionsAskInGerman()
+{
+    QFETCH(QString, question);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, clicked);
+    QFETCH(QString, answer);
+    QWidget parent;
+    parent.setWindowTitle(u"Exportieren"_s);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+
+    QMessageBox *shown = nullptr;
+    QString shownTitle, shownText, shownDefault;
+    QStringList shownButtons;
+    whenReady(&parent, [] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr; },
+              [&] {
+                  shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                  shownTitle = shown->windowTitle();
+                  shownText = shown->text();
+                  shownDefault = shown->defaultButton() ? shown->defaultButton()->text() : QString();
+                  for (QAbstractButton *button : shown->buttons()) {
+                      shownButtons.append(button->text());
+                      if (button->text() == clicked)
+                          QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+                  }
+              });
+    FileQuestions questions;
+    QString given;
+    if (question == u"save"_s) {
+        const FileQuestions::UnsavedChanges unsaved = questions.askToSave(&parent, u"font.asm"_s);
+        given = unsaved == FileQuestions::UnsavedChanges::Save      ? u"save"_s
+                : unsaved == FileQuestions::UnsavedChanges::Discard ? u"discard"_s
+                                                                    : u"cancel"_s;
+    } else if (question == u"overwrite"_s) {
+        given = questions.askToOverwrite(&parent, u"font.asm"_s) ? u"yes"_s : u"no"_s;
+    } else if (question == u"replace"_s) {
+        given = questions.askToReplace(&parent, m_dir.filePath(u"vorhanden.inc"_s)) ? u"yes"_s : u"no"_s;
+    } else {
+        given = questions.confirm(&parent, u"„B“ wird zu „A“."_s, u"Entfernen"_s) ? u"yes"_s : u"no"_s;
+    }
+    QVERIFY(shown);
+    QCOMPARE(shownTitle, title);
+    QCOMPARE(shownText, text);
+    QCOMPARE(shownDefault, buttons.constFirst());
+    shownButtons.sort();
+    buttons.sort();
+    QCOMPARE(shownButtons, buttons);
+    QCOMPARE(given, answer);
 }
 
 void TestSetWindow::undoGivesBackTheFileByteForByte_data()
@@ -1015,7 +1103,7 @@ void TestSetWindow::undoGivesBackTheFileByteForByte()
     auto *grid = w.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
     grid->setFocus();
     // The template is a full ASCII set: its first removal asks first.
-    ModalAnswers confirm(QString(), {u"Entfernen"_s, u"Einfügen"_s});
+    w.questions.always = {u"Entfernen"_s, u"Einfügen"_s};
     for (const QString &key : keys) {
         const qsizetype times = key.contains(u'*') ? key.section(u'*', 0, 0).toInt() : 1;
         for (qsizetype i = 0; i < times; ++i) {
@@ -1071,9 +1159,9 @@ void TestSetWindow::editThatGivesBackTheSavedBytesIsNoChange()
     w.document().removeCharacter(1);
     QVERIFY(!w.sets.isWindowModified());
     // Nothing to lose: closing asks nothing.
-    BoxAnswer box(&w.sets, u"Abbrechen"_s);
+    w.questions.always = {u"Abbrechen"_s};
     QVERIFY(w.sets.close());
-    QVERIFY(!box.shown);
+    QCOMPARE(w.questions.asked.size(), 0);
 }
 
 // A BDF font has a glyph for each code: the entries that add or take away
@@ -1236,9 +1324,11 @@ void TestSetWindow::openAsksOnceAboutUnsavedChanges()
     QVERIFY(w.sets.openFile(copyOfFixture()));
     w.clickLamp(4, 4);
     const QString other = copyOfFixture();
-    ModalAnswers answers(other, {u"Verwerfen"_s});
+    ModalAnswers fileDialog(other);
+    w.questions.answers = {u"Verwerfen"_s};
     w.choose(u"Ö&ffnen…"_s);
-    QCOMPARE(answers.texts.size(), 1);
+    QCOMPARE(w.questions.asked.size(), 1);
+    QCOMPARE(fileDialog.texts, QStringList());
     QCOMPARE(w.file.path(), other);
     QVERIFY(!w.sets.isWindowModified());
 }
@@ -1389,12 +1479,11 @@ void TestSetWindow::countChangeInAnAsciiSetSaysWhatMoves()
     auto *grid = w.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
     grid->setFocus();
     w.document().select('A' - CharacterSet::kAsciiFirst);
-    {
-        ModalAnswers answers(QString(), {answer});
-        QTest::keySequence(grid, QKeySequence(key));
-        QCOMPARE(answers.texts.size(), 1);
-        QVERIFY2(answers.texts.constFirst().contains(says), qPrintable(answers.texts.constFirst()));
-    }
+    w.questions.answers = {answer};
+    QTest::keySequence(grid, QKeySequence(key));
+    const QStringList asked = w.questions.subjects(ScriptedQuestions::Kind::Confirm);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.constFirst().contains(says), qPrintable(asked.constFirst()));
     QCOMPARE(w.document().count(), count);
     if (count == CharacterSet::kAsciiCount) {
         QCOMPARE(w.file.currentSet(), before);
@@ -1404,9 +1493,8 @@ void TestSetWindow::countChangeInAnAsciiSetSaysWhatMoves()
     // No longer a full ASCII set: the next one asks nothing.
     w.sets.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w.sets));
-    ModalAnswers none(QString(), {});
     QTest::keySequence(grid, QKeySequence(key));
-    QCOMPARE(none.texts, QStringList());
+    QCOMPARE(w.questions.asked.size(), 1);
     QCOMPARE(w.document().count(), count + (count - CharacterSet::kAsciiCount));
 }
 

@@ -65,7 +65,7 @@ public:
             m_expected = withFirstInverted(AssemblerSource::fromCharacterSet(SourceFile::templateSet()));
             break;
         case WritePath::ExportDialog:
-            m_dialog = std::make_unique<ExportDialog>(SourceFile::templateSet(), input);
+            m_dialog = std::make_unique<ExportDialog>(SourceFile::templateSet(), input, &m_questions);
             m_expected = SetExport::exportSet(SourceFile::templateSet(), m_dialog->options());
             break;
         case WritePath::CommandLine:
@@ -77,7 +77,12 @@ public:
     // One try; message is what the user was told.
     bool attempt(QString *message)
     {
-        ModalAnswers answers(m_target, {u"Yes"_s, u"Ersetzen"_s, u"OK"_s});
+        // The file dialog answered with the target; every question answered
+        // yes, so that the write itself is what fails.
+        ModalAnswers fileDialog(m_target);
+        ScriptedQuestions &questions = m_windows ? m_windows->questions : m_questions;
+        questions.always = {u"Überschreiben"_s, u"Ersetzen"_s};
+        questions.asked.clear();
         bool written = false;
         switch (m_path) {
         case WritePath::Save:
@@ -99,7 +104,7 @@ public:
             return run.outcome.exitCode == CommandLine::kExitOk;
         }
         }
-        *message = answers.texts.join(u'\n');
+        *message = (questions.subjects(ScriptedQuestions::Kind::Failure) + fileDialog.texts).join(u'\n');
         return written;
     }
 
@@ -117,6 +122,7 @@ private:
     WritePath m_path;
     QString m_target;
     QString m_input;
+    ScriptedQuestions m_questions;
     std::unique_ptr<Windows> m_windows;
     std::unique_ptr<ExportDialog> m_dialog;
     QByteArray m_expected;

@@ -8,7 +8,6 @@
 #include "setwindow/ExportDialog.h"
 #include "setwindow/FileQuestions.h"
 #include "setwindow/ProbeText.h"
-#include "setwindow/ReadTableDialog.h"
 #include "setwindow/ReportPanel.h"
 #include "fileio/FileAccess.h"
 #include "sourcefile/ownform/TemplateSet.h"
@@ -49,32 +48,6 @@ const QString kOpenFilter = u"Zeichensätze (*.asm *.inc *.s *.z80 *.a80 *.mac *
                             "Assembler-Quellen (*.asm *.inc *.s *.z80 *.a80 *.mac);;C-Quellen (*.c *.h);;"
                             "BDF-Schriften (*.bdf);;Alle Dateien (*)"_s;
 
-// The question before unsaved changes would be lost, in German whatever
-// translations are installed.
-QMessageBox::StandardButton askToSave(QWidget *parent, const QString &name)
-{
-    QMessageBox box(QMessageBox::Warning, u"Zeichensatz"_s,
-                    u"Der Zeichensatz „%1“ wurde geändert.\nMöchten Sie die Änderungen speichern?"_s.arg(name),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
-    box.button(QMessageBox::Save)->setText(u"&Speichern"_s);
-    box.button(QMessageBox::Discard)->setText(u"&Verwerfen"_s);
-    box.button(QMessageBox::Cancel)->setText(u"Abbrechen"_s);
-    box.setDefaultButton(QMessageBox::Save);
-    return QMessageBox::StandardButton(box.exec());
-}
-
-bool askToOverwrite(QWidget *parent, const QString &name)
-{
-    QMessageBox box(QMessageBox::Warning, u"Zeichensatz speichern"_s,
-                    u"„%1“ wurde seit dem Öffnen oder Speichern von einem anderen Programm geändert.\n"
-                    "Trotzdem speichern und diese Änderungen überschreiben?"_s.arg(name),
-                    QMessageBox::Save | QMessageBox::Cancel, parent);
-    box.button(QMessageBox::Save)->setText(u"Ü&berschreiben"_s);
-    box.button(QMessageBox::Cancel)->setText(u"Abbrechen"_s);
-    box.setDefaultButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Save;
-}
-
 QList<QKeySequence> keys(QKeySequence::StandardKey key) { return QKeySequence::keyBindings(key); }
 
 // A menu entry's text with its first short cut as Qt's German names it.
@@ -94,8 +67,9 @@ void followHistory(QAction *action, const QString &caption, const QList<QKeySequ
 
 } // namespace
 
-CharacterSetWindow::CharacterSetWindow(SetFile *file, QWidget *mainWindow)
+CharacterSetWindow::CharacterSetWindow(SetFile *file, FileQuestions *questions, QWidget *mainWindow)
     : m_file(file)
+    , m_questions(questions)
     , m_document(file->document())
     , m_mainWindow(mainWindow)
 {
@@ -309,12 +283,7 @@ void CharacterSetWindow::run(const Commands::Entry &entry)
         return;
     }
     if (const auto question = Commands::questionBefore(entry.command, *m_document)) {
-        QMessageBox box(QMessageBox::Question, u"Zeichensatz"_s, question->text, QMessageBox::Cancel, this);
-        QPushButton *confirm = box.addButton(question->confirm, QMessageBox::AcceptRole);
-        box.button(QMessageBox::Cancel)->setText(u"Abbrechen"_s);
-        box.setDefaultButton(confirm);
-        box.exec();
-        if (box.clickedButton() != confirm)
+        if (!m_questions->confirm(this, question->text, question->confirm))
             return;
     }
     if (!Commands::run(entry, *m_document))
@@ -344,20 +313,19 @@ bool CharacterSetWindow::openWithoutAsking(const QString &path)
 {
     // A font in a table of some other source: which table, in which
     // layout, the user says, starting from the choice made before or the guess.
-    const auto chooseTable = [this, path](const SourceTables &tables, const LayoutGuess::Guess &guess,
-                                          const std::optional<ReadTableDialog::Choice> &before) {
-        ReadTableDialog dialog(tables, guess, QFileInfo(path).fileName(), isVisible() ? this : m_mainWindow);
-        if (before)
-            dialog.setChoice(*before);
-        return dialog.exec() == QDialog::Accepted ? std::optional(dialog.choice()) : std::nullopt;
+    QWidget *parent = isVisible() ? this : m_mainWindow;
+    const QString name = QFileInfo(path).fileName();
+    const auto chooseTable = [this, parent, name](const SourceTables &tables, const LayoutGuess::Guess &guess,
+                                                  const std::optional<SourceReading::TableChoice> &before) {
+        return m_questions->chooseTable(parent, name, tables, guess, before);
     };
-    const auto chooseCodes = [this, path](const SourceReading::CodeRange &proposed) {
-        return askBdfCodes(isVisible() ? this : m_mainWindow, QFileInfo(path).fileName(), proposed);
+    const auto chooseCodes = [this, parent, name](const SourceReading::CodeRange &proposed) {
+        return m_questions->chooseCodes(parent, name, proposed);
     };
     QString error;
     if (!m_file->open(path, &error, {chooseTable, chooseCodes})) {
         if (!error.isEmpty())
-            QMessageBox::warning(isVisible() ? this : nullptr, u"Zeichensatz öffnen"_s, error);
+            m_questions->tellFailure(isVisible() ? this : nullptr, u"Zeichensatz öffnen"_s, error);
         return false;
     }
     return true;
@@ -367,7 +335,7 @@ bool CharacterSetWindow::save()
 {
     if (m_file->path().isEmpty())
         return saveAsChosenFile();
-    if (m_file->changedOnDisk() && !askToOverwrite(this, m_file->displayName()))
+    if (m_file->changedOnDisk() && !m_questions->askToOverwrite(this, m_file->displayName()))
         return false;
     return saveAs(m_file->path());
 }
@@ -379,7 +347,8 @@ bool CharacterSetWindow::saveAsChosenFile()
     if (path.isEmpty())
         return false;
     // Saving as the set's own file is saving it, nothing to ask.
-    if (QFileInfo(path).isFile() && !FileAccess::sameFile(path, m_file->path()) && !askToReplace(this, path))
+    if (QFileInfo(path).isFile() && !FileAccess::sameFile(path, m_file->path())
+        && !m_questions->askToReplace(this, path))
         return false;
     return saveAs(path);
 }
@@ -388,7 +357,7 @@ bool CharacterSetWindow::saveAs(const QString &path)
 {
     QString error;
     if (!m_file->saveAs(path, &error)) {
-        QMessageBox::warning(this, u"Zeichensatz speichern"_s, error);
+        m_questions->tellFailure(this, u"Zeichensatz speichern"_s, error);
         return false;
     }
     return true;
@@ -398,14 +367,15 @@ bool CharacterSetWindow::maybeSave()
 {
     if (!isVisible() || !m_file->isModified())
         return true;
-    switch (askToSave(this, m_file->displayName())) {
-    case QMessageBox::Save:
+    switch (m_questions->askToSave(this, m_file->displayName())) {
+    case FileQuestions::UnsavedChanges::Save:
         return save();
-    case QMessageBox::Discard:
+    case FileQuestions::UnsavedChanges::Discard:
         return true;
-    default:
-        return false;
+    case FileQuestions::UnsavedChanges::Cancel:
+        break;
     }
+    return false;
 }
 
 void CharacterSetWindow::showEvent(QShowEvent *event)
@@ -564,7 +534,7 @@ void CharacterSetWindow::bringMainWindowForward()
 
 void CharacterSetWindow::exportSet()
 {
-    ExportDialog dialog(m_file->currentSet(), m_file->path(), this);
+    ExportDialog dialog(m_file->currentSet(), m_file->path(), m_questions, this);
     dialog.exec();
 }
 

@@ -5,6 +5,7 @@
 
 class CharacterDocument;
 class CharacterGrid;
+class FileQuestions;
 class FramedPlacement;
 class ProbeText;
 class QCloseEvent;
@@ -21,7 +22,8 @@ struct Entry;
 // in, its exports. It shows the set file's document, which the main window
 // shows too: the character chosen here is the one the main window edits,
 // and both windows share one history. The file itself is the set file's
-// (SetFile); this window asks the questions and shows the messages.
+// (SetFile); this window asks the questions, through the FileQuestions it
+// is given, and shows the messages.
 //
 // Closing the window closes the set, and closing the main window closes
 // both; with unsaved changes either asks first.
@@ -31,12 +33,14 @@ class CharacterSetWindow : public QMainWindow
     Q_DISABLE_COPY_MOVE(CharacterSetWindow)
 
 public:
-    // file must outlive the window. The window is first shown beside
+    // file and questions must outlive the window; questions asks the user
+    // whatever the window needs to know before something is lost, and how
+    // a font in another form is read. The window is first shown beside
     // mainWindow on the side with more room, as narrow as it must be to fit
     // there (the grid has fewer columns then), and wholly on the screen, its
     // frame included; mainWindow may be null. Until there is a set it is
     // small and says how to start one.
-    explicit CharacterSetWindow(SetFile *file, QWidget *mainWindow = nullptr);
+    CharacterSetWindow(SetFile *file, FileQuestions *questions, QWidget *mainWindow = nullptr);
     ~CharacterSetWindow() override;
 
     // Opens a file as the set, or says in a German message why not; false
@@ -91,6 +95,7 @@ private:
     void placeBesideMainWindow();
 
     SetFile *m_file;
+    FileQuestions *m_questions;
     CharacterDocument *m_document;
     QWidget *m_mainWindow;
     CharacterGrid *m_grid = nullptr;

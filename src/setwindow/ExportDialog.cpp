@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QValidator>
 #include <QSettings>
@@ -79,10 +78,12 @@ Enum storedChoice(const QSettings &settings, const QString &key, Enum fallback, 
 
 } // namespace
 
-ExportDialog::ExportDialog(const CharacterSet &set, const QString &sourcePath, QWidget *parent)
+ExportDialog::ExportDialog(const CharacterSet &set, const QString &sourcePath, FileQuestions *questions,
+                           QWidget *parent)
     : QDialog(parent)
     , m_set(set)
     , m_sourcePath(sourcePath)
+    , m_questions(questions)
 {
     setWindowTitle(u"Exportieren"_s);
     auto *form = new QFormLayout;
@@ -266,19 +267,19 @@ void ExportDialog::saveAs()
 bool ExportDialog::exportTo(const QString &path)
 {
     if (FileAccess::sameFile(path, m_sourcePath)) {
-        QMessageBox::warning(this, u"Exportieren"_s,
-                             u"„%1“ ist die Datei des Zeichensatzes selbst. Der Export würde sie mit allen Marken, "
-                             "Kommentaren und übrigem Code ersetzen; bitte eine andere Datei wählen."_s
-                                 .arg(FileAccess::displayName(path)));
+        m_questions->tellFailure(this, u"Exportieren"_s,
+                                 u"„%1“ ist die Datei des Zeichensatzes selbst. Der Export würde sie mit allen "
+                                 "Marken, Kommentaren und übrigem Code ersetzen; bitte eine andere Datei wählen."_s
+                                     .arg(FileAccess::displayName(path)));
         return false;
     }
-    if (QFileInfo(path).isFile() && !askToReplace(this, path))
+    if (QFileInfo(path).isFile() && !m_questions->askToReplace(this, path))
         return false;
     ExportOptions chosenOptions = options();
     chosenOptions.header = ExportOptions::isHeaderPath(path);
     QString error;
     if (!FileAccess::writeFile(path, SetExport::exportSet(m_set, chosenOptions), &error)) {
-        QMessageBox::warning(this, u"Exportieren"_s, error);
+        m_questions->tellFailure(this, u"Exportieren"_s, error);
         return false;
     }
     return true;

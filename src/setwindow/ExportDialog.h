@@ -8,6 +8,7 @@
 
 class BitDiagram;
 class ExportPreview;
+class FileQuestions;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -28,7 +29,10 @@ class ExportDialog : public QDialog
 public:
     // sourcePath: the set's own file, empty for a set without one. The export
     // never goes there: it would replace the firmware source it came from.
-    ExportDialog(const CharacterSet &set, const QString &sourcePath, QWidget *parent = nullptr);
+    // questions asks before a file is replaced and says why a write failed;
+    // it must outlive the dialog.
+    ExportDialog(const CharacterSet &set, const QString &sourcePath, FileQuestions *questions,
+                 QWidget *parent = nullptr);
     ~ExportDialog() override;
 
     ExportOptions options() const;
@@ -52,6 +56,7 @@ private:
 
     CharacterSet m_set;
     QString m_sourcePath;
+    FileQuestions *m_questions;
     QComboBox *m_language = nullptr;
     QComboBox *m_directive = nullptr;
     QComboBox *m_hex = nullptr;

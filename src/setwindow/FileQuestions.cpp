@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "setwindow/FileQuestions.h"
 
+#include "setwindow/ReadTableDialog.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -12,7 +14,40 @@
 
 using namespace Qt::StringLiterals;
 
-bool askToReplace(QWidget *parent, const QString &path)
+FileQuestions::~FileQuestions() = default;
+
+FileQuestions::UnsavedChanges FileQuestions::askToSave(QWidget *parent, const QString &name)
+{
+    QMessageBox box(QMessageBox::Warning, u"Zeichensatz"_s,
+                    u"Der Zeichensatz „%1“ wurde geändert.\nMöchten Sie die Änderungen speichern?"_s.arg(name),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Save)->setText(u"&Speichern"_s);
+    box.button(QMessageBox::Discard)->setText(u"&Verwerfen"_s);
+    box.button(QMessageBox::Cancel)->setText(u"Abbrechen"_s);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return UnsavedChanges::Save;
+    case QMessageBox::Discard:
+        return UnsavedChanges::Discard;
+    default:
+        return UnsavedChanges::Cancel;
+    }
+}
+
+bool FileQuestions::askToOverwrite(QWidget *parent, const QString &name)
+{
+    QMessageBox box(QMessageBox::Warning, u"Zeichensatz speichern"_s,
+                    u"„%1“ wurde seit dem Öffnen oder Speichern von einem anderen Programm geändert.\n"
+                    "Trotzdem speichern und diese Änderungen überschreiben?"_s.arg(name),
+                    QMessageBox::Save | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Save)->setText(u"Ü&berschreiben"_s);
+    box.button(QMessageBox::Cancel)->setText(u"Abbrechen"_s);
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Save;
+}
+
+bool FileQuestions::askToReplace(QWidget *parent, const QString &path)
 {
     QMessageBox box(QMessageBox::Warning, parent ? parent->windowTitle() : QString(),
                     u"„%1“ gibt es schon.\nMöchten Sie die Datei ersetzen?"_s.arg(QFileInfo(path).fileName()),
@@ -23,8 +58,33 @@ bool askToReplace(QWidget *parent, const QString &path)
     return box.exec() == QMessageBox::Yes;
 }
 
-std::optional<SourceReading::CodeRange> askBdfCodes(QWidget *parent, const QString &fileName,
-                                                    const SourceReading::CodeRange &proposed)
+bool FileQuestions::confirm(QWidget *parent, const QString &question, const QString &confirm)
+{
+    QMessageBox box(QMessageBox::Question, u"Zeichensatz"_s, question, QMessageBox::Cancel, parent);
+    QPushButton *goOn = box.addButton(confirm, QMessageBox::AcceptRole);
+    box.button(QMessageBox::Cancel)->setText(u"Abbrechen"_s);
+    box.setDefaultButton(goOn);
+    box.exec();
+    return box.clickedButton() == goOn;
+}
+
+void FileQuestions::tellFailure(QWidget *parent, const QString &title, const QString &message)
+{
+    QMessageBox::warning(parent, title, message);
+}
+
+std::optional<SourceReading::TableChoice> FileQuestions::chooseTable(
+    QWidget *parent, const QString &fileName, const SourceTables &tables, const LayoutGuess::Guess &guess,
+    const std::optional<SourceReading::TableChoice> &before)
+{
+    ReadTableDialog dialog(tables, guess, fileName, parent);
+    if (before)
+        dialog.setChoice(*before);
+    return dialog.exec() == QDialog::Accepted ? std::optional(dialog.choice()) : std::nullopt;
+}
+
+std::optional<SourceReading::CodeRange> FileQuestions::chooseCodes(QWidget *parent, const QString &fileName,
+                                                                   const SourceReading::CodeRange &proposed)
 {
     QDialog dialog(parent);
     dialog.setWindowTitle(u"BDF-Schrift lesen – %1"_s.arg(fileName));

@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -97,7 +98,15 @@ ReadTableDialog::ReadTableDialog(const SourceTables &tables, const LayoutGuess::
 
     m_preview = named<TablePreview>(u"preview"_s, this);
     auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(u"previewArea"_s);
+    // As wide as the area, with as many whole cells per row as that holds;
+    // more rows go below.
+    scroll->setWidgetResizable(true);
     scroll->setWidget(m_preview);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Room for the fewest cells the preview shows whole, beside the scroll bar.
+    scroll->setMinimumWidth(m_preview->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width()
+                            + 2 * scroll->frameWidth());
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_buttons->button(QDialogButtonBox::Ok)->setText(u"Lesen"_s);

@@ -20,6 +20,10 @@ const QString kWidestCode = u"0000000"_s;
 TablePreview::TablePreview(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The scroll area gives the preview its width, and the rows follow it.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void TablePreview::showTable(const ByteTable &table, const ByteLayout &layout)
@@ -28,8 +32,8 @@ void TablePreview::showTable(const ByteTable &table, const ByteLayout &layout)
     m_layout = layout;
     const qsizetype available = table.size() - layout.skip;
     m_count = available > 0 ? available / layout.bytesPerCharacter() : 0;
-    resize(sizeHint());
     updateGeometry();
+    resize(width(), heightForWidth(width()));
     update();
 }
 
@@ -49,17 +53,28 @@ QSize TablePreview::cellSize() const
             text + glyph.height() + eighthRow + 2 * kMargin};
 }
 
+int TablePreview::columnsFor(int width) const { return qMax(1, width / cellSize().width()); }
+
 QRect TablePreview::cellRect(qsizetype index) const
 {
     const QSize cell = cellSize();
-    return {QPoint(int(index % kCellsPerRow) * cell.width(), int(index / kCellsPerRow) * cell.height()), cell};
+    const int columns = this->columns();
+    return {QPoint(int(index % columns) * cell.width(), int(index / columns) * cell.height()), cell};
 }
 
 QSize TablePreview::sizeHint() const
 {
-    const QSize cell = cellSize();
-    const qsizetype rows = qMax<qsizetype>(1, (m_count + kCellsPerRow - 1) / kCellsPerRow);
-    return {kCellsPerRow * cell.width(), int(qMin<qsizetype>(rows * cell.height(), QWIDGETSIZE_MAX))};
+    const int width = kCellsPerRow * cellSize().width();
+    return {width, heightForWidth(width)};
+}
+
+QSize TablePreview::minimumSizeHint() const { return {kFewestCells * cellSize().width(), cellSize().height()}; }
+
+int TablePreview::heightForWidth(int width) const
+{
+    const int columns = columnsFor(width);
+    const qsizetype rows = qMax<qsizetype>(1, (m_count + columns - 1) / columns);
+    return int(qMin<qsizetype>(rows * cellSize().height(), QWIDGETSIZE_MAX));
 }
 
 void TablePreview::paintEvent(QPaintEvent *event)
@@ -71,7 +86,8 @@ void TablePreview::paintEvent(QPaintEvent *event)
     const qsizetype lastRow = event->rect().bottom() / cell.height();
     const int textHeight = fontMetrics().height();
     painter.setPen(palette().text().color());
-    for (qsizetype index = firstRow * kCellsPerRow; index < qMin(m_count, (lastRow + 1) * kCellsPerRow); ++index) {
+    const int columns = this->columns();
+    for (qsizetype index = firstRow * columns; index < qMin(m_count, (lastRow + 1) * columns); ++index) {
         const QRect rect = cellRect(index);
         painter.drawText(QRect(rect.left(), rect.top() + kMargin, rect.width(), textHeight), Qt::AlignHCenter,
                          QString::number(m_layout.firstCode + index));
