@@ -386,19 +386,21 @@ void TestExport::bitPlacesAreWhereTheBytesHaveThem()
 {
     QFETCH(Options, options);
 
+    const ByteLayout layout = options.byteLayout();
     quint8 used = 0;
     for (int row = 1; row <= Glyph::kRows; ++row) {
         for (int column = 1; column <= Glyph::kColumns; ++column) {
             Glyph glyph;
             glyph.setLit(row, column, true);
             const QList<quint8> bytes = SetExport::encode(glyph, options);
-            const SetExport::BitPlace place = SetExport::placeOf(row, column, options);
+            const auto place = layout.placeOf(row, column);
+            QVERIFY(place);
             for (qsizetype byte = 0; byte < bytes.size(); ++byte)
-                QCOMPARE(bytes[byte], byte == place.byte ? quint8(1u << place.bit) : quint8(0));
-            used |= quint8(1u << place.bit);
+                QCOMPARE(bytes[byte], byte == place->byte ? quint8(1u << place->bit) : quint8(0));
+            used |= quint8(1u << place->bit);
         }
     }
-    QCOMPARE(SetExport::unusedBits(options), quint8(~used));
+    QCOMPARE(layout.lightingBits(), used);
 }
 
 void TestExport::headerOrSourceByTheFileName_data()

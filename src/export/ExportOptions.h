@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "charset/ByteLayout.h"
+
 #include <QString>
 
 // How a character set is written out for another program: an assembler
@@ -45,6 +47,12 @@ struct ExportOptions
     {
         return directive == Directive::Byte ? HexStyle::Dollar : HexStyle::HSuffix;
     }
+
+    // Which bit of which byte each lamp is written to: rows with column 1
+    // in bit 4, columns with row 1 in bit 6 or bit 0 and no eighth row, or
+    // the LCD's eight rows, lit = 1; the header bytes and the first code are
+    // the set's business, not the layout's.
+    ByteLayout byteLayout() const;
 
     // A C file of this name is a header unless it ends as a source file
     // does (.c, .cc, .cpp, .cxx).
