@@ -149,6 +149,8 @@ private slots:
     void bitPlacesAreWhereTheBytesHaveThem();
     void headerOrSourceByTheFileName_data();
     void headerOrSourceByTheFileName();
+    void optionsApplyByLanguageAndLayout_data();
+    void optionsApplyByLanguageAndLayout();
     void everyCombinationReadsBack_data();
     void everyCombinationReadsBack();
     void cNames_data();
@@ -401,6 +403,45 @@ void TestExport::bitPlacesAreWhereTheBytesHaveThem()
         }
     }
     QCOMPARE(layout.lightingBits(), used);
+}
+
+void TestExport::optionsApplyByLanguageAndLayout_data()
+{
+    QTest::addColumn<Options>("options");
+    QTest::addColumn<QStringList>("applying");
+
+    using L = Options::Layout;
+    const auto make = [](Options::Language language, L layout) {
+        Options options;
+        options.language = language;
+        options.layout = layout;
+        return options;
+    };
+    const QStringList table{u"name"_s, u"layout"_s, u"comments"_s};
+    QTest::newRow("assembler rows") << make(Options::Language::Assembler, L::Rows)
+                                    << QStringList{u"directive"_s, u"hex"_s, u"polarity"_s} + table;
+    QTest::newRow("assembler columns: the bit order too")
+        << make(Options::Language::Assembler, L::Columns)
+        << QStringList{u"directive"_s, u"hex"_s, u"bitOrder"_s, u"polarity"_s} + table;
+    QTest::newRow("C rows") << make(Options::Language::C, L::Rows)
+                            << QStringList{u"polarity"_s, u"isStatic"_s, u"progmem"_s} + table;
+    QTest::newRow("C for the LCD's RAM: one polarity")
+        << make(Options::Language::C, L::Hd44780) << QStringList{u"isStatic"_s, u"progmem"_s} + table;
+    QTest::newRow("BDF: one form") << make(Options::Language::Bdf, L::Columns) << QStringList();
+}
+
+void TestExport::optionsApplyByLanguageAndLayout()
+{
+    QFETCH(Options, options);
+    QFETCH(QStringList, applying);
+
+    const Options::Applies applies = options.applies();
+    const std::pair<const char *, bool> fields[]{
+        {"directive", applies.directive}, {"hex", applies.hex},           {"name", applies.name},
+        {"layout", applies.layout},       {"bitOrder", applies.bitOrder}, {"polarity", applies.polarity},
+        {"comments", applies.comments},   {"isStatic", applies.isStatic}, {"progmem", applies.progmem}};
+    for (const auto &[field, applied] : fields)
+        QVERIFY2(applied == applying.contains(QLatin1StringView(field)), field);
 }
 
 void TestExport::headerOrSourceByTheFileName_data()

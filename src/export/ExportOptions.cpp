@@ -42,3 +42,22 @@ ByteLayout ExportOptions::byteLayout() const
     }
     return bytes;
 }
+
+ExportOptions::Applies ExportOptions::applies() const
+{
+    const bool assembler = language == Language::Assembler;
+    const bool c = language == Language::C;
+    // A BDF font has one form; the LCD's RAM one layout and polarity.
+    const bool table = assembler || c;
+    Applies fields;
+    fields.directive = assembler;
+    fields.hex = assembler;
+    fields.name = table;
+    fields.layout = table;
+    fields.bitOrder = table && layout == Layout::Columns;
+    fields.polarity = table && layout != Layout::Hd44780;
+    fields.comments = table;
+    fields.isStatic = c;
+    fields.progmem = c;
+    return fields;
+}

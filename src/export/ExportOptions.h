@@ -40,6 +40,23 @@ struct ExportOptions
     bool isStatic = false;  // C only: static const
     bool progmem = false;   // C only: in AVR's flash memory (PROGMEM)
 
+    // Which fields mean something for the chosen language and layout; the
+    // export ignores the others. The export dialog greys them out and the
+    // command line refuses their options: one answer for both.
+    struct Applies
+    {
+        bool directive = false;
+        bool hex = false;
+        bool name = false;
+        bool layout = false;
+        bool bitOrder = false;
+        bool polarity = false;
+        bool comments = false;
+        bool isStatic = false;
+        bool progmem = false;
+    };
+    Applies applies() const;
+
     // The hex form that the assemblers using a directive read: .byte is the
     // 6502 family's (ca65 and its kin: $FF), DEFB and DB the Z80's and
     // 8080's (0FFH). The dialog and the command line both start from it.
