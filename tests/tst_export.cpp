@@ -308,6 +308,11 @@ void TestExport::formats_data()
     gnuAs.hex = Options::HexStyle::ZeroX;
     QTest::newRow(".byte with 0x hex: /* */ comments as GNU as reads them") << gnuAs << u"export_byte_0x_comments.s"_s;
 
+    // No assembler that reads .byte with 0FFH reads /* */; they all take ';'.
+    Options byteH = ca65;
+    byteH.hex = Options::HexStyle::HSuffix;
+    QTest::newRow(".byte with H hex: ';' comments") << byteH << u"export_byte_h_comments.asm"_s;
+
     Options avr = c;
     avr.isStatic = true;
     avr.progmem = true;

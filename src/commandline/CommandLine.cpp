@@ -57,7 +57,7 @@ Ohne --export öffnet Rasterling die DATEI im Fenster.
   --active-high              leuchtende Lampe = 1-Bit (Vorgabe: 0-Bit
                              wie in der Codezeile)
   --comments                 Code und Bild jedes Zeichens als Kommentar
-                             (nach .byte als /* */, bei $FF mit ;)
+                             (nach .byte mit 0x als /* */, sonst mit ;)
   --static                   c: das Array ist static
   --progmem                  c: das Array liegt im Flash (PROGMEM, AVR)
   --read AUFBAU              liest DATEI als Tabelle in diesem Aufbau, durch

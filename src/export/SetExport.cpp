@@ -102,9 +102,9 @@ const CommentStyle &commentStyle(const Options &options)
 {
     if (options.language == Options::Language::C)
         return kCComment;
-    // Only the 6502 family's assemblers, which write hex with a dollar, read
-    // ';' after .byte as a comment.
-    if (options.directive == Options::Directive::Byte && options.hex != Options::HexStyle::Dollar)
+    // .byte with 0xFF is GNU as; the assemblers that write $FF (the 6502
+    // family's) or 0FFH after .byte read ';' and know no /* */.
+    if (options.directive == Options::Directive::Byte && options.hex == Options::HexStyle::ZeroX)
         return kBlockComment;
     return kSemicolonComment;
 }
