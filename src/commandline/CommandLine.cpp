@@ -298,18 +298,18 @@ Outcome usageError(const UsageError &error, const QString &program, QTextStream 
     return exitWith(kExitUsageError);
 }
 
-// As the window says it after opening: which DEFB and DB lines are no
-// characters. The export leaves them out, and the characters after them take
-// the codes they would have had.
+// As the window says it after opening, in the words of the file's form:
+// what was left alone (DEFB lines that are no characters, a table's header
+// bytes, a BDF glyph too large). The export holds the characters only.
 void reportSkippedLines(const SetSource &source, const QString &path, QTextStream &err)
 {
-    const QStringList skipped = source.skippedMessages(kSkippedLinesShown);
-    if (skipped.isEmpty())
+    const qsizetype count = source.skippedCount();
+    if (count == 0)
         return;
-    err << u"„%1“: %2 Diese DEFB- und DB-Zeilen sind keine Zeichen und fehlen in der Ausgabe:"_s.arg(
-               FileAccess::displayName(path), source.countMessage())
+    err << u"„%1“: %2 %3 Nicht in der Ausgabe:"_s.arg(FileAccess::displayName(path), source.countMessage(),
+                                                      source.skippedLinesSummary(count))
         << '\n';
-    for (const QString &line : skipped)
+    for (const QString &line : source.skippedMessages(kSkippedLinesShown))
         err << line << '\n';
     err.flush();
 }
@@ -343,8 +343,7 @@ Outcome runExport(const Parser &parser, const QString &program, Output &out, QTe
     if (read.guess && !words)
         err << u"Vermuteter Aufbau: --read %1 (%2)"_s.arg(read.words, LayoutGuess::certaintyWord(read.guess->certainty))
             << '\n';
-    if (read.form == SourceReading::Form::Own)
-        reportSkippedLines(*read.source, files.constFirst(), err);
+    reportSkippedLines(*read.source, files.constFirst(), err);
     err.flush();
     const QByteArray text = SetExport::exportSet(read.source->characters(), std::get<ExportOptions>(options));
     if (const auto output = parser.output()) {
