@@ -51,11 +51,12 @@ Glyph withRowHighBits(const Glyph &glyph)
     return Glyph(codes, 0x6A);
 }
 
-ByteLayout columns(int firstBit, bool activeHigh)
+ByteLayout columns(int firstBit, bool activeHigh, bool eighthRow = true)
 {
     ByteLayout layout;
     layout.firstBit = firstBit;
     layout.activeHigh = activeHigh;
+    layout.columnEighthRow = eighthRow;
     return layout;
 }
 
@@ -86,6 +87,10 @@ private slots:
     void layoutBytes();
     void layoutKeepsEveryBit_data();
     void layoutKeepsEveryBit();
+    void layoutPlacesEachLampOnce_data();
+    void layoutPlacesEachLampOnce();
+    void layoutCountsWholeCharacters_data();
+    void layoutCountsWholeCharacters();
     void isAscii96_data();
     void isAscii96();
     void printableAscii_data();
@@ -204,6 +209,10 @@ void TestCharset::layoutBytes_data()
     QTest::newRow("columns, row 1 in bit 6, lit = 0: no eighth row")
         << columns(6, false) << QList<int>{0xBF, 0xFE, 0xFF, 0xFF, 0xFF};
     QTest::newRow("columns, row 1 in bit 0, lit = 0") << columns(0, false) << QList<int>{0xFE, 0xBF, 0xFF, 0xFF, 0x7F};
+    QTest::newRow("columns, row 1 in bit 0, no eighth row: bit 7 off")
+        << columns(0, false, false) << QList<int>{0xFE, 0xBF, 0xFF, 0xFF, 0xFF};
+    QTest::newRow("columns, row 1 in bit 7, no eighth row: bit 0 off")
+        << columns(7, true, false) << QList<int>{0x80, 0x02, 0, 0, 0};
     QTest::newRow("8 rows, column 1 in bit 4, lit = 1")
         << rows(4, 8, true) << QList<int>{0x10, 0, 0, 0, 0, 0, 0x08, 0x01};
     QTest::newRow("7 rows, column 1 in bit 0, lit = 0")
@@ -241,6 +250,8 @@ void TestCharset::layoutKeepsEveryBit_data()
         const char *polarity = high ? "lit = 1" : "lit = 0";
         for (const int bit : {0, 6, 7})
             QTest::addRow("columns, row 1 in bit %d, %s", bit, polarity) << columns(bit, high);
+        for (const int bit : {0, 7})
+            QTest::addRow("columns, row 1 in bit %d, no eighth row, %s", bit, polarity) << columns(bit, high, false);
         for (const int bit : {4, 0}) {
             for (const int bytes : {7, 8})
                 QTest::addRow("%d rows, column 1 in bit %d, %s", bytes, bit, polarity) << rows(bit, bytes, high);
@@ -272,6 +283,75 @@ void TestCharset::layoutKeepsEveryBit()
         for (int i = 0; i < layout.bytesPerCharacter(); ++i)
             QCOMPARE(again[std::size_t(i)] & layout.keptBits(), bytes[std::size_t(i)] & layout.keptBits());
     }
+}
+
+void TestCharset::layoutPlacesEachLampOnce_data() { layoutKeepsEveryBit_data(); }
+
+void TestCharset::layoutPlacesEachLampOnce()
+{
+    // The places a diagram shows are the bits encode() writes and decode()
+    // reads, and the lamps alone leave every other bit off.
+    QFETCH(ByteLayout, layout);
+    const int bytes = layout.bytesPerCharacter();
+    std::array<quint8, ByteLayout::kMaxBytes> dark{};
+    layout.encodeLamps(Glyph(), dark.data());
+    for (int i = 0; i < bytes; ++i)
+        QCOMPARE(dark[std::size_t(i)], layout.activeHigh ? quint8(0) : quint8(0xFF));
+    quint8 placed = 0;
+    for (int row = 1; row <= Glyph::kEighthRow; ++row) {
+        for (int column = 1; column <= Glyph::kColumns; ++column) {
+            Glyph glyph;
+            glyph.setLit(row, column, true);
+            // Bits 7..5 of every row code set otherwise than dark: not lamps.
+            Glyph::RowCodes codes = glyph.rowCodes();
+            for (quint8 &code : codes)
+                code &= 0x5F;
+            const Glyph besides(codes, quint8(glyph.eighthRowCode() & 0x5F));
+            std::array<quint8, ByteLayout::kMaxBytes> out{};
+            layout.encodeLamps(besides, out.data());
+            const auto place = layout.placeOf(row, column);
+            QCOMPARE(place.has_value(), row < Glyph::kEighthRow || layout.hasEighthRow());
+            for (int i = 0; i < bytes; ++i) {
+                const quint8 lit = quint8(out[std::size_t(i)] ^ dark[std::size_t(i)]);
+                QCOMPARE(lit, place && place->byte == i ? quint8(1u << place->bit) : quint8(0));
+            }
+            if (!place)
+                continue;
+            QVERIFY(layout.decode(out.data()).lit(row, column));
+            QCOMPARE(layout.decode(out.data()).withLampsOf(glyph), layout.decode(out.data()));
+            if (place->byte == 0)
+                placed |= quint8(1u << place->bit);
+        }
+    }
+    // Byte 0 holds the lamps of row 1 or column 1: every bit that lights one.
+    QCOMPARE(placed, layout.lightingBits());
+}
+
+void TestCharset::layoutCountsWholeCharacters_data()
+{
+    QTest::addColumn<ByteLayout>("layout");
+    QTest::addColumn<int>("values");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("secondStart");
+
+    ByteLayout header = columns(0, true);
+    header.skip = 3;
+    QTest::newRow("columns: two whole and a part") << columns(0, true) << 13 << 2 << 5;
+    QTest::newRow("three header bytes before them") << header << 13 << 2 << 8;
+    QTest::newRow("header bytes alone: none") << header << 3 << 0 << 8;
+    QTest::newRow("fewer values than header bytes: none") << header << 2 << 0 << 8;
+    QTest::newRow("eight rows: one") << rows(4, 8, true) << 15 << 1 << 8;
+}
+
+void TestCharset::layoutCountsWholeCharacters()
+{
+    QFETCH(ByteLayout, layout);
+    QFETCH(int, values);
+    QFETCH(int, count);
+    QFETCH(int, secondStart);
+    QCOMPARE(layout.characterCount(values), count);
+    QCOMPARE(layout.characterStart(0), layout.skip);
+    QCOMPARE(layout.characterStart(1), secondStart);
 }
 
 void TestCharset::isAscii96_data()

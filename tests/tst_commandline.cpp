@@ -39,7 +39,8 @@ const QString kFixture = u"" RASTERLING_TESTS_DIR "/fixtures/firmware.asm"_s;
 // What the export says on standard error about the fixture's lines that are
 // no characters.
 const QString kFixtureReport =
-    u"„%FIXTURE%“: 7 Zeichen gelesen. Diese DEFB- und DB-Zeilen sind keine Zeichen und fehlen in der Ausgabe:\n"
+    u"„%FIXTURE%“: 7 Zeichen gelesen. 5 DEFB- und DB-Zeilen sind keine Zeichen und bleiben, wie sie sind. "
+    "Nicht in der Ausgabe:\n"
     "Zeile 11: 8 Werte statt 7\nZeile 12: Ausdruck statt Zahl\nZeile 13: Zeichenkette statt Zahl\n"
     "Zeile 14: Wert 300 größer als 255\nZeile 15: Zeichenkette statt Zahl\n"_s;
 const QString kFonts = u"" RASTERLING_TESTS_DIR "/fixtures/fonts/"_s;
@@ -408,21 +409,29 @@ void TestCommandLine::exportIntoAFile()
 void TestCommandLine::exportNamesTheLinesItLeftOut_data()
 {
     QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("read");  // --read's words, if any
     QTest::addColumn<int>("characters");
     QTest::addColumn<QString>("err");   // %1: the file
 
     const QByteArray line = "\tDEFB 0FFH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH\n";
-    const QString intro = u"„%1“: %2 Zeichen gelesen. Diese DEFB- und DB-Zeilen sind keine Zeichen und fehlen in der "
-                          "Ausgabe:\n"_s;
+    // Each form says it in its own words, as the window does after opening.
+    const QString intro = u"„%1“: %2 Zeichen gelesen. %3 Nicht in der Ausgabe:\n"_s;
     QTest::newRow("a value of 256 in the middle character")
-        << line + "\tDEFB 0FFH,0FBH,256,0FBH,0FBH,0FFH,0FBH\n" + line << 2
-        << intro.arg(u"%1"_s, u"2"_s) + u"Zeile 2: Wert 256 größer als 255\n"_s;
+        << line + "\tDEFB 0FFH,0FBH,256,0FBH,0FBH,0FFH,0FBH\n" + line << QString() << 2
+        << intro.arg(u"%1"_s, u"2"_s, u"1 DEFB- oder DB-Zeile ist kein Zeichen und bleibt, wie sie ist."_s)
+               + u"Zeile 2: Wert 256 größer als 255\n"_s;
     QTest::newRow("eight lines: five named, three counted")
-        << line + QByteArray("\tDEFB 1,2,3\n").repeated(8) << 1
-        << intro.arg(u"%1"_s, u"1"_s)
+        << line + QByteArray("\tDEFB 1,2,3\n").repeated(8) << QString() << 1
+        << intro.arg(u"%1"_s, u"1"_s, u"8 DEFB- und DB-Zeilen sind keine Zeichen und bleiben, wie sie sind."_s)
                + u"Zeile 2: 3 Werte statt 7\nZeile 3: 3 Werte statt 7\nZeile 4: 3 Werte statt 7\n"
                  "Zeile 5: 3 Werte statt 7\nZeile 6: 3 Werte statt 7\nund 3 weitere.\n"_s;
-    QTest::newRow("every line a character: nothing to say") << line + line << 2 << QString();
+    QTest::newRow("every line a character: nothing to say") << line + line << QString() << 2 << QString();
+    QTest::newRow("a table: the value after the last whole character")
+        << QByteArray("const unsigned char font[] = {\n    0x00, 0x00, 0x00, 0x00, 0x00,\n"
+                      "    0x00, 0x00, 0x5F, 0x00, 0x00,\n    0x07\n};\n")
+        << u"columns,lsb-top,active-high,skip=0,first=32,table=font"_s << 2
+        << intro.arg(u"%1"_s, u"2"_s, u"1 Stelle ist kein ganzes Zeichen und bleibt, wie sie ist."_s)
+               + u"Zeile 4: 1 Wert nach dem letzten ganzen Zeichen bleibt, wie er ist\n"_s;
 }
 
 // Lines that are no characters are named on standard error, as the window
@@ -430,6 +439,7 @@ void TestCommandLine::exportNamesTheLinesItLeftOut_data()
 void TestCommandLine::exportNamesTheLinesItLeftOut()
 {
     QFETCH(QByteArray, file);
+    QFETCH(QString, read);
     QFETCH(int, characters);
     QFETCH(QString, err);
 
@@ -437,7 +447,8 @@ void TestCommandLine::exportNamesTheLinesItLeftOut()
     QFile input(path);
     QVERIFY(input.open(QIODevice::WriteOnly | QIODevice::Truncate) && input.write(file) == file.size());
     input.close();
-    const Run result = run({u"--export"_s, u"asm"_s, path});
+    const QStringList words = read.isEmpty() ? QStringList() : QStringList{u"--read"_s, read};
+    const Run result = run(words + QStringList{u"--export"_s, u"asm"_s, path});
     QCOMPARE(result.outcome.exitCode, CommandLine::kExitOk);
     QCOMPARE(result.err, err.isEmpty() ? QString() : err.arg(path));
     QCOMPARE(result.out.count(u"DEFB"_s), characters);
@@ -454,9 +465,11 @@ void TestCommandLine::readsTables_data()
     QTest::newRow("guessed, named on stderr")
         << u"columns_2d.h"_s << QStringList()
         << u"Vermuteter Aufbau: --read columns,lsb-top,active-high,skip=0,first=32,table=Font5x7 (sicher)\n"_s;
-    QTest::newRow("header bytes guessed")
+    QTest::newRow("header bytes guessed, and named as left out")
         << u"columns_header.c"_s << QStringList()
-        << u"Vermuteter Aufbau: --read columns,lsb-top,active-high,skip=5,first=32,table=System5x8 (sicher)\n"_s;
+        << u"Vermuteter Aufbau: --read columns,lsb-top,active-high,skip=5,first=32,table=System5x8 (sicher)\n"
+           "„%FONTS%columns_header.c“: 96 Zeichen gelesen. 1 Stelle ist kein ganzes Zeichen und bleibt, wie sie ist. "
+           "Nicht in der Ausgabe:\nZeile 5: 5 Kopfbytes vor dem ersten Zeichen bleiben, wie sie sind\n"_s;
     QTest::newRow("assembler rows, every word")
         << u"rows_lsb_low.asm"_s
         << QStringList{u"--read"_s, u"rows,lsb-left,bytes=7,active-low,skip=0,first=32,table=FONT"_s} << QString();
@@ -469,7 +482,7 @@ void TestCommandLine::readsTables()
     QFETCH(QStringList, read);
     QFETCH(QString, err);
     const Run result = run(read + QStringList{u"--export"_s, u"asm"_s, kFonts + file});
-    QCOMPARE(result.err, err);
+    QCOMPARE(result.err, resolved({err}).constFirst());
     QCOMPARE(result.outcome.exitCode, CommandLine::kExitOk);
     // The descenders of columns_header.c are an eighth row, which DEFB rows do not hold.
     QCOMPARE(result.out, QString::fromUtf8(SetExport::exportSet(SourceFile::templateSet(), ExportOptions())));
@@ -485,7 +498,9 @@ void TestCommandLine::bdf()
     QCOMPARE(exported.out, QString::fromUtf8(BdfExport::exportSet(read.characters())));
 
     const Run imported = run({u"--export"_s, u"asm"_s, kFonts + u"template.bdf"_s});
-    QCOMPARE(imported.err, QString());
+    // "~" is too wide: left alone, and named as the window names it.
+    QCOMPARE(imported.err, u"„%1template.bdf“: 95 Zeichen gelesen. 1 Zeichen der Schrift bleibt, wie es ist. Nicht in "
+                           "der Ausgabe:\nZeile 1228: Zeichen 126 (6 × 2 Punkte) passt nicht in 5 × 8\n"_s.arg(kFonts));
     QCOMPARE(imported.outcome.exitCode, CommandLine::kExitOk);
     CharacterSet expected = SourceFile::templateSet();
     expected.glyphs.removeLast();

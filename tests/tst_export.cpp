@@ -149,6 +149,8 @@ private slots:
     void bitPlacesAreWhereTheBytesHaveThem();
     void headerOrSourceByTheFileName_data();
     void headerOrSourceByTheFileName();
+    void optionsApplyByLanguageAndLayout_data();
+    void optionsApplyByLanguageAndLayout();
     void everyCombinationReadsBack_data();
     void everyCombinationReadsBack();
     void cNames_data();
@@ -306,6 +308,11 @@ void TestExport::formats_data()
     gnuAs.hex = Options::HexStyle::ZeroX;
     QTest::newRow(".byte with 0x hex: /* */ comments as GNU as reads them") << gnuAs << u"export_byte_0x_comments.s"_s;
 
+    // No assembler that reads .byte with 0FFH reads /* */; they all take ';'.
+    Options byteH = ca65;
+    byteH.hex = Options::HexStyle::HSuffix;
+    QTest::newRow(".byte with H hex: ';' comments") << byteH << u"export_byte_h_comments.asm"_s;
+
     Options avr = c;
     avr.isStatic = true;
     avr.progmem = true;
@@ -386,19 +393,60 @@ void TestExport::bitPlacesAreWhereTheBytesHaveThem()
 {
     QFETCH(Options, options);
 
+    const ByteLayout layout = options.byteLayout();
     quint8 used = 0;
     for (int row = 1; row <= Glyph::kRows; ++row) {
         for (int column = 1; column <= Glyph::kColumns; ++column) {
             Glyph glyph;
             glyph.setLit(row, column, true);
             const QList<quint8> bytes = SetExport::encode(glyph, options);
-            const SetExport::BitPlace place = SetExport::placeOf(row, column, options);
+            const auto place = layout.placeOf(row, column);
+            QVERIFY(place);
             for (qsizetype byte = 0; byte < bytes.size(); ++byte)
-                QCOMPARE(bytes[byte], byte == place.byte ? quint8(1u << place.bit) : quint8(0));
-            used |= quint8(1u << place.bit);
+                QCOMPARE(bytes[byte], byte == place->byte ? quint8(1u << place->bit) : quint8(0));
+            used |= quint8(1u << place->bit);
         }
     }
-    QCOMPARE(SetExport::unusedBits(options), quint8(~used));
+    QCOMPARE(layout.lightingBits(), used);
+}
+
+void TestExport::optionsApplyByLanguageAndLayout_data()
+{
+    QTest::addColumn<Options>("options");
+    QTest::addColumn<QStringList>("applying");
+
+    using L = Options::Layout;
+    const auto make = [](Options::Language language, L layout) {
+        Options options;
+        options.language = language;
+        options.layout = layout;
+        return options;
+    };
+    const QStringList table{u"name"_s, u"layout"_s, u"comments"_s};
+    QTest::newRow("assembler rows") << make(Options::Language::Assembler, L::Rows)
+                                    << QStringList{u"directive"_s, u"hex"_s, u"polarity"_s} + table;
+    QTest::newRow("assembler columns: the bit order too")
+        << make(Options::Language::Assembler, L::Columns)
+        << QStringList{u"directive"_s, u"hex"_s, u"bitOrder"_s, u"polarity"_s} + table;
+    QTest::newRow("C rows") << make(Options::Language::C, L::Rows)
+                            << QStringList{u"polarity"_s, u"isStatic"_s, u"progmem"_s} + table;
+    QTest::newRow("C for the LCD's RAM: one polarity")
+        << make(Options::Language::C, L::Hd44780) << QStringList{u"isStatic"_s, u"progmem"_s} + table;
+    QTest::newRow("BDF: one form") << make(Options::Language::Bdf, L::Columns) << QStringList();
+}
+
+void TestExport::optionsApplyByLanguageAndLayout()
+{
+    QFETCH(Options, options);
+    QFETCH(QStringList, applying);
+
+    const Options::Applies applies = options.applies();
+    const std::pair<const char *, bool> fields[]{
+        {"directive", applies.directive}, {"hex", applies.hex},           {"name", applies.name},
+        {"layout", applies.layout},       {"bitOrder", applies.bitOrder}, {"polarity", applies.polarity},
+        {"comments", applies.comments},   {"isStatic", applies.isStatic}, {"progmem", applies.progmem}};
+    for (const auto &[field, applied] : fields)
+        QVERIFY2(applied == applying.contains(QLatin1StringView(field)), field);
 }
 
 void TestExport::headerOrSourceByTheFileName_data()

@@ -152,6 +152,7 @@ private slots:
     void fileDialogShowsItsColumnsWhole();
     void exportCopiesTheWholeText();
     void byteChoosesTheDollarHexAsTheCommandLine();
+    void exportGreysOutWhatDoesNotApply();
     void bitDiagramShowsWhereEachLampLands();
     void exportWritesBdfAndTheLcdRam_data();
     void exportWritesBdfAndTheLcdRam();
@@ -791,6 +792,34 @@ void TestSetWindow::byteChoosesTheDollarHexAsTheCommandLine()
     QCOMPARE(dialog.options().hex, ExportOptions::HexStyle::ZeroX);
     directive->setCurrentIndex(directive->findText(u"DEFB"_s));
     QCOMPARE(dialog.options().hex, ExportOptions::HexStyle::HSuffix);
+}
+
+void TestSetWindow::exportGreysOutWhatDoesNotApply()
+{
+    // The same answer the command line gives when it refuses an option.
+    ExportDialog::storeOptions(ExportOptions());
+    ExportDialog dialog(SourceFile::templateSet(), QString());
+    using L = ExportOptions::Language;
+    for (const L language : {L::Assembler, L::C, L::Bdf}) {
+        for (const auto layout :
+             {ExportOptions::Layout::Rows, ExportOptions::Layout::Columns, ExportOptions::Layout::Hd44780}) {
+            ExportOptions options;
+            options.language = language;
+            options.layout = layout;
+            dialog.setOptions(options);
+            const ExportOptions::Applies applies = options.applies();
+            const std::pair<const char *, bool> fields[]{
+                {"directive", applies.directive}, {"hex", applies.hex},           {"layout", applies.layout},
+                {"bitOrder", applies.bitOrder},   {"polarity", applies.polarity}, {"comments", applies.comments},
+                {"isStatic", applies.isStatic},   {"progmem", applies.progmem}};
+            for (const auto &[field, applied] : fields) {
+                const auto *widget = dialog.findChild<QWidget *>(u"export_"_s + QLatin1StringView(field));
+                QVERIFY2(widget, field);
+                QVERIFY2(widget->isEnabled() == applied, field);
+            }
+            QCOMPARE(dialog.findChild<QWidget *>(u"exportName"_s)->isEnabled(), applies.name);
+        }
+    }
 }
 
 void TestSetWindow::bitDiagramShowsWhereEachLampLands()

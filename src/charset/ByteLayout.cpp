@@ -10,44 +10,73 @@ namespace {
 
 constexpr quint8 kAllBits = 0xFF;
 
-// Columns 1..5 from bits 4..0 to bits 0..4 and back, for each lamp mask.
-constexpr std::array<quint8, 32> kMirrored = [] {
-    std::array<quint8, 32> table{};
-    for (int mask = 0; mask < 32; ++mask) {
-        for (int column = 1; column <= Glyph::kColumns; ++column) {
-            if (mask & Glyph::columnBit(column))
-                table[std::size_t(mask)] |= quint8(1u << (column - 1));
-        }
-    }
-    return table;
-}();
-
-// The same for a row code; bits 7..5 stay.
-quint8 mirroredColumns(quint8 code)
-{
-    return quint8((code & ~Glyph::kLampBits) | kMirrored[code & Glyph::kLampBits]);
-}
-
 // The bit of row (1..8) in a column byte; -1 where the layout has none.
 constexpr int rowBit(const ByteLayout &layout, int row)
 {
+    if (row == Glyph::kEighthRow && !layout.hasEighthRow())
+        return -1;
     switch (layout.firstBit) {
     case 0:
         return row - 1;
     case 7:
         return Glyph::kEighthRow - row;
     default:
-        return row == Glyph::kEighthRow ? -1 : Glyph::kRows - row;
+        return Glyph::kRows - row;
     }
 }
 
+// The bit of column (1..5) in a row byte: column 1 in bit 4 as in the code
+// line, or in bit 0.
+constexpr int columnBit(const ByteLayout &layout, int column)
+{
+    return layout.firstBit == 0 ? column - 1 : Glyph::kColumns - column;
+}
+
+// For each lamp mask of a row (column 1 in bit 4), the lamp bits of a row
+// byte in a layout. The columns stand where the code line has them or
+// mirrored, and mirroring is its own inverse: the same table reads back.
+constexpr std::array<quint8, 32> rowBitsOf(int firstBit)
+{
+    ByteLayout layout;
+    layout.orientation = ByteLayout::Orientation::Rows;
+    layout.firstBit = firstBit;
+    std::array<quint8, 32> table{};
+    for (int mask = 0; mask < 32; ++mask) {
+        for (int column = 1; column <= Glyph::kColumns; ++column) {
+            if (mask & Glyph::columnBit(column))
+                table[std::size_t(mask)] |= quint8(1u << columnBit(layout, column));
+        }
+    }
+    return table;
+}
+
+constexpr auto kMirrored = rowBitsOf(0);
+constexpr auto kSameColumns = rowBitsOf(4);
+
 } // namespace
 
+// One spelling for each layout: the eighth row of rows is their eighth
+// byte, and row 1 in bit 6 leaves no bit for one.
 bool ByteLayout::isValid() const
 {
     const bool rowBits = (firstBit == 4 || firstBit == 0) && (rowBytes == Glyph::kRows || rowBytes == Glyph::kEighthRow);
-    const bool columnBits = firstBit == 0 || firstBit == 6 || firstBit == 7;
-    return (isRows() ? rowBits : columnBits) && skip >= 0 && firstCode >= 0;
+    const bool columnBits = firstBit == 0 || firstBit == 7 || (firstBit == 6 && columnEighthRow);
+    return (isRows() ? rowBits && columnEighthRow : columnBits) && skip >= 0 && firstCode >= 0;
+}
+
+std::optional<ByteLayout::BitPlace> ByteLayout::placeOf(int row, int column) const
+{
+    if (row == Glyph::kEighthRow && !hasEighthRow())
+        return std::nullopt;
+    if (isRows())
+        return BitPlace{row - 1, columnBit(*this, column)};
+    return BitPlace{column - 1, rowBit(*this, row)};
+}
+
+qsizetype ByteLayout::characterCount(qsizetype count) const
+{
+    const qsizetype available = count - skip;
+    return available > 0 ? available / bytesPerCharacter() : 0;
 }
 
 namespace {
@@ -76,26 +105,21 @@ constexpr auto kRowsLitFromBit7 = rowsLitBy(7);
 
 } // namespace
 
-// Row bytes whose column 1 is in bit 4 need no mirroring.
-constexpr std::array<quint8, 32> kSameColumns = [] {
-    std::array<quint8, 32> table{};
-    for (int mask = 0; mask < 32; ++mask)
-        table[std::size_t(mask)] = quint8(mask);
-    return table;
-}();
-
 // The lamps of five column bytes (ByteLayout::lamps()), lit flipping them
 // to 1 = lit: a table lookup a byte. Inline, as decoding every character
 // of a file goes through it.
 Q_ALWAYS_INLINE quint64 columnLamps(const ByteLayout &layout, const quint8 *bytes)
 {
     const quint8 lit = layout.activeHigh ? 0x00 : kAllBits;
+    // The tables read an eighth row where the bit is; a layout without one
+    // masks it off.
+    const quint8 lighting = layout.lightingBits();
     const auto &rows = layout.firstBit == 0 ? kRowsLitFromBit0
         : layout.firstBit == 6              ? kRowsLitFromBit6
                                             : kRowsLitFromBit7;
+    const auto at = [&](int column) { return rows[quint8((bytes[column] ^ lit) & lighting)]; };
     // Column c's lamps shifted to its bit, 4 for column 1 down to 0.
-    return rows[quint8(bytes[0] ^ lit)] << 4 | rows[quint8(bytes[1] ^ lit)] << 3 | rows[quint8(bytes[2] ^ lit)] << 2
-        | rows[quint8(bytes[3] ^ lit)] << 1 | rows[quint8(bytes[4] ^ lit)];
+    return at(0) << 4 | at(1) << 3 | at(2) << 2 | at(3) << 1 | at(4);
 }
 
 // Asked for every character of a file and many times over by the guess:
@@ -138,11 +162,12 @@ Glyph ByteLayout::decode(const quint8 *bytes) const
 void ByteLayout::encode(const Glyph &glyph, quint8 *out, const quint8 *kept) const
 {
     if (isRows()) {
+        // Bits 7..5 stay where they are.
+        const auto &columns = firstBit == 0 ? kMirrored : kSameColumns;
         for (int row = 1; row <= rowBytes; ++row) {
-            quint8 code = glyph.rowCode(row);
-            if (firstBit == 0)
-                code = mirroredColumns(code);
-            out[row - 1] = activeHigh ? quint8(~code) : code;
+            const quint8 code = glyph.rowCode(row);
+            const quint8 placed = quint8((code & ~Glyph::kLampBits) | columns[code & Glyph::kLampBits]);
+            out[row - 1] = activeHigh ? quint8(~placed) : placed;
         }
         return;
     }
@@ -159,4 +184,15 @@ void ByteLayout::encode(const Glyph &glyph, quint8 *out, const quint8 *kept) con
         const quint8 keptValue = kept ? kept[column - 1] : off;
         out[column - 1] = quint8((lamps & ~keptMask) | (keptValue & keptMask));
     }
+}
+
+void ByteLayout::encodeLamps(const Glyph &glyph, quint8 *out) const
+{
+    // In a row code a dark lamp is a 1 bit: bits 7..5 set to 1 are off in
+    // either polarity, and the kept bits of columns are off without kept.
+    constexpr quint8 kBesideLamps = quint8(~Glyph::kLampBits);
+    Glyph::RowCodes codes = glyph.rowCodes();
+    for (quint8 &code : codes)
+        code |= kBesideLamps;
+    encode(Glyph(codes, glyph.eighthRowCode() | kBesideLamps), out);
 }

@@ -57,7 +57,7 @@ Ohne --export öffnet Rasterling die DATEI im Fenster.
   --active-high              leuchtende Lampe = 1-Bit (Vorgabe: 0-Bit
                              wie in der Codezeile)
   --comments                 Code und Bild jedes Zeichens als Kommentar
-                             (nach .byte als /* */, bei $FF mit ;)
+                             (nach .byte mit 0x als /* */, sonst mit ;)
   --static                   c: das Array ist static
   --progmem                  c: das Array liegt im Flash (PROGMEM, AVR)
   --read AUFBAU              liest DATEI als Tabelle in diesem Aufbau, durch
@@ -136,25 +136,13 @@ public:
             options.language = ExportOptions::Language::Bdf;
         else if (format != u"asm")
             return UsageError{u"Unbekanntes Format „%1“ (asm, c, hd44780 oder bdf)."_s.arg(format)};
-        // The LCD's RAM has one layout, a BDF font one form.
-        QList<const QCommandLineOption *> fixed{&m_columns, &m_msbTop, &m_lsbTop, &m_activeHigh};
-        if (format == u"bdf")
-            fixed << &m_directive << &m_hex << &m_comments << &m_name;
-        for (const QCommandLineOption *option : fixed) {
-            if ((lcd || format == u"bdf") && m_parser.isSet(*option))
-                return UsageError{u"„%1“ gilt nicht für %2."_s.arg(dashed(option->names().constFirst()), format)};
-        }
+        // hd44780 is a layout of its own, named by the format.
         if (lcd)
             options.layout = ExportOptions::Layout::Hd44780;
-        const bool c = options.language == ExportOptions::Language::C;
-        for (const QCommandLineOption *option : {&m_directive, &m_hex}) {
-            if (c && m_parser.isSet(*option))
-                return UsageError{u"„%1“ gilt nur für asm."_s.arg(dashed(option->names().constFirst()))};
-        }
-        for (const QCommandLineOption *option : {&m_static, &m_progmem}) {
-            if (!c && m_parser.isSet(*option))
-                return UsageError{u"„%1“ gilt nur für c."_s.arg(dashed(option->names().constFirst()))};
-        }
+        else if (m_parser.isSet(m_columns))
+            options.layout = ExportOptions::Layout::Columns;
+        if (auto error = checkApplies(options, format))
+            return *error;
         if (auto error = readDirective(options))
             return *error;
         if (auto error = readHex(options))
@@ -224,17 +212,45 @@ private:
                           options.hex, u"Unbekannte Hex-Schreibweise „%1“ (H, dollar oder 0x)."_s);
     }
 
+    // The first option given that means nothing for the format and layout
+    // chosen, as the export dialog greys it out. The LCD's RAM and a BDF
+    // font have one form: nothing that would change it applies to them.
+    std::optional<UsageError> checkApplies(const ExportOptions &options, const QString &format) const
+    {
+        const ExportOptions::Applies applies = options.applies();
+        const bool oneForm = options.layout == ExportOptions::Layout::Hd44780
+            || options.language == ExportOptions::Language::Bdf;
+        struct Use
+        {
+            const QCommandLineOption *option;
+            bool applies;
+            QString onlyWhere;  // where it does, for asm and c
+        };
+        const Use uses[]{{&m_columns, applies.layout && !oneForm, QString()},
+                         {&m_msbTop, applies.bitOrder, u"mit --columns"_s},
+                         {&m_lsbTop, applies.bitOrder, u"mit --columns"_s},
+                         {&m_activeHigh, applies.polarity, QString()},
+                         {&m_directive, applies.directive, u"für asm"_s},
+                         {&m_hex, applies.hex, u"für asm"_s},
+                         {&m_comments, applies.comments, QString()},
+                         {&m_name, applies.name, QString()},
+                         {&m_static, applies.isStatic, u"für c"_s},
+                         {&m_progmem, applies.progmem, u"für c"_s}};
+        for (const Use &use : uses) {
+            if (use.applies || !m_parser.isSet(*use.option))
+                continue;
+            const QString name = dashed(use.option->names().constFirst());
+            if (oneForm || use.onlyWhere.isEmpty())
+                return UsageError{u"„%1“ gilt nicht für %2."_s.arg(name, format)};
+            return UsageError{u"„%1“ gilt nur %2."_s.arg(name, use.onlyWhere)};
+        }
+        return std::nullopt;
+    }
+
     std::optional<UsageError> readLayout(ExportOptions &options) const
     {
-        const bool columns = m_parser.isSet(m_columns);
         if (m_parser.isSet(m_msbTop) && m_parser.isSet(m_lsbTop))
             return UsageError{u"„--msb-top“ und „--lsb-top“ schließen einander aus."_s};
-        for (const QCommandLineOption *option : {&m_msbTop, &m_lsbTop}) {
-            if (!columns && m_parser.isSet(*option))
-                return UsageError{u"„%1“ gilt nur mit --columns."_s.arg(dashed(option->names().constFirst()))};
-        }
-        if (columns)
-            options.layout = ExportOptions::Layout::Columns;
         if (m_parser.isSet(m_lsbTop))
             options.bitOrder = ExportOptions::BitOrder::TopIsLsb;
         return std::nullopt;
@@ -282,18 +298,18 @@ Outcome usageError(const UsageError &error, const QString &program, QTextStream 
     return exitWith(kExitUsageError);
 }
 
-// As the window says it after opening: which DEFB and DB lines are no
-// characters. The export leaves them out, and the characters after them take
-// the codes they would have had.
+// As the window says it after opening, in the words of the file's form:
+// what was left alone (DEFB lines that are no characters, a table's header
+// bytes, a BDF glyph too large). The export holds the characters only.
 void reportSkippedLines(const SetSource &source, const QString &path, QTextStream &err)
 {
-    const QStringList skipped = source.skippedMessages(kSkippedLinesShown);
-    if (skipped.isEmpty())
+    const qsizetype count = source.skippedCount();
+    if (count == 0)
         return;
-    err << u"„%1“: %2 Diese DEFB- und DB-Zeilen sind keine Zeichen und fehlen in der Ausgabe:"_s.arg(
-               FileAccess::displayName(path), source.countMessage())
+    err << u"„%1“: %2 %3 Nicht in der Ausgabe:"_s.arg(FileAccess::displayName(path), source.countMessage(),
+                                                      source.skippedLinesSummary(count))
         << '\n';
-    for (const QString &line : skipped)
+    for (const QString &line : source.skippedMessages(kSkippedLinesShown))
         err << line << '\n';
     err.flush();
 }
@@ -327,8 +343,7 @@ Outcome runExport(const Parser &parser, const QString &program, Output &out, QTe
     if (read.guess && !words)
         err << u"Vermuteter Aufbau: --read %1 (%2)"_s.arg(read.words, LayoutGuess::certaintyWord(read.guess->certainty))
             << '\n';
-    if (read.form == SourceReading::Form::Own)
-        reportSkippedLines(*read.source, files.constFirst(), err);
+    reportSkippedLines(*read.source, files.constFirst(), err);
     err.flush();
     const QByteArray text = SetExport::exportSet(read.source->characters(), std::get<ExportOptions>(options));
     if (const auto output = parser.output()) {

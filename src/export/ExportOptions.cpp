@@ -3,9 +3,61 @@
 
 #include <QFileInfo>
 
+namespace {
+
+// Rows as the code line has them: column 1 in bit 4.
+constexpr int kRowsColumn1Bit = 4;
+// Columns with the top at the most significant of the seven lamp bits.
+constexpr int kColumnsRow1BitMsb = 6;
+
+} // namespace
+
 bool ExportOptions::isHeaderPath(const QString &path)
 {
     static const QStringList sourceSuffixes{QStringLiteral("c"), QStringLiteral("cc"), QStringLiteral("cpp"),
                                             QStringLiteral("cxx")};
     return !sourceSuffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
+}
+
+ByteLayout ExportOptions::byteLayout() const
+{
+    ByteLayout bytes;
+    bytes.activeHigh = polarity == Polarity::ActiveHigh;
+    switch (layout) {
+    case Layout::Rows:
+        bytes.orientation = ByteLayout::Orientation::Rows;
+        bytes.firstBit = kRowsColumn1Bit;
+        break;
+    case Layout::Columns:
+        bytes.firstBit = bitOrder == BitOrder::TopIsMsb ? kColumnsRow1BitMsb : 0;
+        bytes.columnEighthRow = false;
+        break;
+    case Layout::Hd44780:
+        // The LCD lights a 1 bit, whatever the polarity says.
+        bytes.orientation = ByteLayout::Orientation::Rows;
+        bytes.firstBit = kRowsColumn1Bit;
+        bytes.rowBytes = Glyph::kEighthRow;
+        bytes.activeHigh = true;
+        break;
+    }
+    return bytes;
+}
+
+ExportOptions::Applies ExportOptions::applies() const
+{
+    const bool assembler = language == Language::Assembler;
+    const bool c = language == Language::C;
+    // A BDF font has one form; the LCD's RAM one layout and polarity.
+    const bool table = assembler || c;
+    Applies fields;
+    fields.directive = assembler;
+    fields.hex = assembler;
+    fields.name = table;
+    fields.layout = table;
+    fields.bitOrder = table && layout == Layout::Columns;
+    fields.polarity = table && layout != Layout::Hd44780;
+    fields.comments = table;
+    fields.isStatic = c;
+    fields.progmem = c;
+    return fields;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "charset/ByteLayout.h"
+
 #include <QString>
 
 // How a character set is written out for another program: an assembler
@@ -38,6 +40,23 @@ struct ExportOptions
     bool isStatic = false;  // C only: static const
     bool progmem = false;   // C only: in AVR's flash memory (PROGMEM)
 
+    // Which fields mean something for the chosen language and layout; the
+    // export ignores the others. The export dialog greys them out and the
+    // command line refuses their options: one answer for both.
+    struct Applies
+    {
+        bool directive = false;
+        bool hex = false;
+        bool name = false;
+        bool layout = false;
+        bool bitOrder = false;
+        bool polarity = false;
+        bool comments = false;
+        bool isStatic = false;
+        bool progmem = false;
+    };
+    Applies applies() const;
+
     // The hex form that the assemblers using a directive read: .byte is the
     // 6502 family's (ca65 and its kin: $FF), DEFB and DB the Z80's and
     // 8080's (0FFH). The dialog and the command line both start from it.
@@ -45,6 +64,12 @@ struct ExportOptions
     {
         return directive == Directive::Byte ? HexStyle::Dollar : HexStyle::HSuffix;
     }
+
+    // Which bit of which byte each lamp is written to: rows with column 1
+    // in bit 4, columns with row 1 in bit 6 or bit 0 and no eighth row, or
+    // the LCD's eight rows, lit = 1; the header bytes and the first code are
+    // the set's business, not the layout's.
+    ByteLayout byteLayout() const;
 
     // A C file of this name is a header unless it ends as a source file
     // does (.c, .cc, .cpp, .cxx).

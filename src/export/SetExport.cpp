@@ -17,36 +17,13 @@ namespace {
 
 using Options = ExportOptions;
 
-constexpr int kColumnBits = Glyph::kRows;
-constexpr quint8 kRowUnusedBits = quint8(~Glyph::kLampBits);
-constexpr quint8 kColumnUnusedBit = 0x80;
-
 const char kLitPixel = '#';
 const char kDarkPixel = '.';
 
 // Rows shown in a picture: the eighth too where the layout holds it.
 int pictureRows(const Options &options)
 {
-    return options.layout == Options::Layout::Hd44780 ? Glyph::kEighthRow : Glyph::kRows;
-}
-
-int rowBit(int row, const Options &options)
-{
-    return options.bitOrder == Options::BitOrder::TopIsMsb ? kColumnBits - row : row - 1;
-}
-
-// Lit lamps as 1 bits, in the layout's places.
-quint8 litBits(const Glyph &glyph, int index, const Options &options)
-{
-    if (options.layout != Options::Layout::Columns)
-        return quint8(~glyph.rowCode(index + 1) & Glyph::kLampBits);
-    const int column = index + 1;
-    quint8 bits = 0;
-    for (int row = 1; row <= Glyph::kRows; ++row) {
-        if (glyph.lit(row, column))
-            bits |= quint8(1u << rowBit(row, options));
-    }
-    return bits;
+    return options.byteLayout().hasEighthRow() ? Glyph::kEighthRow : Glyph::kRows;
 }
 
 // Two hex digits in every style; with an H, the leading 0 keeps the
@@ -125,9 +102,9 @@ const CommentStyle &commentStyle(const Options &options)
 {
     if (options.language == Options::Language::C)
         return kCComment;
-    // Only the 6502 family's assemblers, which write hex with a dollar, read
-    // ';' after .byte as a comment.
-    if (options.directive == Options::Directive::Byte && options.hex != Options::HexStyle::Dollar)
+    // .byte with 0xFF is GNU as; the assemblers that write $FF (the 6502
+    // family's) or 0FFH after .byte read ';' and know no /* */.
+    if (options.directive == Options::Directive::Byte && options.hex == Options::HexStyle::ZeroX)
         return kBlockComment;
     return kSemicolonComment;
 }
@@ -155,7 +132,7 @@ QList<QByteArray> cHead(const CharacterSet &set, const Options &options, const Q
     // they must be const.
     const bool constant = options.layout != Options::Layout::Hd44780 || options.progmem;
     lines << QByteArray(options.isStatic ? "static " : "") + (constant ? "const " : "") + "uint8_t " + name + '[' + macroPrefix + "_COUNT]["
-            + QByteArray::number(bytesPerCharacter(options)) + ']' + (options.progmem ? " PROGMEM" : "") + " = {";
+            + QByteArray::number(options.byteLayout().bytesPerCharacter()) + ']' + (options.progmem ? " PROGMEM" : "") + " = {";
     return lines;
 }
 
@@ -163,37 +140,10 @@ QList<QByteArray> cHead(const CharacterSet &set, const Options &options, const Q
 
 QList<quint8> encode(const Glyph &glyph, const ExportOptions &options)
 {
-    const bool lcd = options.layout == Options::Layout::Hd44780;
-    const bool activeLow = !lcd && options.polarity == Options::Polarity::ActiveLow;
-    const quint8 unused = unusedBits(options);
-    QList<quint8> bytes;
-    for (int index = 0; index < bytesPerCharacter(options); ++index) {
-        const quint8 lit = litBits(glyph, index, options);
-        bytes.append(activeLow ? quint8(~lit) : lit);
-        if (activeLow)
-            bytes.back() |= unused;
-    }
+    const ByteLayout layout = options.byteLayout();
+    QList<quint8> bytes(layout.bytesPerCharacter());
+    layout.encodeLamps(glyph, bytes.data());
     return bytes;
-}
-
-int bytesPerCharacter(const Options &options)
-{
-    switch (options.layout) {
-    case Options::Layout::Rows:
-        return Glyph::kRows;
-    case Options::Layout::Columns:
-        return Glyph::kColumns;
-    case Options::Layout::Hd44780:
-        break;
-    }
-    return Glyph::kEighthRow;
-}
-
-BitPlace placeOf(int row, int column, const ExportOptions &options)
-{
-    if (options.layout != Options::Layout::Columns)
-        return {row - 1, Glyph::kColumns - column};
-    return {column - 1, rowBit(row, options)};
 }
 
 QByteArray layoutDescription(const ExportOptions &options)
@@ -209,11 +159,6 @@ QByteArray layoutDescription(const ExportOptions &options)
                       : "5 Spalten von links, Bit 0..6 = Zeile 1..7, Bit 7 ungenutzt";
     return text
         + (options.polarity == Options::Polarity::ActiveLow ? " (1), Lampe an = 0-Bit" : " (0), Lampe an = 1-Bit");
-}
-
-quint8 unusedBits(const ExportOptions &options)
-{
-    return options.layout == Options::Layout::Columns ? kColumnUnusedBit : kRowUnusedBits;
 }
 
 ExportText::ExportText(const CharacterSet &set, const ExportOptions &options)

@@ -13,23 +13,11 @@
 
 namespace SetExport {
 
-// The bytes of one character: seven for rows, five for columns, eight for
-// the HD44780. Bits 7..5 of the glyph's row codes are not exported; each
-// layout sets its unused bits by the polarity alone (the HD44780's are 0).
+// The bytes of one character in options.byteLayout(): seven for rows, five
+// for columns, eight for the HD44780. Bits 7..5 of the glyph's row codes are
+// not exported; each layout sets its unused bits by the polarity alone (the
+// HD44780's are 0).
 QList<quint8> encode(const Glyph &glyph, const ExportOptions &options);
-
-// Where a lamp lands: the byte of its character (from 0) and the bit in it.
-struct BitPlace
-{
-    int byte = 0;
-    int bit = 0;
-    friend bool operator==(const BitPlace &, const BitPlace &) = default;
-};
-BitPlace placeOf(int row, int column, const ExportOptions &options);
-// The bytes of one character: 7 rows, 5 columns, or the LCD's 8 rows.
-int bytesPerCharacter(const ExportOptions &options);
-// The bits of every byte that drive no lamp, as a mask.
-quint8 unusedBits(const ExportOptions &options);
 // Where the lamps are in the bytes, in a line of German: "7 Zeilen von oben,
 // Bit 4..0 = Spalte 1..5, Bit 7..5 ungenutzt (1), Lampe an = 0-Bit".
 QByteArray layoutDescription(const ExportOptions &options);

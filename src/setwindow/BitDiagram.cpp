@@ -16,12 +16,13 @@ constexpr int kGap = 4;  // between the byte numbers and the cells
 const QColor kLampColour(0xC0, 0x10, 0x10);
 const QString kByteHeading = QStringLiteral("Byte");
 
-// The lamp a bit drives, found through the exporter's own places.
-std::pair<int, int> lampOf(int byte, int bit, const ExportOptions &options)
+// The lamp of the 5 x 7 a bit drives, found through the places the export
+// writes the lamps to.
+std::pair<int, int> lampOf(int byte, int bit, const ByteLayout &layout)
 {
     for (int row = 1; row <= Glyph::kRows; ++row) {
         for (int column = 1; column <= Glyph::kColumns; ++column) {
-            if (SetExport::placeOf(row, column, options) == SetExport::BitPlace{byte, bit})
+            if (layout.placeOf(row, column) == ByteLayout::BitPlace{byte, bit})
                 return {row, column};
         }
     }
@@ -47,13 +48,13 @@ void BitDiagram::setOptions(const ExportOptions &options)
     // bit 7 beyond the row 1 or row 7 end.
     const bool rows = options.layout != ExportOptions::Layout::Columns;
     const bool msbTop = options.bitOrder == ExportOptions::BitOrder::TopIsMsb;
-    const int bytes = SetExport::bytesPerCharacter(options);
-    for (int byte = 0; byte < bytes; ++byte) {
+    const ByteLayout layout = options.byteLayout();
+    for (int byte = 0; byte < layout.bytesPerCharacter(); ++byte) {
         for (int place = 0; place < kBits; ++place) {
             Cell cell;
             cell.byte = byte;
             cell.bit = rows || msbTop ? kBits - 1 - place : place;
-            std::tie(cell.row, cell.column) = lampOf(byte, cell.bit, options);
+            std::tie(cell.row, cell.column) = lampOf(byte, cell.bit, layout);
             cell.gridRow = rows ? byte : place;
             cell.gridColumn = rows ? place : byte;
             m_cells.append(cell);
@@ -90,7 +91,7 @@ void BitDiagram::paintEvent(QPaintEvent *)
 
     // The byte numbers: beside the rows or above the columns.
     painter.setPen(text);
-    const int bytes = SetExport::bytesPerCharacter(m_options);
+    const int bytes = m_options.byteLayout().bytesPerCharacter();
     for (int byte = 0; byte < bytes; ++byte) {
         const QString number = QString::number(byte + 1);
         if (rows)

@@ -105,6 +105,12 @@ ExportDialog::ExportDialog(const CharacterSet &set, const QString &sourcePath, F
     m_comments = new QCheckBox(u"&Je Zeichen ein Kommentar mit Nummer und Bild"_s, this);
     m_static = new QCheckBox(u"Als s&tatic deklarieren"_s, this);
     m_progmem = new QCheckBox(u"Im &Flash ablegen (PROGMEM, AVR)"_s, this);
+    // Named after the fields they choose, as ExportOptions::Applies names them.
+    for (const auto &[field, name] : std::initializer_list<std::pair<QWidget *, QString>>{
+             {m_language, u"language"_s}, {m_directive, u"directive"_s}, {m_hex, u"hex"_s},
+             {m_layout, u"layout"_s}, {m_bitOrder, u"bitOrder"_s}, {m_polarity, u"polarity"_s},
+             {m_comments, u"comments"_s}, {m_static, u"isStatic"_s}, {m_progmem, u"progmem"_s}})
+        field->setObjectName(u"export_"_s + name);
     form->addRow(u"&Sprache:"_s, m_language);
     form->addRow(u"&Direktive:"_s, m_directive);
     form->addRow(u"&Hexadezimal:"_s, m_hex);
@@ -206,19 +212,18 @@ QString ExportDialog::previewText() const
 void ExportDialog::optionsChanged()
 {
     const ExportOptions chosenOptions = options();
-    const bool assembler = chosenOptions.language == ExportOptions::Language::Assembler;
     const bool c = chosenOptions.language == ExportOptions::Language::C;
-    // A BDF font has one form; the LCD's RAM one layout and polarity.
-    const bool table = assembler || c;
-    const bool lcd = chosenOptions.layout == ExportOptions::Layout::Hd44780;
-    m_directive->setEnabled(assembler);
-    m_hex->setEnabled(assembler);
-    m_static->setEnabled(c);
-    m_progmem->setEnabled(c);
-    for (QWidget *field : std::initializer_list<QWidget *>{m_name, m_layout, m_comments})
-        field->setEnabled(table);
-    m_polarity->setEnabled(table && !lcd);
-    m_bitOrder->setEnabled(table && chosenOptions.layout == ExportOptions::Layout::Columns);
+    const bool table = chosenOptions.language != ExportOptions::Language::Bdf;
+    const ExportOptions::Applies applies = chosenOptions.applies();
+    m_directive->setEnabled(applies.directive);
+    m_hex->setEnabled(applies.hex);
+    m_name->setEnabled(applies.name);
+    m_layout->setEnabled(applies.layout);
+    m_bitOrder->setEnabled(applies.bitOrder);
+    m_polarity->setEnabled(applies.polarity);
+    m_comments->setEnabled(applies.comments);
+    m_static->setEnabled(applies.isStatic);
+    m_progmem->setEnabled(applies.progmem);
     m_diagram->setVisible(table);
     m_diagram->setOptions(chosenOptions);
     m_layoutText->setText(table ? u"Je Zeichen "_s + QString::fromLatin1(SetExport::layoutDescription(chosenOptions)) + u'.'

@@ -228,7 +228,7 @@ void ReadTableDialog::fieldsChanged()
     QString summary = count == 1 ? u"1 Zeichen"_s : u"%1 Zeichen"_s.arg(count);
     if (eighthRows > 0)
         summary += u", %1 davon mit achter Zeile"_s.arg(eighthRows);
-    const qsizetype rest = table.size() - chosen.layout.skip - count * chosen.layout.bytesPerCharacter();
+    const qsizetype rest = table.size() - chosen.layout.characterStart(count);
     if (rest > 0)
         summary += u"; %1 Werte danach bleiben, wie sie sind"_s.arg(rest);
     m_summary->setText(summary + u'.');

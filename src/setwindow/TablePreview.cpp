@@ -30,8 +30,7 @@ void TablePreview::showTable(const ByteTable &table, const ByteLayout &layout)
 {
     m_table = table;
     m_layout = layout;
-    const qsizetype available = table.size() - layout.skip;
-    m_count = available > 0 ? available / layout.bytesPerCharacter() : 0;
+    m_count = layout.characterCount(table.size());
     updateGeometry();
     resize(width(), heightForWidth(width()));
     update();
@@ -41,7 +40,7 @@ Glyph TablePreview::character(qsizetype index) const
 {
     Q_ASSERT(index >= 0 && index < m_count);
     const auto *values = reinterpret_cast<const quint8 *>(m_table.values().data());
-    return m_layout.decode(values + m_layout.skip + index * m_layout.bytesPerCharacter());
+    return m_layout.decode(values + m_layout.characterStart(index));
 }
 
 QSize TablePreview::cellSize() const

@@ -88,6 +88,10 @@ public:
     QStringList skippedMessages(qsizetype limit) const;
     // What reading found in the file's form that the user should know, in German.
     virtual QStringList readingNotes() const { return {}; }
+    // How many lines were left alone, as a sentence in the form's own words,
+    // for readSummary() and the command line:
+    // "3 DEFB- und DB-Zeilen sind keine Zeichen und bleiben, wie sie sind."
+    virtual QString skippedLinesSummary(qsizetype count) const = 0;
 
 protected:
     SetSource() = default;
@@ -95,10 +99,6 @@ protected:
     SetSource(SetSource &&) = default;
     SetSource &operator=(const SetSource &) = default;
     SetSource &operator=(SetSource &&) = default;
-
-    // How many lines were left alone, as a sentence in readSummary():
-    // "3 DEFB- und DB-Zeilen sind keine Zeichen und bleiben, wie sie sind."
-    virtual QString skippedLinesSummary(qsizetype count) const = 0;
 
     QByteArray m_unmodified;  // the bytes as read, saved or made new
 };

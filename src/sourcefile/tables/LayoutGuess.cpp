@@ -230,15 +230,12 @@ class Scorer
 public:
     Scorer(const ByteTable &table, const ByteLayout &layout)
         : m_values(reinterpret_cast<const quint8 *>(table.values().data())), m_layout(layout),
-          m_bytes(layout.bytesPerCharacter())
-    {
-        const qsizetype available = table.size() - layout.skip;
-        m_count = available > 0 ? available / m_bytes : 0;
-    }
+          m_bytes(layout.bytesPerCharacter()), m_count(layout.characterCount(table.size()))
+    {}
 
     qsizetype count() const { return m_count; }
 
-    Lamps lamps(qsizetype index) const { return {m_layout.lamps(m_values + m_layout.skip + index * m_bytes)}; }
+    Lamps lamps(qsizetype index) const { return {m_layout.lamps(m_values + m_layout.characterStart(index))}; }
 
     qsizetype sample() const { return qMin<qsizetype>(m_count, kSample); }
 
@@ -266,7 +263,7 @@ public:
         for (qsizetype space = 0; space + 1 < qMin<qsizetype>(m_count, kMaxSpaceIndex); ++space) {
             if (constraints.firstCode && space != kAsciiSpace - *constraints.firstCode)
                 continue;
-            if (space > kAsciiSpace || !dark.dark(m_layout, m_layout.skip + space * m_bytes))
+            if (space > kAsciiSpace || !dark.dark(m_layout, m_layout.characterStart(space)))
                 continue;
             const auto upright = exclamation(lamps(space + 1));
             if (!upright)

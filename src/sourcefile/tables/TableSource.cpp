@@ -56,8 +56,7 @@ TableSource::ReadResult TableSource::read(const SourceTables &tables, qsizetype 
     source.m_table = tables.table(table);
     source.m_layout = layout;
     source.m_bytesPerCharacter = layout.bytesPerCharacter();
-    const qsizetype available = source.m_table.size() - layout.skip;
-    const qsizetype whole = available > 0 ? available / source.m_bytesPerCharacter : 0;
+    const qsizetype whole = layout.characterCount(source.m_table.size());
     if (whole < 1) {
         return {std::nullopt, u"„%1“: Die Tabelle „%2“ enthält in diesem Aufbau kein ganzes Zeichen."_s.arg(
                                   name, source.m_table.name())};
@@ -73,7 +72,7 @@ TableSource::ReadResult TableSource::read(const SourceTables &tables, qsizetype 
                         countOf(layout.skip, u"1 Kopfbyte vor dem ersten Zeichen bleibt, wie es ist"_s,
                                 u"%1 Kopfbytes vor dem ersten Zeichen bleiben, wie sie sind"_s)});
     }
-    const qsizetype rest = available - whole * source.m_bytesPerCharacter;
+    const qsizetype rest = source.m_table.size() - layout.characterStart(whole);
     if (rest > 0) {
         skipped.append({numbers.lineAt(numbers.place(numbers.size() - rest).offset),
                         countOf(rest, u"1 Wert nach dem letzten ganzen Zeichen bleibt, wie er ist"_s,

@@ -94,7 +94,7 @@ private:
 
     TableSource() = default;
 
-    qsizetype numberIndex(qint32 original) const { return m_layout.skip + qsizetype(original) * m_bytesPerCharacter; }
+    qsizetype numberIndex(qint32 original) const { return m_layout.characterStart(original); }
     Glyph readGlyph(qint32 original) const;
     Glyph glyphOf(qint32 item) const;
     qint32 itemAt(qsizetype index) const;
