@@ -3,6 +3,8 @@
 
 #include <QMainWindow>
 
+#include <map>
+
 class CharacterDocument;
 class CharacterGrid;
 class FramedPlacement;
@@ -15,6 +17,7 @@ class ReportPanel;
 class SetFile;
 namespace Commands {
 struct Entry;
+enum class Command;
 }
 
 // The character set window: every character of the set, the file it lives
@@ -48,6 +51,11 @@ public:
     // unless cancelled. Nothing to save: true without asking.
     bool maybeSave();
 
+    // One of the commands on the set's file (Commands::fileCommands()), as
+    // its entry in the Datei menu runs it, questions and all: the main
+    // window's keys for them come here.
+    void runFileCommand(Commands::Command command);
+
     QString probeText() const;
     void setProbeText(const QString &text);
 
@@ -70,6 +78,7 @@ private:
     QWidget *createFirstLook(QWidget *parent);
     QAction *addAction(QMenu *menu, const QString &text, const QList<QKeySequence> &keys,
                        const std::function<void()> &slot);
+    QAction *addFileCommand(QMenu *menu, Commands::Command command, const std::function<void()> &slot);
     void addCommands(QMenu *menu, const QList<Commands::Entry> &entries);
     void run(const Commands::Entry &entry);
     void open();
@@ -103,6 +112,7 @@ private:
     QAction *m_openAction = nullptr;
     FramedPlacement *m_placement = nullptr;
     QMenu *m_fileMenu = nullptr;
+    std::map<Commands::Command, QAction *> m_fileActions;
     bool m_placed = false;
     bool m_hadSet = false;
 };
