@@ -5,6 +5,7 @@
 // wanted), the event loop.
 #include "commandline/CommandLine.h"
 #include "document/CharacterDocument.h"
+#include "document/Commands.h"
 #include "document/SetFile.h"
 #include "editor/Main_Unit.h"
 #include "info/Info_Unit.h"
@@ -65,6 +66,16 @@ int main(int argc, char *argv[])
         return characterSets.get();
     };
     QObject::connect(&Form1, &TForm1::characterSetRequested, &Form1, showCharacterSets);
+    // The file's keys in the main window: the set window runs them with its
+    // questions, coming forward where it was not shown; shown, it stays
+    // behind, so that Strg+S leaves the focus on the lamps.
+    QObject::connect(&Form1, &TForm1::setFileCommandRequested, &Form1,
+                     [&characterSets, &showCharacterSets](Commands::Command command) {
+                         const bool shown = characterSets && characterSets->isVisible();
+                         if (command == Commands::Command::CloseSet && !shown)
+                             return;   // no set window, nothing to close
+                         (shown ? characterSets.get() : showCharacterSets())->runFileCommand(command);
+                     });
     Form1.show();
     if (!fileToOpen.isEmpty())
         showCharacterSets()->openFile(fileToOpen);

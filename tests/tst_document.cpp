@@ -212,7 +212,7 @@ void TestDocument::questionBeforeCodesMove_data()
     QTest::addColumn<QString>("question");   // empty: none
     const QString removed = u"\n\nAlle folgenden Zeichen rücken einen Code nach unten: "_s;
     const QString inserted = u"\n\nAlle folgenden Zeichen rücken einen Code nach oben: "_s;
-    const QString after = u"\n\nDie ASCII-Beschriftung entfällt, und der Probetext zeigt andere Zeichen."_s;
+    const QString after = u"\n\nIm Raster und im Probetext stehen sie dann für andere Zeichen."_s;
     QTest::newRow("Entf on A") << 96 << 32 << int('A') << true
                                << u"„A“ entfernen?"_s + removed + u"„B“ wird zu „A“, „C“ zu „B“ und so weiter."_s + after;
     QTest::newRow("Entf on the space") << 96 << 32 << 32 << true

@@ -2,6 +2,7 @@
 // The main window as a user works it: clicks routed by the window to the
 // front-most control under the pointer, and what the window then shows.
 #include "document/CharacterDocument.h"
+#include "document/Commands.h"
 #include "editor/Main_Unit.h"
 #include "toolkit/TMenu.h"
 #include "toolkit/TImage.h"
@@ -16,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
 
@@ -185,6 +187,8 @@ private slots:
     void editingAids_data();
     void editingAids();
     void extrasListsTheHistoryAndTheAids();
+    void fileKeysAskForTheSetsCommand_data();
+    void fileKeysAskForTheSetsCommand();
 
     void screenReaderNamesAndStates();
     void copyCodeLine();
@@ -816,10 +820,10 @@ void TestEditor::extrasListsTheHistoryAndTheAids()
         entries << item->caption() + u' ' + shortCutToText(item->shortCut());
     QCOMPARE(entries, (QStringList{u"&Info Strg+I"_s, u"- "_s, u"&Rückgängig Strg+Z"_s, u"&Wiederherstellen Strg+Y"_s,
                                    u"- "_s, u"Nach &links schieben Strg+Links"_s, u"Nach rec&hts schieben Strg+Rechts"_s,
-                                   u"Nach &oben schieben Strg+Hoch"_s, u"Nach &unten schieben Strg+Runter"_s, u"- "_s,
-                                   u"Links und rechts &spiegeln Umschalt+Strg+H"_s,
-                                   u"Oben und unten s&piegeln Umschalt+Strg+V"_s, u"In&vertieren Umschalt+Strg+I"_s,
-                                   u"- "_s, u"&Zeichensatz… Umschalt+Strg+O"_s}));
+                                   u"Nach &oben schieben Strg+Hoch"_s, u"Nach &unten schieben Strg+Herunter"_s, u"- "_s,
+                                   u"Links und rechts &spiegeln Strg+Umschalt+H"_s,
+                                   u"Oben und unten s&piegeln Strg+Umschalt+V"_s, u"In&vertieren Strg+Umschalt+I"_s,
+                                   u"- "_s, u"&Zeichensatz… Strg+Umschalt+O"_s}));
     // Undo and redo are there while there is something to undo or redo.
     const auto *undo = e.form.findChild<TMenuItem *>(u"mnuUndo"_s);
     const auto *redo = e.form.findChild<TMenuItem *>(u"mnuRedo"_s);
@@ -911,6 +915,34 @@ void TestEditor::fontsHaveThePixelHeightsAsked()
     const QFontInfo font(widget->font());
     QCOMPARE(font.pixelSize(), pixelHeight);
     QCOMPARE(font.bold(), bold);
+}
+
+void TestEditor::fileKeysAskForTheSetsCommand_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<Commands::Command>("command");
+    QTest::newRow("Strg+N") << QKeySequence(Qt::CTRL | Qt::Key_N) << Commands::Command::NewSet;
+    QTest::newRow("Strg+O") << QKeySequence(Qt::CTRL | Qt::Key_O) << Commands::Command::OpenSet;
+    QTest::newRow("Strg+S") << QKeySequence(Qt::CTRL | Qt::Key_S) << Commands::Command::SaveSet;
+    QTest::newRow("Strg+Umschalt+S") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) << Commands::Command::SaveSetAs;
+    QTest::newRow("Strg+E") << QKeySequence(Qt::CTRL | Qt::Key_E) << Commands::Command::ExportSet;
+    QTest::newRow("Strg+W") << QKeySequence(Qt::CTRL | Qt::Key_W) << Commands::Command::CloseSet;
+}
+
+// Strg+S and the other keys of the set's file did nothing in the main window:
+// they ask the set window for its command, and change nothing here.
+void TestEditor::fileKeysAskForTheSetsCommand()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(Commands::Command, command);
+    Editor e;
+    e.clickLamp(3, 2);
+    const QImage before = e.form.grab().toImage();
+    QSignalSpy asked(&e.form, &TForm1::setFileCommandRequested);
+    e.key(keys);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.at(0).at(0).value<Commands::Command>(), command);
+    QCOMPARE(e.form.grab().toImage(), before);
 }
 
 QTEST_MAIN(TestEditor)

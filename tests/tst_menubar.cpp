@@ -283,10 +283,12 @@ void TestMenuBar::shortCutText_data()
     QTest::addColumn<int>("shortCut");
     QTest::addColumn<QString>("text");
     QTest::newRow("Ctrl+I") << 16457 << u"Strg+I"_s;
-    QTest::newRow("Shift+Ctrl+S") << (0x2000 | 0x4000 | 'S') << u"Umschalt+Strg+S"_s;
+    // In Qt's order, as the set window's menus write keys.
+    QTest::newRow("Shift+Ctrl+S") << (0x2000 | 0x4000 | 'S') << u"Strg+Umschalt+S"_s;
+    QTest::newRow("Shift+Ctrl+Alt+F4") << (0x2000 | 0x4000 | 0x8000 | 0x73) << u"Strg+Alt+Umschalt+F4"_s;
     QTest::newRow("Alt+F4") << (0x8000 | 0x73) << u"Alt+F4"_s;
     QTest::newRow("Ctrl+Left") << (0x4000 | 0x25) << u"Strg+Links"_s;
-    QTest::newRow("Ctrl+Down") << (0x4000 | 0x28) << u"Strg+Runter"_s;
+    QTest::newRow("Ctrl+Down") << (0x4000 | 0x28) << u"Strg+Herunter"_s;
     QTest::newRow("none") << 0 << QString();
 }
 

@@ -112,6 +112,9 @@ private slots:
     void setWindowBesideTheMainWindowOnEveryScreen_data();
     void setWindowBesideTheMainWindowOnEveryScreen();
     void exportKeyWorksInTheProbeText();
+    void fileKeysWorkInTheMainWindow_data();
+    void fileKeysWorkInTheMainWindow();
+    void saveKeyInTheMainWindowSavesTheSet();
 };
 
 void TestRealWindowSets::initTestCase()
@@ -253,6 +256,57 @@ void TestRealWindowSets::exportKeyWorksInTheProbeText()
     QVERIFY2(!sets.isEmpty(), "the character set window did not appear");
     p.keys(sets, {u"alt+p"_s, u"ctrl+e"_s});
     QVERIFY2(!windowTitled(u"Exportieren"_s, 10).isEmpty(), "Strg+E in the probe text opened no export dialog");
+}
+
+void TestRealWindowSets::fileKeysWorkInTheMainWindow_data()
+{
+    QTest::addColumn<bool>("withFile");
+    QTest::addColumn<bool>("edited");   // a lamp switched first
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("shows");   // the title of the window that comes
+    QTest::newRow("Strg+S with no set asks for a name") << false << true << u"ctrl+s"_s
+                                                        << u"Zeichensatz speichern unter"_s;
+    QTest::newRow("Strg+O") << true << false << u"ctrl+o"_s << u"Zeichensatz öffnen"_s;
+    QTest::newRow("Strg+E") << true << false << u"ctrl+e"_s << u"Exportieren"_s;
+    QTest::newRow("Strg+N with changes asks first") << true << true << u"ctrl+n"_s << u"Zeichensatz"_s;
+    QTest::newRow("Strg+W with changes asks first") << true << true << u"ctrl+w"_s << u"Zeichensatz"_s;
+}
+
+// Strg+S, Strg+O, Strg+N, Strg+E and Strg+W did nothing in the main window:
+// they run the set window's commands, with its questions.
+void TestRealWindowSets::fileKeysWorkInTheMainWindow()
+{
+    QFETCH(bool, withFile);
+    QFETCH(bool, edited);
+    QFETCH(QString, key);
+    QFETCH(QString, shows);
+    QTemporaryDir folder;
+    Program p(withFile ? QStringList{copiedFixture(folder, u"firmware.asm"_s, u"firmware.asm"_s)} : QStringList{});
+    QVERIFY2(p.started(), "the main window did not appear");
+    if (withFile)
+        QVERIFY2(!windowTitled(u"firmware.asm – Zeichensatz – Rasterling"_s).isEmpty(), "no character set window");
+    if (edited) {
+        p.click(p.lamp(1, 3));
+        QTRY_COMPARE_WITH_TIMEOUT(p.shown().pixel(p.lamp(1, 3)) & 0xffffff, kRed, 10000);
+    }
+    p.keys(p.mainWindow(), {key});
+    QVERIFY2(!windowTitled(shows, 10).isEmpty(), qPrintable(key + u" in the main window showed no "_s + shows));
+}
+
+void TestRealWindowSets::saveKeyInTheMainWindowSavesTheSet()
+{
+    QTemporaryDir folder;
+    const QString path = copiedFixture(folder, u"firmware.asm"_s, u"firmware.asm"_s);
+    const QByteArray before = fileBytes(path);
+    Program p({path});
+    QVERIFY2(p.started(), "the main window did not appear");
+    QVERIFY2(!windowTitled(u"firmware.asm – Zeichensatz – Rasterling"_s).isEmpty(), "no character set window");
+    p.click(p.lamp(1, 3));
+    QTRY_COMPARE_WITH_TIMEOUT(p.shown().pixel(p.lamp(1, 3)) & 0xffffff, kRed, 10000);
+    p.keys(p.mainWindow(), {u"ctrl+s"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(fileBytes(path) != before, 10000);
+    // "!" with lamp (1, 3) lit: its first row code 0FFH less 4.
+    QCOMPARE(fileBytes(path).split('\n').at(4), QByteArray("CHARS:\tDEFB\t0FBH,0FBH,0FBH,0FBH,0FBH,0FFH,0FBH\t; 33 !"));
 }
 
 QTEST_MAIN(TestRealWindowSets)

@@ -16,6 +16,9 @@
 #include "setwindow/CharacterSetWindow.h"
 #include "setwindow/ExportDialog.h"
 #include "setwindow/ExportPreview.h"
+#include "setwindow/ProbeText.h"
+#include "document/Commands.h"
+#include "sourcefile/ownform/CodeLine.h"
 #include "charset/TemplateSource.h"
 #include "sourcefile/ownform/TemplateSet.h"
 #include "toolkit/TApplication.h"
@@ -183,6 +186,17 @@ private slots:
     void countChangeInAnAsciiSetSaysWhatMoves();
     void probeTextShowsAMissingCharacter_data();
     void probeTextShowsAMissingCharacter();
+    void probeTextCodes_data();
+    void probeTextCodes();
+    void probeTextShowsASymbolAbove127();
+    void probeTextUsesTheWindowsWidth_data();
+    void probeTextUsesTheWindowsWidth();
+    void gridNamesEveryPrintableCode_data();
+    void gridNamesEveryPrintableCode();
+    void typingInTheGridChoosesTheCharacter_data();
+    void typingInTheGridChoosesTheCharacter();
+    void bothWindowsWriteAKeyAlike();
+    void fileCommandsRunAsTheirMenuEntries();
 
 private:
     QString copyOfFixture();
@@ -485,7 +499,8 @@ void TestSetWindow::keysOfTheSetWindow()
     // Copy and paste carry a character through the clipboard as a code line.
     w.document().select(0);
     press(Qt::CTRL | Qt::Key_C);
-    QCOMPARE(QGuiApplication::clipboard()->text(), TForm1::codeLineOf(w.document().glyph(0)));
+    // The line as the set file would hold it, the character's code its comment.
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(CodeLine::body(w.document().glyph(0)) + ";33"));
     w.document().select(3);
     press(Qt::CTRL | Qt::Key_V);
     QCOMPARE(w.document().current(), w.document().glyph(0));
@@ -1581,6 +1596,176 @@ void TestSetWindow::gridShowsAnEighthRowApart()
     w.document().select(g);
     w.document().edit(Glyph(descender.rowCodes()), u"Test"_s);
     QVERIFY(grid->grab(grid->cellRect(g)).toImage() != withEighthRow);
+}
+
+void TestSetWindow::probeTextCodes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::newRow("plain ASCII") << u"Az 9"_s << QList<int>{65, 122, 32, 57};
+    QTest::newRow("° by Latin-1") << u"°"_s << QList<int>{176};
+    QTest::newRow("ä by Latin-1") << u"ä"_s << QList<int>{228};
+    QTest::newRow("\\x80") << u"a\\x80b"_s << QList<int>{97, 128, 98};
+    QTest::newRow("\\x7f") << u"\\x7f"_s << QList<int>{127};
+    QTest::newRow("upper-case digits") << u"\\xFF"_s << QList<int>{255};
+    QTest::newRow("a lone backslash") << u"a\\"_s << QList<int>{97, 92};
+    QTest::newRow("\\x with one digit") << u"\\x4"_s << QList<int>{92, 120, 52};
+    QTest::newRow("\\x with no hex digit") << u"\\xg1"_s << QList<int>{92, 120, 103, 49};
+    QTest::newRow("€, above 255") << u"€"_s << QList<int>{ProbeText::kNoCode};
+}
+
+// Characters above 127 stand for their Latin-1 codes, \xNN for any code.
+void TestSetWindow::probeTextCodes()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, codes);
+    QCOMPARE(ProbeText::codesOf(text), codes);
+}
+
+// A set's own symbol at code 128 could not be shown: \x80 shows it.
+void TestSetWindow::probeTextShowsASymbolAbove127()
+{
+    Windows w;
+    w.file.newSet({QList<Glyph>{Glyph().inverted()}, 128});   // every lamp lit
+    w.sets.setProbeText(u"\\x80"_s);
+    auto *probe = w.sets.findChild<ProbeText *>(u"probeText"_s);
+    QCOMPARE(probe->pitch(), 16);
+    QCOMPARE(probe->grab().toImage().pixelColor(QPoint(24, 24)), QColor(Qt::red));
+}
+
+void TestSetWindow::probeTextUsesTheWindowsWidth_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("pitch");   // 0: between the least and the real size
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("a word at real size") << 4 << 16 << false;
+    QTest::newRow("a line, smaller, whole") << 10 << 0 << false;
+    QTest::newRow("a long text at the least size, scrolling") << 200 << int(ProbeText::kSmallestPitch) << true;
+}
+
+// At 1366 × 768 the set window is about 440 pixels wide, and the probe text
+// showed 4½ characters of a line at real size: it fits the text to the
+// width now, and scrolls only what even its least size does not hold.
+void TestSetWindow::probeTextUsesTheWindowsWidth()
+{
+    QFETCH(int, length);
+    QFETCH(int, pitch);
+    QFETCH(bool, scrolls);
+    Windows w;
+    w.choose(u"Neu aus &Vorlage"_s);
+    w.sets.resize(440, 700);
+    w.sets.setProbeText(QString(length, u'W'));
+    auto *probe = w.sets.findChild<ProbeText *>(u"probeText"_s);
+    auto *area = w.sets.findChild<QScrollArea *>(u"probeArea"_s);
+    QTRY_VERIFY(area->viewport()->width() < 440);
+    QTRY_COMPARE(area->horizontalScrollBar()->maximum() > 0, scrolls);
+    if (pitch != 0)
+        QCOMPARE(probe->pitch(), pitch);
+    else
+        QVERIFY(probe->pitch() > ProbeText::kSmallestPitch && probe->pitch() < 16);
+    // The last character whole in the area, or reached by scrolling.
+    const int textWidth = (length * 6 + 1) * probe->pitch();
+    QVERIFY(textWidth <= probe->width());
+    if (!scrolls)
+        QVERIFY(probe->width() <= area->viewport()->width());
+}
+
+void TestSetWindow::gridNamesEveryPrintableCode_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("firstCode");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("A in the template") << 96 << 32 << 65 << u"65 A"_s;
+    QTest::newRow("the space, a number alone") << 96 << 32 << 32 << u"32"_s;
+    QTest::newRow("A in a set of 97") << 97 << 32 << 65 << u"65 A"_s;
+    QTest::newRow("A in a font of 256") << 256 << 0 << 65 << u"65 A"_s;
+    QTest::newRow("a control code") << 256 << 0 << 10 << u"10"_s;
+    QTest::newRow("DEL") << 256 << 0 << 127 << u"127"_s;
+    QTest::newRow("code 128") << 256 << 0 << 128 << u"128"_s;
+    QTest::newRow("the no-break space") << 256 << 0 << 160 << u"160"_s;
+    QTest::newRow("° by Latin-1") << 256 << 0 << 176 << u"176 °"_s;
+    QTest::newRow("ä by Latin-1") << 256 << 0 << 228 << u"228 ä"_s;
+    QTest::newRow("ÿ, the last") << 256 << 0 << 255 << u"255 ÿ"_s;
+    QTest::newRow("beyond a byte") << 20 << 250 << 256 << u"256"_s;
+}
+
+// Inserting one character into the template took every letter's name, and
+// a font of 256 showed numbers only: every printable code is named.
+void TestSetWindow::gridNamesEveryPrintableCode()
+{
+    QFETCH(int, count);
+    QFETCH(int, firstCode);
+    QFETCH(int, code);
+    QFETCH(QString, caption);
+    Windows w;
+    w.file.newSet({QList<Glyph>(count), firstCode});
+    const auto *grid = w.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
+    QCOMPARE(grid->caption(code - firstCode), caption);
+}
+
+void TestSetWindow::typingInTheGridChoosesTheCharacter_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("firstCode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("chosen");   // the code, or -1: the current one stays
+    QTest::newRow("A") << 96 << 32 << u"A"_s << 65;
+    QTest::newRow("a") << 96 << 32 << u"a"_s << 97;
+    QTest::newRow("~") << 96 << 32 << u"~"_s << 126;
+    QTest::newRow("the space") << 96 << 32 << u" "_s << 32;
+    QTest::newRow("ä in a font of 256") << 256 << 0 << u"ä"_s << 228;
+    QTest::newRow("z, which the set has not") << 6 << 65 << u"z"_s << -1;
+    QTest::newRow("€, which no code is") << 256 << 0 << u"€"_s << -1;
+}
+
+void TestSetWindow::typingInTheGridChoosesTheCharacter()
+{
+    QFETCH(int, count);
+    QFETCH(int, firstCode);
+    QFETCH(QString, typed);
+    QFETCH(int, chosen);
+    Windows w;
+    w.file.newSet({QList<Glyph>(count), firstCode});
+    w.document().select(1);
+    auto *grid = w.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
+    grid->setFocus();
+    const bool shifted = typed.front().isUpper();
+    QTest::sendKeyEvent(QTest::Click, grid, Qt::Key_unknown, typed, shifted ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(w.document().currentIndex(), chosen < 0 ? 1 : chosen - firstCode);
+}
+
+// The main window's Extras menu wrote „Umschalt+Strg+H“ where the Zeichen
+// menu wrote „Strg+Umschalt+H“: every command's key reads alike in both.
+void TestSetWindow::bothWindowsWriteAKeyAlike()
+{
+    Windows w;
+    const auto *extras = w.form.findChild<TMenuItem *>(u"mnuExtras"_s);
+    int compared = 0;
+    for (const TMenuItem *item : extras->items()) {
+        const auto *action = w.sets.findChild<QAction *>(item->objectName());
+        if (!action || item->shortCut() == 0)
+            continue;
+        QCOMPARE(shortCutToText(item->shortCut()), action->text().section(u'\t', 1));
+        ++compared;
+    }
+    QVERIFY(compared > 0);
+}
+
+// The main window's keys reach the set window's commands, which ask as its
+// menu entries do: with no set yet, Speichern asks for a name.
+void TestSetWindow::fileCommandsRunAsTheirMenuEntries()
+{
+    QTemporaryDir folder;
+    Windows w;
+    w.clickLamp(3, 2);
+    const QString path = folder.filePath(u"neu.asm"_s);
+    FileDialogAnswer answer(&w.sets, path);
+    w.sets.runFileCommand(Commands::Command::SaveSet);
+    QVERIFY(answer.shown);
+    QVERIFY(w.file.hasSet());
+    QCOMPARE(w.file.path(), path);
+    QVERIFY(fileBytes(path).contains(CodeLine::body(w.document().current())));
 }
 
 QTEST_MAIN(TestSetWindow)

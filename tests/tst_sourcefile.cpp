@@ -343,9 +343,28 @@ void TestSourceFile::insertAndRemove_data()
     QTest::addColumn<QByteArray>("after");
 
     QTest::newRow("insert after a labelled line lines up under its directive")
-        << "CHARS:\tDEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH ; 32\n\tDEFB 1,2,3,4,5,6,7\n"_ba << QStringList{u"+1"_s}
-        << "CHARS:\tDEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH ; 32\n"
+        << "CHARS:\tDEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH ; Rand\n\tDEFB 1,2,3,4,5,6,7\n"_ba << QStringList{u"+1"_s}
+        << "CHARS:\tDEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH ; Rand\n"
            "      \tDEFB 0EFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH\n\tDEFB 1,2,3,4,5,6,7\n"_ba;
+    QTest::newRow("where the neighbours count the codes, the inserted line does too")
+        << "DEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;65\nDEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;66\n"_ba
+        << QStringList{u"+1"_s}
+        << "DEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;65\nDEFB 0EFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;66\n"
+           "DEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;66\n"_ba;
+    QTest::newRow("the count in its neighbour's spacing, without the neighbour's sign")
+        << "\tDB $F1,$EE,$EC,$EA,$E6,$EE,$F1\t; 48 0\n\tDB $FB,$F3,$FB,$FB,$FB,$FB,$F1\t; 49 1\n"_ba
+        << QStringList{u"+0"_s}
+        << "\tDB $EF,$FF,$FF,$FF,$FF,$FF,$FF\t; 48\n\tDB $F1,$EE,$EC,$EA,$E6,$EE,$F1\t; 48 0\n"
+           "\tDB $FB,$F3,$FB,$FB,$FB,$FB,$F1\t; 49 1\n"_ba;
+    QTest::newRow("an inserted line removed again takes its count with it")
+        << "DEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;65\nDEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;66\n"_ba
+        << QStringList{u"+1"_s, u"-1"_s}
+        << "DEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;65\nDEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;66\n"_ba;
+    QTest::newRow("a comment that is no code stays with its line")
+        << "DEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;0\nDEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;0\n"_ba
+        << QStringList{u"+1"_s}
+        << "DEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;0\nDEFB 0EFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH\n"
+           "DEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH;0\n"_ba;
     QTest::newRow("insert at the front takes the first line's form")
         << "; Kopf\n\tdb $ff, $ff, $ff, $ff, $ff, $ff, $ff\n"_ba << QStringList{u"+0"_s}
         << "; Kopf\n\tdb $ef, $ff, $ff, $ff, $ff, $ff, $ff\n\tdb $ff, $ff, $ff, $ff, $ff, $ff, $ff\n"_ba;
@@ -454,6 +473,11 @@ void TestSourceFile::codeLineIsTheFileForm()
     const auto codes = CodeLine::parse(CodeLine::text(glyph));
     QVERIFY(codes);
     QCOMPARE(CodeLine::glyphOf(*codes), glyph);
+    // The set window copies the line with the character's code, and pastes it back.
+    QCOMPARE(CodeLine::lineOfCode(glyph, 65), CodeLine::body(glyph) + ";65");
+    const auto copied = CodeLine::parse(QString::fromLatin1(CodeLine::lineOfCode(glyph, 65)));
+    QVERIFY(copied);
+    QCOMPARE(CodeLine::glyphOf(*copied), glyph);
 }
 
 void TestSourceFile::firstCodeFromComments_data()

@@ -3,6 +3,7 @@
 
 #include "charset/Glyph.h"
 
+#include <QChar>
 #include <QList>
 
 #include <optional>
@@ -25,6 +26,12 @@ struct CharacterSet
     // The character the glyph at index stands for when its code is printable
     // ASCII (32..126); nothing for DEL and for codes outside ASCII.
     std::optional<char> printableAscii(qsizetype index) const;
+    // The sign a code stands for, by Latin-1 (ASCII below 128), where it
+    // prints as one: 33..126 and 161..255. The space and the no-break space
+    // print as nothing, and the codes between are control codes.
+    static std::optional<QChar> signOfCode(int code);
+    // A typed character's code, by Latin-1; nothing above 255 (€).
+    static std::optional<int> codeOfCharacter(QChar character);
     // How many characters light a lamp of an eighth row.
     qsizetype eighthRowCount() const;
 

@@ -88,8 +88,8 @@ QString codeName(int code)
 {
     if (code == CharacterSet::kAsciiFirst)
         return u"Leerzeichen"_s;
-    if (code > CharacterSet::kAsciiFirst && code <= CharacterSet::kAsciiLastPrintable)
-        return u"„"_s + QChar(code) + u'“';
+    if (const std::optional<QChar> sign = CharacterSet::signOfCode(code))
+        return u"„"_s + *sign + u'“';
     return u"Code "_s + QString::number(code);
 }
 
@@ -104,7 +104,7 @@ std::optional<Question> questionBefore(Command which, const CharacterDocument &d
     // Nothing follows the last character: no other code changes.
     if (current == last)
         return std::nullopt;
-    const QString after = u"\n\nDie ASCII-Beschriftung entfällt, und der Probetext zeigt andere Zeichen."_s;
+    const QString after = u"\n\nIm Raster und im Probetext stehen sie dann für andere Zeichen."_s;
     if (which == Command::RemoveCharacter) {
         QString moves = u"%1 wird zu %2"_s.arg(codeName(current + 1), codeName(current));
         if (current + 2 <= last)
@@ -141,6 +141,19 @@ Entry entry(Command which)
         return command(u"mnuClear"_s, u"&Leeren"_s, {kCtrl | Qt::Key_Delete}, which);
     case Command::CharacterSet:
         return command(u"mnuCharacterSet"_s, u"&Zeichensatz…"_s, {kCtrlShift | Qt::Key_O}, which);
+    // The platform's own keys for the file (Strg+N, Strg+O, Strg+S, Strg+W on X11).
+    case Command::NewSet:
+        return command(u"mnuNew"_s, u"&Neu"_s, {}, which, QKeySequence::New);
+    case Command::OpenSet:
+        return command(u"mnuOpen"_s, u"Ö&ffnen…"_s, {}, which, QKeySequence::Open);
+    case Command::SaveSet:
+        return command(u"mnuSave"_s, u"&Speichern"_s, {}, which, QKeySequence::Save);
+    case Command::SaveSetAs:
+        return command(u"mnuSaveAs"_s, u"Speichern &unter…"_s, {kCtrlShift | Qt::Key_S}, which, QKeySequence::SaveAs);
+    case Command::ExportSet:
+        return command(u"mnuExport"_s, u"&Exportieren…"_s, {kCtrl | Qt::Key_E}, which);
+    case Command::CloseSet:
+        return command(u"mnuClose"_s, u"S&chließen"_s, {}, which, QKeySequence::Close);
     case Command::Aid:
         break;
     }
@@ -169,6 +182,12 @@ QList<Entry> editMenu()
 
 QList<Entry> characterMenu() { return shifts() + QList<Entry>{separator()} + mirrors(); }
 
+QList<Entry> fileCommands()
+{
+    return {entry(Command::NewSet),    entry(Command::OpenSet),   entry(Command::SaveSet),
+            entry(Command::SaveSetAs), entry(Command::ExportSet), entry(Command::CloseSet)};
+}
+
 QList<QKeySequence> keysWithPlatformKeys(const Entry &entry)
 {
     QList<QKeySequence> keys = entry.keys;
@@ -189,7 +208,8 @@ bool run(Command which, CharacterDocument &document, Aid aid)
         document.undoStack()->redo();
         return true;
     case Command::Copy:
-        QGuiApplication::clipboard()->setText(CodeLine::text(document.current()));
+        QGuiApplication::clipboard()->setText(
+            QString::fromLatin1(CodeLine::lineOfCode(document.current(), document.firstCode() + document.currentIndex())));
         return true;
     case Command::Paste:
         return pasteCodeLine(document);
@@ -206,6 +226,12 @@ bool run(Command which, CharacterDocument &document, Aid aid)
         document.apply(aid);
         return true;
     case Command::CharacterSet:
+    case Command::NewSet:
+    case Command::OpenSet:
+    case Command::SaveSet:
+    case Command::SaveSetAs:
+    case Command::ExportSet:
+    case Command::CloseSet:
         return true;
     }
     Q_UNREACHABLE();

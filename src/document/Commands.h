@@ -16,7 +16,24 @@
 // design.
 namespace Commands {
 
-enum class Command { Undo, Redo, Copy, Paste, NewCharacter, RemoveCharacter, Clear, Aid, CharacterSet };
+enum class Command {
+    Undo,
+    Redo,
+    Copy,
+    Paste,
+    NewCharacter,
+    RemoveCharacter,
+    Clear,
+    Aid,
+    CharacterSet,
+    // The set's file: the set window's Datei menu, and keys in the main window.
+    NewSet,
+    OpenSet,
+    SaveSet,
+    SaveSetAs,
+    ExportSet,
+    CloseSet,
+};
 
 struct Entry
 {
@@ -45,6 +62,9 @@ QList<Entry> extrasMenu();
 QList<Entry> editMenu();
 // The set window's Zeichen menu: the editing aids.
 QList<Entry> characterMenu();
+// The commands on the set's file, which the set window runs with its
+// questions; the main window has their keys, though no menu entries.
+QList<Entry> fileCommands();
 
 // The keys, followed by the platform's own keys for the command.
 QList<QKeySequence> keysWithPlatformKeys(const Entry &entry);
@@ -64,8 +84,10 @@ std::optional<Question> questionBefore(Command command, const CharacterDocument 
 // character to the clipboard as its code line and pasting one from there,
 // inserting a dark character after the current one, removing the current
 // one, clearing it, an editing aid. False when there was nothing to paste:
-// the clipboard held no code line. Opening the character set window is the
-// main window's own command.
+// the clipboard held no code line. The copied line is the one the set file
+// holds, with the character's code as its comment. Opening the character
+// set window is the main window's own command, the file's commands are the
+// set window's.
 bool run(Command command, CharacterDocument &document, CharacterDocument::Aid aid = {});
 inline bool run(const Entry &entry, CharacterDocument &document) { return run(entry.command, document, entry.aid); }
 

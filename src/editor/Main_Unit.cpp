@@ -17,6 +17,7 @@
 #include "toolkit/TSpeedButton.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QUndoStack>
@@ -58,6 +59,14 @@ TForm1::TForm1(CharacterDocument *document, QWidget *parent)
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &TForm1::copyCodeLine);
     for (const QKeySequence &keys : Commands::entry(Commands::Command::Paste).keys)
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &TForm1::pasteCodeLine);
+    // The set's file is the set window's; its keys work here as well, with no
+    // entry in this window's menu.
+    for (const Commands::Entry &entry : Commands::fileCommands()) {
+        for (const QKeySequence &keys : Commands::keysWithPlatformKeys(entry)) {
+            connect(new QShortcut(keys, this), &QShortcut::activated, this,
+                    [this, command = entry.command] { emit setFileCommandRequested(command); });
+        }
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -371,7 +380,9 @@ QString TForm1::codeLineOf(const Glyph &glyph) { return CodeLine::text(glyph); }
 
 Glyph TForm1::glyphOf(const std::array<int, kRows> &codes) { return CodeLine::glyphOf(codes); }
 
-void TForm1::copyCodeLine() { Commands::run(Commands::Command::Copy, *m_document); }
+// The code line as this window shows it, ";0" and all; the set window's
+// copy carries the character's code.
+void TForm1::copyCodeLine() { QGuiApplication::clipboard()->setText(codeLineText()); }
 
 std::optional<std::array<int, kRows>> TForm1::parseCodeLine(const QString &text) { return CodeLine::parse(text); }
 

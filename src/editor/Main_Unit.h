@@ -13,6 +13,7 @@
 class CharacterDocument;
 namespace Commands {
 struct Entry;
+enum class Command;
 }
 class TCoolBar;
 class TForm;
@@ -85,6 +86,9 @@ public:
 signals:
     // Extras > Zeichensatz: the character set window is wanted.
     void characterSetRequested();
+    // A key of the set's file (Strg+S, Strg+O, ...): the set window is to
+    // run that command of its Datei menu.
+    void setFileCommandRequested(Commands::Command command);
     // The window is about to close, which ends the program. A listener that
     // keeps something unsaved may ignore() the event: the window then stays.
     void closing(QCloseEvent *event);

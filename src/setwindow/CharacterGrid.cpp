@@ -5,6 +5,7 @@
 #include "document/CharacterDocument.h"
 #include "setwindow/GlyphPainting.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -105,11 +106,9 @@ int CharacterGrid::zoomedPitch(int pitch, int steps)
 QString CharacterGrid::caption(int index) const
 {
     const int code = m_document->firstCode() + index;
-    // The space stays a number alone: a blank after it would say nothing.
-    const bool ascii =
-        m_document->firstCode() == CharacterSet::kAsciiFirst && m_document->count() == CharacterSet::kAsciiCount;
-    if (ascii && code > CharacterSet::kAsciiFirst && code <= CharacterSet::kAsciiLastPrintable)
-        return QString::number(code) + u' ' + QChar(code);
+    // A space stays a number alone: a blank after it would say nothing.
+    if (const std::optional<QChar> sign = CharacterSet::signOfCode(code))
+        return QString::number(code) + u' ' + *sign;
     return QString::number(code);
 }
 
@@ -179,6 +178,8 @@ void CharacterGrid::mouseDoubleClickEvent(QMouseEvent *event)
 
 void CharacterGrid::keyPressEvent(QKeyEvent *event)
 {
+    if (chooseTypedCharacter(*event))
+        return;
     if (event->modifiers() & ~(Qt::KeypadModifier)) {
         QWidget::keyPressEvent(event);
         return;
@@ -213,6 +214,26 @@ void CharacterGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     m_document->select(std::clamp(next, 0, m_document->count() - 1));
+}
+
+bool CharacterGrid::chooseTypedCharacter(const QKeyEvent &event)
+{
+    // Shift and AltGr make the character; with Strg or Alt the key is a command's.
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString typed = event.text();
+    if (typed.size() != 1 || !typed.front().isPrint())
+        return false;
+    const std::optional<int> code = CharacterSet::codeOfCharacter(typed.front());
+    if (!code)
+        return false;
+    const int index = *code - m_document->firstCode();
+    // A character the set does not have chooses nothing, and says so.
+    if (index >= 0 && index < m_document->count())
+        m_document->select(index);
+    else
+        QApplication::beep();
+    return true;
 }
 
 void CharacterGrid::currentChanged(int index)

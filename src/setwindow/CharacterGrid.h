@@ -4,11 +4,12 @@
 #include <QWidget>
 
 class CharacterDocument;
+class QKeyEvent;
 
 // Every character of the set as a small picture in a grid, with its code
-// (and the ASCII character it stands for, where the set is the 96 printable
-// ASCII characters). The current character is framed; a click or the arrow
-// keys choose another. The grid is as many columns wide as its width holds
+// and the sign it stands for where it prints as one (Latin-1). The current
+// character is framed; a click, the arrow keys or typing the character
+// choose another. The grid is as many columns wide as its width holds
 // and as tall as its rows need (height for width); the pictures' lamp pitch
 // is one of a few steps, for zooming. Enter or a double click ask to edit
 // the character.
@@ -38,6 +39,9 @@ public:
     // The columns shown at the grid's width.
     int columns() const { return columnsFor(width()); }
 
+    // The text below a character's picture: its code, and the sign it stands for.
+    QString caption(int index) const;
+
     // A cell's size: the picture at that lamp pitch and its code below.
     static QSize cellSizeAt(int pitch);
     int pitch() const { return m_pitch; }
@@ -62,7 +66,8 @@ private:
     static int eighthRowRoom(int pitch) { return pitch + pitch / 2; }
     int columnsFor(int width) const;
     void drawCell(QPainter &painter, int index);
-    QString caption(int index) const;
+    // A printable character typed: the set's character of its code is chosen.
+    bool chooseTypedCharacter(const QKeyEvent &event);
     void currentChanged(int index);
     void sizeChanged();
     void charactersReset();

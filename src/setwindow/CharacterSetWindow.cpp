@@ -116,14 +116,16 @@ CharacterSetWindow::CharacterSetWindow(SetFile *file, FileQuestions *questions, 
     probeLabel->setBuddy(m_probeInput);
     m_probe = new ProbeText(m_document, m_setView);
     m_probe->setObjectName(u"probeText"_s);
+    m_probeInput->setToolTip(u"Zeichen über 127 stehen für ihren Latin-1-Code (° ist 176); \\xNN mit zwei "
+                             "Hexadezimalziffern schreibt jeden Code (\\x80)."_s);
     auto *probeArea = new QScrollArea(m_setView);
+    probeArea->setObjectName(u"probeArea"_s);
     probeArea->setWidget(m_probe);
-    probeArea->setWidgetResizable(false);
+    // As wide as the window: the text shrinks to fit, and scrolls when even its least size does not.
+    probeArea->setWidgetResizable(true);
+    probeArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     probeArea->setFixedHeight(m_probe->sizeHint().height() + kScrollBarRoom);
-    connect(m_probeInput, &QLineEdit::textChanged, m_probe, [this](const QString &text) {
-        m_probe->setText(text);
-        m_probe->resize(m_probe->sizeHint());
-    });
+    connect(m_probeInput, &QLineEdit::textChanged, m_probe, &ProbeText::setText);
     setLayout->addWidget(probeLabel);
     setLayout->addWidget(m_probeInput);
     setLayout->addWidget(probeArea);
@@ -161,9 +163,10 @@ QAction *CharacterSetWindow::addAction(QMenu *menu, const QString &text, const Q
 
 void CharacterSetWindow::createFileMenu()
 {
+    using Commands::Command;
     QMenu *file = menuBar()->addMenu(u"&Datei"_s);
     m_fileMenu = file;
-    m_newAction = addAction(file, u"&Neu"_s, keys(QKeySequence::New), [this] {
+    m_newAction = addFileCommand(file, Command::NewSet, [this] {
         if (maybeSave())
             m_file->newSet({QList<Glyph>(CharacterSet::kAsciiCount), CharacterSet::kAsciiFirst});
     });
@@ -171,15 +174,30 @@ void CharacterSetWindow::createFileMenu()
         if (maybeSave())
             m_file->newSet(SourceFile::templateSet());
     });
-    m_openAction = addAction(file, u"Ö&ffnen…"_s, keys(QKeySequence::Open), [this] { open(); });
+    m_openAction = addFileCommand(file, Command::OpenSet, [this] { open(); });
     m_recentMenu = file->addMenu(u"&Zuletzt geöffnet"_s);
     connect(m_recentMenu, &QMenu::aboutToShow, this, &CharacterSetWindow::updateRecentMenu);
     file->addSeparator();
-    addAction(file, u"&Speichern"_s, keys(QKeySequence::Save), [this] { save(); });
-    addAction(file, u"Speichern &unter…"_s, keys(QKeySequence::SaveAs), [this] { saveAsChosenFile(); });
-    addAction(file, u"&Exportieren…"_s, {QKeySequence(Qt::CTRL | Qt::Key_E)}, [this] { exportSet(); });
+    addFileCommand(file, Command::SaveSet, [this] { save(); });
+    addFileCommand(file, Command::SaveSetAs, [this] { saveAsChosenFile(); });
+    addFileCommand(file, Command::ExportSet, [this] { exportSet(); });
     file->addSeparator();
-    addAction(file, u"S&chließen"_s, keys(QKeySequence::Close), [this] { close(); });
+    addFileCommand(file, Command::CloseSet, [this] { close(); });
+}
+
+QAction *CharacterSetWindow::addFileCommand(QMenu *menu, Commands::Command command, const std::function<void()> &slot)
+{
+    const Commands::Entry entry = Commands::entry(command);
+    QAction *action = addAction(menu, entry.text, Commands::keysWithPlatformKeys(entry), slot);
+    action->setObjectName(entry.name);
+    m_fileActions[command] = action;
+    return action;
+}
+
+void CharacterSetWindow::runFileCommand(Commands::Command command)
+{
+    if (const auto found = m_fileActions.find(command); found != m_fileActions.end())
+        found->second->trigger();
 }
 
 void CharacterSetWindow::createEditMenu()

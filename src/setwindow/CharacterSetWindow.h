@@ -3,6 +3,8 @@
 
 #include <QMainWindow>
 
+#include <map>
+
 class CharacterDocument;
 class CharacterGrid;
 class FileQuestions;
@@ -16,6 +18,7 @@ class ReportPanel;
 class SetFile;
 namespace Commands {
 struct Entry;
+enum class Command;
 }
 
 // The character set window: every character of the set, the file it lives
@@ -52,6 +55,11 @@ public:
     // unless cancelled. Nothing to save: true without asking.
     bool maybeSave();
 
+    // One of the commands on the set's file (Commands::fileCommands()), as
+    // its entry in the Datei menu runs it, questions and all: the main
+    // window's keys for them come here.
+    void runFileCommand(Commands::Command command);
+
     QString probeText() const;
     void setProbeText(const QString &text);
 
@@ -74,6 +82,7 @@ private:
     QWidget *createFirstLook(QWidget *parent);
     QAction *addAction(QMenu *menu, const QString &text, const QList<QKeySequence> &keys,
                        const std::function<void()> &slot);
+    QAction *addFileCommand(QMenu *menu, Commands::Command command, const std::function<void()> &slot);
     void addCommands(QMenu *menu, const QList<Commands::Entry> &entries);
     void run(const Commands::Entry &entry);
     // Whether entry's command can run now, where it changes the number of
@@ -111,6 +120,7 @@ private:
     QAction *m_openAction = nullptr;
     FramedPlacement *m_placement = nullptr;
     QMenu *m_fileMenu = nullptr;
+    std::map<Commands::Command, QAction *> m_fileActions;
     bool m_placed = false;
     bool m_hadSet = false;
 };

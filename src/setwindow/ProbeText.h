@@ -1,25 +1,42 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 class CharacterDocument;
+class Glyph;
 class QPainter;
 
-// A text shown in the set's characters at the display's real size, so that
-// a word can be judged as the display will show it. A character the set
-// does not hold shows as a dim question mark; a space it does not hold is
-// dark, as on the display.
+// A text shown in the set's characters, so that a word can be judged as the
+// display will show it: at the display's real size where the width holds
+// the text, else smaller down to a least size, and beyond that wider than
+// the width (a scroll area around it scrolls). A character the set does
+// not hold shows as a dim question mark; a space it does not hold is dark,
+// as on the display.
 class ProbeText : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ProbeText)
 
 public:
+    // What no code stands for: a character above Latin-1 (€).
+    static constexpr int kNoCode = -1;
+    // The least lamp pitch a long text shrinks to.
+    static constexpr int kSmallestPitch = 5;
+
     explicit ProbeText(const CharacterDocument *document, QWidget *parent = nullptr);
+
+    // The codes a typed text stands for: each character by Latin-1 (° is
+    // 176), and "\xNN" with two hexadecimal digits any code (\x80), so that
+    // the set's own symbols can be shown; a backslash without them is a
+    // backslash. kNoCode for a character no byte stands for.
+    static QList<int> codesOf(const QString &text);
 
     QString text() const { return m_text; }
     void setText(const QString &text);
+    // The lamp pitch the text is drawn at, at the widget's width.
+    int pitch() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -27,8 +44,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void drawCharacter(QPainter &painter, QPoint origin, QChar character) const;
+    int widthAt(int pitch) const;
+    void drawCharacter(QPainter &painter, QPoint origin, int code, int pitch) const;
 
     const CharacterDocument *m_document;
     QString m_text;
+    QList<int> m_codes;
 };

@@ -13,7 +13,7 @@ namespace {
 // The arrow keys in key-code order (left, up, right, down), with their German names.
 constexpr std::array<Qt::Key, 4> kArrowKeys{Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down};
 const std::array<QString, 4> kArrowNames{QStringLiteral("Links"), QStringLiteral("Hoch"), QStringLiteral("Rechts"),
-                                         QStringLiteral("Runter")};
+                                         QStringLiteral("Herunter")};
 
 } // namespace
 
@@ -117,13 +117,14 @@ QString shortCutToText(int shortCut)
         return {};
     QString text;
     // Written here, not taken from Qt, so that the German names show whether
-    // or not Qt's translations are installed.
-    if (shortCut & kShortCutShift)
-        text += QStringLiteral("Umschalt+");
+    // or not Qt's translations are installed; in Qt's order ("Strg+Umschalt+H"),
+    // so that both windows' menus write a key alike.
     if (shortCut & kShortCutCtrl)
         text += QStringLiteral("Strg+");
     if (shortCut & kShortCutAlt)
         text += QStringLiteral("Alt+");
+    if (shortCut & kShortCutShift)
+        text += QStringLiteral("Umschalt+");
     if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
         return text + QChar(key);
     if (key >= kKeyF1 && key <= kKeyF24)

@@ -234,7 +234,7 @@ AssemblerSource AssemblerSource::fromCharacterSet(const CharacterSet &set)
     AssemblerSource source;
     source.m_bytes = kNewSetHeader;
     for (qsizetype index = 0; index < set.glyphs.size(); ++index)
-        source.m_bytes += CodeLine::body(set.glyphs[index]) + ';' + QByteArray::number(set.code(index)) + '\n';
+        source.m_bytes += CodeLine::lineOfCode(set.glyphs[index], set.code(index)) + '\n';
     source.cut();
     source.m_firstCode = set.firstCode;
     return source;
@@ -314,7 +314,8 @@ SetSource::Taken AssemblerSource::insertCharacter(qsizetype index, const Glyph &
     } else {
         const qsizetype neighbour = m_characterPieces[index == 0 ? 0 : index - 1];
         const Piece &model = m_pieces[neighbour];
-        body = SourceFile::bodyInFormOf(lineOf(model), glyph);
+        body = SourceFile::bodyInFormOf(lineOf(model), glyph, m_firstCode + int(index == 0 ? 0 : index - 1),
+                                        m_firstCode + int(index));
         if (model.ending != Ending::None)
             ending = model.ending;
         at = index == 0 ? neighbour : neighbour + 1;
@@ -339,7 +340,8 @@ AssemblerSource::TakenLine AssemblerSource::takeLine(qsizetype index, std::optio
     TakenLine taken{position, m_pieces[position], false, m_saves};
     count(taken.piece, -1);
     m_characterPieces.erase(m_characterPieces.begin() + index);
-    if (!left) {
+    // A line this program added holds nothing of the user's: its count comment goes with it.
+    if (!left && taken.piece.inSaved) {
         if (const std::optional<QByteArray> kept = SourceFile::labelAndCommentOf(lineOf(taken.piece)))
             left = addedPiece(Kind::Kept, *kept, taken.piece.ending, {});
     }

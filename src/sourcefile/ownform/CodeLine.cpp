@@ -56,9 +56,12 @@ QString text(const Glyph &glyph) { return withoutComment(glyph) + u";0"; }
 
 QByteArray body(const Glyph &glyph) { return withoutComment(glyph).toLatin1(); }
 
+QByteArray lineOfCode(const Glyph &glyph, int code) { return body(glyph) + ';' + QByteArray::number(code); }
+
 std::optional<Codes> parse(const QString &text)
 {
-    // This program's own form, "DEFB 0FFH,...;0", or a row of a C table,
+    // This program's own form, "DEFB 0FFH,...;0" or with the character's
+    // code as copied from the set window ("DEFB 0FFH,...;65"), or a row of a C table,
     // "{0xFF, ...},": seven codes, blanks allowed around the commas and the
     // whole line, no other radix.
     const auto lineOf = [](const QString &code, const QString &head, const QString &tail) {
@@ -66,7 +69,7 @@ std::optional<Codes> parse(const QString &text)
         return QRegularExpression(u"^" + head + codes.join(QStringLiteral("\\s*,\\s*")) + tail + u"$",
                                   QRegularExpression::CaseInsensitiveOption);
     };
-    static const QRegularExpression defbLine = lineOf(u"(0[0-9A-F]{2}H)"_s, u"DEFB\\s+"_s, u"\\s*;0"_s);
+    static const QRegularExpression defbLine = lineOf(u"(0[0-9A-F]{2}H)"_s, u"DEFB\\s+"_s, u"\\s*;\\d+"_s);
     static const QRegularExpression cLine = lineOf(u"(0x[0-9A-F]{1,2})"_s, u"\\{?\\s*"_s, u"\\s*,?\\s*\\}?\\s*,?"_s);
     const QString line = text.trimmed();
     QRegularExpressionMatch match = defbLine.match(line);

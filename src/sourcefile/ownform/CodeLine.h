@@ -23,10 +23,14 @@ QString rowCodeText(int code);
 
 // "DEFB 0FFH,...,0FFH;0"
 QString text(const Glyph &glyph);
+// The line as a set file holds the character of that code, the code as its
+// comment: "DEFB 0FFH,...,0FFH;65".
+QByteArray lineOfCode(const Glyph &glyph, int code);
 // The line without its comment, as a source file holds it: "DEFB 0FFH,...,0FFH".
 QByteArray body(const Glyph &glyph);
 
-// The seven row codes of a code line in this program's form, or of a row of a
+// The seven row codes of a code line in this program's form (its comment
+// the 0 the main window shows or a character's code), or of a row of a
 // C table ("{0xFF, ...},") as exports and C sources write it; nothing for
 // any other text, and for codes that are no row of lamps (below 0E0H).
 std::optional<Codes> parse(const QString &text);

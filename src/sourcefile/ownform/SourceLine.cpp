@@ -406,7 +406,7 @@ std::optional<QByteArray> labelAndCommentOf(const SourceLine &line)
     return kept;
 }
 
-QByteArray bodyInFormOf(const SourceLine &model, const Glyph &glyph)
+QByteArray bodyInFormOf(const SourceLine &model, const Glyph &glyph, int modelCode, int code)
 {
     const CharacterLine &character = *model.character;
     const QByteArrayView from(model.body);
@@ -424,7 +424,14 @@ QByteArray bodyInFormOf(const SourceLine &model, const Glyph &glyph)
         if (row < Glyph::kRows)
             body += between(place.start + place.length, character.operands[std::size_t(row)].start);
     }
-    return body;
+    if (character.commentNumber != modelCode)
+        return body;
+    // The blanks before and after the ';' as the model has them.
+    const OperandPlace &last = character.operands.back();
+    qsizetype number = character.commentStart + 1;
+    while (number < from.size() && isBlank(from[number]))
+        ++number;
+    return body + between(last.start + last.length, number) + QByteArray::number(code);
 }
 
 } // namespace SourceFile

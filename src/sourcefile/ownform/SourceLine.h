@@ -78,7 +78,10 @@ QByteArray currentBody(const SourceLine &line);
 std::optional<QByteArray> labelAndCommentOf(const SourceLine &line);
 
 // A body for glyph shaped like the character line model (indentation,
-// directive, spacing, number forms), without label or comment.
-QByteArray bodyInFormOf(const SourceLine &model, const Glyph &glyph);
+// directive, spacing, number forms), without label. Where the model's
+// comment counts its code (";65" on the character of code 65, modelCode),
+// the body counts its own code in the same way (";66"); other comments stay
+// with their line.
+QByteArray bodyInFormOf(const SourceLine &model, const Glyph &glyph, int modelCode, int code);
 
 } // namespace SourceFile
