@@ -150,6 +150,8 @@ private slots:
     void savedNamesGetTheFiltersSuffix();
     void fileDialogShowsItsColumnsWhole();
     void exportCopiesTheWholeText();
+    void exportChoosesCharacters();
+    void lcdShowsThePolarityItWrites();
     void byteChoosesTheDollarHexAsTheCommandLine();
     void bitDiagramShowsWhereEachLampLands();
     void exportWritesBdfAndTheLcdRam_data();
@@ -763,6 +765,71 @@ void TestSetWindow::exportCopiesTheWholeText()
     QGuiApplication::clipboard()->clear();
     dialog.findChild<QPushButton *>(u"copyExport"_s)->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(SetExport::exportSet(set, options)));
+}
+
+// The characters typed are the ones written, as the command line's --chars;
+// a choice that chooses none says why and neither saves nor copies.
+void TestSetWindow::exportChoosesCharacters()
+{
+    const CharacterSet set = SourceFile::templateSet();
+    ExportDialog::storeOptions(ExportOptions());
+    ExportDialog dialog(set, QString());
+    auto *choice = dialog.findChild<QComboBox *>(u"exportChoice"_s);
+    auto *chosen = dialog.findChild<QLineEdit *>(u"exportChosen"_s);
+    auto *problem = dialog.findChild<QLabel *>(u"exportChoiceProblem"_s);
+    auto *copy = dialog.findChild<QPushButton *>(u"copyExport"_s);
+    auto *status = dialog.findChild<QLabel *>(u"exportStatus"_s);
+    QVERIFY(!chosen->isEnabled());
+    choice->setCurrentIndex(int(ExportOptions::Choice::Characters));
+    QVERIFY(chosen->isEnabled());
+    QCOMPARE(problem->text(), u"Keine Zeichen angegeben."_s);
+    QVERIFY(!problem->isHidden());
+    QVERIFY(!copy->isEnabled());
+    QTest::keyClicks(chosen, u"zÄ"_s);
+    QCOMPARE(problem->text(), u"„Ä“ (Code 196) fehlt im Zeichensatz. Der Zeichensatz hat die Codes 32 bis 127."_s);
+    QTest::keyClick(chosen, Qt::Key_Backspace);
+    QTest::keyClicks(chosen, u"A"_s);
+    QVERIFY(problem->isHidden());
+    QVERIFY(copy->isEnabled());
+    ExportOptions expected;
+    expected.choice = ExportOptions::Choice::Characters;
+    expected.chosen = u"zA"_s;
+    QCOMPARE(dialog.previewText(), QString::fromUtf8(SetExport::exportSet(set, expected)));
+    // Kopieren says that it copied, until the output changes.
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(status->text().isEmpty());
+    copy->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(SetExport::exportSet(set, expected)));
+    QCOMPARE(status->text(), u"In die Zwischenablage kopiert."_s);
+    QTest::keyClicks(chosen, u"B"_s);
+    QVERIFY(status->text().isEmpty());
+    // The choice is kept for the next time.
+    choice->setCurrentIndex(int(ExportOptions::Choice::Codes));
+    QTest::keyClicks(chosen, u"x"_s);
+    QCOMPARE(problem->text(), u"„zABx“ ist kein Codebereich (etwa 65-90)."_s);
+    chosen->setText(u"65-66"_s);
+    ExportDialog::storeOptions(dialog.options());
+    QCOMPARE(ExportDialog::storedOptions().choice, ExportOptions::Choice::Codes);
+    QCOMPARE(ExportDialog::storedOptions().chosen, u"65-66"_s);
+}
+
+// The LCD's RAM is lit = 1 whatever polarity was chosen: the box shows that,
+// and gives the choice back for another layout.
+void TestSetWindow::lcdShowsThePolarityItWrites()
+{
+    ExportDialog::storeOptions(ExportOptions());
+    ExportDialog dialog(SourceFile::templateSet(), QString());
+    auto *polarity = dialog.findChild<QComboBox *>(u"exportPolarity"_s);
+    QCOMPARE(polarity->currentText(), u"Aktiv low (leuchtend = 0, wie die Codezeile)"_s);
+    auto *layout = dialog.findChild<QComboBox *>(u"exportLayout"_s);
+    layout->setCurrentIndex(int(ExportOptions::Layout::Hd44780));
+    QVERIFY(!polarity->isEnabled());
+    QCOMPARE(polarity->currentText(), u"Aktiv high (leuchtend = 1)"_s);
+    QCOMPARE(dialog.options().polarity, ExportOptions::Polarity::ActiveLow);
+    layout->setCurrentIndex(int(ExportOptions::Layout::Rows));
+    QVERIFY(polarity->isEnabled());
+    QCOMPARE(polarity->currentText(), u"Aktiv low (leuchtend = 0, wie die Codezeile)"_s);
+    QCOMPARE(dialog.options().polarity, ExportOptions::Polarity::ActiveLow);
 }
 
 void TestSetWindow::byteChoosesTheDollarHexAsTheCommandLine()
