@@ -16,6 +16,8 @@
 #include "setwindow/CharacterSetWindow.h"
 #include "setwindow/ExportDialog.h"
 #include "setwindow/ExportPreview.h"
+#include "setwindow/FileQuestions.h"
+#include "toolkit/FramedPlacement.h"
 #include "charset/TemplateSource.h"
 #include "sourcefile/ownform/TemplateSet.h"
 #include "toolkit/TApplication.h"
@@ -171,6 +173,7 @@ private slots:
     void gridColumnsFollowTheWidth();
     void zoomKeysChangeThePicturesAndAreRemembered();
     void firstLookSaysHowToStart();
+    void bdfCodesDialogKeepsItsTitleAndSizeWhole();
     void openAsksOnceAboutUnsavedChanges();
     void exportKeyWorksInTheProbeText();
     void tabGoesFromTheGridToTheProbeText();
@@ -1257,6 +1260,13 @@ void TestSetWindow::firstLookSaysHowToStart()
     QVERIFY(!grid->isVisible());
     const QSize small = w.sets.size();
     QVERIFY2(small.height() < 400, qPrintable(QString::number(small.height())));
+    {
+        // Small, but not so small that the title „Unbenannt – Zeichensatz –
+        // Rasterling“ is cut off where the screen has room beside no main window.
+        CharacterSetWindow alone(&w.file);
+        alone.show();
+        QVERIFY2(alone.width() >= FramedPlacement::titleWidth(&alone), qPrintable(QString::number(alone.width())));
+    }
     for (const QString &button : {u"btnFirstNew"_s, u"btnFirstOpen"_s})
         QVERIFY(w.sets.findChild<QPushButton *>(button)->isVisible());
     QTest::mouseClick(w.sets.findChild<QPushButton *>(u"btnFirstTemplate"_s), Qt::LeftButton);
@@ -1268,6 +1278,29 @@ void TestSetWindow::firstLookSaysHowToStart()
     w.sets.show();
     QVERIFY(firstLook->isVisible());
     QCOMPARE(w.sets.height(), small.height());
+}
+
+// The question for a BDF font's codes once cut its title off and broke
+// „5 × 8“ over two lines.
+void TestSetWindow::bdfCodesDialogKeepsItsTitleAndSizeWhole()
+{
+    QWidget parent;
+    QString title;
+    int width = 0;
+    int titleWidth = 0;
+    QStringList texts;
+    whenReady(&parent, [] { return QApplication::activeModalWidget() != nullptr; }, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        title = dialog->windowTitle();
+        width = dialog->width();
+        titleWidth = FramedPlacement::titleWidth(dialog);
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            texts << label->text();
+        dialog->close();
+    });
+    QVERIFY(!askBdfCodes(&parent, u"eine-recht-lange-schrift.bdf"_s, {32, 126}));
+    QVERIFY2(width >= titleWidth, qPrintable(title));
+    QVERIFY(texts.join(u'\n').contains(u"5\u00A0×\u00A08 Punkte"_s));
 }
 
 // Öffnen with unsaved changes asks once: "Verwerfen", a file chosen, and

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "setwindow/FileQuestions.h"
 
+#include "toolkit/FramedPlacement.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -48,13 +50,16 @@ std::optional<SourceReading::CodeRange> askBdfCodes(QWidget *parent, const QStri
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto *layout = new QFormLayout(&dialog);
     auto *text = new QLabel(u"Welche Codes der Schrift werden zum Zeichensatz? Zeichen, die die Schrift nicht hat, "
-                            "bleiben dunkel; größere als 5 × 8 Punkte bleiben, wie sie sind."_s,
+                            "bleiben dunkel; größere als 5\u00A0×\u00A08 Punkte bleiben, wie sie sind."_s,
                             &dialog);
     text->setWordWrap(true);
     layout->addRow(text);
     layout->addRow(u"&Erster Code:"_s, first);
     layout->addRow(u"&Letzter Code:"_s, last);
     layout->addRow(buttons);
+    // The file's name is in the title, and the window manager cuts off what
+    // does not fit.
+    dialog.setMinimumWidth(FramedPlacement::titleWidth(&dialog));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return SourceReading::CodeRange{first->value(), last->value()};
