@@ -185,16 +185,18 @@ void TestExportTools::toolsTakeTheExport_data()
     Options lcd = c;
     lcd.layout = Options::Layout::Hd44780;
     lcd.name = u"lcd"_s;
+    lcd.comments = true;
+    const auto choosing = [lcd](Options::Choice choice, const QString &chosen) {
+        Options options = lcd;
+        options.choice = choice;
+        options.chosen = chosen;
+        return options;
+    };
     QTest::newRow("HD44780 header in two files of one program: gcc") << lcd << Tool::GccTwoUnits;
-    Options lcdEight = lcd;
-    lcdEight.choice = Options::Choice::Codes;
-    lcdEight.chosen = u"65-72"_s;
-    lcdEight.comments = true;
-    QTest::newRow("HD44780 header, eight characters by code, in two files: gcc") << lcdEight << Tool::GccTwoUnits;
-    Options lcdTyped = lcd;
-    lcdTyped.choice = Options::Choice::Characters;
-    lcdTyped.chosen = u"xyz"_s;
-    QTest::newRow("HD44780 header, three characters typed, in two files: gcc") << lcdTyped << Tool::GccTwoUnits;
+    QTest::newRow("HD44780 header, eight characters by code, in two files: gcc")
+        << choosing(Options::Choice::Codes, u"65-72"_s) << Tool::GccTwoUnits;
+    QTest::newRow("HD44780 header, three characters typed, in two files: gcc")
+        << choosing(Options::Choice::Characters, u"xyz"_s) << Tool::GccTwoUnits;
 }
 
 void TestExportTools::toolsTakeTheExport()

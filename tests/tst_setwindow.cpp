@@ -154,6 +154,7 @@ private slots:
     void exportCopiesTheWholeText();
     void exportChoosesCharacters();
     void lcdShowsThePolarityItWrites();
+    void exportPreviewAsksRoomForItsTableLines();
     void byteChoosesTheDollarHexAsTheCommandLine();
     void bitDiagramShowsWhereEachLampLands();
     void exportWritesBdfAndTheLcdRam_data();
@@ -833,6 +834,29 @@ void TestSetWindow::lcdShowsThePolarityItWrites()
     QVERIFY(polarity->isEnabled());
     QCOMPARE(polarity->currentText(), u"Aktiv low (leuchtend = 0, wie die Codezeile)"_s);
     QCOMPARE(dialog.options().polarity, ExportOptions::Polarity::ActiveLow);
+}
+
+// The preview once asked for no more than any scroll area, and beside the
+// options an LCD table's lines were cut off; only longer lines scroll.
+void TestSetWindow::exportPreviewAsksRoomForItsTableLines()
+{
+    ExportOptions lcd;
+    lcd.language = ExportOptions::Language::C;
+    lcd.layout = ExportOptions::Layout::Hd44780;
+    lcd.comments = true;
+    const SetExport::ExportText text(SourceFile::templateSet(), lcd);
+    ExportPreview preview;
+    preview.setText(text);
+    constexpr qsizetype kTerminalWidth = 80;
+    qsizetype widest = 0;
+    for (qsizetype index = 0; index < text.lineCount(); ++index) {
+        const qsizetype length = text.line(index).size();
+        if (length <= kTerminalWidth)
+            widest = std::max(widest, length);
+    }
+    QVERIFY(widest > 50);
+    QVERIFY2(preview.sizeHint().width() >= preview.fontMetrics().horizontalAdvance(QString(widest, u'0')),
+             qPrintable(QString::number(preview.sizeHint().width())));
 }
 
 void TestSetWindow::byteChoosesTheDollarHexAsTheCommandLine()
