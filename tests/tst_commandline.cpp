@@ -151,6 +151,7 @@ private slots:
     void initTestCase();
     void outcome_data();
     void outcome();
+    void helpEndsWithALineEnd();
     void exportMatchesTheExporter_data();
     void exportMatchesTheExporter();
     void exportIntoAFile_data();
@@ -218,6 +219,24 @@ void TestCommandLine::outcome_data()
     QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << QString() << u"Aufruf: rasterling [DATEI]\n"_s
                             << QString();
     QTest::newRow("-h names every option") << QStringList{u"-h"_s} << 0 << QString() << u"  --name NAME "_s << QString();
+    QTest::newRow("-h names the code range") << QStringList{u"-h"_s} << 0 << QString() << u"  --codes VON-BIS "_s
+                                             << QString();
+    QTest::newRow("-h names the characters") << QStringList{u"-h"_s} << 0 << QString() << u"  --chars ZEICHEN "_s
+                                             << QString();
+    QTest::newRow("codes outside the set")
+        << QStringList{u"--export"_s, u"asm"_s, u"--codes"_s, u"200-210"_s, u"%TEMPLATE%"_s} << 2 << QString()
+        << QString() << u"Der Zeichensatz hat die Codes 32 bis 127."_s + help;
+    QTest::newRow("no code range")
+        << QStringList{u"--export"_s, u"c"_s, u"--codes"_s, u"A-Z"_s, u"%TEMPLATE%"_s} << 2 << QString() << QString()
+        << u"„A-Z“ ist kein Codebereich (etwa 65-90)."_s + help;
+    QTest::newRow("characters the set lacks")
+        << QStringList{u"--export"_s, u"hd44780"_s, u"--chars"_s, u"ÄÖÜ"_s, u"%TEMPLATE%"_s} << 2 << QString()
+        << QString() << u"„Ä“ (Code 196) fehlt im Zeichensatz. Der Zeichensatz hat die Codes 32 bis 127."_s + help;
+    QTest::newRow("codes or characters")
+        << QStringList{u"--export"_s, u"bdf"_s, u"--codes"_s, u"65"_s, u"--chars"_s, u"A"_s, u"%TEMPLATE%"_s} << 2
+        << QString() << QString() << u"„--codes“ und „--chars“ schließen einander aus."_s + help;
+    QTest::newRow("--chars without --export") << QStringList{u"--chars"_s, u"A"_s, u"x.asm"_s} << 2 << QString()
+                                              << QString() << u"„--chars“ gilt nur mit --export."_s + help;
     QTest::newRow("--version") << QStringList{u"--version"_s} << 0 << QString() << u"Rasterling 1.2.3\n"_s << QString();
     QTest::newRow("unknown option") << QStringList{u"--frobnicate"_s} << 2 << QString() << QString()
                                     << u"Unbekannte Option „--frobnicate“."_s + help;
@@ -318,6 +337,13 @@ void TestCommandLine::outcome()
     QCOMPARE(result.err, resolved({err}).constFirst());
 }
 
+void TestCommandLine::helpEndsWithALineEnd()
+{
+    // The help once ended without one, and the shell's prompt followed it.
+    const Run result = run({u"--help"_s});
+    QVERIFY2(result.out.endsWith(u".\n"_s), qPrintable(result.out.right(20)));
+}
+
 void TestCommandLine::exportMatchesTheExporter_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -359,6 +385,16 @@ void TestCommandLine::exportMatchesTheExporter_data()
     avr.isStatic = true;
     avr.progmem = true;
     QTest::newRow("c, static, PROGMEM") << QStringList{u"--export"_s, u"c"_s, u"--static"_s, u"--progmem"_s} << avr;
+    ExportOptions range;
+    range.choice = ExportOptions::Choice::Codes;
+    range.chosen = u"34-35"_s;
+    QTest::newRow("asm, a code range") << QStringList{u"--export"_s, u"asm"_s, u"--codes"_s, u"34-35"_s} << range;
+    ExportOptions typed = lcd;
+    typed.name = ExportOptions().name;
+    typed.choice = ExportOptions::Choice::Characters;
+    typed.chosen = u"#!"_s;
+    QTest::newRow("hd44780, characters typed")
+        << QStringList{u"--export"_s, u"hd44780"_s, u"--comments"_s, u"--chars=#!"_s} << typed;
 }
 
 void TestCommandLine::exportMatchesTheExporter()

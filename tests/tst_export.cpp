@@ -4,6 +4,7 @@
 #include "FontFixtures.h"
 #include "Golden.h"
 #include "GlyphArt.h"
+#include "export/CharacterChoice.h"
 #include "export/SetExport.h"
 #include "sourcefile/ownform/AssemblerSource.h"
 #include "sourcefile/ownform/TemplateSet.h"
@@ -19,6 +20,7 @@ using namespace Qt::StringLiterals;
 using Options = ExportOptions;
 Q_DECLARE_METATYPE(ExportOptions)
 Q_DECLARE_METATYPE(CharacterSet)
+Q_DECLARE_METATYPE(ExportOptions::Choice)
 
 namespace {
 
@@ -155,8 +157,93 @@ private slots:
     void everyCombinationReadsBack();
     void cNames_data();
     void cNames();
+    void characterChoice_data();
+    void characterChoice();
     void hd44780CompilesForCreateChar();
 };
+
+void TestExport::characterChoice_data()
+{
+    QTest::addColumn<Options::Choice>("choice");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QList<int>>("codes");  // the characters written, in order
+    QTest::addColumn<bool>("consecutive");  // so NAME_FIRST is written
+    QTest::addColumn<QString>("problem");
+
+    using C = Options::Choice;
+    const QString codes = u"Der Zeichensatz hat die Codes 32 bis 127."_s;
+    QList<int> all;
+    for (int code = 32; code <= 127; ++code)
+        all.append(code);
+    QTest::newRow("all") << C::All << u"65-90"_s << all << true << QString();
+    QTest::newRow("a range") << C::Codes << u"65-67"_s << QList<int>{65, 66, 67} << true << QString();
+    QTest::newRow("a range with blanks and an en dash") << C::Codes << u" 65 – 66 "_s << QList<int>{65, 66} << true
+                                                        << QString();
+    QTest::newRow("one code") << C::Codes << u"127"_s << QList<int>{127} << true << QString();
+    QTest::newRow("hex codes") << C::Codes << u"0x41-0X42"_s << QList<int>{65, 66} << true << QString();
+    QTest::newRow("a leading zero is decimal") << C::Codes << u"065-066"_s << QList<int>{65, 66} << true << QString();
+    QTest::newRow("the whole set") << C::Codes << u"32-127"_s << all << true << QString();
+    QTest::newRow("past the end") << C::Codes << u"120-128"_s << QList<int>() << true << codes;
+    QTest::newRow("before the start") << C::Codes << u"31"_s << QList<int>() << true << codes;
+    QTest::newRow("too long a number") << C::Codes << u"65-99999999999999999999999"_s << QList<int>() << true << codes;
+    QTest::newRow("backwards") << C::Codes << u"90-65"_s << QList<int>() << true
+                               << u"Der Codebereich „90-65“ endet vor seinem Anfang."_s;
+    QTest::newRow("no range") << C::Codes << u" "_s << QList<int>() << true
+                              << u"Kein Codebereich angegeben (etwa 65-90)."_s;
+    QTest::newRow("not a range") << C::Codes << u"A-Z"_s << QList<int>() << true
+                                 << u"„A-Z“ ist kein Codebereich (etwa 65-90)."_s;
+    QTest::newRow("a list is not a range") << C::Codes << u"65,66"_s << QList<int>() << true
+                                           << u"„65,66“ ist kein Codebereich (etwa 65-90)."_s;
+    QTest::newRow("characters in order") << C::Characters << u"ABC"_s << QList<int>{65, 66, 67} << true << QString();
+    QTest::newRow("characters out of order, one twice") << C::Characters << u"CAAx"_s << QList<int>{67, 65, 120}
+                                                        << false << QString();
+    QTest::newRow("a blank is a character") << C::Characters << u" !"_s << QList<int>{32, 33} << true << QString();
+    QTest::newRow("no characters") << C::Characters << QString() << QList<int>() << true
+                                   << u"Keine Zeichen angegeben."_s;
+    QTest::newRow("a character the set lacks") << C::Characters << u"AÄ"_s << QList<int>() << true
+                                               << u"„Ä“ (Code 196) fehlt im Zeichensatz. "_s + codes;
+    QTest::newRow("beyond one byte") << C::Characters << u"A😀"_s << QList<int>() << true
+                                     << u"„😀“ (Code 128512) fehlt im Zeichensatz. "_s + codes;
+}
+
+void TestExport::characterChoice()
+{
+    QFETCH(Options::Choice, choice);
+    QFETCH(QString, chosen);
+    QFETCH(QList<int>, codes);
+    QFETCH(bool, consecutive);
+    QFETCH(QString, problem);
+
+    const CharacterSet set = SourceFile::templateSet();
+    Options options;
+    options.language = Options::Language::C;
+    options.comments = true;
+    options.choice = choice;
+    options.chosen = chosen;
+    const auto result = CharacterChoice::choose(set, options);
+    if (!problem.isEmpty()) {
+        QCOMPARE(std::get<QString>(result), problem);
+        QCOMPARE(CharacterChoice::problem(set, options), problem);
+        return;
+    }
+    QVERIFY(!CharacterChoice::problem(set, options));
+    const CharacterChoice::Chosen &made = std::get<CharacterChoice::Chosen>(result);
+    QCOMPARE(made.set.glyphs.size(), codes.size());
+    QCOMPARE(made.set.firstCode, codes.constFirst());
+    QCOMPARE(made.codes.isEmpty(), consecutive);
+    for (qsizetype index = 0; index < codes.size(); ++index) {
+        QCOMPARE(made.codes.value(index, made.set.code(index)), codes[index]);
+        QCOMPARE(made.set.glyphs[index], set.glyphs[codes[index] - set.firstCode]);
+    }
+    // The export names each character by its own code, and counts from a
+    // first code only where there is one.
+    const QByteArray text = SetExport::exportSet(set, options);
+    QCOMPARE(text.count("\n    /* "), codes.size());
+    for (const int code : codes)
+        QVERIFY2(text.contains(QByteArray("\n    /* " + QByteArray::number(code))), text.constData());
+    QCOMPARE(text.contains(QByteArray("#define FONT5X7_FIRST " + QByteArray::number(codes.constFirst()) + '\n')), consecutive);
+    QVERIFY(text.contains(QByteArray("#define FONT5X7_COUNT " + QByteArray::number(codes.size()) + '\n')));
+}
 
 void TestExport::encodeOneLamp_data()
 {
@@ -211,8 +298,9 @@ void TestExport::encodeOneLamp()
 void TestExport::hd44780CompilesForCreateChar()
 {
     // The template with descenders as the LCD's RAM: "g" .. "j" as written,
-    // and the whole set compiled by gcc with every warning an error, handed
-    // to a createChar() that takes uint8_t[] as the LCD libraries do.
+    // and the whole set compiled by gcc with every warning an error, each
+    // character copied into RAM for a createChar() that takes uint8_t[] as
+    // the LCD libraries do.
     FontFixture descenders{};
     descenders.descenders = true;
     const CharacterSet set = fixtureCharacters(descenders);
@@ -236,14 +324,20 @@ void TestExport::hd44780CompilesForCreateChar()
     font.close();
     QFile program(folder.filePath(u"main.c"_s));
     QVERIFY(program.open(QIODevice::WriteOnly));
-    program.write("#include \"lcd.h\"\n"
+    program.write("#include <string.h>\n"
+                  "#include \"lcd.h\"\n"
                   "static uint8_t ram[8][8];\n"
                   "static void createChar(uint8_t location, uint8_t charmap[]) {\n"
                   "    for (int i = 0; i < 8; ++i) ram[location & 7][i] = charmap[i];\n"
                   "}\n"
+                  "static void load(uint8_t location, const uint8_t character[8]) {\n"
+                  "    uint8_t buffer[8];\n"
+                  "    memcpy(buffer, character, sizeof buffer);\n"
+                  "    createChar(location, buffer);\n"
+                  "}\n"
                   "int main(void) {\n"
-                  "    createChar(0, lcd['g' - 32]);\n"
-                  "    createChar(1, lcd['A' - 32]);\n"
+                  "    load(0, lcd['g' - 32]);\n"
+                  "    load(1, lcd['A' - 32]);\n"
                   "    return sizeof lcd == 96 * 8 && ram[0][7] == ram[0][6] && ram[0][7] != 0 && ram[1][7] == 0\n"
                   "        && ram[1][3] == 0x1F ? 0 : 1;\n"
                   "}\n");
@@ -322,6 +416,20 @@ void TestExport::formats_data()
     source.header = false;
     source.comments = true;
     QTest::newRow("C source file: no include guard") << source << u"export_source.c"_s;
+
+    Options lcdChosen;
+    lcdChosen.language = Options::Language::C;
+    lcdChosen.layout = Options::Layout::Hd44780;
+    lcdChosen.comments = true;
+    lcdChosen.choice = Options::Choice::Characters;
+    lcdChosen.chosen = u"_\\"_s;
+    QTest::newRow("HD44780, two characters typed out of order: their codes, no _FIRST")
+        << lcdChosen << u"export_hd44780_chosen.h"_s;
+    Options asmRange;
+    asmRange.comments = true;
+    asmRange.choice = Options::Choice::Codes;
+    asmRange.chosen = u"93-94"_s;
+    QTest::newRow("assembler, a code range") << asmRange << u"export_defb_range.asm"_s;
 }
 
 void TestExport::formats()
@@ -352,6 +460,19 @@ void TestExport::linesMakeTheText_data()
     cComments.isStatic = true;
     cComments.progmem = true;
     cComments.name = u"ein_recht_langer_name_fuer_das_feld_der_zeichen"_s;
+    Options bdfTyped;
+    bdfTyped.language = Options::Language::Bdf;
+    bdfTyped.choice = Options::Choice::Characters;
+    bdfTyped.chosen = u"~ AzB"_s;
+    Options cTyped = cComments;
+    cTyped.choice = Options::Choice::Characters;
+    cTyped.chosen = u"~ AzB"_s;
+    Options asmRange = asmComments;
+    asmRange.choice = Options::Choice::Codes;
+    asmRange.chosen = u"0x7D-127"_s;
+    QTest::newRow("BDF, characters typed out of order, template") << bdfTyped << SourceFile::templateSet();
+    QTest::newRow("C, pictures, characters typed out of order, template") << cTyped << SourceFile::templateSet();
+    QTest::newRow("assembler, pictures, the last three codes, template") << asmRange << SourceFile::templateSet();
     for (const auto &[name, options] : {std::pair{"assembler", Options()}, std::pair{"assembler, pictures", asmComments},
                                         std::pair{".byte, block comments", gnuAs}, std::pair{"C", c},
                                         std::pair{"C, pictures, long name", cComments}}) {

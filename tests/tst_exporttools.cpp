@@ -2,6 +2,7 @@
 // The exports as firmware developers use them: assembled by pasmo (DEFB,
 // DB), ca65 (.byte $FF) and GNU as (.byte 0xFF), compiled by gcc and avr-gcc
 // with every warning an error, and the bytes they make are the set's bytes.
+#include "export/CharacterChoice.h"
 #include "export/SetExport.h"
 #include "sourcefile/ownform/TemplateSet.h"
 
@@ -18,7 +19,8 @@ Q_DECLARE_METATYPE(ExportOptions)
 
 namespace {
 
-enum class Tool { Pasmo, Ca65, GnuAs, Gcc, AvrGcc };
+// GccTwoUnits: the header included by two source files of one program.
+enum class Tool { Pasmo, Ca65, GnuAs, Gcc, GccTwoUnits, AvrGcc };
 
 const QStringList kStrictC{u"-std=c99"_s, u"-pedantic"_s, u"-Wall"_s, u"-Wextra"_s, u"-Werror"_s};
 
@@ -35,6 +37,13 @@ QByteArray hostDriver(const QString &name)
     return "#include \"font.h\"\n#include \"font.h\"\n#include <stdio.h>\n\nint main(void)\n{\n"
            "    printf(\"%d %d\\n\", " + macros + "_FIRST, " + macros + "_COUNT);\n"
            "    fwrite(" + array + ", 1, sizeof " + array + ", stdout);\n    return 0;\n}\n";
+}
+
+// A second source file of the program that reads the table too.
+QByteArray secondUnit(const QString &name)
+{
+    return "#include \"font.h\"\n\nint first_byte(void);\nint first_byte(void)\n{\n    return " + name.toUtf8()
+        + "[0][0];\n}\n";
 }
 
 // The same for an AVR: the table stays in flash, read with pgm_read_byte.
@@ -170,6 +179,24 @@ void TestExportTools::toolsTakeTheExport_data()
     Options avrShared = c;
     avrShared.progmem = true;
     QTest::newRow("C header, PROGMEM: avr-gcc") << avrShared << Tool::AvrGcc;
+
+    // The LCD's characters were once no const and no static: two files that
+    // included them defined them twice, and the program did not link.
+    Options lcd = c;
+    lcd.layout = Options::Layout::Hd44780;
+    lcd.name = u"lcd"_s;
+    lcd.comments = true;
+    const auto choosing = [lcd](Options::Choice choice, const QString &chosen) {
+        Options options = lcd;
+        options.choice = choice;
+        options.chosen = chosen;
+        return options;
+    };
+    QTest::newRow("HD44780 header in two files of one program: gcc") << lcd << Tool::GccTwoUnits;
+    QTest::newRow("HD44780 header, eight characters by code, in two files: gcc")
+        << choosing(Options::Choice::Codes, u"65-72"_s) << Tool::GccTwoUnits;
+    QTest::newRow("HD44780 header, three characters typed, in two files: gcc")
+        << choosing(Options::Choice::Characters, u"xyz"_s) << Tool::GccTwoUnits;
 }
 
 void TestExportTools::toolsTakeTheExport()
@@ -177,8 +204,9 @@ void TestExportTools::toolsTakeTheExport()
     QFETCH(Options, options);
     QFETCH(Tool, tool);
 
-    const CharacterSet set = SourceFile::templateSet();
-    const QByteArray text = SetExport::exportSet(set, options);
+    const CharacterSet whole = SourceFile::templateSet();
+    const QByteArray text = SetExport::exportSet(whole, options);
+    const CharacterSet set = std::get<CharacterChoice::Chosen>(CharacterChoice::choose(whole, options)).set;
     const QByteArray expected = expectedBytes(set, options);
     Workshop workshop;
     QByteArray made;
@@ -201,10 +229,16 @@ void TestExportTools::toolsTakeTheExport()
         workshop.run(u"" OBJCOPY ""_s, {u"-O"_s, u"binary"_s, u"-j"_s, u".text"_s, u"font.o"_s, u"font.bin"_s});
         made = workshop.read(u"font.bin"_s);
         break;
-    case Tool::Gcc: {
+    case Tool::Gcc:
+    case Tool::GccTwoUnits: {
         workshop.write(u"font.h"_s, text);
         workshop.write(u"main.c"_s, hostDriver(options.name));
-        workshop.run(u"" GCC ""_s, kStrictC + QStringList{u"-o"_s, u"driver"_s, u"main.c"_s});
+        QStringList sources{u"main.c"_s};
+        if (tool == Tool::GccTwoUnits) {
+            workshop.write(u"second.c"_s, secondUnit(options.name));
+            sources << u"second.c"_s;
+        }
+        workshop.run(u"" GCC ""_s, kStrictC + QStringList{u"-o"_s, u"driver"_s} + sources);
         const QByteArray output = workshop.run(workshop.path(u"driver"_s), {});
         const QByteArray constants = QByteArray::number(set.firstCode) + ' ' + QByteArray::number(set.glyphs.size()) + '\n';
         if (workshop.failure().isEmpty()) {

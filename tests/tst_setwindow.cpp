@@ -19,6 +19,8 @@
 #include "setwindow/ProbeText.h"
 #include "document/Commands.h"
 #include "sourcefile/ownform/CodeLine.h"
+#include "setwindow/FileQuestions.h"
+#include "toolkit/FramedPlacement.h"
 #include "charset/TemplateSource.h"
 #include "sourcefile/ownform/TemplateSet.h"
 #include "toolkit/TApplication.h"
@@ -154,6 +156,9 @@ private slots:
     void savedNamesGetTheFiltersSuffix();
     void fileDialogShowsItsColumnsWhole();
     void exportCopiesTheWholeText();
+    void exportChoosesCharacters();
+    void lcdShowsThePolarityItWrites();
+    void exportPreviewAsksRoomForItsTableLines();
     void byteChoosesTheDollarHexAsTheCommandLine();
     void exportGreysOutWhatDoesNotApply();
     void bitDiagramShowsWhereEachLampLands();
@@ -176,6 +181,7 @@ private slots:
     void gridColumnsFollowTheWidth();
     void zoomKeysChangeThePicturesAndAreRemembered();
     void firstLookSaysHowToStart();
+    void bdfCodesDialogKeepsItsTitleAndSizeWhole();
     void openAsksOnceAboutUnsavedChanges();
     void exportKeyWorksInTheProbeText();
     void tabGoesFromTheGridToTheProbeText();
@@ -785,6 +791,94 @@ void TestSetWindow::exportCopiesTheWholeText()
     QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(SetExport::exportSet(set, options)));
 }
 
+// The characters typed are the ones written, as the command line's --chars;
+// a choice that chooses none says why and neither saves nor copies.
+void TestSetWindow::exportChoosesCharacters()
+{
+    const CharacterSet set = SourceFile::templateSet();
+    ExportDialog::storeOptions(ExportOptions());
+    ExportDialog dialog(set, QString());
+    auto *choice = dialog.findChild<QComboBox *>(u"exportChoice"_s);
+    auto *chosen = dialog.findChild<QLineEdit *>(u"exportChosen"_s);
+    auto *problem = dialog.findChild<QLabel *>(u"exportChoiceProblem"_s);
+    auto *copy = dialog.findChild<QPushButton *>(u"copyExport"_s);
+    auto *status = dialog.findChild<QLabel *>(u"exportStatus"_s);
+    QVERIFY(!chosen->isEnabled());
+    choice->setCurrentIndex(int(ExportOptions::Choice::Characters));
+    QVERIFY(chosen->isEnabled());
+    QCOMPARE(problem->text(), u"Keine Zeichen angegeben."_s);
+    QVERIFY(!problem->isHidden());
+    QVERIFY(!copy->isEnabled());
+    QTest::keyClicks(chosen, u"zÄ"_s);
+    QCOMPARE(problem->text(), u"„Ä“ (Code 196) fehlt im Zeichensatz. Der Zeichensatz hat die Codes 32 bis 127."_s);
+    QTest::keyClick(chosen, Qt::Key_Backspace);
+    QTest::keyClicks(chosen, u"A"_s);
+    QVERIFY(problem->isHidden());
+    QVERIFY(copy->isEnabled());
+    ExportOptions expected;
+    expected.choice = ExportOptions::Choice::Characters;
+    expected.chosen = u"zA"_s;
+    QCOMPARE(dialog.previewText(), QString::fromUtf8(SetExport::exportSet(set, expected)));
+    // Kopieren says that it copied, until the output changes.
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(status->text().isEmpty());
+    copy->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(SetExport::exportSet(set, expected)));
+    QCOMPARE(status->text(), u"In die Zwischenablage kopiert."_s);
+    QTest::keyClicks(chosen, u"B"_s);
+    QVERIFY(status->text().isEmpty());
+    // The choice is kept for the next time.
+    choice->setCurrentIndex(int(ExportOptions::Choice::Codes));
+    QTest::keyClicks(chosen, u"x"_s);
+    QCOMPARE(problem->text(), u"„zABx“ ist kein Codebereich (etwa 65-90)."_s);
+    chosen->setText(u"65-66"_s);
+    ExportDialog::storeOptions(dialog.options());
+    QCOMPARE(ExportDialog::storedOptions().choice, ExportOptions::Choice::Codes);
+    QCOMPARE(ExportDialog::storedOptions().chosen, u"65-66"_s);
+}
+
+// The LCD's RAM is lit = 1 whatever polarity was chosen: the box shows that,
+// and gives the choice back for another layout.
+void TestSetWindow::lcdShowsThePolarityItWrites()
+{
+    ExportDialog::storeOptions(ExportOptions());
+    ExportDialog dialog(SourceFile::templateSet(), QString());
+    auto *polarity = dialog.findChild<QComboBox *>(u"exportPolarity"_s);
+    QCOMPARE(polarity->currentText(), u"Aktiv low (leuchtend = 0, wie die Codezeile)"_s);
+    auto *layout = dialog.findChild<QComboBox *>(u"exportLayout"_s);
+    layout->setCurrentIndex(int(ExportOptions::Layout::Hd44780));
+    QVERIFY(!polarity->isEnabled());
+    QCOMPARE(polarity->currentText(), u"Aktiv high (leuchtend = 1)"_s);
+    QCOMPARE(dialog.options().polarity, ExportOptions::Polarity::ActiveLow);
+    layout->setCurrentIndex(int(ExportOptions::Layout::Rows));
+    QVERIFY(polarity->isEnabled());
+    QCOMPARE(polarity->currentText(), u"Aktiv low (leuchtend = 0, wie die Codezeile)"_s);
+    QCOMPARE(dialog.options().polarity, ExportOptions::Polarity::ActiveLow);
+}
+
+// The preview once asked for no more than any scroll area, and beside the
+// options an LCD table's lines were cut off; only longer lines scroll.
+void TestSetWindow::exportPreviewAsksRoomForItsTableLines()
+{
+    ExportOptions lcd;
+    lcd.language = ExportOptions::Language::C;
+    lcd.layout = ExportOptions::Layout::Hd44780;
+    lcd.comments = true;
+    const SetExport::ExportText text(SourceFile::templateSet(), lcd);
+    ExportPreview preview;
+    preview.setText(text);
+    constexpr qsizetype kTerminalWidth = 80;
+    qsizetype widest = 0;
+    for (qsizetype index = 0; index < text.lineCount(); ++index) {
+        const qsizetype length = text.line(index).size();
+        if (length <= kTerminalWidth)
+            widest = std::max(widest, length);
+    }
+    QVERIFY(widest > 50);
+    QVERIFY2(preview.sizeHint().width() >= preview.fontMetrics().horizontalAdvance(QString(widest, u'0')),
+             qPrintable(QString::number(preview.sizeHint().width())));
+}
+
 void TestSetWindow::byteChoosesTheDollarHexAsTheCommandLine()
 {
     ExportDialog::storeOptions(ExportOptions());
@@ -1347,6 +1441,13 @@ void TestSetWindow::firstLookSaysHowToStart()
     QVERIFY(!grid->isVisible());
     const QSize small = w.sets.size();
     QVERIFY2(small.height() < 400, qPrintable(QString::number(small.height())));
+    {
+        // Small, but not so small that the title „Unbenannt – Zeichensatz –
+        // Rasterling“ is cut off where the screen has room beside no main window.
+        CharacterSetWindow alone(&w.file);
+        alone.show();
+        QVERIFY2(alone.width() >= FramedPlacement::titleWidth(&alone), qPrintable(QString::number(alone.width())));
+    }
     for (const QString &button : {u"btnFirstNew"_s, u"btnFirstOpen"_s})
         QVERIFY(w.sets.findChild<QPushButton *>(button)->isVisible());
     QTest::mouseClick(w.sets.findChild<QPushButton *>(u"btnFirstTemplate"_s), Qt::LeftButton);
@@ -1358,6 +1459,29 @@ void TestSetWindow::firstLookSaysHowToStart()
     w.sets.show();
     QVERIFY(firstLook->isVisible());
     QCOMPARE(w.sets.height(), small.height());
+}
+
+// The question for a BDF font's codes once cut its title off and broke
+// „5 × 8“ over two lines.
+void TestSetWindow::bdfCodesDialogKeepsItsTitleAndSizeWhole()
+{
+    QWidget parent;
+    QString title;
+    int width = 0;
+    int titleWidth = 0;
+    QStringList texts;
+    whenReady(&parent, [] { return QApplication::activeModalWidget() != nullptr; }, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        title = dialog->windowTitle();
+        width = dialog->width();
+        titleWidth = FramedPlacement::titleWidth(dialog);
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            texts << label->text();
+        dialog->close();
+    });
+    QVERIFY(!askBdfCodes(&parent, u"eine-recht-lange-schrift.bdf"_s, {32, 126}));
+    QVERIFY2(width >= titleWidth, qPrintable(title));
+    QVERIFY(texts.join(u'\n').contains(u"5\u00A0×\u00A08 Punkte"_s));
 }
 
 // Öffnen with unsaved changes asks once: "Verwerfen", a file chosen, and

@@ -2,6 +2,7 @@
 #include "commandline/CommandLine.h"
 
 #include "sourcefile/reading/SourceReading.h"
+#include "export/CharacterChoice.h"
 #include "export/SetExport.h"
 #include "fileio/FileAccess.h"
 #include "sourcefile/tables/LayoutGuess.h"
@@ -60,6 +61,10 @@ Ohne --export öffnet Rasterling die DATEI im Fenster.
                              (nach .byte mit 0x als /* */, sonst mit ;)
   --static                   c: das Array ist static
   --progmem                  c: das Array liegt im Flash (PROGMEM, AVR)
+  --codes VON-BIS            nur die Zeichen dieser Codes, etwa 65-90
+                             (auch 0x41-0x5A oder ein Code allein)
+  --chars ZEICHEN            nur diese Zeichen, in dieser Folge, etwa "ÄÖÜ"
+                             (eine HD44780 hält 8 eigene Zeichen)
   --read AUFBAU              liest DATEI als Tabelle in diesem Aufbau, durch
                              Kommas getrennt: rows oder columns; msb-top,
                              msb-top=7 oder lsb-top (Zeile 1 im Bit 6, 7
@@ -70,7 +75,8 @@ Ohne --export öffnet Rasterling die DATEI im Fenster.
                              Vermutung, genannt auf der Standardfehlerausgabe
 
 Die c-Ausgabe ist eine Header-Datei mit Include-Guard, außer mit
--o DATEI.c (auch .cc, .cpp, .cxx).)"_s;
+-o DATEI.c (auch .cc, .cpp, .cxx).
+)"_s;
 
 // A usage error: the message and the hint where help is.
 struct UsageError
@@ -84,7 +90,7 @@ public:
     Parser()
     {
         m_parser.addOptions({m_help, m_version, m_export, m_output, m_directive, m_hex, m_columns, m_msbTop,
-                             m_lsbTop, m_activeHigh, m_comments, m_name, m_static, m_progmem, m_read});
+                             m_lsbTop, m_activeHigh, m_comments, m_name, m_static, m_progmem, m_read, m_codes, m_chars});
         // The window toolkit's own options ("-platform offscreen", "-display
         // :1", "-reverse") are the toolkit's to read later, not errors here.
         m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -160,6 +166,13 @@ public:
         options.isStatic = m_parser.isSet(m_static);
         options.progmem = m_parser.isSet(m_progmem);
         options.header = !m_parser.isSet(m_output) || ExportOptions::isHeaderPath(m_parser.value(m_output));
+        if (m_parser.isSet(m_codes) && m_parser.isSet(m_chars))
+            return UsageError{u"„--codes“ und „--chars“ schließen einander aus."_s};
+        if (m_parser.isSet(m_codes))
+            options.choice = ExportOptions::Choice::Codes;
+        if (m_parser.isSet(m_chars))
+            options.choice = ExportOptions::Choice::Characters;
+        options.chosen = m_parser.value(m_codes) + m_parser.value(m_chars);
         return options;
     }
 
@@ -175,7 +188,7 @@ private:
     QList<const QCommandLineOption *> exportOptions() const
     {
         return {&m_output, &m_directive, &m_hex, &m_columns, &m_msbTop, &m_lsbTop, &m_activeHigh, &m_comments, &m_name,
-                &m_static, &m_progmem, &m_read};
+                &m_static, &m_progmem, &m_read, &m_codes, &m_chars};
     }
 
     // The value of an option that names one of a few choices (letter case
@@ -272,6 +285,8 @@ private:
     const QCommandLineOption m_static{u"static"_s};
     const QCommandLineOption m_progmem{u"progmem"_s};
     const QCommandLineOption m_read{u"read"_s, QString(), u"AUFBAU"_s};
+    const QCommandLineOption m_codes{u"codes"_s, QString(), u"VON-BIS"_s};
+    const QCommandLineOption m_chars{u"chars"_s, QString(), u"ZEICHEN"_s};
 };
 
 Outcome exitWith(int code) { return {false, QString(), code}; }
@@ -345,7 +360,10 @@ Outcome runExport(const Parser &parser, const QString &program, Output &out, QTe
             << '\n';
     reportSkippedLines(*read.source, files.constFirst(), err);
     err.flush();
-    const QByteArray text = SetExport::exportSet(read.source->characters(), std::get<ExportOptions>(options));
+    const CharacterSet &set = read.source->characters();
+    if (const auto problem = CharacterChoice::problem(set, std::get<ExportOptions>(options)))
+        return usageError({*problem}, program, err);
+    const QByteArray text = SetExport::exportSet(set, std::get<ExportOptions>(options));
     if (const auto output = parser.output()) {
         QString error;
         if (!FileAccess::writeFile(*output, text, &error)) {

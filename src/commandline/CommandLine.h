@@ -25,6 +25,7 @@ class QTextStream;
 //   --comments               each character's code and picture as a comment
 //   --name NAME              the asm table's label, the C array's name; default font5x7
 //   --static, --progmem      c and hd44780 only: a static array, in AVR's flash memory
+//   --codes FROM-TO, --chars TEXT  only those characters (ExportOptions::choice)
 //   --read LAYOUT            DATEI as a table in that layout (see LayoutGuess);
 //                            without it, DATEI in the program's own form or
 //                            the guessed layout, named on err

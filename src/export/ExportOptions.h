@@ -17,8 +17,8 @@ struct ExportOptions
     // no lamp. Columns: bits 6..0 or 0..6 are rows 1..7, as BitOrder says,
     // and bit 7 drives no lamp. Hd44780: the character LCD's own RAM, 8 row
     // bytes, bits 4..0 = columns 1..5, lit = 1 whatever the polarity says,
-    // the eighth byte the character's eighth row; in C without const (unless
-    // in flash), as createChar() takes it.
+    // the eighth byte the character's eighth row; const data (static const
+    // in a header), copied into RAM for createChar() one character at a time.
     enum class Layout { Rows, Columns, Hd44780 };
     enum class BitOrder { TopIsMsb, TopIsLsb };
     // Active low: a lit lamp is a 0 bit, as in the code line, and the bits
@@ -39,6 +39,13 @@ struct ExportOptions
     bool header = true;
     bool isStatic = false;  // C only: static const
     bool progmem = false;   // C only: in AVR's flash memory (PROGMEM)
+    // Which characters go out, for every format: all of them, those of a code
+    // range ("65-90"), or the characters typed ("ÄÖÜ", each by its Unicode
+    // code as the Probetext takes it), in the order typed. An HD44780 holds
+    // eight of its own, so its users want a few of a set, not all.
+    enum class Choice { All, Codes, Characters };
+    Choice choice = Choice::All;
+    QString chosen;  // the range or the characters, as typed
 
     // Which fields mean something for the chosen language and layout; the
     // export ignores the others. The export dialog greys them out and the

@@ -2,6 +2,7 @@
 #include "export/SetExport.h"
 
 #include "export/BdfExport.h"
+#include "export/CharacterChoice.h"
 #include "sourcefile/notation/NumberForm.h"
 
 #include <QRegularExpression>
@@ -65,20 +66,27 @@ void appendBytes(QByteArray &text, const QList<quint8> &bytes, Options::HexStyle
     }
 }
 
-// What the numbers mean, for the reader of the exported file.
-QByteArray description(const CharacterSet &set, const Options &options)
+// What the numbers mean, for the reader of the exported file. codes: those
+// of characters chosen out of order, else empty.
+QByteArray description(const CharacterSet &set, const QList<int> &codes, const Options &options)
 {
     const QByteArray lcd = options.layout == Options::Layout::Hd44780 ? "HD44780-CGRAM, " : "";
-    return lcd + "5x7-Zeichensatz, " + QByteArray::number(set.glyphs.size()) + " Zeichen ab Code "
-        + QByteArray::number(set.firstCode) + ": je Zeichen " + layoutDescription(options);
+    QByteArray which = " Zeichen ab Code " + QByteArray::number(set.firstCode);
+    if (!codes.isEmpty()) {
+        which = " Zeichen mit den Codes ";
+        for (const int code : codes)
+            which += QByteArray::number(code) + (code == codes.constLast() ? "" : ", ");
+    }
+    return lcd + "5x7-Zeichensatz, " + QByteArray::number(set.glyphs.size()) + which + ": je Zeichen "
+        + layoutDescription(options);
 }
 
 // "65 'A'", or the code alone where it is no printable character.
-QByteArray characterTitle(const CharacterSet &set, qsizetype index)
+QByteArray characterTitle(int code)
 {
-    QByteArray title = QByteArray::number(set.code(index));
-    if (const auto ascii = set.printableAscii(index))
-        title += " '" + QByteArray(1, *ascii) + '\'';
+    QByteArray title = QByteArray::number(code);
+    if (code >= CharacterSet::kAsciiFirst && code <= CharacterSet::kAsciiLastPrintable)
+        title += " '" + QByteArray(1, char(code)) + '\'';
     return title;
 }
 
@@ -116,7 +124,7 @@ int pictureLines(const Options &options)
     return 1 + pictureRows(options) + (commentStyle(options).end ? 1 : 0);
 }
 
-QList<QByteArray> cHead(const CharacterSet &set, const Options &options, const QByteArray &guard)
+QList<QByteArray> cHead(const CharacterSet &set, bool consecutive, const Options &options, const QByteArray &guard)
 {
     const QByteArray name = options.name.toUtf8();
     const QByteArray macroPrefix = name.toUpper();
@@ -126,12 +134,19 @@ QList<QByteArray> cHead(const CharacterSet &set, const Options &options, const Q
     lines << "#include <stdint.h>";
     if (options.progmem)
         lines << "#include <avr/pgmspace.h>";
-    lines << QByteArray() << "#define " + macroPrefix + "_FIRST " + QByteArray::number(set.firstCode)
-          << "#define " + macroPrefix + "_COUNT " + QByteArray::number(set.glyphs.size()) << QByteArray();
-    // createChar() takes the HD44780's bytes from RAM, not const; in flash
-    // they must be const.
-    const bool constant = options.layout != Options::Layout::Hd44780 || options.progmem;
-    lines << QByteArray(options.isStatic ? "static " : "") + (constant ? "const " : "") + "uint8_t " + name + '[' + macroPrefix + "_COUNT]["
+    lines << QByteArray();
+    // Characters chosen with gaps have no first code to count from.
+    if (consecutive)
+        lines << "#define " + macroPrefix + "_FIRST " + QByteArray::number(set.firstCode);
+    lines << "#define " + macroPrefix + "_COUNT " + QByteArray::number(set.glyphs.size()) << QByteArray();
+    // The LCD's characters were once written without const, as createChar()
+    // takes them: a header included twice then defined them twice, and a
+    // small controller spent its RAM on all of them. In a header they are
+    // static: every file that includes it gets its own copy, and the
+    // compiler drops the copies nobody reads.
+    const bool isStatic =
+        options.isStatic || (options.layout == Options::Layout::Hd44780 && options.header);
+    lines << QByteArray(isStatic ? "static " : "") + "const uint8_t " + name + '[' + macroPrefix + "_COUNT]["
             + QByteArray::number(options.byteLayout().bytesPerCharacter()) + ']' + (options.progmem ? " PROGMEM" : "") + " = {";
     return lines;
 }
@@ -166,17 +181,23 @@ ExportText::ExportText(const CharacterSet &set, const ExportOptions &options)
     , m_options(options)
     , m_linesPerCharacter(pictureLines(options) + 1)
 {
+    // A choice that chooses nothing (its reason shown where it was made)
+    // leaves the whole set.
+    if (const auto chosen = CharacterChoice::choose(set, options); std::holds_alternative<CharacterChoice::Chosen>(chosen)) {
+        m_set = std::get<CharacterChoice::Chosen>(chosen).set;
+        m_codes = std::get<CharacterChoice::Chosen>(chosen).codes;
+    }
     if (options.language == Options::Language::Bdf) {
-        m_head = BdfExport::headLines(set);
+        m_head = BdfExport::headLines(m_set);
         m_tail << BdfExport::kLastLine;
         m_linesPerCharacter = int(BdfExport::glyphLines(Glyph(), 0).size());
         return;
     }
     const CommentStyle &style = commentStyle(options);
-    m_head << style.line + description(set, options) + style.lineEnd;
+    m_head << style.line + description(m_set, m_codes, options) + style.lineEnd;
     if (options.language == Options::Language::C) {
         const QByteArray guard = options.name.toUtf8().toUpper() + "_H";
-        m_head << cHead(set, options, guard);
+        m_head << cHead(m_set, m_codes.isEmpty(), options, guard);
         m_tail << "};";
         if (options.header)
             m_tail << QByteArray() << "#endif /* " + guard + " */";
@@ -203,11 +224,16 @@ QByteArray ExportText::line(qsizetype index) const
     return characterLine(inTable / m_linesPerCharacter, int(inTable % m_linesPerCharacter));
 }
 
+int ExportText::code(qsizetype character) const
+{
+    return m_codes.isEmpty() ? m_set.code(character) : m_codes[character];
+}
+
 QByteArray ExportText::characterLine(qsizetype character, int line) const
 {
     const Glyph &glyph = m_set.glyphs[character];
     if (m_options.language == Options::Language::Bdf)
-        return BdfExport::glyphLines(glyph, m_set.code(character)).at(line);
+        return BdfExport::glyphLines(glyph, code(character)).at(line);
     const CommentStyle &style = commentStyle(m_options);
     QByteArray text;
     if (line == m_linesPerCharacter - 1) {
@@ -222,7 +248,7 @@ QByteArray ExportText::characterLine(qsizetype character, int line) const
         return text;
     }
     if (line == 0)
-        return style.title + characterTitle(m_set, character);
+        return style.title + characterTitle(code(character));
     if (line > pictureRows(m_options))
         return style.end;
     text += style.row;
@@ -240,11 +266,17 @@ qsizetype ExportText::longestLine() const
     }
     // Within the table only a character's title varies in length: the
     // longest has the most digits, and among the printable ones the last.
+    // Characters chosen out of order are at most one of each code.
     const qsizetype last = m_set.glyphs.size() - 1;
     QList<qsizetype> widest{0, last};
     const qsizetype lastPrintable = std::min<qsizetype>(last, CharacterSet::kAsciiLastPrintable - m_set.firstCode);
     if (lastPrintable >= 0)
         widest.append(lastPrintable);
+    if (!m_codes.isEmpty()) {
+        widest.clear();
+        for (qsizetype character = 0; character <= last; ++character)
+            widest.append(character);
+    }
     for (const qsizetype character : widest) {
         if (character < 0 || character > last)
             continue;

@@ -22,7 +22,8 @@ QList<quint8> encode(const Glyph &glyph, const ExportOptions &options);
 // Bit 4..0 = Spalte 1..5, Bit 7..5 ungenutzt (1), Lampe an = 0-Bit".
 QByteArray layoutDescription(const ExportOptions &options);
 
-// The export as lines (ASCII, no line ends): a few lines before and after
+// The export as lines (ASCII, no line ends) of the characters the options
+// choose (CharacterChoice; a choice that chooses none leaves them all): a few lines before and after
 // the table and the same number for every character. A view shows a part of
 // a large set by asking for the lines it shows; only writing the file or the
 // clipboard makes the whole text.
@@ -40,8 +41,12 @@ public:
 
 private:
     QByteArray characterLine(qsizetype character, int line) const;
+    int code(qsizetype character) const;
 
+    // The characters the options choose, and their codes where they are
+    // not consecutive.
     CharacterSet m_set;
+    QList<int> m_codes;
     ExportOptions m_options;
     QList<QByteArray> m_head;
     QList<QByteArray> m_tail;

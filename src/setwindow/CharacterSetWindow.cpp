@@ -407,8 +407,10 @@ void CharacterSetWindow::showEvent(QShowEvent *event)
 
 QSize CharacterSetWindow::wantedSize() const
 {
+    // The first look is small, but not so small that the window manager
+    // cuts its title off.
     if (!m_file->hasSet())
-        return sizeHint();
+        return sizeHint().expandedTo({FramedPlacement::titleWidth(this), 0});
     // The grid's columns as it asks for them, beside what the rest needs.
     const QMargins margins = centralWidget()->layout()->contentsMargins();
     const int gridWidth = m_grid->sizeHint().width() + kScrollBarRoom + margins.left() + margins.right();

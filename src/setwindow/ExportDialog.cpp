@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "setwindow/ExportDialog.h"
 
+#include "export/CharacterChoice.h"
 #include "export/SetExport.h"
 #include "setwindow/BitDiagram.h"
 #include "setwindow/ExportPreview.h"
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
 #include <QValidator>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -35,8 +38,14 @@ const QStringList kLayouts{u"Zeilen (7 Bytes je Zeichen)"_s, u"Spalten (5 Bytes 
                            u"HD44780-Zeichen-RAM (8 Zeilenbytes, für createChar)"_s};
 const QStringList kBitOrders{u"Zeile 1 in Bit 6, Zeile 7 in Bit 0"_s, u"Zeile 1 in Bit 0, Zeile 7 in Bit 6"_s};
 const QStringList kPolarities{u"Aktiv low (leuchtend = 0, wie die Codezeile)"_s, u"Aktiv high (leuchtend = 1)"_s};
+const QStringList kChoices{u"Alle"_s, u"Codes von-bis"_s, u"Diese Zeichen"_s};
+// What the field takes for each choice, as an example.
+const QStringList kChoiceExamples{QString(), u"65-90"_s, u"ÄÖÜ"_s};
 
 const QString kSettingsGroup = u"export"_s;
+const QSize kSmallestStart(900, 520);
+// Left on the screen for the window manager's frame.
+constexpr int kFrameRoom = 64;
 const QString kUntitled = u"Unbenannt"_s;
 
 QComboBox *choices(const QStringList &texts, QWidget *parent)
@@ -102,6 +111,8 @@ ExportDialog::ExportDialog(const CharacterSet &set, const QString &sourcePath, F
     m_layout = choices(kLayouts, this);
     m_bitOrder = choices(kBitOrders, this);
     m_polarity = choices(kPolarities, this);
+    m_layout->setObjectName(u"exportLayout"_s);
+    m_polarity->setObjectName(u"exportPolarity"_s);
     m_comments = new QCheckBox(u"&Je Zeichen ein Kommentar mit Nummer und Bild"_s, this);
     m_static = new QCheckBox(u"Als s&tatic deklarieren"_s, this);
     m_progmem = new QCheckBox(u"Im &Flash ablegen (PROGMEM, AVR)"_s, this);
@@ -111,6 +122,19 @@ ExportDialog::ExportDialog(const CharacterSet &set, const QString &sourcePath, F
              {m_layout, u"layout"_s}, {m_bitOrder, u"bitOrder"_s}, {m_polarity, u"polarity"_s},
              {m_comments, u"comments"_s}, {m_static, u"isStatic"_s}, {m_progmem, u"progmem"_s}})
         field->setObjectName(u"export_"_s + name);
+    m_choice = choices(kChoices, this);
+    m_choice->setObjectName(u"exportChoice"_s);
+    m_chosen = new QLineEdit(this);
+    m_chosen->setObjectName(u"exportChosen"_s);
+    m_chosen->setToolTip(u"Ein Codebereich wie 65-90 oder die Zeichen selbst, etwa die acht eigenen Zeichen "
+                         "einer HD44780-Anzeige."_s);
+    m_choiceProblem = new QLabel(this);
+    m_choiceProblem->setObjectName(u"exportChoiceProblem"_s);
+    m_choiceProblem->setWordWrap(true);
+    m_choiceProblem->hide();
+    auto *choiceRow = new QHBoxLayout;
+    choiceRow->addWidget(m_choice);
+    choiceRow->addWidget(m_chosen, 1);
     form->addRow(u"&Sprache:"_s, m_language);
     form->addRow(u"&Direktive:"_s, m_directive);
     form->addRow(u"&Hexadezimal:"_s, m_hex);
@@ -122,6 +146,9 @@ ExportDialog::ExportDialog(const CharacterSet &set, const QString &sourcePath, F
     form->addRow(QString(), m_comments);
     form->addRow(QString(), m_static);
     form->addRow(QString(), m_progmem);
+    form->addRow(u"&Zeichen:"_s, choiceRow);
+    form->addRow(QString(), m_choiceProblem);
+    static_cast<QLabel *>(form->labelForField(choiceRow))->setBuddy(m_choice);
 
     m_diagram = new BitDiagram(this);
     m_diagram->setObjectName(u"bitDiagram"_s);
@@ -139,21 +166,26 @@ ExportDialog::ExportDialog(const CharacterSet &set, const QString &sourcePath, F
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(u"Schließen"_s);
-    QPushButton *copy = buttons->addButton(u"&Kopieren"_s, QDialogButtonBox::ActionRole);
-    copy->setObjectName(u"copyExport"_s);
-    copy->setToolTip(u"Legt die ganze Ausgabe in die Zwischenablage."_s);
+    m_copy = buttons->addButton(u"&Kopieren"_s, QDialogButtonBox::ActionRole);
+    m_copy->setObjectName(u"copyExport"_s);
+    m_copy->setToolTip(u"Legt die ganze Ausgabe in die Zwischenablage."_s);
     m_save = buttons->addButton(u"Speichern &unter…"_s, QDialogButtonBox::AcceptRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(copy, &QPushButton::clicked, this, &ExportDialog::copyToClipboard);
+    connect(m_copy, &QPushButton::clicked, this, &ExportDialog::copyToClipboard);
     connect(m_save, &QPushButton::clicked, this, &ExportDialog::saveAs);
 
     auto *columns = new QHBoxLayout;
     columns->addLayout(settings);
     columns->addWidget(m_preview, 1);
+    // The clipboard shows nothing by itself: the dialog says it was done.
+    m_status = new QLabel(this);
+    m_status->setObjectName(u"exportStatus"_s);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_status, 1);
+    bottom->addWidget(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
-    layout->addWidget(buttons);
-    resize(900, 520);
+    layout->addLayout(bottom);
 
     setOptions(storedOptions());
     // Choosing a directive chooses the hex form its assemblers read, as the
@@ -161,12 +193,19 @@ ExportDialog::ExportDialog(const CharacterSet &set, const QString &sourcePath, F
     connect(m_directive, &QComboBox::currentIndexChanged, this, [this] {
         m_hex->setCurrentIndex(int(ExportOptions::usualHex(chosen<ExportOptions::Directive>(m_directive))));
     });
-    for (QComboBox *box : {m_language, m_directive, m_hex, m_layout, m_bitOrder, m_polarity})
+    for (QComboBox *box : {m_language, m_directive, m_hex, m_layout, m_bitOrder, m_polarity, m_choice})
         connect(box, &QComboBox::currentIndexChanged, this, &ExportDialog::optionsChanged);
-    connect(m_name, &QLineEdit::textChanged, this, &ExportDialog::optionsChanged);
+    for (QLineEdit *field : {m_name, m_chosen})
+        connect(field, &QLineEdit::textChanged, this, &ExportDialog::optionsChanged);
     for (QCheckBox *box : {m_comments, m_static, m_progmem})
         connect(box, &QCheckBox::toggled, this, &ExportDialog::optionsChanged);
     optionsChanged();
+    // Wide enough for the preview to show the table's lines whole where the
+    // screen has room for it, not only what the options leave beside them.
+    QSize wanted = sizeHint().expandedTo(kSmallestStart);
+    if (const QScreen *room = screen())
+        wanted = wanted.boundedTo(room->availableGeometry().size() - QSize(kFrameRoom, kFrameRoom));
+    resize(wanted);
 }
 
 // Remembered once, when the dialog goes: writing the settings file costs
@@ -181,7 +220,9 @@ ExportOptions ExportDialog::options() const
     options.hex = chosen<ExportOptions::HexStyle>(m_hex);
     options.layout = chosen<ExportOptions::Layout>(m_layout);
     options.bitOrder = chosen<ExportOptions::BitOrder>(m_bitOrder);
-    options.polarity = chosen<ExportOptions::Polarity>(m_polarity);
+    options.polarity = m_heldPolarity.value_or(chosen<ExportOptions::Polarity>(m_polarity));
+    options.choice = chosen<ExportOptions::Choice>(m_choice);
+    options.chosen = m_chosen->text();
     options.comments = m_comments->isChecked();
     options.isStatic = m_static->isChecked();
     options.progmem = m_progmem->isChecked();
@@ -198,7 +239,10 @@ void ExportDialog::setOptions(const ExportOptions &options)
     m_name->setText(options.name);
     m_layout->setCurrentIndex(int(options.layout));
     m_bitOrder->setCurrentIndex(int(options.bitOrder));
+    m_heldPolarity.reset();
     m_polarity->setCurrentIndex(int(options.polarity));
+    m_choice->setCurrentIndex(int(options.choice));
+    m_chosen->setText(options.chosen);
     m_comments->setChecked(options.comments);
     m_static->setChecked(options.isStatic);
     m_progmem->setChecked(options.progmem);
@@ -224,6 +268,7 @@ void ExportDialog::optionsChanged()
     m_comments->setEnabled(applies.comments);
     m_static->setEnabled(applies.isStatic);
     m_progmem->setEnabled(applies.progmem);
+    showPolarity(chosenOptions.layout == ExportOptions::Layout::Hd44780);
     m_diagram->setVisible(table);
     m_diagram->setOptions(chosenOptions);
     m_layoutText->setText(table ? u"Je Zeichen "_s + QString::fromLatin1(SetExport::layoutDescription(chosenOptions)) + u'.'
@@ -234,7 +279,16 @@ void ExportDialog::optionsChanged()
         !c || m_name->text().isEmpty() ? std::nullopt : SetExport::cNameProblem(m_name->text());
     m_nameProblem->setText(nameProblem.value_or(QString()));
     m_nameProblem->setVisible(nameProblem.has_value());
-    m_save->setEnabled(!nameProblem);
+    const bool all = chosenOptions.choice == ExportOptions::Choice::All;
+    m_chosen->setEnabled(!all);
+    m_chosen->setPlaceholderText(kChoiceExamples.value(int(chosenOptions.choice)));
+    const std::optional<QString> choiceProblem = CharacterChoice::problem(m_set, chosenOptions);
+    m_choiceProblem->setText(choiceProblem.value_or(QString()));
+    m_choiceProblem->setVisible(choiceProblem.has_value());
+    m_save->setEnabled(!nameProblem && !choiceProblem);
+    m_copy->setEnabled(!choiceProblem);
+    // What was copied is no longer what the dialog shows.
+    m_status->clear();
     // Only the lines on screen are made, whatever the size of the set.
     m_preview->setText(SetExport::ExportText(m_set, chosenOptions));
 }
@@ -242,6 +296,22 @@ void ExportDialog::optionsChanged()
 void ExportDialog::copyToClipboard()
 {
     QGuiApplication::clipboard()->setText(QString::fromLatin1(SetExport::exportSet(m_set, options())));
+    m_status->setText(u"In die Zwischenablage kopiert."_s);
+}
+
+void ExportDialog::showPolarity(bool lcd)
+{
+    if (lcd == m_heldPolarity.has_value())
+        return;
+    // No optionsChanged() for what only shows.
+    const QSignalBlocker blocker(m_polarity);
+    if (lcd) {
+        m_heldPolarity = chosen<ExportOptions::Polarity>(m_polarity);
+        m_polarity->setCurrentIndex(int(ExportOptions::Polarity::ActiveHigh));
+    } else {
+        m_polarity->setCurrentIndex(int(*m_heldPolarity));
+        m_heldPolarity.reset();
+    }
 }
 
 QString ExportDialog::proposedPath() const
@@ -301,6 +371,8 @@ ExportOptions ExportDialog::storedOptions()
     options.layout = storedChoice(settings, u"layout"_s, options.layout, int(kLayouts.size()));
     options.bitOrder = storedChoice(settings, u"bitOrder"_s, options.bitOrder, int(kBitOrders.size()));
     options.polarity = storedChoice(settings, u"polarity"_s, options.polarity, int(kPolarities.size()));
+    options.choice = storedChoice(settings, u"choice"_s, options.choice, int(kChoices.size()));
+    options.chosen = settings.value(u"chosen"_s, options.chosen).toString();
     options.comments = settings.value(u"comments"_s, options.comments).toBool();
     options.isStatic = settings.value(u"static"_s, options.isStatic).toBool();
     options.progmem = settings.value(u"progmem"_s, options.progmem).toBool();
@@ -318,6 +390,8 @@ void ExportDialog::storeOptions(const ExportOptions &options)
     settings.setValue(u"layout"_s, int(options.layout));
     settings.setValue(u"bitOrder"_s, int(options.bitOrder));
     settings.setValue(u"polarity"_s, int(options.polarity));
+    settings.setValue(u"choice"_s, int(options.choice));
+    settings.setValue(u"chosen"_s, options.chosen);
     settings.setValue(u"comments"_s, options.comments);
     settings.setValue(u"static"_s, options.isStatic);
     settings.setValue(u"progmem"_s, options.progmem);

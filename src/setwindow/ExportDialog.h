@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class BitDiagram;
 class ExportPreview;
 class FileQuestions;
@@ -53,6 +55,9 @@ private:
     void optionsChanged();
     void saveAs();
     void copyToClipboard();
+    // Shows the polarity that applies: the LCD's RAM is lit = 1 whatever was
+    // chosen, and the choice comes back with another layout.
+    void showPolarity(bool lcd);
 
     CharacterSet m_set;
     QString m_sourcePath;
@@ -68,8 +73,15 @@ private:
     QCheckBox *m_comments = nullptr;
     QCheckBox *m_static = nullptr;
     QCheckBox *m_progmem = nullptr;
+    QComboBox *m_choice = nullptr;
+    QLineEdit *m_chosen = nullptr;
+    QLabel *m_choiceProblem = nullptr;
+    // The polarity chosen while the LCD's layout shows its own.
+    std::optional<ExportOptions::Polarity> m_heldPolarity;
     BitDiagram *m_diagram = nullptr;
     QLabel *m_layoutText = nullptr;
     ExportPreview *m_preview = nullptr;
     QPushButton *m_save = nullptr;
+    QPushButton *m_copy = nullptr;
+    QLabel *m_status = nullptr;
 };

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kMargin = 4;  // between the frame and the text
 constexpr int kTabWidth = 8;
+constexpr qsizetype kWidestHint = 80;  // columns
 
 QString expandedTabs(const QByteArray &line)
 {
@@ -40,6 +41,7 @@ void ExportPreview::setText(const SetExport::ExportText &text)
     m_text = text;
     m_longestLine = text.longestLine();
     updateScrollBars();
+    updateGeometry();
     viewport()->update();
 }
 
@@ -49,6 +51,18 @@ int ExportPreview::lineHeight() const { return fontMetrics().lineSpacing(); }
 
 int ExportPreview::visibleLines() const { return std::max(1, (viewport()->height() - 2 * kMargin) / lineHeight()); }
 
+int ExportPreview::textWidth(qsizetype columns) const
+{
+    return int(columns) * fontMetrics().horizontalAdvance(u'0') + 2 * kMargin;
+}
+
+QSize ExportPreview::sizeHint() const
+{
+    // Only a data line's first character is a tab.
+    const int text = textWidth(std::min(m_longestLine + kTabWidth - 1, kWidestHint));
+    return {text + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(), QAbstractScrollArea::sizeHint().height()};
+}
+
 void ExportPreview::updateScrollBars()
 {
     const qsizetype lines = m_text ? m_text->lineCount() : 0;
@@ -56,8 +70,7 @@ void ExportPreview::updateScrollBars()
     verticalScrollBar()->setRange(0, int(std::max<qsizetype>(0, lines - visibleLines())));
     verticalScrollBar()->setPageStep(visibleLines());
     verticalScrollBar()->setSingleStep(1);
-    // Only a data line's first character is a tab.
-    const int width = int(m_longestLine + kTabWidth - 1) * fontMetrics().horizontalAdvance(u'0') + 2 * kMargin;
+    const int width = textWidth(m_longestLine + kTabWidth - 1);
     horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
     horizontalScrollBar()->setSingleStep(fontMetrics().horizontalAdvance(u'0'));

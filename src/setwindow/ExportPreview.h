@@ -22,6 +22,9 @@ public:
     const SetExport::ExportText *text() const { return m_text ? &*m_text : nullptr; }
     // The first line shown, from 0.
     qsizetype firstVisibleLine() const;
+    // Wide enough for the text's lines up to a terminal's width; a longer
+    // one (the line that describes the table) scrolls.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -32,6 +35,7 @@ private:
     void updateScrollBars();
     int lineHeight() const;
     int visibleLines() const;
+    int textWidth(qsizetype columns) const;
 
     std::optional<SetExport::ExportText> m_text;
     qsizetype m_longestLine = 0;

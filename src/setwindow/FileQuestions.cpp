@@ -2,6 +2,7 @@
 #include "setwindow/FileQuestions.h"
 
 #include "setwindow/ReadTableDialog.h"
+#include "toolkit/FramedPlacement.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -108,13 +109,16 @@ std::optional<SourceReading::CodeRange> FileQuestions::chooseCodes(QWidget *pare
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto *layout = new QFormLayout(&dialog);
     auto *text = new QLabel(u"Welche Codes der Schrift werden zum Zeichensatz? Zeichen, die die Schrift nicht hat, "
-                            "bleiben dunkel; größere als 5 × 8 Punkte bleiben, wie sie sind."_s,
+                            "bleiben dunkel; größere als 5\u00A0×\u00A08 Punkte bleiben, wie sie sind."_s,
                             &dialog);
     text->setWordWrap(true);
     layout->addRow(text);
     layout->addRow(u"&Erster Code:"_s, first);
     layout->addRow(u"&Letzter Code:"_s, last);
     layout->addRow(buttons);
+    // The file's name is in the title, and the window manager cuts off what
+    // does not fit.
+    dialog.setMinimumWidth(FramedPlacement::titleWidth(&dialog));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return SourceReading::CodeRange{first->value(), last->value()};

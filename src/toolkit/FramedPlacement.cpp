@@ -2,8 +2,14 @@
 #include "toolkit/FramedPlacement.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 FramedPlacement::FramedPlacement(QWidget *window, std::function<void()> place)
     : QObject(window)
@@ -32,6 +38,21 @@ QMargins FramedPlacement::frameMargins(const QWidget *window)
     const QRect inner = window->geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
+}
+
+int FramedPlacement::titleWidth(const QWidget *window)
+{
+    // An icon and three buttons of about a line's height each, and their gaps.
+    constexpr int kTitleBarItems = 5;
+    QFont font = window->font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const QString title = window->windowTitle().remove(u"[*]"_s);
+    const int wanted = metrics.horizontalAdvance(title) + kTitleBarItems * metrics.height() * 3 / 2;
+    // A long file name may be cut rather than make a small dialog half the
+    // screen or more.
+    const QScreen *screen = window->screen();
+    return screen ? std::min(wanted, screen->availableGeometry().width() / 2) : wanted;
 }
 
 bool FramedPlacement::eventFilter(QObject *watched, QEvent *event)

@@ -29,6 +29,12 @@ public:
 
     // The window manager's frame around the window's client area; none while unknown.
     static QMargins frameMargins(const QWidget *window);
+    // How wide the window's client area must be for the window manager to
+    // show its whole title: the text in a bold font (as title bars usually
+    // write it) and room for the bar's icon and buttons. The window manager's
+    // own font is not known to the program, so this is an estimate on the
+    // generous side.
+    static int titleWidth(const QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

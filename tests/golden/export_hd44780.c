@@ -7,7 +7,7 @@
 #define LCD_FIRST 103
 #define LCD_COUNT 4
 
-uint8_t lcd[LCD_COUNT][8] = {
+static const uint8_t lcd[LCD_COUNT][8] = {
     /* 103 'g'
      * .....
      * .....
