@@ -53,6 +53,19 @@ constexpr std::array<quint8, 32> rowBitsOf(int firstBit)
 constexpr auto kMirrored = rowBitsOf(0);
 constexpr auto kSameColumns = rowBitsOf(4);
 
+// The lamp bits of a row layout, by where its column 1 is.
+constexpr const std::array<quint8, 32> &rowBitsTable(const ByteLayout &layout)
+{
+    return layout.firstBit == 0 ? kMirrored : kSameColumns;
+}
+
+// A row code with its lamp bits moved to the layout's places, or a row
+// byte's moved back; bits 7..5 stay.
+quint8 placedColumns(const std::array<quint8, 32> &columns, quint8 code)
+{
+    return quint8((code & ~Glyph::kLampBits) | columns[code & Glyph::kLampBits]);
+}
+
 } // namespace
 
 // One spelling for each layout: the eighth row of rows is their eighth
@@ -129,7 +142,7 @@ quint64 ByteLayout::lamps(const quint8 *bytes) const
     if (!isRows())
         return columnLamps(*this, bytes);
     const quint8 lit = activeHigh ? 0x00 : kAllBits;  // flips the bytes to 1 = lit
-    const auto &columns = firstBit == 0 ? kMirrored : kSameColumns;
+    const auto &columns = rowBitsTable(*this);
     quint64 rows = 0;
     for (int row = 0; row < rowBytes; ++row)
         rows |= quint64(columns[(bytes[row] ^ lit) & Glyph::kLampBits]) << (8 * row);
@@ -142,11 +155,8 @@ Glyph ByteLayout::decode(const quint8 *bytes) const
     if (isRows()) {
         // In the code line's form: column 1 in bit 4, a lit lamp a 0 bit.
         const quint8 dark = activeHigh ? kAllBits : 0x00;
-        const auto &columns = firstBit == 0 ? kMirrored : kSameColumns;
-        const auto code = [&](int row) {
-            const quint8 value = bytes[row] ^ dark;
-            return quint8((value & ~Glyph::kLampBits) | columns[value & Glyph::kLampBits]);
-        };
+        const auto &columns = rowBitsTable(*this);
+        const auto code = [&](int row) { return placedColumns(columns, quint8(bytes[row] ^ dark)); };
         for (int row = 0; row < qMin(rowBytes, int(Glyph::kRows)); ++row)
             codes[std::size_t(row)] = code(row);
         return Glyph(codes, rowBytes >= Glyph::kEighthRow ? code(Glyph::kRows) : Glyph::kDarkRow);
@@ -162,11 +172,9 @@ Glyph ByteLayout::decode(const quint8 *bytes) const
 void ByteLayout::encode(const Glyph &glyph, quint8 *out, const quint8 *kept) const
 {
     if (isRows()) {
-        // Bits 7..5 stay where they are.
-        const auto &columns = firstBit == 0 ? kMirrored : kSameColumns;
+        const auto &columns = rowBitsTable(*this);
         for (int row = 1; row <= rowBytes; ++row) {
-            const quint8 code = glyph.rowCode(row);
-            const quint8 placed = quint8((code & ~Glyph::kLampBits) | columns[code & Glyph::kLampBits]);
+            const quint8 placed = placedColumns(columns, glyph.rowCode(row));
             out[row - 1] = activeHigh ? quint8(~placed) : placed;
         }
         return;
