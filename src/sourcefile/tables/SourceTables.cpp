@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/tables/SourceTables.h"
 
-#include "sourcefile/notation/HexDigits.h"
+#include "sourcefile/notation/Lexing.h"
 
 #include <QtGlobal>
 
@@ -19,11 +19,15 @@ constexpr int kMaxDepth = 8;
 // C tables from this many numbers on are not read again as assembler.
 constexpr quint32 kLargeTable = 256;
 
-constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
-constexpr bool isSpace(char c) { return isBlank(c) || c == '\n'; }
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-constexpr bool isIdentifierChar(char c) { return isDigit(c) || isLetter(c) || c == '_'; }
+// One scan reads C and assembler alike, with C's blanks in both.
+using Lexing::isCBlank;
+using Lexing::isCSpace;
+using Lexing::isDigit;
+using Lexing::isIdentifierChar;
+using Lexing::isLetter;
+// What ends an assembler operand.
+constexpr quint16 kEndsOperand = Lexing::kCSpace | Lexing::Comma | Lexing::Semicolon;
+
 constexpr bool isSuffixChar(char c) { return c == 'u' || c == 'U' || c == 'l' || c == 'L'; }
 
 // A name as assemblers take it for a label.
@@ -34,31 +38,6 @@ bool isLabel(QByteArrayView word)
     return std::all_of(word.begin(), word.end(), [](char c) {
         return isIdentifierChar(c) || c == '.' || c == '$' || c == '@' || c == '?';
     });
-}
-
-// DB, DEFB, .BYTE or .DB in any letter case. Asked of every line of a file,
-// so each length is compared with its one directive alone.
-Q_ALWAYS_INLINE bool isDataDirective(QByteArrayView word)
-{
-    const auto is = [&word](QByteArrayView directive) {
-        for (qsizetype i = 0; i < directive.size(); ++i) {
-            if (directive[i] == '.' ? word[i] != '.' : (word[i] & ~0x20) != directive[i])
-                return false;
-        }
-        return true;
-    };
-    switch (word.size()) {
-    case 2:
-        return is("DB");
-    case 3:
-        return is(".DB");
-    case 4:
-        return is("DEFB");
-    case 5:
-        return is(".BYTE");
-    default:
-        return false;
-    }
 }
 
 // A text of n bytes with the small moves both languages need.
@@ -87,7 +66,7 @@ public:
 
     bool atLineStart(qsizetype p) const
     {
-        while (p > 0 && isBlank(d[p - 1]))
+        while (p > 0 && isCBlank(d[p - 1]))
             --p;
         return p == 0 || d[p - 1] == '\n';
     }
@@ -98,7 +77,7 @@ public:
         for (;;) {
             const qsizetype end = lineEnd(p);
             qsizetype last = end;
-            while (last > p && isBlank(d[last - 1]))
+            while (last > p && isCBlank(d[last - 1]))
                 --last;
             if (end >= n || last == p || d[last - 1] != '\\')
                 return end;
@@ -132,7 +111,7 @@ public:
                 ++p;
             } else if (uchar(c) > '/') {
                 break;
-            } else if (isSpace(c)) {
+            } else if (isCSpace(c)) {
                 ++p;
             } else if (c == '/' && at(p + 1) == '/') {
                 p = lineEnd(p);
@@ -159,7 +138,8 @@ public:
     // The end of an assembler operand or word.
     qsizetype wordEnd(qsizetype p, bool stopAtColon) const
     {
-        while (p < n && !isSpace(d[p]) && d[p] != ',' && d[p] != ';' && !(stopAtColon && d[p] == ':'))
+        const quint16 ends = stopAtColon ? kEndsOperand | Lexing::Colon : kEndsOperand;
+        while (p < n && !Lexing::is(d[p], ends))
             ++p;
         return p;
     }
@@ -178,27 +158,10 @@ struct CLiteral
     std::optional<ParsedNumber> number;
 };
 
-// What the quick readers below ask of every byte of a number: its value
-// as a hex digit, and whether it ends the number.
-constexpr int kDigitCaseShift = 4;
-static_assert((HexDigits::kUpper >> kDigitCaseShift) == TableRecord::UpperDigits
-              && (HexDigits::kLower >> kDigitCaseShift) == TableRecord::LowerDigits);
-enum ByteClass : quint8 {
-    EndsCLiteral = 1,  // no letter, digit, _ or .
-    EndsOperand = 2    // a blank, newline, comma or ;
-};
-
-constexpr std::array<quint8, 256> kByteClass = [] {
-    std::array<quint8, 256> table{};
-    for (int c = 0; c < 256; ++c) {
-        const char b = char(c);
-        if (!isIdentifierChar(b) && b != '.')
-            table[std::size_t(c)] |= EndsCLiteral;
-        if (isSpace(b) || b == ',' || b == ';')
-            table[std::size_t(c)] |= EndsOperand;
-    }
-    return table;
-}();
+// The quick readers give the case of a number's letters as the table's
+// flags hold it.
+static_assert((HexDigits::kUpper >> HexDigits::kCaseShift) == TableRecord::UpperDigits
+              && (HexDigits::kLower >> HexDigits::kCaseShift) == TableRecord::LowerDigits);
 
 // What a byte inside a C initializer starts: commas and blanks between
 // numbers are most of a table, and a number most of the rest.
@@ -212,7 +175,7 @@ constexpr std::array<InitializerByte, 256> kInitializerByte = [] {
             table[std::size_t(c)] = InitializerByte::Separator;
         else if (isDigit(b))
             table[std::size_t(c)] = InitializerByte::Digit;
-        else if (b == '/' || b == '#' || isSpace(b))
+        else if (b == '/' || b == '#' || isCSpace(b))
             table[std::size_t(c)] = InitializerByte::Space;
         else if (b == '{')
             table[std::size_t(c)] = InitializerByte::Open;
@@ -222,114 +185,14 @@ constexpr std::array<InitializerByte, 256> kInitializerByte = [] {
     return table;
 }();
 
-// The forms nearly every font is written in, read without the general
-// parsers: one or two hex digits after 0x (C and assembler), $ (assembler)
-// or before H (assembler, up to three with a leading digit), or a decimal
-// of up to three digits. What they read is what SourceFile::parseCNumber()
-// and parseNumber() read; anything else has length 0 and goes to them.
-struct QuickLiteral
+Q_ALWAYS_INLINE Lexing::QuickNumber quickLiteral(const Text &text, qsizetype p)
 {
-    qsizetype length = 0;
-    int value = 0;
-    quint8 digitCase = 0;  // of the first letter: TableRecord::UpperDigits or LowerDigits
-};
-
-// Up to most hex digits from d on, of left bytes: the literal's length
-// grows by each, its value and the case of its first letter follow.
-Q_ALWAYS_INLINE void readHexDigits(const char *d, qsizetype left, qsizetype most, QuickLiteral &literal)
-{
-    for (qsizetype i = 0; i < most && i < left; ++i) {
-        const quint8 digit = HexDigits::of(d[i]);
-        if (digit == HexDigits::kNone)
-            return;
-        literal.value = literal.value * 16 + (digit & HexDigits::kValue);
-        if (literal.digitCase == 0)
-            literal.digitCase = digit >> kDigitCaseShift;
-        ++literal.length;
-    }
+    return Lexing::quickCLiteral(text.d + p, text.n - p);
 }
 
-Q_ALWAYS_INLINE void readDecimalDigits(const char *d, qsizetype left, qsizetype most, QuickLiteral &literal)
+Q_ALWAYS_INLINE Lexing::QuickNumber quickOperand(const Text &text, qsizetype p)
 {
-    for (qsizetype i = 0; i < most && i < left && isDigit(d[i]); ++i) {
-        literal.value = literal.value * 10 + (d[i] - '0');
-        ++literal.length;
-    }
-}
-
-// Whether the literal read from d on, of left bytes, ends where it was
-// read: at a byte of the class that ends it, or at the end of the text.
-Q_ALWAYS_INLINE bool endsThere(const char *d, qsizetype left, const QuickLiteral &literal, ByteClass end)
-{
-    return literal.length >= left || (kByteClass[uchar(d[literal.length])] & end);
-}
-
-// One or two hex digits after a prefix of so many bytes ($, 0x), ending at
-// a byte of the class that ends the literal.
-Q_ALWAYS_INLINE QuickLiteral prefixedHex(const char *d, qsizetype left, qsizetype prefix, ByteClass end)
-{
-    QuickLiteral literal;
-    // Two digits and something after them, as in most fonts: in one go.
-    if (left > prefix + 2) {
-        const quint8 high = HexDigits::of(d[prefix]);
-        const quint8 low = HexDigits::of(d[prefix + 1]);
-        if (high != HexDigits::kNone && low != HexDigits::kNone && (kByteClass[uchar(d[prefix + 2])] & end)) {
-            literal.length = prefix + 2;
-            literal.value = (high & HexDigits::kValue) << 4 | (low & HexDigits::kValue);
-            literal.digitCase = (high >> kDigitCaseShift) != 0 ? high >> kDigitCaseShift : low >> kDigitCaseShift;
-            return literal;
-        }
-    }
-    readHexDigits(d + prefix, left - prefix, 2, literal);
-    if (literal.length == 0)
-        return {};
-    literal.length += prefix;
-    return endsThere(d, left, literal, end) ? literal : QuickLiteral{};
-}
-
-// A C literal at p, which holds a digit: 0x with one or two hex digits, a
-// lone 0, or a decimal of up to three digits, with no suffix.
-Q_ALWAYS_INLINE QuickLiteral quickLiteral(const Text &text, qsizetype p)
-{
-    QuickLiteral literal;
-    const char *d = text.d + p;
-    const qsizetype left = text.n - p;
-    if (d[0] != '0')
-        readDecimalDigits(d, left, 3, literal);
-    else if (left >= 3 && (d[1] | 0x20) == 'x')
-        return prefixedHex(d, left, 2, EndsCLiteral);
-    else
-        literal.length = 1;  // 0, which parseCNumber() reads as decimal
-    return endsThere(d, left, literal, EndsCLiteral) ? literal : QuickLiteral{};
-}
-
-// An assembler operand at p: $ or 0x with one or two hex digits, a digit
-// and up to two more hex digits before H, or a decimal of up to three
-// digits; each followed by a blank, a comma, a ; or the end.
-Q_ALWAYS_INLINE QuickLiteral quickOperand(const Text &text, qsizetype p)
-{
-    QuickLiteral literal;
-    const char *d = text.d + p;
-    const qsizetype left = text.n - p;
-    if (left == 0)
-        return {};
-    if (d[0] == '$')
-        return prefixedHex(d, left, 1, EndsOperand);
-    if (d[0] == '0' && left >= 3 && (d[1] | 0x20) == 'x')
-        return prefixedHex(d, left, 2, EndsOperand);
-    if (isDigit(d[0])) {
-        readHexDigits(d, left, 3, literal);
-        if (literal.length < left && (d[literal.length] | 0x20) == 'h') {
-            ++literal.length;
-        } else {
-            // No H: the digits must be decimal.
-            literal = {};
-            readDecimalDigits(d, left, 3, literal);
-        }
-    } else {
-        return {};
-    }
-    return endsThere(d, left, literal, EndsOperand) ? literal : QuickLiteral{};
+    return Lexing::quickOperand(text.d + p, text.n - p, kEndsOperand);
 }
 
 CLiteral cLiteralAt(const Text &text, qsizetype p)
@@ -623,7 +486,7 @@ private:
         if (bracket < 0)
             return std::nullopt;
         qsizetype nameEnd = bracket;
-        while (nameEnd > statement && isBlank(m_text.d[nameEnd - 1]))
+        while (nameEnd > statement && isCBlank(m_text.d[nameEnd - 1]))
             --nameEnd;
         qsizetype nameStart = nameEnd;
         while (nameStart > statement && isIdentifierChar(m_text.d[nameStart - 1]))
@@ -635,9 +498,9 @@ private:
             return std::nullopt;
         qsizetype sizeStart = bracket + 1;
         qsizetype sizeEnd = bracket + closing;
-        while (sizeStart < sizeEnd && isSpace(m_text.d[sizeStart]))
+        while (sizeStart < sizeEnd && isCSpace(m_text.d[sizeStart]))
             ++sizeStart;
-        while (sizeEnd > sizeStart && isSpace(m_text.d[sizeEnd - 1]))
+        while (sizeEnd > sizeStart && isCSpace(m_text.d[sizeEnd - 1]))
             --sizeEnd;
 
         m_out.begin(ByteTable::Kind::CArray, 0);
@@ -704,7 +567,7 @@ private:
                 int numbers = 0;
                 do {
                     ++numbers;
-                    if (const QuickLiteral quick = quickLiteral(text, p); quick.length > 0) {
+                    if (const Lexing::QuickNumber quick = quickLiteral(text, p); quick.length > 0) {
                         if (quick.value > kMaxByte)
                             return std::nullopt;
                         m_out.add(p, quick.value, quick.digitCase);
@@ -814,7 +677,7 @@ private:
 
     qsizetype skipBlanks(qsizetype p, qsizetype end) const
     {
-        while (p < end && isBlank(m_text.d[p]))
+        while (p < end && isCBlank(m_text.d[p]))
             ++p;
         return p;
     }
@@ -835,7 +698,7 @@ private:
     {
         if (restIsEmpty(start, end))
             return;  // blank or comment: the run goes on
-        const bool atColumnZero = !isBlank(m_text.d[start]);
+        const bool atColumnZero = !isCBlank(m_text.d[start]);
         qsizetype p = skipBlanks(start, end);
         // Labels and directives begin with a letter, _ or a dot: any other
         // line (most lines of C) ends the run at once.
@@ -847,7 +710,7 @@ private:
         Word word{p, qMin(m_text.wordEnd(p, true), end)};
         std::optional<Word> label;
         const bool colon = m_text.at(word.end) == ':' && word.end < end;
-        if (colon || (atColumnZero && !isDataDirective(m_text.view(word.start, word.end)))) {
+        if (colon || (atColumnZero && !Lexing::isByteDirective(m_text.view(word.start, word.end)))) {
             if (!isLabel(m_text.view(word.start, word.end))) {
                 endRun();
                 return;
@@ -861,7 +724,7 @@ private:
             }
             word = {p, qMin(m_text.wordEnd(p, true), end)};
         }
-        if (!isDataDirective(m_text.view(word.start, word.end)) || m_text.at(word.end) == ':') {
+        if (!Lexing::isByteDirective(m_text.view(word.start, word.end)) || m_text.at(word.end) == ':') {
             endRun();
             return;
         }
@@ -888,14 +751,14 @@ private:
         // leaves the text as it is.
         const Text text = m_text;
         const auto skipBlanks = [&text, end](qsizetype p) {
-            while (p < end && isBlank(text.d[p]))
+            while (p < end && isCBlank(text.d[p]))
                 ++p;
             return p;
         };
         for (;;) {
             p = skipBlanks(p);
             qsizetype operandEnd = 0;
-            if (const QuickLiteral quick = quickOperand(text, p); quick.length > 0) {
+            if (const Lexing::QuickNumber quick = quickOperand(text, p); quick.length > 0) {
                 if (quick.value > kMaxByte) {
                     m_out.rollBack(mark);
                     return false;
@@ -1013,16 +876,16 @@ qsizetype ByteTable::nextNumber(qsizetype from) const
     }
     while (p < text.n) {
         const char c = text.d[p];
-        if (isBlank(c) || c == ',') {
+        if (isCBlank(c) || c == ',') {
             ++p;
         } else if (c == ';') {
             p = text.lineEnd(p);
         } else if (c == '\n') {
             ++p;
-            while (p < text.n && isBlank(text.d[p]))
+            while (p < text.n && isCBlank(text.d[p]))
                 ++p;
             const qsizetype end = text.wordEnd(p, true);
-            if (isDataDirective(text.view(p, end)))
+            if (Lexing::isByteDirective(text.view(p, end)))
                 p = end;
         } else {
             break;
