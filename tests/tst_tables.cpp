@@ -5,6 +5,7 @@
 #include "FontFixtures.h"
 #include "GlyphArt.h"
 #include "Golden.h"
+#include "charset/ByteLayoutWords.h"
 #include "sourcefile/tables/LayoutGuess.h"
 #include "sourcefile/tables/SourceTables.h"
 #include "sourcefile/tables/TableSource.h"
@@ -544,7 +545,7 @@ void TestTables::guessesEveryFixture()
     const FontFixture font = fontFixtures().at(fixture);
     const LayoutGuess::Guess guess = LayoutGuess::guess(SourceTables::scan(fontFixture(font.file)));
     QCOMPARE(guess.table, 0);
-    QCOMPARE(LayoutGuess::describe(guess.layout), LayoutGuess::describe(font.layout));
+    QCOMPARE(ByteLayoutWords::describe(guess.layout), ByteLayoutWords::describe(font.layout));
     QCOMPARE(guess.layout, font.layout);
     QCOMPARE(guess.certainty, LayoutGuess::Certainty::Sure);
     QVERIFY2(guess.reason.startsWith(u"Sicher: "_s), qPrintable(guess.reason));
@@ -567,7 +568,7 @@ void TestTables::guessesEveryLayout_data()
                             layouts.append(fixtureLayout(O::Rows, bit, bytes, high, skip, first));
                     }
                     for (const ByteLayout &layout : layouts) {
-                        QTest::addRow("%s%s", qPrintable(LayoutGuess::words(layout, u"f"_s)),
+                        QTest::addRow("%s%s", qPrintable(ByteLayoutWords::words(layout, u"f"_s)),
                                       descenders ? ", descenders" : "")
                             << layout << descenders;
                     }
@@ -591,7 +592,7 @@ void TestTables::guessesEveryLayout()
                             fixtureForm(NumberForm::Radix::HexZeroX, true, false, 2), header},
                            descenders, layout.firstCode};
     const LayoutGuess::Guess guess = LayoutGuess::guess(SourceTables::scan(renderFont(font)));
-    QCOMPARE(LayoutGuess::words(guess.layout, u"f"_s), LayoutGuess::words(layout, u"f"_s));
+    QCOMPARE(ByteLayoutWords::words(guess.layout, u"f"_s), ByteLayoutWords::words(layout, u"f"_s));
     QCOMPARE(guess.certainty, LayoutGuess::Certainty::Sure);
 }
 
@@ -614,7 +615,7 @@ void TestTables::guessPicksTheFont()
 void TestTables::guessFollowsConstraints()
 {
     const SourceTables tables = SourceTables::scan(fontFixture("columns_header.c"));
-    LayoutGuess::Constraints constraints;
+    LayoutConstraints constraints;
     constraints.skip = 0;
     constraints.firstCode = 40;
     const LayoutGuess::Guess guess = LayoutGuess::guess(tables, constraints);
@@ -686,11 +687,11 @@ void TestTables::words()
     QFETCH(QString, words);
     QFETCH(ByteLayout, layout);
     QFETCH(QString, described);
-    QCOMPARE(LayoutGuess::words(layout, u"font"_s), words);
-    QCOMPARE(LayoutGuess::describe(layout), described);
-    const auto parsed = LayoutGuess::parseWords(words);
-    QVERIFY(std::holds_alternative<LayoutGuess::Constraints>(parsed));
-    const auto &constraints = std::get<LayoutGuess::Constraints>(parsed);
+    QCOMPARE(ByteLayoutWords::words(layout, u"font"_s), words);
+    QCOMPARE(ByteLayoutWords::describe(layout), described);
+    const auto parsed = ByteLayoutWords::parse(words);
+    QVERIFY(std::holds_alternative<LayoutConstraints>(parsed));
+    const auto &constraints = std::get<LayoutConstraints>(parsed);
     QVERIFY(constraints.allows(layout));
     QCOMPARE(constraints.skip, layout.skip);
     QCOMPARE(constraints.firstCode, layout.firstCode);
@@ -726,9 +727,9 @@ void TestTables::wrongWords()
 {
     QFETCH(QString, words);
     QFETCH(QString, message);
-    const auto parsed = LayoutGuess::parseWords(words);
+    const auto parsed = ByteLayoutWords::parse(words);
     if (message.isEmpty())
-        QVERIFY(std::holds_alternative<LayoutGuess::Constraints>(parsed));
+        QVERIFY(std::holds_alternative<LayoutConstraints>(parsed));
     else
         QCOMPARE(std::get<QString>(parsed), message);
 }

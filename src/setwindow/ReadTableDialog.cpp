@@ -179,7 +179,7 @@ void ReadTableDialog::tableChosen()
     const int row = m_tableList->currentIndex().row();
     if (m_filling || row < 0)
         return;
-    LayoutGuess::Constraints constraints;
+    LayoutConstraints constraints;
     constraints.table = m_tables.table(row).name();
     m_guess = LayoutGuess::guess(m_tables, constraints);
     m_certainty->setText(m_guess.reason);

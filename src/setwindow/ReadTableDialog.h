@@ -2,6 +2,7 @@
 #pragma once
 
 #include "charset/ByteLayout.h"
+#include "charset/ByteLayoutWords.h"
 #include "sourcefile/tables/LayoutGuess.h"
 #include "sourcefile/reading/SourceReading.h"
 #include "sourcefile/tables/SourceTables.h"

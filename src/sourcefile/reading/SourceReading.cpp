@@ -44,7 +44,7 @@ Result readTable(const QByteArray &bytes, const QString &name, const Request &re
     if (!read.source)
         return refused(read.error);
     result.source = std::make_unique<TableSource>(std::move(*read.source));
-    result.words = LayoutGuess::words(result.table->layout, tables.table(result.table->table).name());
+    result.words = ByteLayoutWords::words(result.table->layout, tables.table(result.table->table).name());
     return result;
 }
 
@@ -107,8 +107,8 @@ std::unique_ptr<SetSource> newSource(const CharacterSet &set)
 
 std::optional<TableChoice> choiceOf(const SourceTables &tables, const QString &words)
 {
-    const auto fixed = LayoutGuess::parseWords(words);
-    const auto *constraints = std::get_if<LayoutGuess::Constraints>(&fixed);
+    const auto fixed = ByteLayoutWords::parse(words);
+    const auto *constraints = std::get_if<LayoutConstraints>(&fixed);
     if (!constraints || !constraints->table || tables.indexOf(*constraints->table) < 0)
         return std::nullopt;
     const LayoutGuess::Guess guess = LayoutGuess::guess(tables, *constraints);

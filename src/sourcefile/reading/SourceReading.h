@@ -2,6 +2,7 @@
 #pragma once
 
 #include "charset/ByteLayout.h"
+#include "charset/ByteLayoutWords.h"
 #include "sourcefile/tables/LayoutGuess.h"
 #include "sourcefile/SetSource.h"
 
@@ -46,7 +47,7 @@ struct Request
     // Even a file in the program's own form is read through its tables.
     bool tablesOnly = false;
     // What the guess must keep (the command line's --read words).
-    LayoutGuess::Constraints fixed;
+    LayoutConstraints fixed;
     // Shown the file's tables and the guess, gives the table and layout to
     // read, or nothing to cancel. Without it the guess is taken. Not asked
     // when no table holds a whole character.
@@ -82,7 +83,7 @@ Result readFile(const QString &path, const Request &request = {}, QByteArray *by
 // A set that has no file yet, in the form this program writes new sets.
 std::unique_ptr<SetSource> newSource(const CharacterSet &set);
 
-// The choice that words (LayoutGuess::words) name in tables, if they fix
+// The choice that words (ByteLayoutWords::words) name in tables, if they fix
 // one that holds a character.
 std::optional<TableChoice> choiceOf(const SourceTables &tables, const QString &words);
 
