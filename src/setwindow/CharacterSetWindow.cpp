@@ -332,7 +332,7 @@ bool CharacterSetWindow::openWithoutAsking(const QString &path)
 {
     // A font in a table of some other source: which table, in which
     // layout, the user says, starting from the choice made before or the guess.
-    const auto chooseTable = [this, path](const SourceTables &tables, const LayoutGuess::Guess &guess,
+    const auto chooseTable = [this, path](const FoundTables &tables, const LayoutGuess::Guess &guess,
                                           const std::optional<ReadTableDialog::Choice> &before) {
         ReadTableDialog dialog(tables, guess, QFileInfo(path).fileName(), isVisible() ? this : m_mainWindow);
         if (before)

@@ -49,7 +49,7 @@ constexpr QSize kSize(980, 560);
 
 } // namespace
 
-ReadTableDialog::ReadTableDialog(const SourceTables &tables, const LayoutGuess::Guess &guess, const QString &fileName,
+ReadTableDialog::ReadTableDialog(const FoundTables &tables, const LayoutGuess::Guess &guess, const QString &fileName,
                                  QWidget *parent)
     : QDialog(parent)
     , m_tables(tables)

@@ -25,7 +25,7 @@ struct NumberPlace
     qsizetype literalEnd() const { return offset + length + suffixLength; }
 };
 
-// What SourceTables keeps of one table; ByteTable reads it. Small, as a
+// What FoundTables keeps of one table; ByteTable reads it. Small, as a
 // file may hold hundreds of thousands of tables.
 struct TableRecord
 {
@@ -98,7 +98,7 @@ public:
     const QByteArray &bytes() const { return m_bytes; }
 
 private:
-    friend class SourceTables;
+    friend class FoundTables;
     qsizetype nextNumber(qsizetype from) const;
     NumberPlace numberAt(qsizetype offset) const;
 

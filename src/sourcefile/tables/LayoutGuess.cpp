@@ -348,7 +348,7 @@ QList<ByteLayout> layoutsAllowed(const LayoutConstraints &constraints)
 }
 
 // The tables worth trying: the one asked for, or the largest few.
-QList<qsizetype> tablesToTry(const SourceTables &tables, const LayoutConstraints &constraints)
+QList<qsizetype> tablesToTry(const FoundTables &tables, const LayoutConstraints &constraints)
 {
     if (constraints.table) {
         const qsizetype index = tables.indexOf(*constraints.table);
@@ -410,7 +410,7 @@ QString reasonFor(Certainty certainty, const Evidence &evidence)
 
 // Every layout and header length allowed on the tables worth trying, with
 // the spread of its unused bits and whether it finds a space.
-QList<Candidate> candidatesFor(const SourceTables &tables, const LayoutConstraints &constraints)
+QList<Candidate> candidatesFor(const FoundTables &tables, const LayoutConstraints &constraints)
 {
     QList<Candidate> candidates;
     const QList<ByteLayout> layouts = layoutsAllowed(constraints);
@@ -442,7 +442,7 @@ QList<Candidate> candidatesFor(const SourceTables &tables, const LayoutConstrain
 
 } // namespace
 
-Guess guess(const SourceTables &tables, const LayoutConstraints &constraints)
+Guess guess(const FoundTables &tables, const LayoutConstraints &constraints)
 {
     QList<Candidate> candidates = candidatesFor(tables, constraints);
     // The full evidence is weighed only where it can matter: a layout that

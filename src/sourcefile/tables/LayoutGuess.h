@@ -3,7 +3,7 @@
 
 #include "charset/ByteLayout.h"
 #include "charset/ByteLayoutWords.h"
-#include "sourcefile/tables/SourceTables.h"
+#include "sourcefile/tables/FoundTables.h"
 
 #include <QString>
 
@@ -27,7 +27,7 @@ struct Guess
     QString reason;
 };
 
-Guess guess(const SourceTables &tables, const LayoutConstraints &constraints = {});
+Guess guess(const FoundTables &tables, const LayoutConstraints &constraints = {});
 
 // "sicher", "wahrscheinlich", "unsicher"
 QString certaintyWord(Certainty certainty);

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/tables/TableCollector.h"
 
-TableCollector::TableCollector(SourceTables &tables, qsizetype textSize) : m_tables(tables)
+TableCollector::TableCollector(FoundTables &tables, qsizetype textSize) : m_tables(tables)
 {
     if (textSize < kLargeText)
         return;
     const qsizetype mostNumbers = textSize / 2 + 1;  // each a digit and a comma at least
     reserveValues(mostNumbers);
-    m_tables.m_checkpoints.reserve(mostNumbers / SourceTables::kMinimumNumbers
+    m_tables.m_checkpoints.reserve(mostNumbers / FoundTables::kMinimumNumbers
                                    + mostNumbers / ByteTable::kCheckpointEvery + 1);
 }
 
@@ -39,7 +39,7 @@ void TableCollector::rollBack(const Mark &mark)
 
 void TableCollector::close()
 {
-    if (m_open && m_record.count >= quint32(SourceTables::kMinimumNumbers)) {
+    if (m_open && m_record.count >= quint32(FoundTables::kMinimumNumbers)) {
         m_open = false;
         m_tables.m_records.push_back(m_record);
         return;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "sourcefile/tables/SourceTables.h"
+#include "sourcefile/tables/FoundTables.h"
 
 #include <QtGlobal>
 
@@ -16,7 +16,7 @@ public:
     // room not used is never touched, so it takes no memory. A small text's
     // buffers grow as they fill: room made anew for every small file opened
     // costs more time than its copies.
-    TableCollector(SourceTables &tables, qsizetype textSize);
+    TableCollector(FoundTables &tables, qsizetype textSize);
 
     struct Mark
     {
@@ -68,7 +68,7 @@ private:
     Q_DECL_COLD_FUNCTION void grow();
     void reserveValues(qsizetype capacity);
 
-    SourceTables &m_tables;
+    FoundTables &m_tables;
     TableRecord m_record;
     char *m_write = nullptr;
     qsizetype m_used = 0;  // of m_tables.m_values

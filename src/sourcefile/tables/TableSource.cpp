@@ -48,7 +48,7 @@ QString countOf(qsizetype count, const QString &one, const QString &many)
 
 } // namespace
 
-TableSource::ReadResult TableSource::read(const SourceTables &tables, qsizetype table, const ByteLayout &layout,
+TableSource::ReadResult TableSource::read(const FoundTables &tables, qsizetype table, const ByteLayout &layout,
                                           const QString &name)
 {
     Q_ASSERT(layout.isValid());

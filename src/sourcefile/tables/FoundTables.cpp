@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "sourcefile/tables/SourceTables.h"
+#include "sourcefile/tables/FoundTables.h"
 
 #include "sourcefile/tables/ByteLineScan.h"
 #include "sourcefile/tables/CTableScan.h"
@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-SourceTables SourceTables::scan(const QByteArray &bytes)
+FoundTables FoundTables::scan(const QByteArray &bytes)
 {
-    SourceTables tables;
+    FoundTables tables;
     tables.m_bytes = bytes;
     const TableScanText::Text text(bytes.constData(), bytes.size());
     TableCollector collector(tables, bytes.size());
@@ -24,7 +24,7 @@ SourceTables SourceTables::scan(const QByteArray &bytes)
     return tables;
 }
 
-ByteTable SourceTables::table(qsizetype index) const
+ByteTable FoundTables::table(qsizetype index) const
 {
     ByteTable table;
     table.m_bytes = m_bytes;
@@ -34,7 +34,7 @@ ByteTable SourceTables::table(qsizetype index) const
     return table;
 }
 
-qsizetype SourceTables::indexOf(const QString &name) const
+qsizetype FoundTables::indexOf(const QString &name) const
 {
     for (qsizetype i = 0; i < count(); ++i) {
         if (table(i).name() == name)

@@ -12,12 +12,12 @@
 // Every table of byte values in a source file, C and assembler alike, in
 // the order of the file. Tables with fewer numbers than one character has
 // are not listed.
-class SourceTables
+class FoundTables
 {
 public:
     static constexpr int kMinimumNumbers = 5;
 
-    static SourceTables scan(const QByteArray &bytes);
+    static FoundTables scan(const QByteArray &bytes);
 
     qsizetype count() const { return qsizetype(m_records.size()); }
     bool isEmpty() const { return m_records.empty(); }
