@@ -15,7 +15,7 @@
 #include "fileio/FileAccess.h"
 #include "sourcefile/tables/LayoutGuess.h"
 #include "sourcefile/reading/SourceReading.h"
-#include "sourcefile/tables/SourceTables.h"
+#include "sourcefile/tables/FoundTables.h"
 #include "sourcefile/tables/TableSource.h"
 #include "sourcefile/ownform/TemplateSet.h"
 
@@ -144,7 +144,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 // layout, decode the characters. Nothing when the file is refused.
 std::optional<CharacterSet> readTable(const QByteArray &bytes, TableSource **keep = nullptr)
 {
-    const SourceTables tables = SourceTables::scan(bytes);
+    const FoundTables tables = FoundTables::scan(bytes);
     const LayoutGuess::Guess guess = LayoutGuess::guess(tables);
     if (guess.table < 0)
         return std::nullopt;

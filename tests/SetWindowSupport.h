@@ -74,7 +74,7 @@ public:
         asked.append({Kind::Failure, message});
     }
     // Lesen: the choice made before, or the guess.
-    std::optional<SourceReading::TableChoice> chooseTable(QWidget *, const QString &fileName, const SourceTables &,
+    std::optional<SourceReading::TableChoice> chooseTable(QWidget *, const QString &fileName, const FoundTables &,
                                                           const LayoutGuess::Guess &guess,
                                                           const std::optional<SourceReading::TableChoice> &before) override
     {

@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-SourceTables fixtureTables(const QString &file) { return SourceTables::scan(fixtureBytes(u"fonts/"_s + file)); }
+FoundTables fixtureTables(const QString &file) { return FoundTables::scan(fixtureBytes(u"fonts/"_s + file)); }
 
 template<typename T>
 T *child(const QWidget &dialog, const QString &name)
@@ -60,7 +60,7 @@ void TestReadTable::enterTakesTheGuess()
 {
     QFETCH(int, fixture);
     const FontFixture font = fontFixtures().at(fixture);
-    const SourceTables tables = fixtureTables(QString::fromLatin1(font.file));
+    const FoundTables tables = fixtureTables(QString::fromLatin1(font.file));
     ReadTableDialog dialog(tables, LayoutGuess::guess(tables), QString::fromLatin1(font.file));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -81,7 +81,7 @@ void TestReadTable::enterTakesTheGuess()
 
 void TestReadTable::fieldsChangeThePreview()
 {
-    const SourceTables tables = fixtureTables(u"columns_flat.c"_s);
+    const FoundTables tables = fixtureTables(u"columns_flat.c"_s);
     ReadTableDialog dialog(tables, LayoutGuess::guess(tables), u"columns_flat.c"_s);
     const TablePreview *preview = child<TablePreview>(dialog, u"preview"_s);
     const Glyph a = preview->character('A' - 32);
@@ -115,7 +115,7 @@ void TestReadTable::previewReflows_data()
 void TestReadTable::previewReflows()
 {
     QFETCH(int, width);
-    const SourceTables tables = fixtureTables(u"columns_flat.c"_s);
+    const FoundTables tables = fixtureTables(u"columns_flat.c"_s);
     ReadTableDialog dialog(tables, LayoutGuess::guess(tables), u"columns_flat.c"_s);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -149,7 +149,7 @@ void TestReadTable::anotherTableIsGuessedAnew()
     QByteArray bytes = fixtureBytes(u"fonts/columns_msb6_low.c"_s);
     bytes.replace("matrix_font", "other_font");
     bytes += fixtureBytes(u"fonts/columns_2d.h"_s);
-    const SourceTables tables = SourceTables::scan(bytes);
+    const FoundTables tables = FoundTables::scan(bytes);
     ReadTableDialog dialog(tables, LayoutGuess::guess(tables), u"zwei.c"_s);
     auto *list = child<QListView>(dialog, u"tableList"_s);
     QCOMPARE(list->model()->rowCount(), 2);
@@ -170,7 +170,7 @@ void TestReadTable::anotherTableIsGuessedAnew()
 
 void TestReadTable::choiceMadeBefore()
 {
-    const SourceTables tables = fixtureTables(u"rows8_hd44780.c"_s);
+    const FoundTables tables = fixtureTables(u"rows8_hd44780.c"_s);
     ReadTableDialog dialog(tables, LayoutGuess::guess(tables), u"rows8_hd44780.c"_s);
     ReadTableDialog::Choice remembered{0, fontFixtures().at(5).layout};
     remembered.layout.firstCode = 0;
@@ -183,7 +183,7 @@ void TestReadTable::choiceMadeBefore()
 
 void TestReadTable::noWholeCharacter()
 {
-    const SourceTables tables = SourceTables::scan("int t[] = {1, 2, 3, 4, 5, 6, 7};");
+    const FoundTables tables = FoundTables::scan("int t[] = {1, 2, 3, 4, 5, 6, 7};");
     ReadTableDialog dialog(tables, LayoutGuess::guess(tables), u"t.c"_s);
     QVERIFY(okButton(dialog)->isEnabled());
     child<QComboBox>(dialog, u"orientation"_s)->setCurrentIndex(1);

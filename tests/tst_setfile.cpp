@@ -9,7 +9,7 @@
 #include "document/FileMemory.h"
 #include "document/SetFile.h"
 #include "sourcefile/ownform/AssemblerSource.h"
-#include "sourcefile/tables/SourceTables.h"
+#include "sourcefile/tables/FoundTables.h"
 #include "sourcefile/ownform/TemplateSet.h"
 
 #include <QDateTime>
@@ -283,7 +283,7 @@ void TestSetFile::tableFontsOpenAsChosen()
     QString error;
 
     QVERIFY(!file.open(path, &error,
-                      {[](const SourceTables &, const LayoutGuess::Guess &, const std::optional<TableChoice> &) {
+                      {[](const FoundTables &, const LayoutGuess::Guess &, const std::optional<TableChoice> &) {
                            return std::optional<TableChoice>();
                        },
                        {}}));
@@ -292,7 +292,7 @@ void TestSetFile::tableFontsOpenAsChosen()
 
     std::optional<std::optional<TableChoice>> offered;
     std::optional<TableChoice> chosen;
-    const auto choose = [&](const SourceTables &, const LayoutGuess::Guess &guess,
+    const auto choose = [&](const FoundTables &, const LayoutGuess::Guess &guess,
                             const std::optional<TableChoice> &before) {
         offered = before;
         chosen = TableChoice{guess.table, guess.layout};

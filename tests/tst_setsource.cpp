@@ -57,7 +57,7 @@ QList<FormFile> formFiles()
 std::unique_ptr<SetSource> readForm(const FormFile &file)
 {
     SourceReading::Request request;
-    request.choose = [&file](const SourceTables &, const LayoutGuess::Guess &guess) {
+    request.choose = [&file](const FoundTables &, const LayoutGuess::Guess &guess) {
         return std::optional<SourceReading::TableChoice>({guess.table, file.layout.value_or(guess.layout)});
     };
     SourceReading::Result read = SourceReading::read(file.bytes, QString::fromLatin1(file.name), request);

@@ -5,8 +5,9 @@
 #include "FontFixtures.h"
 #include "GlyphArt.h"
 #include "Golden.h"
+#include "charset/ByteLayoutWords.h"
 #include "sourcefile/tables/LayoutGuess.h"
-#include "sourcefile/tables/SourceTables.h"
+#include "sourcefile/tables/FoundTables.h"
 #include "sourcefile/tables/TableSource.h"
 
 #include <QFile>
@@ -22,7 +23,7 @@ Q_DECLARE_METATYPE(ByteLayout)
 namespace {
 
 // "name:1,2,3" for each table found, in order.
-QStringList summary(const SourceTables &tables)
+QStringList summary(const FoundTables &tables)
 {
     QStringList result;
     for (qsizetype i = 0; i < tables.count(); ++i) {
@@ -39,7 +40,7 @@ QByteArray fontFixture(const char *file) { return fixtureBytes(u"fonts/"_s + QLa
 
 TableSource readTable(const QByteArray &bytes, const ByteLayout &layout, qsizetype table = 0)
 {
-    return readOrFail<TableSource>(SourceTables::scan(bytes), table, layout);
+    return readOrFail<TableSource>(FoundTables::scan(bytes), table, layout);
 }
 
 ByteLayout columnsLayout()
@@ -179,7 +180,7 @@ void TestTables::findsTables()
 {
     QFETCH(QByteArray, source);
     QFETCH(QStringList, tables);
-    QCOMPARE(summary(SourceTables::scan(source)), tables);
+    QCOMPARE(summary(FoundTables::scan(source)), tables);
 }
 
 void TestTables::placesAndForms_data()
@@ -206,7 +207,7 @@ void TestTables::placesAndForms()
     QFETCH(QByteArray, source);
     QFETCH(QList<QByteArray>, written);
     QFETCH(QList<QByteArray>, formatted);
-    const SourceTables tables = SourceTables::scan(source);
+    const FoundTables tables = FoundTables::scan(source);
     QCOMPARE(tables.count(), 1);
     const ByteTable table = tables.table(0);
     QCOMPARE(table.size(), written.size());
@@ -233,7 +234,7 @@ void TestTables::placesAcrossCheckpoints()
             source += "// Zeile\n";
     }
     source += "};\n";
-    const ByteTable table = SourceTables::scan(source).table(0);
+    const ByteTable table = FoundTables::scan(source).table(0);
     QCOMPARE(table.size(), 100);
     for (int i = 0; i < 100; ++i) {
         QCOMPARE(table.place(i).offset, offsets[i]);
@@ -268,7 +269,7 @@ void TestTables::shapeOfCArrays()
     QFETCH(int, groupSize);
     QFETCH(QString, size);
     QFETCH(bool, preprocessor);
-    const SourceTables tables = SourceTables::scan(source);
+    const FoundTables tables = FoundTables::scan(source);
     QCOMPARE(tables.count(), 1);
     const ByteTable table = tables.table(0);
     QCOMPARE(table.depth(), depth);
@@ -281,7 +282,7 @@ void TestTables::shapeOfCArrays()
 void TestTables::lineNumbers()
 {
     const QByteArray source = "/* 1 */\nint a[] = {\n 1,2,3,4,5};\n\n\tDB 1,2,3,4,5\n\nint b[] =\n{\n\n9,9,9,9,9};\n"_ba;
-    const SourceTables tables = SourceTables::scan(source);
+    const FoundTables tables = FoundTables::scan(source);
     QCOMPARE(tables.count(), 3);
     QCOMPARE(tables.table(0).lineNumber(), 3);
     QCOMPARE(tables.table(1).lineNumber(), 5);
@@ -295,7 +296,7 @@ void TestTables::lineNumbers()
     for (int line = 0; line < 100; ++line)
         large += "  1, 2, 3, 4, 5,\n";
     large += "};\n\n\tDB 1,2,3,4,5\n";
-    const SourceTables after = SourceTables::scan(large);
+    const FoundTables after = FoundTables::scan(large);
     QCOMPARE(after.count(), 2);
     QCOMPARE(after.table(1).lineNumber(), 104);
     QCOMPARE(after.table(1).name(), u"Zeile 104"_s);
@@ -318,7 +319,7 @@ void TestTables::readsEveryLayout()
     QFETCH(int, fixture);
     const FontFixture font = fontFixtures().at(fixture);
     const QByteArray bytes = fontFixture(font.file);
-    const SourceTables tables = SourceTables::scan(bytes);
+    const FoundTables tables = FoundTables::scan(bytes);
     QCOMPARE(tables.count(), 1);
     TableSource source = readTable(bytes, font.layout);
     const CharacterSet expected = fixtureCharacters(font);
@@ -334,14 +335,14 @@ void TestTables::readsEveryLayout()
 void TestTables::refusesTableWithoutCharacter()
 {
     const QByteArray bytes = "int t[] = {1, 2, 3, 4, 5, 6, 7};";
-    const auto rows = TableSource::read(SourceTables::scan(bytes), 0, fixtureLayout(ByteLayout::Orientation::Rows, 4, 8, true));
+    const auto rows = TableSource::read(FoundTables::scan(bytes), 0, fixtureLayout(ByteLayout::Orientation::Rows, 4, 8, true));
     QVERIFY(!rows.source);
     QCOMPARE(rows.error, u"„Eingabe“: Die Tabelle „t“ enthält in diesem Aufbau kein ganzes Zeichen."_s);
     ByteLayout skipping = columnsLayout();
     skipping.skip = 3;
-    QVERIFY(!TableSource::read(SourceTables::scan(bytes), 0, skipping).source);
+    QVERIFY(!TableSource::read(FoundTables::scan(bytes), 0, skipping).source);
     skipping.skip = 2;
-    QCOMPARE(TableSource::read(SourceTables::scan(bytes), 0, skipping).source->characterCount(), 1);
+    QCOMPARE(TableSource::read(FoundTables::scan(bytes), 0, skipping).source->characterCount(), 1);
 }
 
 void TestTables::leftAlone()
@@ -406,7 +407,7 @@ void TestTables::editRewritesOnlyChangedNumbers()
     const qsizetype a = 'A' - layout.firstCode;
     source.setCharacter(a, source.character(a).withLampsOf(kArrow));
     QCOMPARE(changedLines(bytes, source.write()), changed);
-    const auto reread = TableSource::read(SourceTables::scan(source.write()), 0, layout);
+    const auto reread = TableSource::read(FoundTables::scan(source.write()), 0, layout);
     QCOMPARE(reread.source->characters(), source.characters());
     source.setCharacter(a, readTable(bytes, layout).character(a));
     QCOMPARE(source.write(), bytes);
@@ -453,7 +454,7 @@ void TestTables::insertAndRemove()
     table.insertCharacter(1, exclamation);  // corner, !, space, arrow
     QCOMPARE(table.characters().glyphs, (QList<Glyph>{corner, exclamation, space, kArrow}));
     COMPARE_GOLDEN(table.write(), golden);
-    const auto reread = TableSource::read(SourceTables::scan(table.write()), 0, columnsLayout());
+    const auto reread = TableSource::read(FoundTables::scan(table.write()), 0, columnsLayout());
     QVERIFY(reread.source);
     QCOMPARE(reread.source->characters(), table.characters());
 
@@ -522,9 +523,9 @@ void TestTables::guessesEveryFixture()
 {
     QFETCH(int, fixture);
     const FontFixture font = fontFixtures().at(fixture);
-    const LayoutGuess::Guess guess = LayoutGuess::guess(SourceTables::scan(fontFixture(font.file)));
+    const LayoutGuess::Guess guess = LayoutGuess::guess(FoundTables::scan(fontFixture(font.file)));
     QCOMPARE(guess.table, 0);
-    QCOMPARE(LayoutGuess::describe(guess.layout), LayoutGuess::describe(font.layout));
+    QCOMPARE(ByteLayoutWords::describe(guess.layout), ByteLayoutWords::describe(font.layout));
     QCOMPARE(guess.layout, font.layout);
     QCOMPARE(guess.certainty, LayoutGuess::Certainty::Sure);
     QVERIFY2(guess.reason.startsWith(u"Sicher: "_s), qPrintable(guess.reason));
@@ -547,7 +548,7 @@ void TestTables::guessesEveryLayout_data()
                             layouts.append(fixtureLayout(O::Rows, bit, bytes, high, skip, first));
                     }
                     for (const ByteLayout &layout : layouts) {
-                        QTest::addRow("%s%s", qPrintable(LayoutGuess::words(layout, u"f"_s)),
+                        QTest::addRow("%s%s", qPrintable(ByteLayoutWords::words(layout, u"f"_s)),
                                       descenders ? ", descenders" : "")
                             << layout << descenders;
                     }
@@ -570,8 +571,8 @@ void TestTables::guessesEveryLayout()
                            {FontStyle::Language::C, "const uint8_t f[]", false, 0, {}, {},
                             fixtureForm(NumberForm::Radix::HexZeroX, true, false, 2), header},
                            descenders, layout.firstCode};
-    const LayoutGuess::Guess guess = LayoutGuess::guess(SourceTables::scan(renderFont(font)));
-    QCOMPARE(LayoutGuess::words(guess.layout, u"f"_s), LayoutGuess::words(layout, u"f"_s));
+    const LayoutGuess::Guess guess = LayoutGuess::guess(FoundTables::scan(renderFont(font)));
+    QCOMPARE(ByteLayoutWords::words(guess.layout, u"f"_s), ByteLayoutWords::words(layout, u"f"_s));
     QCOMPARE(guess.certainty, LayoutGuess::Certainty::Sure);
 }
 
@@ -584,7 +585,7 @@ void TestTables::guessPicksTheFont()
         bytes += QByteArray::number(int(127.5 + 127.5 * std::sin(i / 10.0))) + ", ";
     bytes += "};\n";
     bytes += fontFixture("columns_flat.c");
-    const SourceTables tables = SourceTables::scan(bytes);
+    const FoundTables tables = FoundTables::scan(bytes);
     QCOMPARE(tables.count(), 2);
     const LayoutGuess::Guess guess = LayoutGuess::guess(tables);
     QCOMPARE(guess.table, 1);
@@ -593,8 +594,8 @@ void TestTables::guessPicksTheFont()
 
 void TestTables::guessFollowsConstraints()
 {
-    const SourceTables tables = SourceTables::scan(fontFixture("columns_header.c"));
-    LayoutGuess::Constraints constraints;
+    const FoundTables tables = FoundTables::scan(fontFixture("columns_header.c"));
+    LayoutConstraints constraints;
     constraints.skip = 0;
     constraints.firstCode = 40;
     const LayoutGuess::Guess guess = LayoutGuess::guess(tables, constraints);
@@ -632,7 +633,7 @@ void TestTables::guessWithoutAscii()
         bytes += '\n';
     }
     bytes += "};\n";
-    const LayoutGuess::Guess guess = LayoutGuess::guess(SourceTables::scan(bytes));
+    const LayoutGuess::Guess guess = LayoutGuess::guess(FoundTables::scan(bytes));
     QVERIFY(guess.layout.isRows());
     QCOMPARE(guess.layout.rowBytes, 7);
     QCOMPARE(guess.layout.activeHigh, false);
@@ -666,11 +667,11 @@ void TestTables::words()
     QFETCH(QString, words);
     QFETCH(ByteLayout, layout);
     QFETCH(QString, described);
-    QCOMPARE(LayoutGuess::words(layout, u"font"_s), words);
-    QCOMPARE(LayoutGuess::describe(layout), described);
-    const auto parsed = LayoutGuess::parseWords(words);
-    QVERIFY(std::holds_alternative<LayoutGuess::Constraints>(parsed));
-    const auto &constraints = std::get<LayoutGuess::Constraints>(parsed);
+    QCOMPARE(ByteLayoutWords::words(layout, u"font"_s), words);
+    QCOMPARE(ByteLayoutWords::describe(layout), described);
+    const auto parsed = ByteLayoutWords::parse(words);
+    QVERIFY(std::holds_alternative<LayoutConstraints>(parsed));
+    const auto &constraints = std::get<LayoutConstraints>(parsed);
     QVERIFY(constraints.allows(layout));
     QCOMPARE(constraints.skip, layout.skip);
     QCOMPARE(constraints.firstCode, layout.firstCode);
@@ -706,9 +707,9 @@ void TestTables::wrongWords()
 {
     QFETCH(QString, words);
     QFETCH(QString, message);
-    const auto parsed = LayoutGuess::parseWords(words);
+    const auto parsed = ByteLayoutWords::parse(words);
     if (message.isEmpty())
-        QVERIFY(std::holds_alternative<LayoutGuess::Constraints>(parsed));
+        QVERIFY(std::holds_alternative<LayoutConstraints>(parsed));
     else
         QCOMPARE(std::get<QString>(parsed), message);
 }

@@ -343,12 +343,12 @@ Outcome runExport(const Parser &parser, const QString &program, Output &out, QTe
                               FileAccess::displayName(*output))},
                           program, err);
     const std::optional<QString> words = parser.readWords();
-    const auto constraints = LayoutGuess::parseWords(words.value_or(QString()));
+    const auto constraints = ByteLayoutWords::parse(words.value_or(QString()));
     if (const auto *error = std::get_if<QString>(&constraints))
         return usageError({*error}, program, err);
     SourceReading::Request request;
     request.tablesOnly = words.has_value();
-    request.fixed = std::get<LayoutGuess::Constraints>(constraints);
+    request.fixed = std::get<LayoutConstraints>(constraints);
     const SourceReading::Result read = SourceReading::readFile(files.constFirst(), request);
     if (!read.source) {
         err << read.error << '\n';

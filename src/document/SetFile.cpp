@@ -4,7 +4,7 @@
 #include "document/CharacterDocument.h"
 #include "document/FileMemory.h"
 #include "sourcefile/SetSource.h"
-#include "sourcefile/tables/SourceTables.h"
+#include "sourcefile/tables/FoundTables.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -100,7 +100,7 @@ bool SetFile::open(const QString &path, QString *error, const Questions &questio
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     SourceReading::Request request;
-    request.choose = [&](const SourceTables &tables, const LayoutGuess::Guess &guess) {
+    request.choose = [&](const FoundTables &tables, const LayoutGuess::Guess &guess) {
         const QString words = FileMemory::value(settings(), absolute, kTableLayoutKey).toString();
         const std::optional<SourceReading::TableChoice> before =
             words.isEmpty() ? std::nullopt : SourceReading::choiceOf(tables, words);

@@ -16,7 +16,7 @@
 #include <optional>
 
 class QSettings;
-class SourceTables;
+class FoundTables;
 
 // The file of the set being edited: which file it is, what it holds apart
 // from the characters, and whether another program has changed it since.
@@ -67,7 +67,7 @@ public:
     // choice made for this file before (if any), the choice, or nothing to
     // cancel.
     using ChooseTable = std::function<std::optional<SourceReading::TableChoice>(
-        const SourceTables &tables, const LayoutGuess::Guess &guess,
+        const FoundTables &tables, const LayoutGuess::Guess &guess,
         const std::optional<SourceReading::TableChoice> &before)>;
 
     // Which codes of a BDF font are read: given those read from this file

@@ -333,7 +333,7 @@ bool CharacterSetWindow::openWithoutAsking(const QString &path)
     // layout, the user says, starting from the choice made before or the guess.
     QWidget *parent = isVisible() ? this : m_mainWindow;
     const QString name = QFileInfo(path).fileName();
-    const auto chooseTable = [this, parent, name](const SourceTables &tables, const LayoutGuess::Guess &guess,
+    const auto chooseTable = [this, parent, name](const FoundTables &tables, const LayoutGuess::Guess &guess,
                                                   const std::optional<SourceReading::TableChoice> &before) {
         return m_questions->chooseTable(parent, name, tables, guess, before);
     };

@@ -75,7 +75,7 @@ void FileQuestions::tellFailure(QWidget *parent, const QString &title, const QSt
 }
 
 std::optional<SourceReading::TableChoice> FileQuestions::chooseTable(
-    QWidget *parent, const QString &fileName, const SourceTables &tables, const LayoutGuess::Guess &guess,
+    QWidget *parent, const QString &fileName, const FoundTables &tables, const LayoutGuess::Guess &guess,
     const std::optional<SourceReading::TableChoice> &before)
 {
     ReadTableDialog dialog(tables, guess, fileName, parent);

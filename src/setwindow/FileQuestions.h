@@ -45,7 +45,7 @@ public:
     // the choice made before or else the guess (SetFile::ChooseTable);
     // nothing when the user cancels.
     virtual std::optional<SourceReading::TableChoice>
-    chooseTable(QWidget *parent, const QString &fileName, const SourceTables &tables, const LayoutGuess::Guess &guess,
+    chooseTable(QWidget *parent, const QString &fileName, const FoundTables &tables, const LayoutGuess::Guess &guess,
                 const std::optional<SourceReading::TableChoice> &before);
     // Which codes of the BDF font fileName are read as the set, starting from
     // proposed; nothing when the user cancels.

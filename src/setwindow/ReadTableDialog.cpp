@@ -50,7 +50,7 @@ constexpr QSize kSize(980, 560);
 
 } // namespace
 
-ReadTableDialog::ReadTableDialog(const SourceTables &tables, const LayoutGuess::Guess &guess, const QString &fileName,
+ReadTableDialog::ReadTableDialog(const FoundTables &tables, const LayoutGuess::Guess &guess, const QString &fileName,
                                  QWidget *parent)
     : QDialog(parent)
     , m_tables(tables)
@@ -188,7 +188,7 @@ void ReadTableDialog::tableChosen()
     const int row = m_tableList->currentIndex().row();
     if (m_filling || row < 0)
         return;
-    LayoutGuess::Constraints constraints;
+    LayoutConstraints constraints;
     constraints.table = m_tables.table(row).name();
     m_guess = LayoutGuess::guess(m_tables, constraints);
     m_certainty->setText(m_guess.reason);

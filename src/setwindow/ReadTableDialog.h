@@ -2,9 +2,10 @@
 #pragma once
 
 #include "charset/ByteLayout.h"
+#include "charset/ByteLayoutWords.h"
 #include "sourcefile/tables/LayoutGuess.h"
 #include "sourcefile/reading/SourceReading.h"
-#include "sourcefile/tables/SourceTables.h"
+#include "sourcefile/tables/FoundTables.h"
 
 #include <QDialog>
 
@@ -31,7 +32,7 @@ public:
     // tables must outlive the dialog; guess is the program's guess for
     // them, which must hold a table with a character; fileName names the
     // file in the title.
-    ReadTableDialog(const SourceTables &tables, const LayoutGuess::Guess &guess, const QString &fileName,
+    ReadTableDialog(const FoundTables &tables, const LayoutGuess::Guess &guess, const QString &fileName,
                     QWidget *parent = nullptr);
 
     // What the fields say now.
@@ -45,7 +46,7 @@ private:
     void fieldsChanged();
     void fillBitChoices();
 
-    const SourceTables &m_tables;
+    const FoundTables &m_tables;
     LayoutGuess::Guess m_guess;
     bool m_filling = false;
     QListView *m_tableList = nullptr;

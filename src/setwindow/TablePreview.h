@@ -2,7 +2,7 @@
 #pragma once
 
 #include "charset/ByteLayout.h"
-#include "sourcefile/tables/SourceTables.h"
+#include "sourcefile/tables/FoundTables.h"
 
 #include <QWidget>
 

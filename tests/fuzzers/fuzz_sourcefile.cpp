@@ -11,7 +11,7 @@
 #include "sourcefile/bdf/BdfSource.h"
 #include "sourcefile/tables/LayoutGuess.h"
 #include "sourcefile/ownform/SourceLine.h"
-#include "sourcefile/tables/SourceTables.h"
+#include "sourcefile/tables/FoundTables.h"
 #include "sourcefile/tables/TableSource.h"
 
 #include <cstdint>
@@ -101,12 +101,12 @@ ByteLayout layoutFrom(std::uint8_t choice)
 
 std::optional<TableSource> tableSource(const QByteArray &bytes, qsizetype table, const ByteLayout &layout)
 {
-    return TableSource::read(SourceTables::scan(bytes), table, layout).source;
+    return TableSource::read(FoundTables::scan(bytes), table, layout).source;
 }
 
 void tables(const QByteArray &bytes, const std::uint8_t *data, std::size_t size)
 {
-    const SourceTables tables = SourceTables::scan(bytes);
+    const FoundTables tables = FoundTables::scan(bytes);
     LayoutGuess::guess(tables);
     if (tables.isEmpty())
         return;

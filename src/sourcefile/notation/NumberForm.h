@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "sourcefile/notation/HexDigits.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
-#include <array>
 #include <optional>
 
 // How one numeric operand of a DEFB line is written, so that a changed value
@@ -84,26 +85,9 @@ inline NumberSyntax numberSyntax(QByteArrayView text)
 // The digit's value in base, or base itself when c is no digit there.
 constexpr int digitIn(char16_t c, int base)
 {
-    int value = base;
-    if (c >= u'0' && c <= u'9')
-        value = c - u'0';
-    else if (c >= u'a' && c <= u'f')
-        value = c - u'a' + kDecimalBase;
-    else if (c >= u'A' && c <= u'F')
-        value = c - u'A' + kDecimalBase;
+    const int value = c < 0x100 ? HexDigits::valueOf(char(c)) : base;
     return value < base ? value : base;
 }
-
-// Each byte's value as a hex digit, or 0xFF: a table, as the first reading
-// of a file asks it of every digit.
-inline constexpr std::array<quint8, 256> kHexDigitValues = [] {
-    std::array<quint8, 256> values{};
-    for (int c = 0; c < 256; ++c) {
-        const int digit = digitIn(char16_t(c), kHexBase);
-        values[std::size_t(c)] = digit < kHexBase ? quint8(digit) : quint8(0xFF);
-    }
-    return values;
-}();
 
 // The value parseNumber() reads when it is a byte (0..255), or -1 when text
 // is no plain number or a larger one: asked of every operand of a file as
@@ -118,7 +102,7 @@ inline int byteValue(QByteArrayView text)
             return -1;
         int value = 0;
         for (const char c : syntax.digits) {
-            const int digit = kHexDigitValues[uchar(c)];
+            const int digit = HexDigits::valueOf(c);
             if (digit >= base)
                 return -1;
             value = value * base + digit;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/ownform/SourceLine.h"
 
+#include "sourcefile/notation/Lexing.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -19,29 +21,14 @@ constexpr int kOperands = Glyph::kRows;
 // hold megabytes of digits, and no one reads them in a message.
 constexpr qsizetype kShownOperand = 16;
 
-// What a byte is to the scanner: every line of a file is looked at as it
-// is opened, so one table lookup per byte rather than a comparison with
-// each special one.
-enum ByteKind : quint8 {
-    kBlank = 1,
-    kEndsWord = 2,   // a blank, a colon or a semicolon
-    kEndsOperand = 4 // to the quick look: a comma or a semicolon
-};
-constexpr std::array<quint8, 256> kByteKinds = [] {
-    std::array<quint8, 256> kinds{};
-    for (const char c : {' ', '\t', '\r'})
-        kinds[uchar(c)] = kBlank | kEndsWord;
-    kinds[uchar(':')] = kEndsWord;
-    kinds[uchar(';')] = kEndsWord | kEndsOperand;
-    kinds[uchar(',')] = kEndsOperand;
-    return kinds;
-}();
+using Lexing::isBlank;
 
-bool is(char c, ByteKind kind) { return (kByteKinds[uchar(c)] & kind) != 0; }
-
-// A carriage return counts as blank: a last line may end in one without its
-// line feed.
-bool isBlank(char c) { return is(c, kBlank); }
+// What ends a word of the statement: a label or the directive.
+constexpr quint16 kEndsWord = Lexing::Blank | Lexing::Colon | Lexing::Semicolon;
+// What follows an operand and its blanks: the next one or the comment.
+constexpr quint16 kSeparator = Lexing::Comma | Lexing::Semicolon;
+// What ends an operand to the quick look.
+constexpr quint16 kEndsOperand = Lexing::Blank | kSeparator;
 
 struct Span
 {
@@ -68,19 +55,6 @@ struct DirectiveScan
     }
 };
 
-bool isDataDirective(QByteArrayView word)
-{
-    // Asked of every word that could be one: by hand rather than through a
-    // general case-insensitive comparison. Setting bit 5 makes an upper case
-    // letter lower case and leaves only the letter itself on it.
-    constexpr char kLowerCase = 0x20;
-    const auto isLetter = [](char c, char lower) { return char(c | kLowerCase) == lower; };
-    if (word.size() == 2)
-        return isLetter(word[0], 'd') && isLetter(word[1], 'b');
-    return word.size() == 4 && isLetter(word[0], 'd') && isLetter(word[1], 'e') && isLetter(word[2], 'f')
-        && isLetter(word[3], 'b');
-}
-
 class LineScanner
 {
 public:
@@ -94,11 +68,11 @@ public:
         if (word.size() == 0)
             return std::nullopt;
         const bool colon = followedByColon(word);
-        bool directive = !colon && isDataDirective(text(word));
+        bool directive = !colon && Lexing::isCharacterDirective(text(word));
         // "label:" anywhere, or a bare label at the start of the line.
         if (colon || (atLineStart && !directive)) {
             word = nextWord(colon ? word.end + 1 : word.end);
-            directive = isDataDirective(text(word));
+            directive = Lexing::isCharacterDirective(text(word));
         }
         if (!directive || followedByColon(word))
             return std::nullopt;
@@ -129,7 +103,7 @@ private:
         while (from < m_body.size() && isBlank(m_body[from]))
             ++from;
         qsizetype end = from;
-        while (end < m_body.size() && !is(m_body[end], kEndsWord))
+        while (end < m_body.size() && !Lexing::is(m_body[end], kEndsWord))
             ++end;
         return {from, end};
     }
@@ -215,7 +189,7 @@ std::optional<int> leadingNumber(QByteArrayView comment)
     while (i < comment.size() && isBlank(comment[i]))
         ++i;
     const qsizetype start = i;
-    while (i < comment.size() && comment[i] >= '0' && comment[i] <= '9')
+    while (i < comment.size() && Lexing::isDigit(comment[i]))
         ++i;
     if (i == start || (i < comment.size() && !isBlank(comment[i])))
         return std::nullopt;
@@ -318,38 +292,32 @@ LineClass classifyLine(QByteArrayView body)
     while (true) {
         while (p < end && isBlank(*p))
             ++p;
-        // The form this program writes, and most fonts', in one step where a
-        // comma follows: "0FFH,". The hex loop below reads it the same way.
-        if (end - p > 4 && p[0] == '0' && (p[3] == 'H' || p[3] == 'h') && p[4] == ','
-            && kHexDigitValues[uchar(p[1])] < kHexBase && kHexDigitValues[uchar(p[2])] < kHexBase) {
-            if (count == kOperands)
+        const char *start = p;
+        // The forms nearly every font is written in read as the digits go
+        // by; every other one through byteValue().
+        const Lexing::QuickNumber quick = Lexing::quickOperand(p, end - p, kEndsOperand);
+        // "0FFH," as this program writes it: the next operand follows at once.
+        if (quick.length > 0 && quick.length < end - p && p[quick.length] == ',') {
+            if (count == kOperands || quick.value > kMaxByte)
                 return skipped;
-            const int value = kHexDigitValues[uchar(p[1])] * kHexBase + kHexDigitValues[uchar(p[2])];
-            codes |= quint64(value) << (CHAR_BIT * count++);
-            p += 5;
+            codes |= quint64(quick.value) << (CHAR_BIT * count++);
+            p += quick.length + 1;
             continue;
         }
-        const char *start = p;
-        // The same form before a blank, a semicolon or the end, and other
-        // hex numbers, read as the digits go by; every other one through
-        // byteValue().
-        int value = 0;
-        while (p < end && kHexDigitValues[uchar(*p)] < kHexBase) {
-            value = qMin(value * kHexBase + kHexDigitValues[uchar(*p)], kMaxByte + 1);
-            ++p;
-        }
-        // Anything after the H makes the operand no number either way.
-        if (p > start && *start >= '0' && *start <= '9' && p < end && (*p == 'h' || *p == 'H')) {
-            ++p;
+        int value = -1;
+        if (quick.length > 0) {
+            value = quick.value;
+            p += quick.length;
         } else {
-            while (p < end && !is(*p, ByteKind(kBlank | kEndsOperand)))
+            while (p < end && !Lexing::is(*p, kEndsOperand))
                 ++p;
-            value = start < p ? byteValue(QByteArrayView(start, p - start)) : -1;
+            if (start < p)
+                value = byteValue(QByteArrayView(start, p - start));
         }
         const char *last = p;
         while (p < end && isBlank(*p))
             ++p;
-        if (p < end && !is(*p, kEndsOperand))
+        if (p < end && !Lexing::is(*p, kSeparator))
             return skipped;
         // An empty operand, "DEFB" alone included, is no number either.
         if (start == last || count == kOperands || value < 0 || value > kMaxByte)

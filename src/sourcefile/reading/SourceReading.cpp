@@ -4,7 +4,7 @@
 #include "fileio/FileAccess.h"
 #include "sourcefile/bdf/BdfSource.h"
 #include "sourcefile/ownform/AssemblerSource.h"
-#include "sourcefile/tables/SourceTables.h"
+#include "sourcefile/tables/FoundTables.h"
 #include "sourcefile/tables/TableSource.h"
 
 using namespace Qt::StringLiterals;
@@ -22,7 +22,7 @@ Result refused(const QString &error)
 
 Result readTable(const QByteArray &bytes, const QString &name, const Request &request)
 {
-    const SourceTables tables = SourceTables::scan(bytes);
+    const FoundTables tables = FoundTables::scan(bytes);
     if (tables.isEmpty())
         return refused(u"„%1“ enthält keine Zeichenzeile und keine Tabelle mit Bytewerten."_s.arg(name));
     if (request.fixed.table && tables.indexOf(*request.fixed.table) < 0)
@@ -44,7 +44,7 @@ Result readTable(const QByteArray &bytes, const QString &name, const Request &re
     if (!read.source)
         return refused(read.error);
     result.source = std::make_unique<TableSource>(std::move(*read.source));
-    result.words = LayoutGuess::words(result.table->layout, tables.table(result.table->table).name());
+    result.words = ByteLayoutWords::words(result.table->layout, tables.table(result.table->table).name());
     return result;
 }
 
@@ -105,10 +105,10 @@ std::unique_ptr<SetSource> newSource(const CharacterSet &set)
     return std::make_unique<AssemblerSource>(AssemblerSource::fromCharacterSet(set));
 }
 
-std::optional<TableChoice> choiceOf(const SourceTables &tables, const QString &words)
+std::optional<TableChoice> choiceOf(const FoundTables &tables, const QString &words)
 {
-    const auto fixed = LayoutGuess::parseWords(words);
-    const auto *constraints = std::get_if<LayoutGuess::Constraints>(&fixed);
+    const auto fixed = ByteLayoutWords::parse(words);
+    const auto *constraints = std::get_if<LayoutConstraints>(&fixed);
     if (!constraints || !constraints->table || tables.indexOf(*constraints->table) < 0)
         return std::nullopt;
     const LayoutGuess::Guess guess = LayoutGuess::guess(tables, *constraints);

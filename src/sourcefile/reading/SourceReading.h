@@ -2,6 +2,7 @@
 #pragma once
 
 #include "charset/ByteLayout.h"
+#include "charset/ByteLayoutWords.h"
 #include "sourcefile/tables/LayoutGuess.h"
 #include "sourcefile/SetSource.h"
 
@@ -12,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-class SourceTables;
+class FoundTables;
 
 // The one way in: a file read as a set in whatever form it is written, each
 // form read by its own room: the program's own DEFB/DB lines, a BDF font (the printable ASCII codes), or a table of byte
@@ -46,11 +47,11 @@ struct Request
     // Even a file in the program's own form is read through its tables.
     bool tablesOnly = false;
     // What the guess must keep (the command line's --read words).
-    LayoutGuess::Constraints fixed;
+    LayoutConstraints fixed;
     // Shown the file's tables and the guess, gives the table and layout to
     // read, or nothing to cancel. Without it the guess is taken. Not asked
     // when no table holds a whole character.
-    std::function<std::optional<TableChoice>(const SourceTables &tables, const LayoutGuess::Guess &guess)> choose;
+    std::function<std::optional<TableChoice>(const FoundTables &tables, const LayoutGuess::Guess &guess)> choose;
     // Given the printable ASCII range, gives the codes of a BDF font to read,
     // or nothing to cancel. Without it the printable ASCII range is read.
     std::function<std::optional<CodeRange>(const CodeRange &proposed)> chooseCodes;
@@ -82,8 +83,8 @@ Result readFile(const QString &path, const Request &request = {}, QByteArray *by
 // A set that has no file yet, in the form this program writes new sets.
 std::unique_ptr<SetSource> newSource(const CharacterSet &set);
 
-// The choice that words (LayoutGuess::words) name in tables, if they fix
+// The choice that words (ByteLayoutWords::words) name in tables, if they fix
 // one that holds a character.
-std::optional<TableChoice> choiceOf(const SourceTables &tables, const QString &words);
+std::optional<TableChoice> choiceOf(const FoundTables &tables, const QString &words);
 
 } // namespace SourceReading

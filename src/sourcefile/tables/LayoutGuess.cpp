@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -27,7 +28,6 @@ constexpr int kMaxSpaceIndex = 40;
 // Only the largest tables of a file are tried: the font is never small.
 constexpr qsizetype kTablesTried = 4;
 constexpr int kAsciiSpace = 32;
-constexpr int kMaxCode = 0x10FFFF;
 
 // Weights of the evidence, in points.
 constexpr double kSpaceAndExclamation = 30;
@@ -52,13 +52,7 @@ constexpr int kSureVotes = 4;
 constexpr quint64 kSevenRows = 0x001F1F1F1F1F1F1F;
 constexpr int kRowShift = 8;
 
-constexpr int bitCount(quint64 bits)
-{
-    bits = bits - ((bits >> 1) & 0x5555555555555555);
-    bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
-    return int((bits * 0x0101010101010101) >> 56);
-}
+constexpr int bitCount(quint64 bits) { return std::popcount(bits); }
 
 // The lit lamps of a character as ByteLayout::lamps() gives them: a byte
 // per row, rows 1..8, column 1 in bit 4.
@@ -257,7 +251,7 @@ public:
 
     // A dark space followed by a "!", where the constraints allow it; the
     // first code follows from where it stands.
-    void findSpace(const Constraints &constraints, const DarkRuns &dark, Candidate &candidate) const
+    void findSpace(const LayoutConstraints &constraints, const DarkRuns &dark, Candidate &candidate) const
     {
         candidate.layout.firstCode = constraints.firstCode.value_or(defaultFirstCode());
         for (qsizetype space = 0; space + 1 < qMin<qsizetype>(m_count, kMaxSpaceIndex); ++space) {
@@ -325,7 +319,7 @@ private:
     qsizetype m_count = 0;
 };
 
-QList<ByteLayout> layoutsAllowed(const Constraints &constraints)
+QList<ByteLayout> layoutsAllowed(const LayoutConstraints &constraints)
 {
     QList<ByteLayout> layouts;
     for (const bool activeHigh : {true, false}) {
@@ -351,7 +345,7 @@ QList<ByteLayout> layoutsAllowed(const Constraints &constraints)
 }
 
 // The tables worth trying: the one asked for, or the largest few.
-QList<qsizetype> tablesToTry(const SourceTables &tables, const Constraints &constraints)
+QList<qsizetype> tablesToTry(const FoundTables &tables, const LayoutConstraints &constraints)
 {
     if (constraints.table) {
         const qsizetype index = tables.indexOf(*constraints.table);
@@ -411,20 +405,9 @@ QString reasonFor(Certainty certainty, const Evidence &evidence)
     return u"Unsicher: Kein Leerzeichen mit „!“ gefunden, und andere Aufbauten passen fast so gut; bitte Aufbau und Vorschau prüfen."_s;
 }
 
-} // namespace
-
-bool Constraints::allows(const ByteLayout &layout) const
-{
-    return (!orientation || *orientation == layout.orientation) && (!firstBit || *firstBit == layout.firstBit)
-        && (!rowBytes || !layout.isRows() || *rowBytes == layout.rowBytes)
-        && (!activeHigh || *activeHigh == layout.activeHigh);
-}
-
-namespace {
-
 // Every layout and header length allowed on the tables worth trying, with
 // the spread of its unused bits and whether it finds a space.
-QList<Candidate> candidatesFor(const SourceTables &tables, const Constraints &constraints)
+QList<Candidate> candidatesFor(const FoundTables &tables, const LayoutConstraints &constraints)
 {
     QList<Candidate> candidates;
     const QList<ByteLayout> layouts = layoutsAllowed(constraints);
@@ -456,7 +439,7 @@ QList<Candidate> candidatesFor(const SourceTables &tables, const Constraints &co
 
 } // namespace
 
-Guess guess(const SourceTables &tables, const Constraints &constraints)
+Guess guess(const FoundTables &tables, const LayoutConstraints &constraints)
 {
     QList<Candidate> candidates = candidatesFor(tables, constraints);
     // The full evidence is weighed only where it can matter: a layout that
@@ -494,128 +477,6 @@ Guess guess(const SourceTables &tables, const Constraints &constraints)
         result.certainty = Certainty::Likely;
     result.reason = reasonFor(result.certainty, evidence);
     return result;
-}
-
-QString words(const ByteLayout &layout, const QString &table)
-{
-    QStringList parts;
-    if (layout.isRows()) {
-        parts << u"rows"_s << (layout.firstBit == 4 ? u"msb-left"_s : u"lsb-left"_s)
-              << u"bytes=%1"_s.arg(layout.rowBytes);
-    } else {
-        parts << u"columns"_s;
-        parts << (layout.firstBit == 0 ? u"lsb-top"_s : layout.firstBit == 6 ? u"msb-top"_s : u"msb-top=7"_s);
-    }
-    parts << (layout.activeHigh ? u"active-high"_s : u"active-low"_s) << u"skip=%1"_s.arg(layout.skip)
-          << u"first=%1"_s.arg(layout.firstCode) << u"table=%1"_s.arg(table);
-    return parts.join(u',');
-}
-
-namespace {
-
-// Fills the fields of Constraints, each at most once, remembering which word
-// set it so that a clash names both.
-class WordReader
-{
-public:
-    std::optional<QString> read(const QString &word)
-    {
-        const QString key = word.section(u'=', 0, 0).trimmed().toLower();
-        const bool hasValue = word.contains(u'=');
-        const QString value = word.section(u'=', 1).trimmed();
-        if (!hasValue) {
-            if (key == u"rows")
-                return set(m_orientation, m_result.orientation, Orientation::Rows, word);
-            if (key == u"columns")
-                return set(m_orientation, m_result.orientation, Orientation::Columns, word);
-            if (key == u"active-high" || key == u"active-low")
-                return set(m_polarity, m_result.activeHigh, key == u"active-high", word);
-            if (key == u"msb-top")
-                return columnBit(6, word);
-            if (key == u"lsb-top")
-                return columnBit(0, word);
-            if (key == u"msb-left")
-                return rowBit(4, word);
-            if (key == u"lsb-left")
-                return rowBit(0, word);
-        } else if (key == u"table" && !value.isEmpty()) {
-            return set(m_table, m_result.table, value, word);
-        } else {
-            bool ok = false;
-            const int number = value.toInt(&ok, 0);
-            if (ok && key == u"msb-top" && (number == 6 || number == 7))
-                return columnBit(number, word);
-            if (ok && key == u"bytes" && (number == Glyph::kRows || number == Glyph::kEighthRow)) {
-                if (auto clash = set(m_orientation, m_result.orientation, Orientation::Rows, word))
-                    return clash;
-                return set(m_rowBytes, m_result.rowBytes, number, word);
-            }
-            if (ok && key == u"skip" && number >= 0)
-                return set(m_skip, m_result.skip, number, word);
-            if (ok && key == u"first" && number >= 0 && number <= kMaxCode)
-                return set(m_first, m_result.firstCode, number, word);
-        }
-        return u"„%1“ ist kein Wort für den Aufbau (rows, columns, msb-top, lsb-top, msb-left, lsb-left, "
-               "active-high, active-low, bytes=7|8, skip=N, first=N, table=NAME)."_s.arg(word);
-    }
-
-    const Constraints &result() const { return m_result; }
-
-private:
-    template<typename T>
-    std::optional<QString> set(QString &by, std::optional<T> &field, const T &value, const QString &word)
-    {
-        if (field && *field != value)
-            return u"„%1“ und „%2“ schließen einander aus."_s.arg(by, word);
-        field = value;
-        by = word;
-        return std::nullopt;
-    }
-
-    std::optional<QString> columnBit(int bit, const QString &word)
-    {
-        if (auto clash = set(m_orientation, m_result.orientation, Orientation::Columns, word))
-            return clash;
-        return set(m_bit, m_result.firstBit, bit, word);
-    }
-
-    std::optional<QString> rowBit(int bit, const QString &word)
-    {
-        if (auto clash = set(m_orientation, m_result.orientation, Orientation::Rows, word))
-            return clash;
-        return set(m_bit, m_result.firstBit, bit, word);
-    }
-
-    Constraints m_result;
-    QString m_orientation, m_bit, m_rowBytes, m_polarity, m_skip, m_first, m_table;
-};
-
-} // namespace
-
-std::variant<Constraints, QString> parseWords(const QString &text)
-{
-    WordReader reader;
-    for (const QString &word : text.split(u',', Qt::SkipEmptyParts)) {
-        if (auto problem = reader.read(word.trimmed()))
-            return *problem;
-    }
-    return reader.result();
-}
-
-QString describe(const ByteLayout &layout)
-{
-    QString text;
-    if (layout.isRows()) {
-        text = u"%1 Zeilenbytes je Zeichen, Spalte 1 im Bit %2"_s.arg(layout.rowBytes).arg(layout.firstBit);
-    } else {
-        text = u"5 Spaltenbytes je Zeichen, Zeile 1 im Bit %1"_s.arg(layout.firstBit);
-        if (layout.hasEighthRow())
-            text += u" (Zeile 8 im Bit %1)"_s.arg(layout.firstBit == 0 ? 7 : 0);
-    }
-    text += layout.activeHigh ? u", Lampe an = 1-Bit"_s : u", Lampe an = 0-Bit"_s;
-    if (layout.skip > 0)
-        text += layout.skip == 1 ? u", 1 Kopfbyte"_s : u", %1 Kopfbytes"_s.arg(layout.skip);
-    return text + u", ab Code %1"_s.arg(layout.firstCode);
 }
 
 QString certaintyWord(Certainty certainty)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/tables/TableSource.h"
 
+#include "sourcefile/notation/Lexing.h"
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -10,8 +12,6 @@ namespace {
 // The file's other tables are named in the report up to this many.
 constexpr qsizetype kMaxTablesReported = 100;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
 // The text with its comments taken out, and the blanks before them: what a
 // new character copies from its neighbour.
 QByteArray withoutComments(QByteArrayView text, ByteTable::Kind kind)
@@ -19,7 +19,7 @@ QByteArray withoutComments(QByteArrayView text, ByteTable::Kind kind)
     QByteArray result;
     result.reserve(text.size());
     const auto dropBlanks = [&result] {
-        while (!result.isEmpty() && isBlank(result.back()))
+        while (!result.isEmpty() && Lexing::isBlank(result.back()))
             result.chop(1);
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -48,7 +48,7 @@ QString countOf(qsizetype count, const QString &one, const QString &many)
 
 } // namespace
 
-TableSource::ReadResult TableSource::read(const SourceTables &tables, qsizetype table, const ByteLayout &layout,
+TableSource::ReadResult TableSource::read(const FoundTables &tables, qsizetype table, const ByteLayout &layout,
                                           const QString &name)
 {
     Q_ASSERT(layout.isValid());

@@ -4,7 +4,7 @@
 #include "charset/ByteLayout.h"
 #include "charset/CharacterSet.h"
 #include "sourcefile/SetSource.h"
-#include "sourcefile/tables/SourceTables.h"
+#include "sourcefile/tables/FoundTables.h"
 
 #include <QByteArray>
 #include <QList>
@@ -39,7 +39,7 @@ public:
     // The characters of tables.table(table) in layout. Refused when the
     // table holds no whole character in that layout; name stands for the
     // input in the message.
-    static ReadResult read(const SourceTables &tables, qsizetype table, const ByteLayout &layout,
+    static ReadResult read(const FoundTables &tables, qsizetype table, const ByteLayout &layout,
                            const QString &name = QStringLiteral("Eingabe"));
 
     qsizetype characterCount() const override { return m_count; }

@@ -8,7 +8,6 @@
 #include <QList>
 #include <QString>
 
-#include <deque>
 #include <optional>
 
 // Where one number of a table stands in the file and how it is written.
@@ -26,7 +25,7 @@ struct NumberPlace
     qsizetype literalEnd() const { return offset + length + suffixLength; }
 };
 
-// What SourceTables keeps of one table; ByteTable reads it. Small, as a
+// What FoundTables keeps of one table; ByteTable reads it. Small, as a
 // file may hold hundreds of thousands of tables.
 struct TableRecord
 {
@@ -99,7 +98,7 @@ public:
     const QByteArray &bytes() const { return m_bytes; }
 
 private:
-    friend class SourceTables;
+    friend class FoundTables;
     qsizetype nextNumber(qsizetype from) const;
     NumberPlace numberAt(qsizetype offset) const;
 
@@ -107,30 +106,4 @@ private:
     QByteArray m_allValues;
     QList<quint32> m_allCheckpoints;
     TableRecord m_record;
-};
-
-// Every table of byte values in a source file, C and assembler alike, in
-// the order of the file. Tables with fewer numbers than one character has
-// are not listed.
-class SourceTables
-{
-public:
-    static constexpr int kMinimumNumbers = 5;
-
-    static SourceTables scan(const QByteArray &bytes);
-
-    qsizetype count() const { return qsizetype(m_records.size()); }
-    bool isEmpty() const { return m_records.empty(); }
-    ByteTable table(qsizetype index) const;
-    // The index of the table of that name, or -1.
-    qsizetype indexOf(const QString &name) const;
-
-private:
-    QByteArray m_bytes;
-    QByteArray m_values;
-    QList<quint32> m_checkpoints;
-    // In blocks, not one array: no copy of them all as they grow.
-    std::deque<TableRecord> m_records;
-
-    friend class TableCollector;
 };

@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: MIT
+#include "sourcefile/tables/ByteLineScan.h"
+
+#include "sourcefile/tables/TableCollector.h"
+
+using namespace TableScanText;
+
+namespace {
+
+// A name as assemblers take it for a label.
+bool isLabel(QByteArrayView word)
+{
+    if (word.isEmpty() || Lexing::isDigit(word.front()))
+        return false;
+    return std::all_of(word.begin(), word.end(), [](char c) {
+        return Lexing::isIdentifierChar(c) || c == '.' || c == '$' || c == '@' || c == '?';
+    });
+}
+
+} // namespace
+
+ByteLineScan::ByteLineScan(const Text &text, TableCollector &out, const CTableScan::Spans &cSpans)
+    : m_text(text), m_out(out), m_cSpans(cSpans), m_lines(text)
+{
+}
+
+void ByteLineScan::run()
+{
+    auto span = m_cSpans.cbegin();
+    for (qsizetype start = 0; start < m_text.n;) {
+        while (span != m_cSpans.cend() && span->second <= start)
+            ++span;
+        if (span != m_cSpans.cend() && span->first <= start) {
+            // Past the C table's lines, not read.
+            endRun();
+            start = m_text.lineEnd(span->second) + 1;
+            continue;
+        }
+        const qsizetype end = m_text.lineEnd(start);
+        readLine(start, end);
+        start = end + 1;
+    }
+    m_out.close();
+}
+
+qsizetype ByteLineScan::skipBlanks(qsizetype p, qsizetype end) const
+{
+    while (p < end && isCBlank(m_text.d[p]))
+        ++p;
+    return p;
+}
+
+bool ByteLineScan::restIsEmpty(qsizetype p, qsizetype end) const
+{
+    p = skipBlanks(p, end);
+    return p == end || m_text.d[p] == ';';
+}
+
+void ByteLineScan::endRun()
+{
+    m_out.close();
+    m_pendingName = {};
+}
+
+void ByteLineScan::readLine(qsizetype start, qsizetype end)
+{
+    if (restIsEmpty(start, end))
+        return;  // blank or comment: the run goes on
+    const bool atColumnZero = !isCBlank(m_text.d[start]);
+    qsizetype p = skipBlanks(start, end);
+    // Labels and directives begin with a letter, _ or a dot: any other
+    // line (most lines of C) ends the run at once.
+    const char first = m_text.d[p];
+    if (!Lexing::isLetter(first) && first != '_' && first != '.' && first != '@' && first != '?') {
+        endRun();
+        return;
+    }
+    Word word{p, qMin(m_text.wordEnd(p, true), end)};
+    std::optional<Word> label;
+    const bool colon = m_text.at(word.end) == ':' && word.end < end;
+    if (colon || (atColumnZero && !Lexing::isByteDirective(m_text.view(word.start, word.end)))) {
+        if (!isLabel(m_text.view(word.start, word.end))) {
+            endRun();
+            return;
+        }
+        label = word;
+        p = skipBlanks(colon ? word.end + 1 : word.end, end);
+        if (restIsEmpty(p, end)) {
+            endRun();
+            m_pendingName = *label;
+            return;
+        }
+        word = {p, qMin(m_text.wordEnd(p, true), end)};
+    }
+    if (!Lexing::isByteDirective(m_text.view(word.start, word.end)) || m_text.at(word.end) == ':') {
+        endRun();
+        return;
+    }
+    if (label) {
+        m_out.close();
+        m_pendingName = *label;
+    }
+    if (!m_out.isOpen()) {
+        m_out.begin(ByteTable::Kind::Assembler, m_lines.lineAt(start));
+        m_out.record().nameStart = quint32(m_pendingName.start);
+        m_out.record().nameLength = quint8(qMin<qsizetype>(m_pendingName.end - m_pendingName.start, TableRecord::kMaxShort));
+    }
+    if (!readOperands(word.end, end))
+        endRun();
+    m_pendingName = {};
+}
+
+// Adds the line's numbers; false, with none of them added, when an
+// operand is anything else.
+bool ByteLineScan::readOperands(qsizetype p, qsizetype end)
+{
+    const TableCollector::Mark mark = m_out.mark();
+    // A local copy: the compiler cannot know that adding a number
+    // leaves the text as it is.
+    const Text text = m_text;
+    const auto skipBlanks = [&text, end](qsizetype p) {
+        while (p < end && isCBlank(text.d[p]))
+            ++p;
+        return p;
+    };
+    for (;;) {
+        p = skipBlanks(p);
+        qsizetype operandEnd = 0;
+        if (const Lexing::QuickNumber quick = Lexing::quickOperand(text.d + p, text.n - p, kEndsOperand); quick.length > 0) {
+            if (quick.value > kMaxByte) {
+                m_out.rollBack(mark);
+                return false;
+            }
+            m_out.add(p, quick.value, quick.digitCase);
+            operandEnd = p + quick.length;
+        } else {
+            operandEnd = qMin(text.wordEnd(p, false), end);
+            const auto number = SourceFile::parseNumber(text.view(p, operandEnd));
+            if (!number || number->value > kMaxByte) {
+                m_out.rollBack(mark);
+                return false;
+            }
+            m_out.add(p, *number);
+        }
+        p = skipBlanks(operandEnd);
+        if (p == end || text.d[p] == ';')
+            break;
+        if (text.d[p] != ',') {
+            m_out.rollBack(mark);
+            return false;
+        }
+        ++p;
+    }
+    return true;
+}

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "sourcefile/tables/CTableScan.h"
+#include "sourcefile/tables/ScanText.h"
+
+class TableCollector;
+
+// Finds runs of DB, DEFB, .byte and .db lines whose operands are all
+// numbers of a byte. Blank and comment lines may stand between them; a
+// label starts a table of its own, named by it (also from a line of its
+// own just before); any other line ends the run.
+class ByteLineScan
+{
+public:
+    // The spans, in order, are C initializers that hold no assembler line.
+    ByteLineScan(const TableScanText::Text &text, TableCollector &out, const CTableScan::Spans &cSpans);
+
+    void run();
+
+private:
+    struct Word
+    {
+        qsizetype start = 0;
+        qsizetype end = 0;
+    };
+
+    qsizetype skipBlanks(qsizetype p, qsizetype end) const;
+    bool restIsEmpty(qsizetype p, qsizetype end) const;
+    void endRun();
+    void readLine(qsizetype start, qsizetype end);
+    bool readOperands(qsizetype p, qsizetype end);
+
+    const TableScanText::Text &m_text;
+    TableCollector &m_out;
+    const CTableScan::Spans &m_cSpans;
+    // Counted only where a table starts: most lines of a file hold none.
+    TableScanText::LineCounter m_lines;
+    Word m_pendingName;
+};

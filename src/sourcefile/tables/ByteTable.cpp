@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: MIT
+#include "sourcefile/tables/ByteTable.h"
+
+#include "sourcefile/tables/CTableScan.h"
+#include "sourcefile/tables/ScanText.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using namespace TableScanText;
+
+QString ByteTable::name() const
+{
+    if (m_record.nameLength == 0)
+        return u"Zeile %1"_s.arg(m_record.line);
+    return QString::fromUtf8(m_bytes.constData() + m_record.nameStart, qsizetype(m_record.nameLength));
+}
+
+QByteArrayView ByteTable::values() const
+{
+    return QByteArrayView(m_allValues).sliced(m_record.valuesStart, m_record.count);
+}
+
+int ByteTable::groupSize() const { return m_record.groupSize; }
+
+std::optional<QByteArrayView> ByteTable::sizeText() const
+{
+    if (!(m_record.flags & TableRecord::SizeInBrackets))
+        return std::nullopt;
+    return QByteArrayView(m_bytes).sliced(sizeOffset(), m_record.sizeLength);
+}
+
+int ByteTable::lineAt(qsizetype offset) const
+{
+    return 1 + int(std::count(m_bytes.constData(), m_bytes.constData() + offset, '\n'));
+}
+
+// From the end of one number (or anywhere between two) to the start of the
+// next; the table was read whole before, so only separators stand there.
+qsizetype ByteTable::nextNumber(qsizetype from) const
+{
+    const Text text(m_bytes.constData(), m_bytes.size());
+    qsizetype p = from;
+    if (kind() == Kind::CArray) {
+        for (;;) {
+            p = text.skipCSpace(p);
+            const char c = text.at(p);
+            if (c == ',' || c == '{' || c == '}')
+                ++p;
+            else
+                return p;
+        }
+    }
+    while (p < text.n) {
+        const char c = text.d[p];
+        if (isCBlank(c) || c == ',') {
+            ++p;
+        } else if (c == ';') {
+            p = text.lineEnd(p);
+        } else if (c == '\n') {
+            ++p;
+            while (p < text.n && isCBlank(text.d[p]))
+                ++p;
+            const qsizetype end = text.wordEnd(p, true);
+            if (Lexing::isByteDirective(text.view(p, end)))
+                p = end;
+        } else {
+            break;
+        }
+    }
+    return p;
+}
+
+NumberPlace ByteTable::numberAt(qsizetype offset) const
+{
+    const Text text(m_bytes.constData(), m_bytes.size());
+    NumberPlace place;
+    place.offset = offset;
+    std::optional<ParsedNumber> number;
+    if (kind() == Kind::CArray) {
+        const CLiteral literal = cLiteralAt(text, offset);
+        place.length = literal.numberEnd - offset;
+        place.suffixLength = literal.end - literal.numberEnd;
+        number = literal.number;
+    } else {
+        place.length = text.wordEnd(offset, false) - offset;
+        number = SourceFile::parseNumber(text.view(offset, offset + place.length));
+    }
+    Q_ASSERT(number);
+    place.form = number->form;
+    // "0x00" and "$07" tell no letter case; their table's other numbers may.
+    const bool caseOpen = place.form.radix == NumberForm::Radix::HexZeroX || place.form.radix == NumberForm::Radix::HexDollar;
+    if (!number->digitCaseKnown && caseOpen) {
+        if (m_record.flags & TableRecord::UpperDigits)
+            place.form.upperDigits = true;
+        else if (m_record.flags & TableRecord::LowerDigits)
+            place.form.upperDigits = false;
+    }
+    return place;
+}
+
+NumberPlace ByteTable::place(qsizetype index) const
+{
+    return places(index, 1).constFirst();
+}
+
+QList<NumberPlace> ByteTable::places(qsizetype first, qsizetype count) const
+{
+    Q_ASSERT(first >= 0 && count >= 0 && first + count <= size());
+    QList<NumberPlace> result;
+    result.reserve(count);
+    if (count == 0)
+        return result;
+    const qsizetype checkpoint = first / kCheckpointEvery;
+    qsizetype offset = m_allCheckpoints.at(m_record.checkpointsStart + checkpoint);
+    NumberPlace place = numberAt(offset);
+    for (qsizetype index = checkpoint * kCheckpointEvery; index < first; ++index)
+        place = numberAt(nextNumber(place.literalEnd()));
+    result.append(place);
+    while (result.size() < count)
+        result.append(numberAt(nextNumber(result.constLast().literalEnd())));
+    return result;
+}

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "sourcefile/tables/ByteTable.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <deque>
+
+// Every table of byte values in a source file, C and assembler alike, in
+// the order of the file. Tables with fewer numbers than one character has
+// are not listed.
+class FoundTables
+{
+public:
+    static constexpr int kMinimumNumbers = 5;
+
+    static FoundTables scan(const QByteArray &bytes);
+
+    qsizetype count() const { return qsizetype(m_records.size()); }
+    bool isEmpty() const { return m_records.empty(); }
+    ByteTable table(qsizetype index) const;
+    // The index of the table of that name, or -1.
+    qsizetype indexOf(const QString &name) const;
+
+private:
+    QByteArray m_bytes;
+    QByteArray m_values;
+    QList<quint32> m_checkpoints;
+    // In blocks, not one array: no copy of them all as they grow.
+    std::deque<TableRecord> m_records;
+
+    friend class TableCollector;
+};

@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "sourcefile/notation/Lexing.h"
+
+#include <QByteArrayView>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstring>
+
+// What the scans of a source for tables share: the text and its small moves,
+// and the line count. Within the tables' room only.
+namespace TableScanText {
+
+inline constexpr int kMaxByte = 255;
+
+// One scan reads C and assembler alike, with C's blanks in both.
+using Lexing::isCBlank;
+using Lexing::isCSpace;
+// What ends an assembler operand.
+inline constexpr quint16 kEndsOperand = Lexing::kCSpace | Lexing::Comma | Lexing::Semicolon;
+
+// A text of n bytes with the small moves both languages need.
+class Text
+{
+public:
+    Text(const char *data, qsizetype size) : d(data), n(size) {}
+
+    char at(qsizetype p) const { return p < n ? d[p] : '\0'; }
+
+    qsizetype lineEnd(qsizetype p) const
+    {
+        const void *newline = p < n ? std::memchr(d + p, '\n', std::size_t(n - p)) : nullptr;
+        return newline ? static_cast<const char *>(newline) - d : n;
+    }
+
+    // Past the */ of a comment that starts at p.
+    qsizetype blockCommentEnd(qsizetype p) const
+    {
+        for (qsizetype i = p + 2; i + 1 < n; ++i) {
+            if (d[i] == '*' && d[i + 1] == '/')
+                return i + 2;
+        }
+        return n;
+    }
+
+    bool atLineStart(qsizetype p) const
+    {
+        while (p > 0 && isCBlank(d[p - 1]))
+            --p;
+        return p == 0 || d[p - 1] == '\n';
+    }
+
+    // The newline that ends a preprocessor line, its continuations included.
+    qsizetype directiveEnd(qsizetype p) const
+    {
+        for (;;) {
+            const qsizetype end = lineEnd(p);
+            qsizetype last = end;
+            while (last > p && isCBlank(d[last - 1]))
+                --last;
+            if (end >= n || last == p || d[last - 1] != '\\')
+                return end;
+            p = end + 1;
+        }
+    }
+
+    // Past a string or character literal that starts at p; one left open
+    // ends with its line, as the compiler would give up there.
+    qsizetype quotedEnd(qsizetype p) const
+    {
+        const char quote = d[p];
+        for (qsizetype i = p + 1; i < n; ++i) {
+            if (d[i] == '\\')
+                ++i;
+            else if (d[i] == quote)
+                return i + 1;
+            else if (d[i] == '\n')
+                return i;
+        }
+        return n;
+    }
+
+    // Blanks, newlines, comments and preprocessor lines: what may stand
+    // between two tokens of C.
+    qsizetype skipCSpace(qsizetype p, bool *sawDirective = nullptr) const
+    {
+        while (p < n) {
+            const char c = d[p];
+            if (c == ' ' || c == '\n') {
+                ++p;
+            } else if (uchar(c) > '/') {
+                break;
+            } else if (isCSpace(c)) {
+                ++p;
+            } else if (c == '/' && at(p + 1) == '/') {
+                p = lineEnd(p);
+            } else if (c == '/' && at(p + 1) == '*') {
+                p = blockCommentEnd(p);
+            } else if (c == '#' && atLineStart(p)) {
+                if (sawDirective)
+                    *sawDirective = true;
+                p = directiveEnd(p);
+            } else {
+                break;
+            }
+        }
+        return p;
+    }
+
+    qsizetype identifierEnd(qsizetype p) const
+    {
+        while (p < n && Lexing::isIdentifierChar(d[p]))
+            ++p;
+        return p;
+    }
+
+    // The end of an assembler operand or word.
+    qsizetype wordEnd(qsizetype p, bool stopAtColon) const
+    {
+        const quint16 ends = stopAtColon ? kEndsOperand | Lexing::Colon : kEndsOperand;
+        while (p < n && !Lexing::is(d[p], ends))
+            ++p;
+        return p;
+    }
+
+    QByteArrayView view(qsizetype start, qsizetype end) const { return QByteArrayView(d + start, end - start); }
+
+    const char *d;
+    qsizetype n;
+};
+
+// The line of increasing offsets, counted as the scan goes.
+class LineCounter
+{
+public:
+    explicit LineCounter(const Text &text) : m_text(text) {}
+    quint32 lineAt(qsizetype offset)
+    {
+        m_line += quint32(std::count(m_text.d + m_position, m_text.d + offset, '\n'));
+        m_position = offset;
+        return m_line;
+    }
+
+private:
+    const Text &m_text;
+    qsizetype m_position = 0;
+    quint32 m_line = 1;
+};
+
+} // namespace TableScanText

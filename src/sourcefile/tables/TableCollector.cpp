@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#include "sourcefile/tables/TableCollector.h"
+
+TableCollector::TableCollector(FoundTables &tables, qsizetype textSize) : m_tables(tables)
+{
+    if (textSize < kLargeText)
+        return;
+    const qsizetype mostNumbers = textSize / 2 + 1;  // each a digit and a comma at least
+    reserveValues(mostNumbers);
+    m_tables.m_checkpoints.reserve(mostNumbers / FoundTables::kMinimumNumbers
+                                   + mostNumbers / ByteTable::kCheckpointEvery + 1);
+}
+
+void TableCollector::begin(ByteTable::Kind kind, quint32 line)
+{
+    m_open = true;
+    m_record = {};
+    if (kind == ByteTable::Kind::Assembler)
+        m_record.flags |= TableRecord::Assembler;
+    m_record.line = line;
+    m_record.valuesStart = quint32(m_used);
+    m_record.checkpointsStart = quint32(m_tables.m_checkpoints.size());
+}
+
+void TableCollector::add(qsizetype offset, const ParsedNumber &number)
+{
+    const quint8 digitCase = !number.digitCaseKnown ? 0
+        : number.form.upperDigits                    ? TableRecord::UpperDigits
+                                                     : TableRecord::LowerDigits;
+    add(offset, number.value, digitCase);
+}
+
+void TableCollector::rollBack(const Mark &mark)
+{
+    m_used = mark.values;
+    m_tables.m_checkpoints.resize(mark.checkpoints);
+    m_record.count = mark.count;
+}
+
+void TableCollector::close()
+{
+    if (m_open && m_record.count >= quint32(FoundTables::kMinimumNumbers)) {
+        m_open = false;
+        m_tables.m_records.push_back(m_record);
+        return;
+    }
+    abandon();
+}
+
+void TableCollector::abandon()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_used = m_record.valuesStart;
+    m_tables.m_checkpoints.resize(m_record.checkpointsStart);
+}
+
+void TableCollector::finish()
+{
+    m_tables.m_values.truncate(m_used);
+    m_tables.m_values.squeeze();
+    m_tables.m_checkpoints.squeeze();
+    m_tables.m_records.shrink_to_fit();
+}
+
+void TableCollector::grow() { reserveValues(qMax(m_capacity * 2, kFirstValues)); }
+
+void TableCollector::reserveValues(qsizetype capacity)
+{
+    m_capacity = capacity;
+    m_tables.m_values.resize(m_capacity);
+    m_write = m_tables.m_values.data();
+}

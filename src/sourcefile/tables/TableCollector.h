@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "sourcefile/tables/FoundTables.h"
+
+#include <QtGlobal>
+
+// Gathers the tables of a scan: numbers go in as they are read, and a table
+// that turns out to be none is taken back.
+class TableCollector
+{
+public:
+    // For a large text, room for the numbers it can hold and a place for
+    // each table and every 32nd number: the buffers are not copied as they
+    // grow, each copy leaving the one before behind as touched memory, and
+    // room not used is never touched, so it takes no memory. A small text's
+    // buffers grow as they fill: room made anew for every small file opened
+    // costs more time than its copies.
+    TableCollector(FoundTables &tables, qsizetype textSize);
+
+    struct Mark
+    {
+        qsizetype values = 0;
+        qsizetype checkpoints = 0;
+        quint32 count = 0;
+    };
+
+    void begin(ByteTable::Kind kind, quint32 line);
+    bool isOpen() const { return m_open; }
+    TableRecord &record() { return m_record; }
+
+    void add(qsizetype offset, const ParsedNumber &number);
+
+    // digitCase: TableRecord::UpperDigits or LowerDigits where the number's
+    // letters tell, else 0. Inline: called for every number of a file.
+    Q_ALWAYS_INLINE void add(qsizetype offset, int value, quint8 digitCase)
+    {
+        if (m_record.count % ByteTable::kCheckpointEvery == 0) {
+            if (m_record.count == 0)
+                m_record.first = quint32(offset);
+            m_tables.m_checkpoints.append(quint32(offset));
+        }
+        // Written in place: a file may hold millions of numbers, and
+        // QByteArray::append() for each costs a call. A number read by both
+        // languages' scans may go beyond the room made for the text.
+        if (m_used == m_capacity)
+            grow();
+        m_write[m_used++] = char(value);
+        ++m_record.count;
+        // The first number whose letters tell sets the case.
+        if (!(m_record.flags & (TableRecord::UpperDigits | TableRecord::LowerDigits)))
+            m_record.flags |= digitCase;
+    }
+
+    Mark mark() const { return {m_used, m_tables.m_checkpoints.size(), m_record.count}; }
+    void rollBack(const Mark &mark);
+
+    // Keeps the open table when it can hold a character.
+    void close();
+    void abandon();
+    // The values at their size, after the last table.
+    void finish();
+
+private:
+    static constexpr qsizetype kFirstValues = 4096;
+    static constexpr qsizetype kLargeText = 1 << 20;
+
+    Q_DECL_COLD_FUNCTION void grow();
+    void reserveValues(qsizetype capacity);
+
+    FoundTables &m_tables;
+    TableRecord m_record;
+    char *m_write = nullptr;
+    qsizetype m_used = 0;  // of m_tables.m_values
+    qsizetype m_capacity = 0;
+    bool m_open = false;
+};
