@@ -2,6 +2,7 @@
 #pragma once
 
 #include "charset/CharacterSet.h"
+#include "sourcefile/bdf/BdfFont.h"
 #include "sourcefile/notation/BdfText.h"
 #include "sourcefile/SetSource.h"
 
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 
 // A BDF font as a character set over a range of codes: every glyph of the
 // range that fits the display (up to 5 wide and 8 tall in the font's cell)
@@ -58,46 +60,41 @@ public:
 private:
     QString skippedLinesSummary(qsizetype count) const override;
 
-    // A code of the range and where its glyph stands in the file.
+    // A code of the range and the glyph of the font it stands for.
     struct Entry
     {
         enum class State : quint8 { Missing, Read, LeftAlone };
         State state = State::Missing;
-        qsizetype start = -1;       // of its STARTCHAR line
-        qsizetype bbxStart = -1;    // of its BBX line
-        qsizetype bbxEnd = -1;      // just after its BBX line
-        qsizetype bitmapStart = -1; // of its first bitmap row
-        qsizetype bitmapEnd = -1;   // of its ENDCHAR line
-        qsizetype end = -1;         // just after its ENDCHAR line
-        int width = 0;
-        int height = 0;
-        int x = 0;
-        int y = 0;
+        BdfGlyph glyph;  // where the font has one
         Glyph asRead;
         Glyph now;
     };
+    // Bytes of the font replaced (or, of no length, text inserted).
     struct Edit
     {
         qsizetype offset = 0;
         qsizetype length = 0;
         QByteArray text;
     };
-    class Reader;
 
     BdfSource() = default;
 
-    void rewriteRows(const Entry &entry, QList<Edit> &edits) const;
-    bool fitsItsBox(const Entry &entry) const;
+    void take(const BdfGlyph &glyph, std::span<const BdfRow> rows, const BdfText::Cell &cell);
+    void skip(const BdfGlyph &glyph, const QString &reason);
+    // What writing the entry of index needs; added counts the glyphs added.
+    void addEdits(qsizetype index, QList<Edit> &edits, int &added) const;
+    void rewriteRows(const BdfGlyph &glyph, const Glyph &now, QList<Edit> &edits) const;
+    void redraw(const BdfGlyph &glyph, const Glyph &now, int code, QList<Edit> &edits) const;
+    // Where the glyph of a code the font lacks goes.
+    qsizetype placeOfMissing(qsizetype index) const;
+    QByteArray edited(QList<Edit> edits) const;
 
     QByteArray m_bytes;
+    BdfHeader m_header;
     int m_firstCode = kFirstPrintable;
     QList<Entry> m_glyphs;  // one a code of the range
     BdfText::Cell m_cell;
-    QByteArray m_ending = "\n";
-    QByteArray m_widths;        // of the first glyph, for new ones
-    qsizetype m_charsStart = -1;  // the count after CHARS
-    qsizetype m_charsLength = 0;
-    qsizetype m_endFont = -1;     // the ENDFONT line, or the end
+    QByteArray m_widths;  // of the first glyph, for new ones
     QList<SkippedLine> m_skipped;
     std::optional<QString> m_noInsertOrRemove;
 };
