@@ -797,7 +797,7 @@ void TestSetWindow::exportChoosesCharacters()
 {
     const CharacterSet set = SourceFile::templateSet();
     ExportDialog::storeOptions(ExportOptions());
-    ExportDialog dialog(set, QString());
+    ExportDialog dialog(set, QString(), &m_questions);
     auto *choice = dialog.findChild<QComboBox *>(u"exportChoice"_s);
     auto *chosen = dialog.findChild<QLineEdit *>(u"exportChosen"_s);
     auto *problem = dialog.findChild<QLabel *>(u"exportChoiceProblem"_s);
@@ -842,7 +842,7 @@ void TestSetWindow::exportChoosesCharacters()
 void TestSetWindow::lcdShowsThePolarityItWrites()
 {
     ExportDialog::storeOptions(ExportOptions());
-    ExportDialog dialog(SourceFile::templateSet(), QString());
+    ExportDialog dialog(SourceFile::templateSet(), QString(), &m_questions);
     auto *polarity = dialog.findChild<QComboBox *>(u"exportPolarity"_s);
     QCOMPARE(polarity->currentText(), u"Aktiv low (leuchtend = 0, wie die Codezeile)"_s);
     auto *layout = dialog.findChild<QComboBox *>(u"exportLayout"_s);
@@ -907,7 +907,7 @@ void TestSetWindow::exportGreysOutWhatDoesNotApply()
 {
     // The same answer the command line gives when it refuses an option.
     ExportDialog::storeOptions(ExportOptions());
-    ExportDialog dialog(SourceFile::templateSet(), QString());
+    ExportDialog dialog(SourceFile::templateSet(), QString(), &m_questions);
     using L = ExportOptions::Language;
     for (const L language : {L::Assembler, L::C, L::Bdf}) {
         for (const auto layout :
@@ -1444,7 +1444,7 @@ void TestSetWindow::firstLookSaysHowToStart()
     {
         // Small, but not so small that the title „Unbenannt – Zeichensatz –
         // Rasterling“ is cut off where the screen has room beside no main window.
-        CharacterSetWindow alone(&w.file);
+        CharacterSetWindow alone(&w.file, &w.questions);
         alone.show();
         QVERIFY2(alone.width() >= FramedPlacement::titleWidth(&alone), qPrintable(QString::number(alone.width())));
     }
@@ -1479,7 +1479,8 @@ void TestSetWindow::bdfCodesDialogKeepsItsTitleAndSizeWhole()
             texts << label->text();
         dialog->close();
     });
-    QVERIFY(!askBdfCodes(&parent, u"eine-recht-lange-schrift.bdf"_s, {32, 126}));
+    FileQuestions questions;
+    QVERIFY(!questions.chooseCodes(&parent, u"eine-recht-lange-schrift.bdf"_s, {32, 126}));
     QVERIFY2(width >= titleWidth, qPrintable(title));
     QVERIFY(texts.join(u'\n').contains(u"5\u00A0×\u00A08 Punkte"_s));
 }
