@@ -918,11 +918,11 @@ void TestSetWindow::exportGreysOutWhatDoesNotApply()
             dialog.setOptions(options);
             const ExportOptions::Applies applies = options.applies();
             const std::pair<const char *, bool> fields[]{
-                {"directive", applies.directive}, {"hex", applies.hex},           {"layout", applies.layout},
-                {"bitOrder", applies.bitOrder},   {"polarity", applies.polarity}, {"comments", applies.comments},
-                {"isStatic", applies.isStatic},   {"progmem", applies.progmem}};
+                {"Directive", applies.directive}, {"Hex", applies.hex},           {"Layout", applies.layout},
+                {"BitOrder", applies.bitOrder},   {"Polarity", applies.polarity}, {"Comments", applies.comments},
+                {"IsStatic", applies.isStatic},   {"Progmem", applies.progmem}};
             for (const auto &[field, applied] : fields) {
-                const auto *widget = dialog.findChild<QWidget *>(u"export_"_s + QLatin1StringView(field));
+                const auto *widget = dialog.findChild<QWidget *>(u"export"_s + QLatin1StringView(field));
                 QVERIFY2(widget, field);
                 QVERIFY2(widget->isEnabled() == applied, field);
             }

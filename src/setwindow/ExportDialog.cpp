@@ -111,17 +111,15 @@ ExportDialog::ExportDialog(const CharacterSet &set, const QString &sourcePath, F
     m_layout = choices(kLayouts, this);
     m_bitOrder = choices(kBitOrders, this);
     m_polarity = choices(kPolarities, this);
-    m_layout->setObjectName(u"exportLayout"_s);
-    m_polarity->setObjectName(u"exportPolarity"_s);
     m_comments = new QCheckBox(u"&Je Zeichen ein Kommentar mit Nummer und Bild"_s, this);
     m_static = new QCheckBox(u"Als s&tatic deklarieren"_s, this);
     m_progmem = new QCheckBox(u"Im &Flash ablegen (PROGMEM, AVR)"_s, this);
     // Named after the fields they choose, as ExportOptions::Applies names them.
     for (const auto &[field, name] : std::initializer_list<std::pair<QWidget *, QString>>{
-             {m_language, u"language"_s}, {m_directive, u"directive"_s}, {m_hex, u"hex"_s},
-             {m_layout, u"layout"_s}, {m_bitOrder, u"bitOrder"_s}, {m_polarity, u"polarity"_s},
-             {m_comments, u"comments"_s}, {m_static, u"isStatic"_s}, {m_progmem, u"progmem"_s}})
-        field->setObjectName(u"export_"_s + name);
+             {m_language, u"Language"_s}, {m_directive, u"Directive"_s}, {m_hex, u"Hex"_s},
+             {m_layout, u"Layout"_s}, {m_bitOrder, u"BitOrder"_s}, {m_polarity, u"Polarity"_s},
+             {m_comments, u"Comments"_s}, {m_static, u"IsStatic"_s}, {m_progmem, u"Progmem"_s}})
+        field->setObjectName(u"export"_s + name);
     m_choice = choices(kChoices, this);
     m_choice->setObjectName(u"exportChoice"_s);
     m_chosen = new QLineEdit(this);

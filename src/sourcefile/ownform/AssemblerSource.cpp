@@ -341,7 +341,7 @@ AssemblerSource::TakenLine AssemblerSource::takeLine(qsizetype index, std::optio
     count(taken.piece, -1);
     m_characterPieces.erase(m_characterPieces.begin() + index);
     // A line this program added holds nothing of the user's: its count comment goes with it.
-    if (!left && taken.piece.inSaved) {
+    if (!left && !taken.piece.added) {
         if (const std::optional<QByteArray> kept = SourceFile::labelAndCommentOf(lineOf(taken.piece)))
             left = addedPiece(Kind::Kept, *kept, taken.piece.ending, {});
     }
