@@ -18,6 +18,8 @@ struct BdfBox
     int height = 0;
     int x = 0;
     int y = 0;
+
+    bool operator==(const BdfBox &) const = default;
 };
 
 // A bitmap row: where its hex digits stand, their value and how they are
@@ -64,7 +66,13 @@ struct BdfGlyph
 // What the font says outside its glyphs.
 struct BdfHeader
 {
-    std::optional<BdfBox> boundingBox;  // the last FONTBOUNDINGBOX with rows
+    // The font's FONTBOUNDINGBOX with rows, wherever it stands, and its
+    // line; a later one that says otherwise is the second box's line, for
+    // the font to be refused rather than read in one cell and written in
+    // another.
+    std::optional<BdfBox> boundingBox;
+    int boundingBoxLine = 0;
+    int secondBoxLine = 0;  // 0: none
     qsizetype charsStart = -1;  // the count after CHARS
     qsizetype charsLength = 0;
     qsizetype endFont = -1;  // the ENDFONT line, or the end of the bytes

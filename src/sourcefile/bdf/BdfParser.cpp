@@ -309,7 +309,7 @@ void BdfParser::handle(QByteArrayView words, const Lines &lines, int number)
     if (startsWithWord(words, "STARTCHAR")) {
         startChar(lines.start(), number);
     } else if (!m_inGlyph) {
-        handleFontLine(words, lines);
+        handleFontLine(words, lines, number);
     } else if (startsWithWord(words, "ENCODING")) {
         const Words values = valuesAfter(words, "ENCODING");
         if (values.size() >= 1)
@@ -326,13 +326,11 @@ void BdfParser::handle(QByteArrayView words, const Lines &lines, int number)
     }
 }
 
-void BdfParser::handleFontLine(QByteArrayView words, const Lines &lines)
+void BdfParser::handleFontLine(QByteArrayView words, const Lines &lines, int number)
 {
     if (startsWithWord(words, "FONTBOUNDINGBOX")) {
-        // A box of no height holds no row of a glyph.
-        const auto box = boxAfter(words, "FONTBOUNDINGBOX");
-        if (box && box->height > 0)
-            m_header.boundingBox = box;
+        if (const auto box = boxAfter(words, "FONTBOUNDINGBOX"))
+            boundingBox(*box, number);
     } else if (startsWithWord(words, "CHARS")) {
         const Words values = valuesAfter(words, "CHARS");
         if (values.size() != 1)
@@ -342,6 +340,20 @@ void BdfParser::handleFontLine(QByteArrayView words, const Lines &lines)
     } else if (startsWithWord(words, "ENDFONT")) {
         m_header.endFont = lines.start();
     }
+}
+
+void BdfParser::boundingBox(const BdfBox &box, int number)
+{
+    // A box of no height holds no row of a glyph.
+    if (box.height <= 0)
+        return;
+    if (!m_header.boundingBox) {
+        m_header.boundingBox = box;
+        m_header.boundingBoxLine = number;
+        return;
+    }
+    if (box != *m_header.boundingBox && m_header.secondBoxLine == 0)
+        m_header.secondBoxLine = number;
 }
 
 void BdfParser::startChar(qsizetype start, int number)

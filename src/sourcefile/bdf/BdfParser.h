@@ -53,7 +53,8 @@ private:
     // The line from its first word on: what a line of the font's own, or
     // of a glyph's head, says.
     void handle(QByteArrayView words, const BdfTokens::Lines &lines, int number);
-    void handleFontLine(QByteArrayView words, const BdfTokens::Lines &lines);
+    void handleFontLine(QByteArrayView words, const BdfTokens::Lines &lines, int number);
+    void boundingBox(const BdfBox &box, int number);
 
     // What the lines of a glyph note, one by one or in one go.
     void startChar(qsizetype start, int number);

@@ -79,7 +79,8 @@ private:
 
     BdfSource() = default;
 
-    void take(const BdfGlyph &glyph, std::span<const BdfRow> rows, const BdfText::Cell &cell);
+    bool claim(const BdfGlyph &glyph);
+    void judge(qsizetype index, std::span<const BdfRow> rows, const BdfText::Cell &cell);
     void skip(const BdfGlyph &glyph, const QString &reason);
     // What writing the entry of index needs; added counts the glyphs added.
     void addEdits(qsizetype index, QList<Edit> &edits, int &added) const;
