@@ -36,9 +36,8 @@ Q_ALWAYS_INLINE std::optional<int> integer(QByteArrayView word)
         int value = 0;
         bool plain = true;
         for (qsizetype i = minus ? 1 : 0; plain && i < word.size(); ++i) {
-            const int digit = word[i] - '0';
-            plain = digit >= 0 && digit <= 9;
-            value = value * 10 + digit;
+            plain = Lexing::isDigit(word[i]);
+            value = value * 10 + (word[i] - '0');
         }
         if (plain)
             return minus ? -value : value;
@@ -78,12 +77,8 @@ Q_ALWAYS_INLINE std::optional<int> plainNumberAt(QByteArrayView text, qsizetype 
     // Unsigned, so that too many digits wrap rather than overflow before
     // they are counted.
     quint32 value = 0;
-    for (; i < n; ++i) {
-        const quint32 digit = quint32(uchar(d[i])) - '0';
-        if (digit > 9)
-            break;
-        value = value * 10 + digit;
-    }
+    for (; i < n && Lexing::isDigit(d[i]); ++i)
+        value = value * 10 + quint32(d[i] - '0');
     if (i == first || i - first > kPlainDigits || i >= n || d[i] != end)
         return std::nullopt;
     *p = i + 1;
@@ -110,7 +105,7 @@ Q_ALWAYS_INLINE std::optional<BdfRow> plainRow(QByteArrayView text, qsizetype p,
             return row;
         }
     }
-    while (p < text.size() && isBlank(text[p]))
+    while (p < text.size() && Lexing::isBlank(text[p]))
         ++p;
     row.start = p;
     quint8 letters = 0;
@@ -123,7 +118,7 @@ Q_ALWAYS_INLINE std::optional<BdfRow> plainRow(QByteArrayView text, qsizetype p,
     }
     row.upper = !(letters & HexDigits::kLower);
     const qsizetype digits = p - row.start;
-    while (p < text.size() && isBlank(text[p]))
+    while (p < text.size() && Lexing::isBlank(text[p]))
         ++p;
     const bool lineEnds = p == text.size() || text[p] == '\n';
     if (!lineEnds || digits == 0 || digits > kMaxDigits)
@@ -144,10 +139,10 @@ std::optional<BdfRow> rowAt(QByteArrayView line, qsizetype offset)
     }
     BdfRow row;
     qsizetype start = 0;
-    while (start < line.size() && isBlank(line[start]))
+    while (start < line.size() && Lexing::isBlank(line[start]))
         ++start;
     qsizetype end = line.size();
-    while (end > start && isBlank(line[end - 1]))
+    while (end > start && Lexing::isBlank(line[end - 1]))
         --end;
     const QByteArrayView hex = line.sliced(start, end - start);
     if (hex.isEmpty() || hex.size() > kMaxDigits)
@@ -224,7 +219,7 @@ std::optional<BdfParser::GlyphHead> BdfParser::glyphHead(QByteArrayView text, qs
 bool BdfParser::isBdf(QByteArrayView bytes)
 {
     qsizetype start = 0;
-    while (start < bytes.size() && (isBlank(bytes[start]) || bytes[start] == '\n'))
+    while (start < bytes.size() && (Lexing::isBlank(bytes[start]) || bytes[start] == '\n'))
         ++start;
     return bytes.sliced(start).startsWith("STARTFONT");
 }
