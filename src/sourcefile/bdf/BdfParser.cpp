@@ -123,7 +123,7 @@ Q_ALWAYS_INLINE std::optional<BdfRow> plainRow(QByteArrayView text, qsizetype p,
     const bool lineEnds = p == text.size() || text[p] == '\n';
     if (!lineEnds || digits == 0 || digits > kMaxDigits)
         return std::nullopt;
-    row.digits = quint8(digits);
+    row.digits = int(digits);
     *next = p < text.size() ? p + 1 : p;
     return row;
 }
@@ -152,7 +152,7 @@ std::optional<BdfRow> rowAt(QByteArrayView line, qsizetype offset)
     if (!ok || hex.startsWith("0x") || hex.startsWith("0X") || hex.startsWith('+'))
         return std::nullopt;
     row.start = offset + start;
-    row.digits = quint8(hex.size());
+    row.digits = int(hex.size());
     row.upper = std::none_of(hex.begin(), hex.end(), [](char c) { return c >= 'a' && c <= 'f'; });
     return row;
 }
@@ -176,7 +176,7 @@ struct BdfParser::GlyphHead
     int lines = 0;
 };
 
-std::optional<BdfParser::GlyphHead> BdfParser::glyphHead(QByteArrayView text, qsizetype p)
+Q_ALWAYS_INLINE std::optional<BdfParser::GlyphHead> BdfParser::glyphHead(QByteArrayView text, qsizetype p)
 {
     GlyphHead head;
     head.start = p;
@@ -256,13 +256,16 @@ void BdfParser::readLines()
         // line's end, and the heads of glyphs in their usual form; the
         // words of the others are split only where they are read.
         if (m_inBitmap) {
+            // The plain rows of a bitmap in a loop of their own, where what
+            // it moves on stays in registers.
+            qsizetype p = lines.after();
             qsizetype next = 0;
-            if (const auto row = plainRow(m_bytes, lines.after(), &next)) {
+            while (const auto row = plainRow(m_bytes, p, &next)) {
                 ++number;
                 addRow(row);
-                lines.skipTo(next);
-                continue;
+                p = next;
             }
+            lines.skipTo(p);
             if (bytesAt(m_bytes, lines.after(), "ENDCHAR\n")) {
                 ++number;
                 const qsizetype start = lines.after();
@@ -351,7 +354,7 @@ void BdfParser::boundingBox(const BdfBox &box, int number)
         m_header.secondBoxLine = number;
 }
 
-void BdfParser::startChar(qsizetype start, int number)
+Q_ALWAYS_INLINE void BdfParser::startChar(qsizetype start, int number)
 {
     m_inGlyph = true;
     m_glyph = {};
@@ -361,14 +364,14 @@ void BdfParser::startChar(qsizetype start, int number)
     m_widthLines.clear();
 }
 
-void BdfParser::widthLines(qsizetype start, qsizetype end)
+Q_ALWAYS_INLINE void BdfParser::widthLines(qsizetype start, qsizetype end)
 {
     // Only the first glyph with width lines gives the font its own.
     if (m_header.widthLines.isEmpty() && end > start)
         m_widthLines += m_bytes.sliced(start, end - start);
 }
 
-void BdfParser::setBox(const BdfBox &box, qsizetype start, qsizetype end)
+Q_ALWAYS_INLINE void BdfParser::setBox(const BdfBox &box, qsizetype start, qsizetype end)
 {
     if (box.width < 0 || box.height < 0)
         return;
@@ -377,7 +380,7 @@ void BdfParser::setBox(const BdfBox &box, qsizetype start, qsizetype end)
     m_glyph.box = box;
 }
 
-void BdfParser::startBitmap(qsizetype start)
+Q_ALWAYS_INLINE void BdfParser::startBitmap(qsizetype start)
 {
     m_inBitmap = true;
     m_glyph.bitmapStart = start;
@@ -387,7 +390,7 @@ void BdfParser::startBitmap(qsizetype start)
 }
 
 // number: the STARTCHAR line's.
-void BdfParser::readHead(const GlyphHead &head, int number)
+Q_ALWAYS_INLINE void BdfParser::readHead(const GlyphHead &head, int number)
 {
     startChar(head.start, number);
     m_code = head.code;
@@ -399,24 +402,23 @@ void BdfParser::readHead(const GlyphHead &head, int number)
 // Inline, and the row stored field by field: it is called for every row
 // of a font, and a row copied whole was read back from where its fields
 // had just been written one by one, which stalled (a third of the time
-// of reading a font).
+// of reading a font). Where the row stands and its case are not kept:
+// they are read again where a row is written.
 Q_ALWAYS_INLINE void BdfParser::addRow(const std::optional<BdfRow> &row)
 {
     if (!row) {
         m_glyph.rowsRead = false;
         return;
     }
-    m_glyph.fewestDigits = qMin(m_glyph.fewestDigits, int(row->digits));
-    BdfRow &kept = m_rows.emplace_back();
-    kept.start = row->start;
+    m_glyph.fewestDigits = qMin(m_glyph.fewestDigits, row->digits);
+    BdfRowBits &kept = m_rows.emplace_back();
     kept.value = row->value;
     kept.digits = row->digits;
-    kept.upper = row->upper;
     ++m_glyph.rowCount;
 }
 
 // start and end: of the ENDCHAR line, its line ending included.
-void BdfParser::endChar(qsizetype start, qsizetype end)
+Q_ALWAYS_INLINE void BdfParser::endChar(qsizetype start, qsizetype end)
 {
     m_inBitmap = false;
     m_inGlyph = false;
@@ -427,5 +429,5 @@ void BdfParser::endChar(qsizetype start, qsizetype end)
     if (!m_code || *m_code < m_firstCode || *m_code > m_lastCode)
         return;
     m_glyph.code = *m_code;
-    m_sink(m_glyph, std::span<const BdfRow>(m_rows).first(std::size_t(m_glyph.rowCount)), m_header);
+    m_sink(m_glyph, std::span<const BdfRowBits>(m_rows).first(std::size_t(m_glyph.rowCount)), m_header);
 }

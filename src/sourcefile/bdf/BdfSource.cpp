@@ -46,7 +46,7 @@ BdfSource::ReadResult BdfSource::read(const QByteArray &bytes, int firstCode, in
     // that stands before it is judged once the font is read, its rows read
     // again where they stand.
     std::vector<qsizetype> judgedLater;
-    const auto take = [&source, &judgedLater](const BdfGlyph &glyph, std::span<const BdfRow> rows,
+    const auto take = [&source, &judgedLater](const BdfGlyph &glyph, std::span<const BdfRowBits> rows,
                                               const BdfHeader &before) {
         if (!source.claim(glyph))
             return;
@@ -67,7 +67,8 @@ BdfSource::ReadResult BdfSource::read(const QByteArray &bytes, int firstCode, in
     source.m_cell = cellOf(header);
     for (const qsizetype index : judgedLater) {
         const BdfGlyph &glyph = source.m_glyphs[index].glyph;
-        source.judge(index, BdfParser::rowsOf(source.m_bytes, glyph), source.m_cell);
+        const std::vector<BdfRow> rows = BdfParser::rowsOf(source.m_bytes, glyph);
+        source.judge(index, std::vector<BdfRowBits>(rows.cbegin(), rows.cend()), source.m_cell);
     }
     // The report names the glyphs in the order of the file.
     if (!judgedLater.empty()) {
@@ -82,7 +83,7 @@ BdfSource::ReadResult BdfSource::read(const QByteArray &bytes, int firstCode, in
 
 // The first glyph of a code is its character; a later one is named in the
 // report and left alone.
-bool BdfSource::claim(const BdfGlyph &read)
+Q_ALWAYS_INLINE bool BdfSource::claim(const BdfGlyph &read)
 {
     Entry &entry = m_glyphs[read.code - m_firstCode];
     if (entry.state != Entry::State::Missing) {
@@ -96,7 +97,7 @@ bool BdfSource::claim(const BdfGlyph &read)
 
 // The glyph claimed for index as its character: read where it is complete
 // and fits the cell, left alone and named in the report otherwise.
-void BdfSource::judge(qsizetype index, std::span<const BdfRow> rows, const BdfText::Cell &cell)
+Q_ALWAYS_INLINE void BdfSource::judge(qsizetype index, std::span<const BdfRowBits> rows, const BdfText::Cell &cell)
 {
     Entry &entry = m_glyphs[index];
     const BdfGlyph &read = entry.glyph;

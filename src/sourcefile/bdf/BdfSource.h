@@ -80,7 +80,7 @@ private:
     BdfSource() = default;
 
     bool claim(const BdfGlyph &glyph);
-    void judge(qsizetype index, std::span<const BdfRow> rows, const BdfText::Cell &cell);
+    void judge(qsizetype index, std::span<const BdfRowBits> rows, const BdfText::Cell &cell);
     void skip(const BdfGlyph &glyph, const QString &reason);
     // What writing the entry of index needs; added counts the glyphs added.
     void addEdits(qsizetype index, QList<Edit> &edits, int &added) const;
