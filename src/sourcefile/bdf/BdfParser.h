@@ -30,9 +30,9 @@ class BdfParser
 public:
     // Where each glyph of the range goes, with the rows of its bitmap that
     // could be read and what the font said outside its glyphs before it:
-    // any callable, called through one plain function pointer. Not a
-    // std::function, whose call through its manager, once a glyph, cost a
-    // font of thousands of glyphs measurably; nothing is copied or kept.
+    // any callable, referred to, not copied, and called through one plain
+    // function pointer with the callable inlined into it: one indirect call
+    // a glyph, without a std::function's wrapping around it.
     class GlyphSink
     {
     public:
