@@ -60,6 +60,7 @@ private slots:
     void editedFontsAreReadByBdftopcf();
     void lineEndingsAndRange();
     void unusualGlyphsEdited();
+    void boxAfterTheGlyphs();
     void refused_data();
     void refused();
     void noInsertOrRemove();
@@ -249,6 +250,28 @@ void TestBdf::unusualGlyphsEdited()
                                         "BITMAP\n20\n70\nA8\n20\n20\n20\n00\n00\nENDCHAR\nENDFONT\n"));
 }
 
+// Guards that a glyph is read and written in the one cell of the font's
+// FONTBOUNDINGBOX, even where that line stands after the glyph.
+void TestBdf::boxAfterTheGlyphs()
+{
+    // Its one row at y = 1 is the box's lowest, the display's row 7.
+    const QByteArray bytes = "STARTFONT 2.1\nCHARS 1\nSTARTCHAR A\nENCODING 65\nBBX 5 1 0 1\nBITMAP\n80\nENDCHAR\n"
+                             "FONTBOUNDINGBOX 5 7 0 1\nENDFONT\n";
+    const Glyph rowSeven = glyphFromArt({"", "", "", "", "", "", "#"});
+    BdfSource source = readOrFail<BdfSource>(bytes, 65, 66);
+    QCOMPARE(artOf(source.character(0)), artOf(rowSeven));
+    // The new glyph goes before ENDFONT, after the box, and both read back
+    // where they were drawn.
+    const Glyph edited = glyphFromArt({"", "", "", "", "", "", "##"});
+    source.setCharacter(0, edited);
+    source.setCharacter(1, kArrow);
+    const QByteArray written = source.write();
+    QVERIFY(written.startsWith("STARTFONT 2.1\nCHARS 2\nSTARTCHAR A\nENCODING 65\nBBX 5 1 0 1\nBITMAP\nC0\nENDCHAR\n"));
+    BdfSource again = readOrFail<BdfSource>(written, 65, 66);
+    QCOMPARE(artOf(again.character(0)), artOf(edited));
+    QCOMPARE(artOf(again.character(1)), artOf(kArrow));
+}
+
 void TestBdf::refused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -257,6 +280,9 @@ void TestBdf::refused_data()
     QTest::newRow("no BDF") << "const int x[] = {1};\n"_ba << u"„Eingabe“ ist keine BDF-Schrift: STARTFONT fehlt."_s;
     QTest::newRow("no bounding box") << "STARTFONT 2.1\nCHARS 0\nENDFONT\n"_ba
                                      << u"„Eingabe“ ist keine BDF-Schrift: FONTBOUNDINGBOX fehlt."_s;
+    QTest::newRow("a second, different bounding box")
+        << "STARTFONT 2.1\nFONTBOUNDINGBOX 5 8 0 -1\nCHARS 0\nFONTBOUNDINGBOX 5 8 0 -1\nFONTBOUNDINGBOX 5 7 0 0\nENDFONT\n"_ba
+        << u"„Eingabe“, Zeile 5: zweite FONTBOUNDINGBOX, anders als die in Zeile 2."_s;
     QTest::newRow("binary") << "STARTFONT 2.1\n\0"_ba << u"„Eingabe“ ist keine Textdatei (enthält Nullbytes)."_s;
 }
 

@@ -18,19 +18,30 @@ struct BdfBox
     int height = 0;
     int x = 0;
     int y = 0;
+
+    bool operator==(const BdfBox &) const = default;
 };
 
-// A bitmap row: where its hex digits stand, their value and how they are
-// written, so that a changed row can be written in the same form.
-struct BdfRow
+// What a bitmap row lights: its value and how many hex digits it has. All
+// that reading a glyph's lamps needs, so the parser keeps only this of each
+// row it hands on: half the bytes of a whole BdfRow, for every row of a font.
+struct BdfRowBits
 {
-    qsizetype start = 0;  // of its first digit
     quint32 value = 0;
-    quint8 digits = 0;
-    bool upper = true;  // the case of its letters, upper where it has none
+    // An int, not a byte: a byte stored for every row may alias anything,
+    // and the parser read its own state back from memory after each one.
+    int digits = 0;
 
     static constexpr int kBitsPerDigit = 4;
     int bits() const { return digits * kBitsPerDigit; }
+};
+
+// A bitmap row as it is written: where its hex digits stand and their
+// case too, so that a changed row can be written in the same form.
+struct BdfRow : BdfRowBits
+{
+    qsizetype start = 0;  // of its first digit
+    bool upper = true;  // the case of its letters, upper where it has none
 };
 
 // A glyph from its STARTCHAR line to its ENDCHAR line. A place is -1 where
@@ -57,14 +68,20 @@ struct BdfGlyph
     bool complete() const
     {
         return bbxStart >= 0 && bitmapStart >= 0 && rowsRead && rowCount == box.height
-            && qint64(fewestDigits) * BdfRow::kBitsPerDigit >= box.width;
+            && qint64(fewestDigits) * BdfRowBits::kBitsPerDigit >= box.width;
     }
 };
 
 // What the font says outside its glyphs.
 struct BdfHeader
 {
-    std::optional<BdfBox> boundingBox;  // the last FONTBOUNDINGBOX with rows
+    // The font's FONTBOUNDINGBOX with rows, wherever it stands, and its
+    // line; a later one that says otherwise is the second box's line, for
+    // the font to be refused rather than read in one cell and written in
+    // another.
+    std::optional<BdfBox> boundingBox;
+    int boundingBoxLine = 0;
+    int secondBoxLine = 0;  // 0: none
     qsizetype charsStart = -1;  // the count after CHARS
     qsizetype charsLength = 0;
     qsizetype endFont = -1;  // the ENDFONT line, or the end of the bytes

@@ -36,9 +36,8 @@ Q_ALWAYS_INLINE std::optional<int> integer(QByteArrayView word)
         int value = 0;
         bool plain = true;
         for (qsizetype i = minus ? 1 : 0; plain && i < word.size(); ++i) {
-            const int digit = word[i] - '0';
-            plain = digit >= 0 && digit <= 9;
-            value = value * 10 + digit;
+            plain = Lexing::isDigit(word[i]);
+            value = value * 10 + (word[i] - '0');
         }
         if (plain)
             return minus ? -value : value;
@@ -78,12 +77,8 @@ Q_ALWAYS_INLINE std::optional<int> plainNumberAt(QByteArrayView text, qsizetype 
     // Unsigned, so that too many digits wrap rather than overflow before
     // they are counted.
     quint32 value = 0;
-    for (; i < n; ++i) {
-        const quint32 digit = quint32(uchar(d[i])) - '0';
-        if (digit > 9)
-            break;
-        value = value * 10 + digit;
-    }
+    for (; i < n && Lexing::isDigit(d[i]); ++i)
+        value = value * 10 + quint32(d[i] - '0');
     if (i == first || i - first > kPlainDigits || i >= n || d[i] != end)
         return std::nullopt;
     *p = i + 1;
@@ -110,7 +105,7 @@ Q_ALWAYS_INLINE std::optional<BdfRow> plainRow(QByteArrayView text, qsizetype p,
             return row;
         }
     }
-    while (p < text.size() && isBlank(text[p]))
+    while (p < text.size() && Lexing::isBlank(text[p]))
         ++p;
     row.start = p;
     quint8 letters = 0;
@@ -123,12 +118,12 @@ Q_ALWAYS_INLINE std::optional<BdfRow> plainRow(QByteArrayView text, qsizetype p,
     }
     row.upper = !(letters & HexDigits::kLower);
     const qsizetype digits = p - row.start;
-    while (p < text.size() && isBlank(text[p]))
+    while (p < text.size() && Lexing::isBlank(text[p]))
         ++p;
     const bool lineEnds = p == text.size() || text[p] == '\n';
     if (!lineEnds || digits == 0 || digits > kMaxDigits)
         return std::nullopt;
-    row.digits = quint8(digits);
+    row.digits = int(digits);
     *next = p < text.size() ? p + 1 : p;
     return row;
 }
@@ -144,10 +139,10 @@ std::optional<BdfRow> rowAt(QByteArrayView line, qsizetype offset)
     }
     BdfRow row;
     qsizetype start = 0;
-    while (start < line.size() && isBlank(line[start]))
+    while (start < line.size() && Lexing::isBlank(line[start]))
         ++start;
     qsizetype end = line.size();
-    while (end > start && isBlank(line[end - 1]))
+    while (end > start && Lexing::isBlank(line[end - 1]))
         --end;
     const QByteArrayView hex = line.sliced(start, end - start);
     if (hex.isEmpty() || hex.size() > kMaxDigits)
@@ -157,7 +152,7 @@ std::optional<BdfRow> rowAt(QByteArrayView line, qsizetype offset)
     if (!ok || hex.startsWith("0x") || hex.startsWith("0X") || hex.startsWith('+'))
         return std::nullopt;
     row.start = offset + start;
-    row.digits = quint8(hex.size());
+    row.digits = int(hex.size());
     row.upper = std::none_of(hex.begin(), hex.end(), [](char c) { return c >= 'a' && c <= 'f'; });
     return row;
 }
@@ -181,7 +176,7 @@ struct BdfParser::GlyphHead
     int lines = 0;
 };
 
-std::optional<BdfParser::GlyphHead> BdfParser::glyphHead(QByteArrayView text, qsizetype p)
+Q_ALWAYS_INLINE std::optional<BdfParser::GlyphHead> BdfParser::glyphHead(QByteArrayView text, qsizetype p)
 {
     GlyphHead head;
     head.start = p;
@@ -224,7 +219,7 @@ std::optional<BdfParser::GlyphHead> BdfParser::glyphHead(QByteArrayView text, qs
 bool BdfParser::isBdf(QByteArrayView bytes)
 {
     qsizetype start = 0;
-    while (start < bytes.size() && (isBlank(bytes[start]) || bytes[start] == '\n'))
+    while (start < bytes.size() && (Lexing::isBlank(bytes[start]) || bytes[start] == '\n'))
         ++start;
     return bytes.sliced(start).startsWith("STARTFONT");
 }
@@ -261,13 +256,16 @@ void BdfParser::readLines()
         // line's end, and the heads of glyphs in their usual form; the
         // words of the others are split only where they are read.
         if (m_inBitmap) {
+            // The plain rows of a bitmap in a loop of their own, where what
+            // it moves on stays in registers.
+            qsizetype p = lines.after();
             qsizetype next = 0;
-            if (const auto row = plainRow(m_bytes, lines.after(), &next)) {
+            while (const auto row = plainRow(m_bytes, p, &next)) {
                 ++number;
                 addRow(row);
-                lines.skipTo(next);
-                continue;
+                p = next;
             }
+            lines.skipTo(p);
             if (bytesAt(m_bytes, lines.after(), "ENDCHAR\n")) {
                 ++number;
                 const qsizetype start = lines.after();
@@ -309,7 +307,7 @@ void BdfParser::handle(QByteArrayView words, const Lines &lines, int number)
     if (startsWithWord(words, "STARTCHAR")) {
         startChar(lines.start(), number);
     } else if (!m_inGlyph) {
-        handleFontLine(words, lines);
+        handleFontLine(words, lines, number);
     } else if (startsWithWord(words, "ENCODING")) {
         const Words values = valuesAfter(words, "ENCODING");
         if (values.size() >= 1)
@@ -326,13 +324,11 @@ void BdfParser::handle(QByteArrayView words, const Lines &lines, int number)
     }
 }
 
-void BdfParser::handleFontLine(QByteArrayView words, const Lines &lines)
+void BdfParser::handleFontLine(QByteArrayView words, const Lines &lines, int number)
 {
     if (startsWithWord(words, "FONTBOUNDINGBOX")) {
-        // A box of no height holds no row of a glyph.
-        const auto box = boxAfter(words, "FONTBOUNDINGBOX");
-        if (box && box->height > 0)
-            m_header.boundingBox = box;
+        if (const auto box = boxAfter(words, "FONTBOUNDINGBOX"))
+            boundingBox(*box, number);
     } else if (startsWithWord(words, "CHARS")) {
         const Words values = valuesAfter(words, "CHARS");
         if (values.size() != 1)
@@ -344,7 +340,21 @@ void BdfParser::handleFontLine(QByteArrayView words, const Lines &lines)
     }
 }
 
-void BdfParser::startChar(qsizetype start, int number)
+void BdfParser::boundingBox(const BdfBox &box, int number)
+{
+    // A box of no height holds no row of a glyph.
+    if (box.height <= 0)
+        return;
+    if (!m_header.boundingBox) {
+        m_header.boundingBox = box;
+        m_header.boundingBoxLine = number;
+        return;
+    }
+    if (box != *m_header.boundingBox && m_header.secondBoxLine == 0)
+        m_header.secondBoxLine = number;
+}
+
+Q_ALWAYS_INLINE void BdfParser::startChar(qsizetype start, int number)
 {
     m_inGlyph = true;
     m_glyph = {};
@@ -354,14 +364,14 @@ void BdfParser::startChar(qsizetype start, int number)
     m_widthLines.clear();
 }
 
-void BdfParser::widthLines(qsizetype start, qsizetype end)
+Q_ALWAYS_INLINE void BdfParser::widthLines(qsizetype start, qsizetype end)
 {
     // Only the first glyph with width lines gives the font its own.
     if (m_header.widthLines.isEmpty() && end > start)
         m_widthLines += m_bytes.sliced(start, end - start);
 }
 
-void BdfParser::setBox(const BdfBox &box, qsizetype start, qsizetype end)
+Q_ALWAYS_INLINE void BdfParser::setBox(const BdfBox &box, qsizetype start, qsizetype end)
 {
     if (box.width < 0 || box.height < 0)
         return;
@@ -370,7 +380,7 @@ void BdfParser::setBox(const BdfBox &box, qsizetype start, qsizetype end)
     m_glyph.box = box;
 }
 
-void BdfParser::startBitmap(qsizetype start)
+Q_ALWAYS_INLINE void BdfParser::startBitmap(qsizetype start)
 {
     m_inBitmap = true;
     m_glyph.bitmapStart = start;
@@ -380,7 +390,7 @@ void BdfParser::startBitmap(qsizetype start)
 }
 
 // number: the STARTCHAR line's.
-void BdfParser::readHead(const GlyphHead &head, int number)
+Q_ALWAYS_INLINE void BdfParser::readHead(const GlyphHead &head, int number)
 {
     startChar(head.start, number);
     m_code = head.code;
@@ -392,24 +402,23 @@ void BdfParser::readHead(const GlyphHead &head, int number)
 // Inline, and the row stored field by field: it is called for every row
 // of a font, and a row copied whole was read back from where its fields
 // had just been written one by one, which stalled (a third of the time
-// of reading a font).
+// of reading a font). Where the row stands and its case are not kept:
+// they are read again where a row is written.
 Q_ALWAYS_INLINE void BdfParser::addRow(const std::optional<BdfRow> &row)
 {
     if (!row) {
         m_glyph.rowsRead = false;
         return;
     }
-    m_glyph.fewestDigits = qMin(m_glyph.fewestDigits, int(row->digits));
-    BdfRow &kept = m_rows.emplace_back();
-    kept.start = row->start;
+    m_glyph.fewestDigits = qMin(m_glyph.fewestDigits, row->digits);
+    BdfRowBits &kept = m_rows.emplace_back();
     kept.value = row->value;
     kept.digits = row->digits;
-    kept.upper = row->upper;
     ++m_glyph.rowCount;
 }
 
 // start and end: of the ENDCHAR line, its line ending included.
-void BdfParser::endChar(qsizetype start, qsizetype end)
+Q_ALWAYS_INLINE void BdfParser::endChar(qsizetype start, qsizetype end)
 {
     m_inBitmap = false;
     m_inGlyph = false;
@@ -420,5 +429,5 @@ void BdfParser::endChar(qsizetype start, qsizetype end)
     if (!m_code || *m_code < m_firstCode || *m_code > m_lastCode)
         return;
     m_glyph.code = *m_code;
-    m_sink(m_glyph, std::span<const BdfRow>(m_rows).first(std::size_t(m_glyph.rowCount)), m_header);
+    m_sink(m_glyph, std::span<const BdfRowBits>(m_rows).first(std::size_t(m_glyph.rowCount)), m_header);
 }

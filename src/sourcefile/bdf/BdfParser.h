@@ -5,7 +5,7 @@
 
 #include <QByteArrayView>
 
-#include <functional>
+#include <concepts>
 #include <optional>
 #include <span>
 #include <vector>
@@ -28,10 +28,33 @@ class Lines;
 class BdfParser
 {
 public:
-    // A glyph of the range, the rows of its bitmap that could be read, and
-    // what the font said outside its glyphs before it.
-    using GlyphSink =
-        std::function<void(const BdfGlyph &glyph, std::span<const BdfRow> rows, const BdfHeader &before)>;
+    // Where each glyph of the range goes, with the rows of its bitmap that
+    // could be read and what the font said outside its glyphs before it:
+    // any callable, referred to, not copied, and called through one plain
+    // function pointer with the callable inlined into it: one indirect call
+    // a glyph, without a std::function's wrapping around it.
+    class GlyphSink
+    {
+    public:
+        // Implicit, so that a lambda is passed as it is.
+        template<typename Take>
+            requires std::invocable<const Take &, const BdfGlyph &, std::span<const BdfRowBits>, const BdfHeader &>
+        GlyphSink(const Take &take)
+            : m_take(&take)
+            , m_call([](const void *callable, const BdfGlyph &glyph, std::span<const BdfRowBits> rows,
+                        const BdfHeader &before) { (*static_cast<const Take *>(callable))(glyph, rows, before); })
+        {
+        }
+
+        void operator()(const BdfGlyph &glyph, std::span<const BdfRowBits> rows, const BdfHeader &before) const
+        {
+            m_call(m_take, glyph, rows, before);
+        }
+
+    private:
+        const void *m_take;
+        void (*m_call)(const void *, const BdfGlyph &, std::span<const BdfRowBits>, const BdfHeader &);
+    };
 
     // Whether the bytes begin as a BDF font does.
     static bool isBdf(QByteArrayView bytes);
@@ -53,7 +76,8 @@ private:
     // The line from its first word on: what a line of the font's own, or
     // of a glyph's head, says.
     void handle(QByteArrayView words, const BdfTokens::Lines &lines, int number);
-    void handleFontLine(QByteArrayView words, const BdfTokens::Lines &lines);
+    void handleFontLine(QByteArrayView words, const BdfTokens::Lines &lines, int number);
+    void boundingBox(const BdfBox &box, int number);
 
     // What the lines of a glyph note, one by one or in one go.
     void startChar(qsizetype start, int number);
@@ -67,12 +91,12 @@ private:
     QByteArrayView m_bytes;
     int m_firstCode = 0;
     int m_lastCode = 0;
-    const GlyphSink &m_sink;
+    GlyphSink m_sink;
     BdfHeader m_header;
     bool m_inGlyph = false;
     bool m_inBitmap = false;
     BdfGlyph m_glyph;  // the one being read
-    std::vector<BdfRow> m_rows;  // its rows; kept, not freed, from glyph to glyph
+    std::vector<BdfRowBits> m_rows;  // what its rows light; kept, not freed, from glyph to glyph
     std::optional<int> m_code;
     QByteArray m_widthLines;  // its SWIDTH and DWIDTH lines, while the font has none
 };

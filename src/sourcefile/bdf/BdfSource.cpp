@@ -7,6 +7,7 @@
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -41,32 +42,65 @@ BdfSource::ReadResult BdfSource::read(const QByteArray &bytes, int firstCode, in
     source.m_glyphs.resize(lastCode - firstCode + 1, Entry());
     source.m_noInsertOrRemove =
         u"In einer BDF-Schrift gehört jedes Zeichen zu seinem Code; es kann nicht eingefügt oder entfernt werden."_s;
-    // Each glyph is judged in the cell of the FONTBOUNDINGBOX before it.
-    const auto take = [&source](const BdfGlyph &glyph, std::span<const BdfRow> rows, const BdfHeader &before) {
-        source.take(glyph, rows, cellOf(before));
+    // One cell for reading and writing: the font's FONTBOUNDINGBOX. A glyph
+    // that stands before it is judged once the font is read, its rows read
+    // again where they stand.
+    std::vector<qsizetype> judgedLater;
+    const auto take = [&source, &judgedLater](const BdfGlyph &glyph, std::span<const BdfRowBits> rows,
+                                              const BdfHeader &before) {
+        if (!source.claim(glyph))
+            return;
+        if (before.boundingBox)
+            source.judge(glyph.code - source.m_firstCode, rows, cellOf(before));
+        else
+            judgedLater.push_back(glyph.code - source.m_firstCode);
     };
     source.m_header = BdfParser::parse(source.m_bytes, firstCode, lastCode, take);
-    if (!source.m_header.boundingBox)
+    const BdfHeader &header = source.m_header;
+    if (!header.boundingBox)
         return {std::nullopt, u"„%1“ ist keine BDF-Schrift: FONTBOUNDINGBOX fehlt."_s.arg(name)};
-    source.m_cell = cellOf(source.m_header);
+    if (header.secondBoxLine > 0) {
+        return {std::nullopt, u"„%1“, Zeile %2: zweite FONTBOUNDINGBOX, anders als die in Zeile %3."_s.arg(name)
+                                  .arg(header.secondBoxLine)
+                                  .arg(header.boundingBoxLine)};
+    }
+    source.m_cell = cellOf(header);
+    for (const qsizetype index : judgedLater) {
+        const BdfGlyph &glyph = source.m_glyphs[index].glyph;
+        const std::vector<BdfRow> rows = BdfParser::rowsOf(source.m_bytes, glyph);
+        source.judge(index, std::vector<BdfRowBits>(rows.cbegin(), rows.cend()), source.m_cell);
+    }
+    // The report names the glyphs in the order of the file.
+    if (!judgedLater.empty()) {
+        std::stable_sort(source.m_skipped.begin(), source.m_skipped.end(),
+                         [](const SkippedLine &a, const SkippedLine &b) { return a.lineNumber < b.lineNumber; });
+    }
     source.m_widths = source.m_header.widthLines.isEmpty() ? BdfText::widthLines(source.m_header.ending)
                                                            : source.m_header.widthLines;
     source.m_unmodified = bytes;
     return {std::move(source), {}};
 }
 
-// A glyph of the font as the character of its code: read where it is
-// complete and fits the cell, left alone and named in the report otherwise.
-// The first glyph of a code is its character.
-void BdfSource::take(const BdfGlyph &read, std::span<const BdfRow> rows, const BdfText::Cell &cell)
+// The first glyph of a code is its character; a later one is named in the
+// report and left alone.
+Q_ALWAYS_INLINE bool BdfSource::claim(const BdfGlyph &read)
 {
     Entry &entry = m_glyphs[read.code - m_firstCode];
     if (entry.state != Entry::State::Missing) {
         skip(read, u"Zeichen %1 steht doppelt in der Schrift; es gilt das erste"_s.arg(read.code));
-        return;
+        return false;
     }
     entry.glyph = read;
     entry.state = Entry::State::LeftAlone;
+    return true;
+}
+
+// The glyph claimed for index as its character: read where it is complete
+// and fits the cell, left alone and named in the report otherwise.
+Q_ALWAYS_INLINE void BdfSource::judge(qsizetype index, std::span<const BdfRowBits> rows, const BdfText::Cell &cell)
+{
+    Entry &entry = m_glyphs[index];
+    const BdfGlyph &read = entry.glyph;
     if (!read.complete()) {
         skip(read, u"Zeichen %1 ist unvollständig"_s.arg(read.code));
         return;

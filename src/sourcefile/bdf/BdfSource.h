@@ -36,8 +36,8 @@ public:
     // Whether the bytes begin as a BDF font does.
     static bool isBdf(const QByteArray &bytes);
     // The glyphs of codes firstCode..lastCode. Refused when the bytes are no
-    // BDF font or hold no FONTBOUNDINGBOX; name stands for the input in the
-    // message.
+    // BDF font, hold no FONTBOUNDINGBOX or two that differ; name stands for
+    // the input in the message.
     static ReadResult read(const QByteArray &bytes, int firstCode = kFirstPrintable, int lastCode = kLastPrintable,
                            const QString &name = QStringLiteral("Eingabe"));
 
@@ -79,7 +79,8 @@ private:
 
     BdfSource() = default;
 
-    void take(const BdfGlyph &glyph, std::span<const BdfRow> rows, const BdfText::Cell &cell);
+    bool claim(const BdfGlyph &glyph);
+    void judge(qsizetype index, std::span<const BdfRowBits> rows, const BdfText::Cell &cell);
     void skip(const BdfGlyph &glyph, const QString &reason);
     // What writing the entry of index needs; added counts the glyphs added.
     void addEdits(qsizetype index, QList<Edit> &edits, int &added) const;

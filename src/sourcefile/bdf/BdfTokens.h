@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "sourcefile/notation/Lexing.h"
+
 #include <QByteArrayView>
 #include <QtGlobal>
 
@@ -12,8 +14,6 @@
 // The lines and words of a BDF font as BdfParser meets them. Inline, as the
 // parser asks them for every line of a font of thousands of glyphs.
 namespace BdfTokens {
-
-inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // The blank-separated words of a line: the first few, which is all a
 // keyword line of BDF has, and how many there are. Made for several lines
@@ -27,10 +27,10 @@ public:
     {
         qsizetype i = 0;
         while (i < line.size()) {
-            while (i < line.size() && isBlank(line[i]))
+            while (i < line.size() && Lexing::isBlank(line[i]))
                 ++i;
             const qsizetype start = i;
-            while (i < line.size() && !isBlank(line[i]))
+            while (i < line.size() && !Lexing::isBlank(line[i]))
                 ++i;
             if (i > start) {
                 if (m_count < kKept)
@@ -61,7 +61,7 @@ Q_ALWAYS_INLINE bool startsWithWord(QByteArrayView words, const char (&keyword)[
 {
     constexpr qsizetype length = N - 1;
     return words.size() >= length && words[0] == keyword[0] && std::memcmp(words.data(), keyword, length) == 0
-        && (words.size() == length || isBlank(words[length]));
+        && (words.size() == length || Lexing::isBlank(words[length]));
 }
 
 // The words after the keyword that words starts with (startsWithWord()).
@@ -75,7 +75,7 @@ Words valuesAfter(QByteArrayView words, const char (&)[N])
 Q_ALWAYS_INLINE QByteArrayView fromFirstWord(QByteArrayView line)
 {
     qsizetype start = 0;
-    while (start < line.size() && isBlank(line[start]))
+    while (start < line.size() && Lexing::isBlank(line[start]))
         ++start;
     return line.sliced(start);
 }

@@ -37,7 +37,7 @@ public:
     bool holds(const Glyph &glyph) const;
 
     // The lamps that the rows of a complete glyph light, where it fits().
-    Glyph lamps(std::span<const BdfRow> rows) const
+    Glyph lamps(std::span<const BdfRowBits> rows) const
     {
         // Each row's leftmost width bits, moved to the columns from left on
         // (column 1 in bit 4), clear their bits of a dark row code. A glyph
@@ -48,7 +48,7 @@ public:
             const quint32 mask = (1u << m_box.width) - 1;
             const int toColumns = Glyph::kColumns + 1 - m_left - m_box.width;
             for (int i = 0; i < m_box.height; ++i) {
-                const BdfRow &row = rows[std::size_t(i)];
+                const BdfRowBits &row = rows[std::size_t(i)];
                 const quint32 bits = row.value >> (row.bits() - m_box.width) & mask;
                 codes[std::size_t(m_top + i - 1)] &= quint8(~(bits << toColumns));
             }
