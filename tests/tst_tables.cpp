@@ -67,6 +67,7 @@ private slots:
     void shapeOfCArrays_data();
     void shapeOfCArrays();
     void lineNumbers();
+    void tablesOfOneName();
     void fixturesAreTheTemplate_data();
     void fixturesAreTheTemplate();
     void readsEveryLayout_data();
@@ -300,6 +301,28 @@ void TestTables::lineNumbers()
     QCOMPARE(after.count(), 2);
     QCOMPARE(after.table(1).lineNumber(), 104);
     QCOMPARE(after.table(1).name(), u"Zeile 104"_s);
+}
+
+void TestTables::tablesOfOneName()
+{
+    // Variants of one table under #ifdef: each is named apart, and its name finds it again.
+    const QByteArray source = "#ifdef SMALL\nconst unsigned char font[] = {1,2,3,4,5};\n#else\n"
+                              "const unsigned char font[] = {6,7,8,9,10,11};\n#endif\nint other[] = {1,2,3,4,5};\n"_ba;
+    const FoundTables tables = FoundTables::scan(source);
+    QCOMPARE(tables.count(), 3);
+    QCOMPARE(tables.name(0), u"font@2"_s);
+    QCOMPARE(tables.name(1), u"font@4"_s);
+    QCOMPARE(tables.name(2), u"other"_s);
+    for (qsizetype i = 0; i < tables.count(); ++i)
+        QCOMPARE(tables.indexOf(tables.name(i)), i);
+    QCOMPARE(tables.indexOf(u"font"_s), -1);
+    QCOMPARE(tables.indexOf(u"font@3"_s), -1);
+    QCOMPARE(tables.indexOf(u"other@6"_s), -1);
+    // The guess names the table it took, and that name reads the same table.
+    const LayoutGuess::Guess guess = LayoutGuess::guess(tables, {});
+    LayoutConstraints named;
+    named.table = tables.name(guess.table);
+    QCOMPARE(LayoutGuess::guess(tables, named).table, guess.table);
 }
 
 void TestTables::fixturesAreTheTemplate_data() { addFixtureRows(); }
