@@ -31,6 +31,12 @@ ByteTable FoundTables::table(qsizetype index) const
     table.m_allValues = m_values;
     table.m_allCheckpoints = m_checkpoints;
     table.m_record = m_records[std::size_t(index)];
+    if (table.m_record.flags & TableRecord::OddValue) {
+        const auto odd = std::lower_bound(m_oddValues.cbegin(), m_oddValues.cend(), table.m_record.first,
+                                          [](const OddValue &value, quint32 offset) { return value.offset < offset; });
+        Q_ASSERT(odd != m_oddValues.cend());
+        table.m_odd = *odd;
+    }
     return table;
 }
 

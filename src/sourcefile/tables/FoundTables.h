@@ -37,6 +37,8 @@ private:
     QByteArray m_bytes;
     QByteArray m_values;
     QList<quint32> m_checkpoints;
+    // In the order of the file; few, as a table holds one seldom.
+    QList<OddValue> m_oddValues;
     // In blocks, not one array: no copy of them all as they grow.
     std::deque<TableRecord> m_records;
 
