@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -160,6 +161,8 @@ private slots:
     void exportNamesTheLinesItLeftOut();
     void readsTables_data();
     void readsTables();
+    void oddValueRefusesTheTable();
+    void guessedWordsReadTheGuessedTable();
     void bdf();
     void argumentsOfMain();
     void namesThatAreNotUtf8_data();
@@ -522,6 +525,43 @@ void TestCommandLine::readsTables()
     QCOMPARE(result.outcome.exitCode, CommandLine::kExitOk);
     // The descenders of columns_header.c are an eighth row, which DEFB rows do not hold.
     QCOMPARE(result.out, QString::fromUtf8(SetExport::exportSet(SourceFile::templateSet(), ExportOptions())));
+}
+
+void TestCommandLine::oddValueRefusesTheTable()
+{
+    // One value that is no byte names its line and fails, instead of every later code being off.
+    QByteArray bytes = fileBytes(kFonts + u"columns_bytes.s"_s);
+    const QByteArray line = "\t.byte $7F,$14,$7F,$14,$24,";
+    QVERIFY(bytes.contains(line));
+    bytes.replace(line, "\t.byte $7F,$14,-1,$14,$24,");
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"odd.asm"_s);
+    QVERIFY(writeFileBytes(path, bytes));
+    const Run result = run({u"--export"_s, u"asm"_s, path});
+    QCOMPARE(result.outcome.exitCode, CommandLine::kExitFileError);
+    QVERIFY2(result.err.contains(u"„%1“: Zeile 4: -1 ist kein Byte"_s.arg(path)), qPrintable(result.err));
+    QCOMPARE(result.out, QString());
+}
+
+void TestCommandLine::guessedWordsReadTheGuessedTable()
+{
+    // Two variants of one table under #ifdef: the words the guess names read the table it took.
+    QByteArray font = fileBytes(kFonts + u"columns_flat.c"_s);
+    font.replace("font5x7[]", "font[]");
+    const QByteArray bytes = "#ifdef SMALL\nconst unsigned char font[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};\n#else\n"_ba + font
+                             + "\n#endif\n"_ba;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"variants.c"_s);
+    QVERIFY(writeFileBytes(path, bytes));
+    const Run guessed = run({u"--export"_s, u"asm"_s, path});
+    QCOMPARE(guessed.outcome.exitCode, CommandLine::kExitOk);
+    static const QRegularExpression kWords(u"--read (\\S+)"_s);
+    const QRegularExpressionMatch words = kWords.match(guessed.err);
+    QVERIFY2(words.hasMatch(), qPrintable(guessed.err));
+    QVERIFY2(words.captured(1).endsWith(u",table=font@8"_s), qPrintable(guessed.err));
+    const Run named = run({u"--read"_s, words.captured(1), u"--export"_s, u"asm"_s, path});
+    QCOMPARE(named.outcome.exitCode, CommandLine::kExitOk);
+    QCOMPARE(named.out, guessed.out);
 }
 
 void TestCommandLine::bdf()

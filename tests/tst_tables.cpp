@@ -67,11 +67,14 @@ private slots:
     void shapeOfCArrays_data();
     void shapeOfCArrays();
     void lineNumbers();
+    void tablesOfOneName();
     void fixturesAreTheTemplate_data();
     void fixturesAreTheTemplate();
     void readsEveryLayout_data();
     void readsEveryLayout();
     void refusesTableWithoutCharacter();
+    void refusesTableWithOddValue_data();
+    void refusesTableWithOddValue();
     void leftAlone();
     void editRewritesOnlyChangedNumbers_data();
     void editRewritesOnlyChangedNumbers();
@@ -169,8 +172,11 @@ void TestTables::findsTables_data()
     QTest::newRow("assembler: a label starts a table of its own")
         << "A:\tDB 1,2,3,4,5\nB\tDB 6,7,8,9,10\n"_ba << QStringList{u"A:1,2,3,4,5"_s, u"B:6,7,8,9,10"_s};
     QTest::newRow("assembler: other lines end the run")
-        << "\tDB 1,2,3,4,5\n\tLD A,1\n\tDB 6,7,8,9,10\n\tDB 'A',1,2,3,4\n\tDB 300,1,2,3,4,5\n"_ba
-        << QStringList{u"Zeile 1:1,2,3,4,5"_s, u"Zeile 3:6,7,8,9,10"_s};
+        << "\tDB 1,2,3,4,5\n\tLD A,1\n\tDB 6,7,8,9,10\n\tDB \"text\"\n\tDB 1,2,3,4,5\n"_ba
+        << QStringList{u"Zeile 1:1,2,3,4,5"_s, u"Zeile 3:6,7,8,9,10"_s, u"Zeile 5:1,2,3,4,5"_s};
+    QTest::newRow("assembler: values that are no byte keep their place in the run")
+        << "\tDB 6,7,8,9,10\n\tDB 'A',1,2,3,4\n\tDB 300,1,2,3,4,5\n\tDB 1 + 2, \"a,b\", 7 ; c\n"_ba
+        << QStringList{u"Zeile 1:6,7,8,9,10,0,1,2,3,4,0,1,2,3,4,5,0,0,7"_s};
     QTest::newRow("assembler: AVR .db with 0x, CRLF")
         << ".db 0x01, 0x02, 0x03\r\n.db 0x04, 0x05\r\n"_ba << QStringList{u"Zeile 1:1,2,3,4,5"_s};
     QTest::newRow("nothing: blank lines") << QByteArray(1000, '\n') << QStringList();
@@ -302,6 +308,28 @@ void TestTables::lineNumbers()
     QCOMPARE(after.table(1).name(), u"Zeile 104"_s);
 }
 
+void TestTables::tablesOfOneName()
+{
+    // Variants of one table under #ifdef: each is named apart, and its name finds it again.
+    const QByteArray source = "#ifdef SMALL\nconst unsigned char font[] = {1,2,3,4,5};\n#else\n"
+                              "const unsigned char font[] = {6,7,8,9,10,11};\n#endif\nint other[] = {1,2,3,4,5};\n"_ba;
+    const FoundTables tables = FoundTables::scan(source);
+    QCOMPARE(tables.count(), 3);
+    QCOMPARE(tables.name(0), u"font@2"_s);
+    QCOMPARE(tables.name(1), u"font@4"_s);
+    QCOMPARE(tables.name(2), u"other"_s);
+    for (qsizetype i = 0; i < tables.count(); ++i)
+        QCOMPARE(tables.indexOf(tables.name(i)), i);
+    QCOMPARE(tables.indexOf(u"font"_s), -1);
+    QCOMPARE(tables.indexOf(u"font@3"_s), -1);
+    QCOMPARE(tables.indexOf(u"other@6"_s), -1);
+    // The guess names the table it took, and that name reads the same table.
+    const LayoutGuess::Guess guess = LayoutGuess::guess(tables, {});
+    LayoutConstraints named;
+    named.table = tables.name(guess.table);
+    QCOMPARE(LayoutGuess::guess(tables, named).table, guess.table);
+}
+
 void TestTables::fixturesAreTheTemplate_data() { addFixtureRows(); }
 
 void TestTables::fixturesAreTheTemplate()
@@ -343,6 +371,30 @@ void TestTables::refusesTableWithoutCharacter()
     QVERIFY(!TableSource::read(FoundTables::scan(bytes), 0, skipping).source);
     skipping.skip = 2;
     QCOMPARE(TableSource::read(FoundTables::scan(bytes), 0, skipping).source->characterCount(), 1);
+}
+
+void TestTables::refusesTableWithOddValue_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("negative") << "-1"_ba;
+    QTest::newRow("above a byte") << "$1FF"_ba;
+    QTest::newRow("a character") << "'A'"_ba;
+    QTest::newRow("a string with a comma") << "\"a,b\""_ba;
+    QTest::newRow("twenty digits") << "12345678901234567890"_ba;
+}
+
+void TestTables::refusesTableWithOddValue()
+{
+    // One odd value neither splits the table nor shifts the codes after it: the table is refused, naming it.
+    QFETCH(QByteArray, value);
+    const QByteArray source = "font:\tDB 1,2,3,4,5\n\tDB 6,7,"_ba + value + ",9,10 ; 33\n\tDB 11,12,13,14,15\n"_ba;
+    const FoundTables tables = FoundTables::scan(source);
+    QCOMPARE(tables.count(), 1);
+    QCOMPARE(tables.table(0).size(), 15);
+    const TableSource::ReadResult read = TableSource::read(tables, 0, columnsLayout(), u"font.asm"_s);
+    QVERIFY(!read.source);
+    QCOMPARE(read.error, u"„font.asm“: Zeile 2: %1 ist kein Byte – die Tabelle „font“ wird nicht gelesen, damit kein Zeichen "
+                         "einen falschen Code bekommt."_s.arg(QString::fromLatin1(value)));
 }
 
 void TestTables::leftAlone()

@@ -65,7 +65,7 @@ ReadTableDialog::ReadTableDialog(const FoundTables &tables, const LayoutGuess::G
     auto *rows = new TextRowsModel(m_tableList);
     rows->reset(tables.count(), [this](int row) {
         const ByteTable table = m_tables.table(row);
-        return u"%1 – %2 Werte, Zeile %3"_s.arg(table.name()).arg(table.size()).arg(table.lineNumber());
+        return u"%1 – %2 Werte, Zeile %3"_s.arg(m_tables.name(row)).arg(table.size()).arg(table.lineNumber());
     });
     m_tableList->setModel(rows);
     m_tableList->setUniformItemSizes(true);
@@ -189,7 +189,7 @@ void ReadTableDialog::tableChosen()
     if (m_filling || row < 0)
         return;
     LayoutConstraints constraints;
-    constraints.table = m_tables.table(row).name();
+    constraints.table = m_tables.name(row);
     m_guess = LayoutGuess::guess(m_tables, constraints);
     m_certainty->setText(m_guess.reason);
     setChoice({row, m_guess.layout});

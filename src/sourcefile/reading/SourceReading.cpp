@@ -44,7 +44,7 @@ Result readTable(const QByteArray &bytes, const QString &name, const Request &re
     if (!read.source)
         return refused(read.error);
     result.source = std::make_unique<TableSource>(std::move(*read.source));
-    result.words = ByteLayoutWords::words(result.table->layout, tables.table(result.table->table).name());
+    result.words = ByteLayoutWords::words(result.table->layout, tables.name(result.table->table));
     return result;
 }
 

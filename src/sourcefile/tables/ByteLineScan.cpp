@@ -110,11 +110,25 @@ void ByteLineScan::readLine(qsizetype start, qsizetype end)
     m_pendingName = {};
 }
 
-// Adds the line's numbers; false, with none of them added, when an
-// operand is anything else.
+// The end of an operand that is no number: up to the next comma or
+// comment outside quotes ("a,b" is one), its trailing blanks left out.
+qsizetype ByteLineScan::oddOperandEnd(qsizetype p, qsizetype end) const
+{
+    qsizetype q = p;
+    while (q < end && m_text.d[q] != ',' && m_text.d[q] != ';')
+        q = m_text.d[q] == '"' || m_text.d[q] == '\'' ? qMin(m_text.quotedEnd(q), end) : q + 1;
+    while (q > p && isCBlank(m_text.d[q - 1]))
+        --q;
+    return q;
+}
+
+// Adds the line's operands; one that is no byte value keeps its place as an
+// odd value. False, with none of them added, when the line holds no byte
+// value at all.
 bool ByteLineScan::readOperands(qsizetype p, qsizetype end)
 {
     const TableCollector::Mark mark = m_out.mark();
+    bool anyByte = false;
     // A local copy: the compiler cannot know that adding a number
     // leaves the text as it is.
     const Text text = m_text;
@@ -127,29 +141,42 @@ bool ByteLineScan::readOperands(qsizetype p, qsizetype end)
         p = skipBlanks(p);
         qsizetype operandEnd = 0;
         if (const Lexing::QuickNumber quick = Lexing::quickOperand(text.d + p, text.n - p, kEndsOperand); quick.length > 0) {
-            if (quick.value > kMaxByte) {
-                m_out.rollBack(mark);
-                return false;
+            if (quick.value <= kMaxByte && isOperandEnd(p + quick.length, end)) {
+                m_out.add(p, quick.value, quick.digitCase);
+                operandEnd = p + quick.length;
+                anyByte = true;
             }
-            m_out.add(p, quick.value, quick.digitCase);
-            operandEnd = p + quick.length;
         } else {
             operandEnd = qMin(text.wordEnd(p, false), end);
             const auto number = SourceFile::parseNumber(text.view(p, operandEnd));
-            if (!number || number->value > kMaxByte) {
-                m_out.rollBack(mark);
-                return false;
+            if (number && number->value <= kMaxByte && isOperandEnd(operandEnd, end)) {
+                m_out.add(p, *number);
+                anyByte = true;
+            } else {
+                operandEnd = 0;
             }
-            m_out.add(p, *number);
+        }
+        if (operandEnd == 0) {
+            operandEnd = oddOperandEnd(p, end);
+            if (operandEnd == p) {
+                m_out.rollBack(mark);
+                return false;  // an empty operand: no data line
+            }
+            m_out.addOdd(p, operandEnd - p);
         }
         p = skipBlanks(operandEnd);
         if (p == end || text.d[p] == ';')
             break;
-        if (text.d[p] != ',') {
-            m_out.rollBack(mark);
-            return false;
-        }
-        ++p;
+        ++p;  // the comma
     }
-    return true;
+    if (!anyByte)
+        m_out.rollBack(mark);
+    return anyByte;
+}
+
+// Whether only blanks stand between p and the next comma or comment.
+bool ByteLineScan::isOperandEnd(qsizetype p, qsizetype end) const
+{
+    p = skipBlanks(p, end);
+    return p == end || m_text.d[p] == ',' || m_text.d[p] == ';';
 }

@@ -30,6 +30,8 @@ private:
     void endRun();
     void readLine(qsizetype start, qsizetype end);
     bool readOperands(qsizetype p, qsizetype end);
+    qsizetype oddOperandEnd(qsizetype p, qsizetype end) const;
+    bool isOperandEnd(qsizetype p, qsizetype end) const;
 
     const TableScanText::Text &m_text;
     TableCollector &m_out;

@@ -30,6 +30,14 @@ std::optional<QByteArrayView> ByteTable::sizeText() const
     return QByteArrayView(m_bytes).sliced(sizeOffset(), m_record.sizeLength);
 }
 
+std::optional<QString> ByteTable::oddValue() const
+{
+    if (!(m_record.flags & TableRecord::OddValue))
+        return std::nullopt;
+    const QString value = QString::fromUtf8(QByteArrayView(m_bytes).sliced(m_odd.offset, m_odd.length));
+    return u"Zeile %1: %2 ist kein Byte"_s.arg(lineAt(m_odd.offset)).arg(value);
+}
+
 int ByteTable::lineAt(qsizetype offset) const
 {
     return 1 + int(std::count(m_bytes.constData(), m_bytes.constData() + offset, '\n'));

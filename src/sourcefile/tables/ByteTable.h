@@ -35,7 +35,8 @@ struct TableRecord
         Preprocessor = 4,      // a preprocessor line inside the initializer
         SizeInBrackets = 8,    // C: the first dimension is written
         IrregularBraces = 16,  // C: numbers at more than one depth, or groups of unlike size
-        Assembler = 32         // a run of assembler lines, not a C array
+        Assembler = 32,        // a run of assembler lines, not a C array
+        OddValue = 64          // an operand that is no byte value stands among the numbers
     };
     static constexpr int kMaxShort = 0xFF;
 
@@ -53,6 +54,14 @@ struct TableRecord
     quint8 flags = 0;
 };
 static_assert(sizeof(TableRecord) == 32);
+
+// An operand among a table's numbers that is no byte value (-1, $1FF,
+// 'A'): it keeps its place, so that the characters after it keep theirs.
+struct OddValue
+{
+    quint32 offset = 0;
+    quint32 length = 0;
+};
 
 // One table of byte values in a source file: the integer literals of a C
 // array's initializer, or the numbers of a run of DB/DEFB/.byte lines. Its
@@ -92,6 +101,9 @@ public:
     std::optional<QByteArrayView> sizeText() const;
     qsizetype sizeOffset() const { return qsizetype(m_record.nameStart) + m_record.sizeDistance; }
     bool hasPreprocessorLines() const { return m_record.flags & TableRecord::Preprocessor; }
+    // The first operand that is no byte value, where one stands in the
+    // table: "Zeile 7: -1 ist kein Byte".
+    std::optional<QString> oddValue() const;
 
     // The line of a place in the file, from 1.
     int lineAt(qsizetype offset) const;
@@ -106,4 +118,5 @@ private:
     QByteArray m_allValues;
     QList<quint32> m_allCheckpoints;
     TableRecord m_record;
+    OddValue m_odd;
 };

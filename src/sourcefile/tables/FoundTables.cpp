@@ -31,14 +31,69 @@ ByteTable FoundTables::table(qsizetype index) const
     table.m_allValues = m_values;
     table.m_allCheckpoints = m_checkpoints;
     table.m_record = m_records[std::size_t(index)];
+    if (table.m_record.flags & TableRecord::OddValue) {
+        const auto odd = std::lower_bound(m_oddValues.cbegin(), m_oddValues.cend(), table.m_record.first,
+                                          [](const OddValue &value, quint32 offset) { return value.offset < offset; });
+        Q_ASSERT(odd != m_oddValues.cend());
+        table.m_odd = *odd;
+    }
     return table;
+}
+
+// Empty for a table without a name: "Zeile 12" is one already.
+QByteArrayView FoundTables::ownName(qsizetype index) const
+{
+    const TableRecord &record = m_records[std::size_t(index)];
+    return QByteArrayView(m_bytes).sliced(record.nameStart, record.nameLength);
+}
+
+bool FoundTables::nameRepeats(qsizetype index) const
+{
+    const QByteArrayView own = ownName(index);
+    if (own.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < count(); ++i) {
+        if (i != index && ownName(i) == own)
+            return true;
+    }
+    return false;
+}
+
+QString FoundTables::name(qsizetype index) const
+{
+    const ByteTable found = table(index);
+    if (!nameRepeats(index))
+        return found.name();
+    return found.name() + u'@' + QString::number(found.lineNumber());
 }
 
 qsizetype FoundTables::indexOf(const QString &name) const
 {
+    // Compared as bytes: no string made for each of many tables.
+    const QByteArray wanted = name.toUtf8();
+    const qsizetype at = wanted.lastIndexOf('@');
+    bool hasLine = false;
+    const quint32 line = at > 0 ? wanted.mid(at + 1).toUInt(&hasLine) : 0;
+    const QByteArrayView own = hasLine ? QByteArrayView(wanted).first(at) : QByteArrayView(wanted);
+    qsizetype found = -1;
     for (qsizetype i = 0; i < count(); ++i) {
-        if (table(i).name() == name)
-            return i;
+        const QByteArrayView candidate = ownName(i);
+        if (candidate.isEmpty() || candidate != own)
+            continue;
+        if (hasLine && m_records[std::size_t(i)].line != line)
+            continue;
+        if (found >= 0)
+            return hasLine ? found : -1;
+        found = i;
     }
-    return -1;
+    if (found >= 0 && hasLine && !nameRepeats(found))
+        return -1;  // a unique table is named without its line
+    if (found < 0 && !hasLine) {
+        // "Zeile 12": a table without a name.
+        for (qsizetype i = 0; i < count(); ++i) {
+            if (ownName(i).isEmpty() && table(i).name() == name)
+                return i;
+        }
+    }
+    return found;
 }

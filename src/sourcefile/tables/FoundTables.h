@@ -22,13 +22,23 @@ public:
     qsizetype count() const { return qsizetype(m_records.size()); }
     bool isEmpty() const { return m_records.empty(); }
     ByteTable table(qsizetype index) const;
-    // The index of the table of that name, or -1.
+    // The name table= words, the dialog and the remembered choice use: the
+    // table's own name, with its line ("font@12") where another table has
+    // the same one, as variants under #ifdef do, so that each is found again.
+    QString name(qsizetype index) const;
+    // The index of the table of that name, or -1; a name that several
+    // tables share names none of them.
     qsizetype indexOf(const QString &name) const;
 
 private:
+    QByteArrayView ownName(qsizetype index) const;
+    bool nameRepeats(qsizetype index) const;
+
     QByteArray m_bytes;
     QByteArray m_values;
     QList<quint32> m_checkpoints;
+    // In the order of the file; few, as a table holds one seldom.
+    QList<OddValue> m_oddValues;
     // In blocks, not one array: no copy of them all as they grow.
     std::deque<TableRecord> m_records;
 

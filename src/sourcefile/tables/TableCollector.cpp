@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/tables/TableCollector.h"
 
+#include <algorithm>
+
 TableCollector::TableCollector(FoundTables &tables, qsizetype textSize) : m_tables(tables)
 {
     if (textSize < kLargeText)
@@ -20,6 +22,7 @@ void TableCollector::begin(ByteTable::Kind kind, quint32 line)
     m_record.line = line;
     m_record.valuesStart = quint32(m_used);
     m_record.checkpointsStart = quint32(m_tables.m_checkpoints.size());
+    m_oddAtBegin = m_tables.m_oddValues.size();
 }
 
 void TableCollector::add(qsizetype offset, const ParsedNumber &number)
@@ -30,11 +33,21 @@ void TableCollector::add(qsizetype offset, const ParsedNumber &number)
     add(offset, number.value, digitCase);
 }
 
+void TableCollector::addOdd(qsizetype offset, qsizetype length)
+{
+    m_tables.m_oddValues.append({quint32(offset), quint32(length)});
+    m_record.flags |= TableRecord::OddValue;
+    add(offset, 0, 0);
+}
+
 void TableCollector::rollBack(const Mark &mark)
 {
     m_used = mark.values;
     m_tables.m_checkpoints.resize(mark.checkpoints);
     m_record.count = mark.count;
+    m_tables.m_oddValues.resize(mark.oddValues);
+    if (mark.oddValues == m_oddAtBegin)
+        m_record.flags &= quint8(~TableRecord::OddValue);
 }
 
 void TableCollector::close()
@@ -54,6 +67,7 @@ void TableCollector::abandon()
     m_open = false;
     m_used = m_record.valuesStart;
     m_tables.m_checkpoints.resize(m_record.checkpointsStart);
+    m_tables.m_oddValues.resize(m_oddAtBegin);
 }
 
 void TableCollector::finish()
@@ -61,6 +75,9 @@ void TableCollector::finish()
     m_tables.m_values.truncate(m_used);
     m_tables.m_values.squeeze();
     m_tables.m_checkpoints.squeeze();
+    // The C scan's and the assembler scan's, each in the order of the file.
+    std::sort(m_tables.m_oddValues.begin(), m_tables.m_oddValues.end(),
+              [](const OddValue &a, const OddValue &b) { return a.offset < b.offset; });
     m_tables.m_records.shrink_to_fit();
 }
 

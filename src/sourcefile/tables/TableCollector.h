@@ -23,6 +23,7 @@ public:
         qsizetype values = 0;
         qsizetype checkpoints = 0;
         quint32 count = 0;
+        qsizetype oddValues = 0;
     };
 
     void begin(ByteTable::Kind kind, quint32 line);
@@ -52,7 +53,11 @@ public:
             m_record.flags |= digitCase;
     }
 
-    Mark mark() const { return {m_used, m_tables.m_checkpoints.size(), m_record.count}; }
+    // An operand that is no byte value: it takes a value's place, so that
+    // the values after it stay where they are.
+    void addOdd(qsizetype offset, qsizetype length);
+
+    Mark mark() const { return {m_used, m_tables.m_checkpoints.size(), m_record.count, m_tables.m_oddValues.size()}; }
     void rollBack(const Mark &mark);
 
     // Keeps the open table when it can hold a character.
@@ -73,5 +78,6 @@ private:
     char *m_write = nullptr;
     qsizetype m_used = 0;  // of m_tables.m_values
     qsizetype m_capacity = 0;
+    qsizetype m_oddAtBegin = 0;
     bool m_open = false;
 };

@@ -56,6 +56,10 @@ TableSource::ReadResult TableSource::read(const FoundTables &tables, qsizetype t
     source.m_table = tables.table(table);
     source.m_layout = layout;
     source.m_bytesPerCharacter = layout.bytesPerCharacter();
+    // Read around it, every later character would stand at another code.
+    if (const auto odd = source.m_table.oddValue())
+        return {std::nullopt, u"„%1“: %2 – die Tabelle „%3“ wird nicht gelesen, damit kein Zeichen einen falschen Code bekommt."_s.arg(
+                                  name, *odd, source.m_table.name())};
     const qsizetype whole = layout.characterCount(source.m_table.size());
     if (whole < 1) {
         return {std::nullopt, u"„%1“: Die Tabelle „%2“ enthält in diesem Aufbau kein ganzes Zeichen."_s.arg(
