@@ -166,6 +166,7 @@ private slots:
     void exportWritesBdfAndTheLcdRam_data();
     void exportWritesBdfAndTheLcdRam();
     void exportRefusesANameCRejects();
+    void exportRefusesARegisterAsLabel();
     void exportIsNeverProposedItsSource();
     void exportNeverReplacesItsSource_data();
     void exportNeverReplacesItsSource();
@@ -1037,6 +1038,25 @@ void TestSetWindow::exportRefusesANameCRejects()
     // What C can never take is not even typed.
     QTest::keyClick(name, Qt::Key_Minus);
     QCOMPARE(name->text(), u"interval"_s);
+}
+
+// A register's name as the assembler table's label is refused with the
+// reason; the same name for a C array is taken.
+void TestSetWindow::exportRefusesARegisterAsLabel()
+{
+    ExportDialog dialog(SourceFile::templateSet(), QString(), &m_questions);
+    dialog.setOptions(ExportOptions());
+    auto *name = dialog.findChild<QLineEdit *>(u"exportName"_s);
+    auto *problem = dialog.findChild<QLabel *>(u"exportNameProblem"_s);
+    name->clear();
+    QTest::keyClicks(name, u"hl"_s);
+    QCOMPARE(problem->text(), u"„hl“ ist ein Register des Z80 oder des 6502 und kein Name für eine Assembler-Tabelle."_s);
+    QVERIFY(!problem->isHidden());
+    ExportOptions c;
+    c.language = ExportOptions::Language::C;
+    c.name = u"hl"_s;
+    dialog.setOptions(c);
+    QVERIFY(problem->isHidden());
 }
 
 // A set saved as "font.inc": Exportieren proposes another file beside it.
