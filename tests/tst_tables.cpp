@@ -78,6 +78,8 @@ private slots:
     void editRewritesOnlyChangedNumbers();
     void lampSwitchChangesOneBit_data();
     void lampSwitchChangesOneBit();
+    void rewrittenNumberTakesTheCaseOfItsKind_data();
+    void rewrittenNumberTakesTheCaseOfItsKind();
     void insertAndRemove_data();
     void insertAndRemove();
     void whyNoInsertOrRemove_data();
@@ -467,6 +469,39 @@ void TestTables::lampSwitchChangesOneBit()
             }
         }
     }
+}
+
+void TestTables::rewrittenNumberTakesTheCaseOfItsKind_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");  // lamp (1, 4) switched: 09 becomes 0B
+
+    QTest::newRow("$ among capital $, a small 0x first")
+        << "\tDB $09,0x1f,$1F,$1F,$1F,$1F,$1F\n"_ba << "\tDB $0B,0x1f,$1F,$1F,$1F,$1F,$1F\n"_ba;
+    QTest::newRow("0x among small 0x, a capital $ first")
+        << "\tDB 0x09,$1F,0x1f,0x1f,$1F,$1F,$1F\n"_ba << "\tDB 0x0b,$1F,0x1f,0x1f,$1F,$1F,$1F\n"_ba;
+    QTest::newRow("$ without letters of its kind, a small 0x first")
+        << "\tDB $09,0x1f,$10,$10,$10,$10,$10\n"_ba << "\tDB $0B,0x1f,$10,$10,$10,$10,$10\n"_ba;
+    QTest::newRow("C, no letters at all")
+        << "const unsigned char f[] = {0x09, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10};\n"_ba
+        << "const unsigned char f[] = {0x0B, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10};\n"_ba;
+    QTest::newRow("C, small letters later")
+        << "const unsigned char f[] = {0x09, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1f};\n"_ba
+        << "const unsigned char f[] = {0x0b, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1f};\n"_ba;
+}
+
+// A number without letters, rewritten with some, takes the case of the
+// numbers of its own kind in the table, capitals where none has letters.
+void TestTables::rewrittenNumberTakesTheCaseOfItsKind()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    const ByteLayout layout = fixtureLayout(ByteLayout::Orientation::Rows, 4, 7, true);
+    TableSource source = readTable(before, layout);
+    Glyph glyph = source.character(0);
+    glyph.setLit(1, 4, true);
+    source.setCharacter(0, glyph);
+    QCOMPARE(source.write(), after);
 }
 
 void TestTables::insertAndRemove_data()

@@ -131,7 +131,7 @@ bool ByteLineScan::readOperands(qsizetype p, qsizetype end)
                 m_out.rollBack(mark);
                 return false;
             }
-            m_out.add(p, quick.value, quick.digitCase);
+            m_out.add(p, quick.value, TableCollector::quickCaseFlag(text.d + p, quick.digitCase));
             operandEnd = p + quick.length;
         } else {
             operandEnd = qMin(text.wordEnd(p, false), end);

@@ -30,13 +30,29 @@ struct NumberPlace
 struct TableRecord
 {
     enum Flag : quint8 {
-        UpperDigits = 1,       // the first hex number with letters had capitals
+        UpperDigits = 1,       // the first 0x number with letters had capitals
         LowerDigits = 2,       // ... small letters
         Preprocessor = 4,      // a preprocessor line inside the initializer
         SizeInBrackets = 8,    // C: the first dimension is written
         IrregularBraces = 16,  // C: numbers at more than one depth, or groups of unlike size
-        Assembler = 32         // a run of assembler lines, not a C array
+        Assembler = 32,        // a run of assembler lines, not a C array
+        DollarUpper = 64,      // the first $ number with letters had capitals
+        DollarLower = 128      // ... small letters
     };
+    // The flag that tells the letter case of a hex number of this radix:
+    // 0x and $ numbers each follow their own kind, as a table may mix them
+    // in different cases; the digits of 0FFH follow its H.
+    static constexpr quint8 caseFlag(NumberForm::Radix radix, bool upper)
+    {
+        switch (radix) {
+        case NumberForm::Radix::HexZeroX:
+            return upper ? UpperDigits : LowerDigits;
+        case NumberForm::Radix::HexDollar:
+            return upper ? DollarUpper : DollarLower;
+        default:
+            return 0;
+        }
+    }
     static constexpr int kMaxShort = 0xFF;
 
     quint32 nameStart = 0;  // the C array's name or the assembler label

@@ -284,7 +284,7 @@ Q_ALWAYS_INLINE int CTableScan::readNumbers(const Text &text, qsizetype &p)
         if (const Lexing::QuickNumber quick = Lexing::quickCLiteral(d + p, n - p); quick.length > 0) {
             if (quick.value > kMaxByte)
                 return -1;
-            m_out.add(p, quick.value, quick.digitCase);
+            m_out.add(p, quick.value, TableCollector::quickCaseFlag(d + p, quick.digitCase));
             p += quick.length;
         } else {
             const CLiteral literal = cLiteralAt(text, p);

@@ -24,10 +24,7 @@ void TableCollector::begin(ByteTable::Kind kind, quint32 line)
 
 void TableCollector::add(qsizetype offset, const ParsedNumber &number)
 {
-    const quint8 digitCase = !number.digitCaseKnown ? 0
-        : number.form.upperDigits                    ? TableRecord::UpperDigits
-                                                     : TableRecord::LowerDigits;
-    add(offset, number.value, digitCase);
+    add(offset, number.value, number.digitCaseKnown ? TableRecord::caseFlag(number.form.radix, number.form.upperDigits) : 0);
 }
 
 void TableCollector::rollBack(const Mark &mark)
