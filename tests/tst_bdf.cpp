@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,6 +57,8 @@ private slots:
     void report();
     void editRewritesOnlyItsRows_data();
     void editRewritesOnlyItsRows();
+    void rewrittenRowTakesTheFontsCase_data();
+    void rewrittenRowTakesTheFontsCase();
     void missingCodeGetsAGlyph();
     void editedFontsAreReadByBdftopcf();
     void lineEndingsAndRange();
@@ -185,6 +188,34 @@ void TestBdf::editRewritesOnlyItsRows()
     }
     source.setCharacter(index, before);
     QCOMPARE(source.write(), bytes);
+}
+
+void TestBdf::rewrittenRowTakesTheFontsCase_data()
+{
+    QTest::addColumn<bool>("smallLetters");  // every bitmap row of the font written in small letters
+    QTest::addColumn<QList<QByteArray>>("changed");
+
+    QTest::newRow("capitals") << false << QList<QByteArray>{"-70", "+F0"};
+    QTest::newRow("small letters") << true << QList<QByteArray>{"-70", "+f0"};
+}
+
+// A row without letters that gains some takes the font's letter case, not
+// capitals whatever the font: "o" has no letter in any of its rows.
+void TestBdf::rewrittenRowTakesTheFontsCase()
+{
+    QFETCH(bool, smallLetters);
+    QFETCH(QList<QByteArray>, changed);
+    QList<QByteArray> lines = fixtureBytes(u"fonts/template.bdf"_s).split('\n');
+    const QRegularExpression bitmapRow(u"\\A[0-9A-F]+\\z"_s);
+    for (QByteArray &line : lines) {
+        if (smallLetters && bitmapRow.match(QString::fromLatin1(line)).hasMatch())
+            line = line.toLower();
+    }
+    const QByteArray bytes = lines.join('\n');
+    BdfSource source = readOrFail<BdfSource>(bytes);
+    const qsizetype index = 'o' - BdfSource::kFirstPrintable;
+    source.setCharacter(index, glyphFromArt({".....", ".....", "####.", "#...#", "#...#", "#...#", ".###."}));
+    QCOMPARE(changedLines(bytes, source.write()), changed);
 }
 
 void TestBdf::missingCodeGetsAGlyph()

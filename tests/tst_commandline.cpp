@@ -268,6 +268,13 @@ void TestCommandLine::outcome_data()
     QTest::newRow("the type the array is made of")
         << QStringList{u"--export"_s, u"c"_s, u"--name"_s, u"uint8_t"_s, u"%TEMPLATE%"_s} << 2 << QString() << QString()
         << u"„uint8_t“ ist schon ein Name aus <stdint.h> und kein Name für ein C-Array."_s + help;
+    QTest::newRow("a register as the assembler label")
+        << QStringList{u"--export"_s, u"asm"_s, u"--name"_s, u"a"_s, u"%TEMPLATE%"_s} << 2 << QString() << QString()
+        << u"„a“ ist ein Register des Z80 oder des 6502 und kein Name für eine Assembler-Tabelle."_s + help;
+    QTest::newRow("a register pair in capitals as the .byte label")
+        << QStringList{u"--export"_s, u"asm"_s, u"--directive"_s, u".byte"_s, u"--name"_s, u"AF"_s, u"%TEMPLATE%"_s} << 2
+        << QString() << QString()
+        << u"„AF“ ist ein Register des Z80 oder des 6502 und kein Name für eine Assembler-Tabelle."_s + help;
     QTest::newRow("a name with a trailing newline")
         << QStringList{u"--export"_s, u"c"_s, u"--name"_s, u"font\n"_s, u"%TEMPLATE%"_s} << 2 << QString() << QString()
         << u"„font\n“ ist kein Name für ein C-Array."_s + help;
@@ -383,6 +390,11 @@ void TestCommandLine::exportMatchesTheExporter_data()
     ExportOptions label;
     label.name = u"zeichen"_s;
     QTest::newRow("asm with its own label") << QStringList{u"--export"_s, u"asm"_s, u"--name"_s, u"zeichen"_s} << label;
+    // A register's name is refused only where an assembler would read it.
+    ExportOptions cNamedA;
+    cNamedA.language = ExportOptions::Language::C;
+    cNamedA.name = u"a"_s;
+    QTest::newRow("c named like a register") << QStringList{u"--export"_s, u"c"_s, u"--name"_s, u"a"_s} << cNamedA;
     ExportOptions avr;
     avr.language = ExportOptions::Language::C;
     avr.isStatic = true;

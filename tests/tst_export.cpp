@@ -157,6 +157,8 @@ private slots:
     void everyCombinationReadsBack();
     void cNames_data();
     void cNames();
+    void assemblerNames_data();
+    void assemblerNames();
     void characterChoice_data();
     void characterChoice();
     void hd44780CompilesForCreateChar();
@@ -707,6 +709,28 @@ void TestExport::cNames()
 #else
     Q_UNUSED(gccRejects);
 #endif
+}
+
+void TestExport::assemblerNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("isRegister");
+
+    for (const char *reg : {"a", "b", "c", "d", "e", "h", "l", "i", "r", "af", "bc", "de", "hl", "ix", "iy", "sp", "ixh",
+                            "ixl", "iyh", "iyl", "af'", "x", "y", "A", "Af", "HL", "IXh", "X"})
+        QTest::addRow("%s", reg) << QString::fromLatin1(reg) << true;
+    for (const char *label : {"font5x7", "ab", "hlx", "f", "xy", "ax", "af_", "spx"})
+        QTest::addRow("%s", label) << QString::fromLatin1(label) << false;
+}
+
+// A register of the Z80 or the 6502 is no label for the assembler table.
+void TestExport::assemblerNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, isRegister);
+    const QString problem =
+        u"„%1“ ist ein Register des Z80 oder des 6502 und kein Name für eine Assembler-Tabelle."_s.arg(name);
+    QCOMPARE(SetExport::assemblerNameProblem(name).value_or(QString()), isRegister ? problem : QString());
 }
 
 QTEST_GUILESS_MAIN(TestExport)

@@ -123,6 +123,8 @@ class TestExportTools : public QObject
 private slots:
     void toolsTakeTheExport_data();
     void toolsTakeTheExport();
+    void registersAreNoLabels_data();
+    void registersAreNoLabels();
 };
 
 void TestExportTools::toolsTakeTheExport_data()
@@ -260,6 +262,38 @@ void TestExportTools::toolsTakeTheExport()
     QVERIFY2(workshop.failure().isEmpty(), qPrintable(workshop.failure()));
     QCOMPARE(made.size(), expected.size());
     QCOMPARE(made, expected);
+}
+
+void TestExportTools::registersAreNoLabels_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Tool>("tool");
+    for (const char *reg : {"a", "e", "af", "HL", "ixh"})
+        QTest::addRow("%s: pasmo", reg) << QString::fromLatin1(reg) << Tool::Pasmo;
+    for (const char *reg : {"a", "x", "Y"})
+        QTest::addRow("%s: ca65", reg) << QString::fromLatin1(reg) << Tool::Ca65;
+}
+
+// The names refused as the assembler table's label are those the assemblers
+// read as registers: with one, the export does not assemble.
+void TestExportTools::registersAreNoLabels()
+{
+    QFETCH(QString, name);
+    QFETCH(Tool, tool);
+    QVERIFY(SetExport::assemblerNameProblem(name));
+    Options options;
+    options.name = name;
+    Workshop workshop;
+    if (tool == Tool::Pasmo) {
+        workshop.write(u"font.asm"_s, SetExport::exportSet(SourceFile::templateSet(), options));
+        workshop.run(u"" PASMO ""_s, {u"font.asm"_s, u"font.bin"_s});
+    } else {
+        options.directive = Options::Directive::Byte;
+        options.hex = Options::HexStyle::Dollar;
+        workshop.write(u"font.s"_s, SetExport::exportSet(SourceFile::templateSet(), options));
+        workshop.run(u"" CA65 ""_s, {u"-o"_s, u"font.o"_s, u"font.s"_s});
+    }
+    QVERIFY2(!workshop.failure().isEmpty(), "the assembler took a register as a label");
 }
 
 QTEST_GUILESS_MAIN(TestExportTools)

@@ -134,6 +134,7 @@ private slots:
     void insertAndRemoveOffWhereTheFormFixesTheCount();
     void noInsertAfterCode255();
     void gridShowsAnEighthRowApart();
+    void aLampSwitchKeepsTheEighthRow();
     void titleShowsNameAndUnsavedChanges();
     void unsavedChangesAreNeverDroppedWithoutAsking_data();
     void unsavedChangesAreNeverDroppedWithoutAsking();
@@ -165,6 +166,7 @@ private slots:
     void exportWritesBdfAndTheLcdRam_data();
     void exportWritesBdfAndTheLcdRam();
     void exportRefusesANameCRejects();
+    void exportRefusesARegisterAsLabel();
     void exportIsNeverProposedItsSource();
     void exportNeverReplacesItsSource_data();
     void exportNeverReplacesItsSource();
@@ -1038,6 +1040,25 @@ void TestSetWindow::exportRefusesANameCRejects()
     QCOMPARE(name->text(), u"interval"_s);
 }
 
+// A register's name as the assembler table's label is refused with the
+// reason; the same name for a C array is taken.
+void TestSetWindow::exportRefusesARegisterAsLabel()
+{
+    ExportDialog dialog(SourceFile::templateSet(), QString(), &m_questions);
+    dialog.setOptions(ExportOptions());
+    auto *name = dialog.findChild<QLineEdit *>(u"exportName"_s);
+    auto *problem = dialog.findChild<QLabel *>(u"exportNameProblem"_s);
+    name->clear();
+    QTest::keyClicks(name, u"hl"_s);
+    QCOMPARE(problem->text(), u"„hl“ ist ein Register des Z80 oder des 6502 und kein Name für eine Assembler-Tabelle."_s);
+    QVERIFY(!problem->isHidden());
+    ExportOptions c;
+    c.language = ExportOptions::Language::C;
+    c.name = u"hl"_s;
+    dialog.setOptions(c);
+    QVERIFY(problem->isHidden());
+}
+
 // A set saved as "font.inc": Exportieren proposes another file beside it.
 void TestSetWindow::exportIsNeverProposedItsSource()
 {
@@ -1721,6 +1742,29 @@ void TestSetWindow::gridShowsAnEighthRowApart()
     w.document().select(g);
     w.document().edit(Glyph(descender.rowCodes()), u"Test"_s);
     QVERIFY(grid->grab(grid->cellRect(g)).toImage() != withEighthRow);
+}
+
+// A lamp switched in the main window leaves the character's eighth row as
+// it was: only the lamp's own bit changes in the saved file.
+void TestSetWindow::aLampSwitchKeepsTheEighthRow()
+{
+    Windows w;
+    const QString path = m_dir.filePath(u"unterlaengen7.c"_s);
+    const QByteArray before = fixtureBytes(u"fonts/columns_msb7.c"_s);
+    QVERIFY(writeFileBytes(path, before));
+    QString error;
+    QVERIFY2(w.file.open(path, &error), qPrintable(error));
+    const int g = 'g' - w.document().firstCode();
+    QVERIFY(w.document().glyph(g).usesEighthRow());
+    w.document().select(g);
+    w.clickLamp(1, 1);
+    QVERIFY(w.sets.save());
+    const QList<QByteArray> lines = before.split('\n');
+    const qsizetype at = lines.indexOf("    {0b00010000, 0b00101011, 0b00101011, 0b00101011, 0b00111100}, // 103 g");
+    QVERIFY(at >= 0);
+    const QByteArray after = fileBytes(path);
+    QCOMPARE(differingLines(before, after), QList<int>{int(at) + 1});
+    QCOMPARE(after.split('\n').at(at), "    {0b10010000, 0b00101011, 0b00101011, 0b00101011, 0b00111100}, // 103 g"_ba);
 }
 
 void TestSetWindow::probeTextCodes_data()

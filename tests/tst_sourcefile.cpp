@@ -302,6 +302,10 @@ void TestSourceFile::changedValueKeepsItsForm_data()
 
     QTest::newRow("a value without letters takes the case of its line")
         << "\tdb $07,$0f,$07,$07,$07,$07,$07"_ba << 1 << 0xEA << "\tdb $ea,$0f,$07,$07,$07,$07,$07"_ba;
+    QTest::newRow("a $ value takes the case of the $ values, not of an earlier 0x")
+        << "\tdb $07,0xef,$0F,$07,$07,$07,$07"_ba << 1 << 0xEA << "\tdb $EA,0xef,$0F,$07,$07,$07,$07"_ba;
+    QTest::newRow("a $ value without letters of its kind: capitals")
+        << "\tdb $07,0xef,$07,$07,$07,$07,$07"_ba << 1 << 0xEA << "\tdb $EA,0xef,$07,$07,$07,$07,$07"_ba;
     QTest::newRow("only the changed value is written anew")
         << "\tDB 255,0FFH,$FF,0xFF,%11111111,0b11111111,0FFH"_ba << 4 << 0xEF
         << "\tDB 255,0FFH,$FF,0xEF,%11111111,0b11111111,0FFH"_ba;

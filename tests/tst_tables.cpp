@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -78,6 +79,10 @@ private slots:
     void leftAlone();
     void editRewritesOnlyChangedNumbers_data();
     void editRewritesOnlyChangedNumbers();
+    void lampSwitchChangesOneBit_data();
+    void lampSwitchChangesOneBit();
+    void rewrittenNumberTakesTheCaseOfItsKind_data();
+    void rewrittenNumberTakesTheCaseOfItsKind();
     void insertAndRemove_data();
     void insertAndRemove();
     void whyNoInsertOrRemove_data();
@@ -464,6 +469,93 @@ void TestTables::editRewritesOnlyChangedNumbers()
     source.setCharacter(a, readTable(bytes, layout).character(a));
     QCOMPARE(source.write(), bytes);
 }
+void TestTables::lampSwitchChangesOneBit_data()
+{
+    QTest::addColumn<ByteLayout>("layout");
+
+    using O = ByteLayout::Orientation;
+    for (const bool high : {true, false}) {
+        const char *polarity = high ? "active high" : "active low";
+        for (const int bit : {4, 0}) {
+            for (const int bytes : {7, 8})
+                QTest::addRow("rows, column 1 in bit %d, %d bytes, %s", bit, bytes, polarity)
+                    << fixtureLayout(O::Rows, bit, bytes, high);
+        }
+        for (const int bit : {0, 6, 7}) {
+            for (const bool eighth : {true, false}) {
+                if (bit == 6 && !eighth)
+                    continue;
+                ByteLayout layout = fixtureLayout(O::Columns, bit, 7, high);
+                layout.columnEighthRow = eighth;
+                QTest::addRow("columns, row 1 in bit %d, %s, %s", bit, eighth ? "eighth row" : "no eighth row", polarity)
+                    << layout;
+            }
+        }
+    }
+}
+
+// Switching one lamp of a font read from a table changes exactly its own bit:
+// bits that drive no lamp and an eighth row stay as read.
+void TestTables::lampSwitchChangesOneBit()
+{
+    QFETCH(ByteLayout, layout);
+    // Every bit set somewhere and clear somewhere else, unlike in each byte.
+    static constexpr std::array<quint8, ByteLayout::kMaxBytes> kPattern{0xAA, 0x55, 0xE5, 0x1B, 0xC6, 0x39, 0x96, 0x6F};
+    QStringList numbers;
+    for (int i = 0; i < layout.bytesPerCharacter(); ++i)
+        numbers.append(u"0x%1"_s.arg(int(kPattern[std::size_t(i)]), 2, 16, QChar(u'0')));
+    const QByteArray bytes = "const unsigned char font[] = {" + numbers.join(u", "_s).toUtf8() + "};\n";
+    for (int row = 1; row <= Glyph::kRows; ++row) {
+        for (int column = 1; column <= Glyph::kColumns; ++column) {
+            TableSource source = readTable(bytes, layout);
+            Glyph glyph = source.character(0);
+            glyph.setLit(row, column, !glyph.lit(row, column));
+            source.setCharacter(0, glyph);
+            const QByteArrayView written = FoundTables::scan(source.write()).table(0).values();
+            const auto place = layout.placeOf(row, column);
+            QVERIFY(place);
+            for (int i = 0; i < layout.bytesPerCharacter(); ++i) {
+                const quint8 expected = i == place->byte ? quint8(kPattern[std::size_t(i)] ^ (1u << place->bit))
+                                                         : kPattern[std::size_t(i)];
+                QCOMPARE(quint8(written[i]), expected);
+            }
+        }
+    }
+}
+
+void TestTables::rewrittenNumberTakesTheCaseOfItsKind_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");  // lamp (1, 4) switched: 09 becomes 0B
+
+    QTest::newRow("$ among capital $, a small 0x first")
+        << "\tDB $09,0x1f,$1F,$1F,$1F,$1F,$1F\n"_ba << "\tDB $0B,0x1f,$1F,$1F,$1F,$1F,$1F\n"_ba;
+    QTest::newRow("0x among small 0x, a capital $ first")
+        << "\tDB 0x09,$1F,0x1f,0x1f,$1F,$1F,$1F\n"_ba << "\tDB 0x0b,$1F,0x1f,0x1f,$1F,$1F,$1F\n"_ba;
+    QTest::newRow("$ without letters of its kind, a small 0x first")
+        << "\tDB $09,0x1f,$10,$10,$10,$10,$10\n"_ba << "\tDB $0B,0x1f,$10,$10,$10,$10,$10\n"_ba;
+    QTest::newRow("C, no letters at all")
+        << "const unsigned char f[] = {0x09, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10};\n"_ba
+        << "const unsigned char f[] = {0x0B, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10};\n"_ba;
+    QTest::newRow("C, small letters later")
+        << "const unsigned char f[] = {0x09, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1f};\n"_ba
+        << "const unsigned char f[] = {0x0b, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1f};\n"_ba;
+}
+
+// A number without letters, rewritten with some, takes the case of the
+// numbers of its own kind in the table, capitals where none has letters.
+void TestTables::rewrittenNumberTakesTheCaseOfItsKind()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    const ByteLayout layout = fixtureLayout(ByteLayout::Orientation::Rows, 4, 7, true);
+    TableSource source = readTable(before, layout);
+    Glyph glyph = source.character(0);
+    glyph.setLit(1, 4, true);
+    source.setCharacter(0, glyph);
+    QCOMPARE(source.write(), after);
+}
+
 void TestTables::insertAndRemove_data()
 {
     QTest::addColumn<QByteArray>("source");

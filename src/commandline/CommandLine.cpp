@@ -159,6 +159,10 @@ public:
             options.name = m_parser.value(m_name);
             if (auto problem = SetExport::cNameProblem(options.name))
                 return UsageError{*problem};
+            if (options.language == ExportOptions::Language::Assembler) {
+                if (auto problem = SetExport::assemblerNameProblem(options.name))
+                    return UsageError{*problem};
+            }
         }
         if (m_parser.isSet(m_activeHigh))
             options.polarity = ExportOptions::Polarity::ActiveHigh;

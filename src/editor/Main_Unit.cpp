@@ -278,9 +278,11 @@ void TForm1::changeRowCode(int weight, int row, int delta, const QString &undoTe
     MarkRowAndColumn(weight, row);
     if (row < 1 || row > kRows)
         return;
-    Glyph::RowCodes codes = m_document->current().rowCodes();
+    const Glyph &current = m_document->current();
+    Glyph::RowCodes codes = current.rowCodes();
     codes[row - 1] = quint8(codes[row - 1] + delta);
-    m_document->edit(Glyph(codes), undoText);
+    // The eighth row is no lamp of this window: it stays as the font has it.
+    m_document->edit(Glyph(codes, current.eighthRowCode()), undoText);
 }
 
 void TForm1::RowLedOn(int weight, int row) { changeRowCode(weight, row, -weight, u"Lampe einschalten"_s); }

@@ -330,4 +330,17 @@ std::optional<QString> cNameProblem(const QString &name)
     return std::nullopt;
 }
 
+std::optional<QString> assemblerNameProblem(const QString &name)
+{
+    // The Z80's registers and register pairs, with the alternate AF', and
+    // the 6502's.
+    static constexpr std::array<QStringView, 23> kRegisters{
+        u"a",  u"b",  u"c",  u"d",  u"e",   u"h",   u"l",   u"i",   u"r",   u"af",  u"bc", u"de",
+        u"hl", u"ix", u"iy", u"sp", u"ixh", u"ixl", u"iyh", u"iyl", u"af'", u"x",   u"y"};
+    const auto isRegister = [&name](QStringView reg) { return name.compare(reg, Qt::CaseInsensitive) == 0; };
+    if (std::any_of(kRegisters.begin(), kRegisters.end(), isRegister))
+        return u"„%1“ ist ein Register des Z80 oder des 6502 und kein Name für eine Assembler-Tabelle."_s.arg(name);
+    return std::nullopt;
+}
+
 } // namespace SetExport

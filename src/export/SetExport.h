@@ -67,4 +67,10 @@ bool isCIdentifier(QStringView text);
 // and none kept for the compiler (two underscores, or one and a capital).
 std::optional<QString> cNameProblem(const QString &name);
 
+// Why name cannot label the assembler table, in German, or nothing when it
+// can: a register of the Z80 or the 6502 (a, hl, ix, x, …, in any case) is
+// read as the register, not as a label, by pasmo and ca65 alike. For the
+// command line and the export dialog.
+std::optional<QString> assemblerNameProblem(const QString &name);
+
 } // namespace SetExport

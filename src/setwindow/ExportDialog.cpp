@@ -273,8 +273,11 @@ void ExportDialog::optionsChanged()
                                 : u"Eine BDF-2.1-Schrift mit Zellen von 5 × 8 Punkten, die achte Zeile unter der "
                                   "Grundlinie."_s);
     // A name C would reject is refused, not quietly replaced by the default.
-    const std::optional<QString> nameProblem =
-        !c || m_name->text().isEmpty() ? std::nullopt : SetExport::cNameProblem(m_name->text());
+    const bool assembler = chosenOptions.language == ExportOptions::Language::Assembler;
+    const std::optional<QString> nameProblem = m_name->text().isEmpty() ? std::nullopt
+        : c                                                            ? SetExport::cNameProblem(m_name->text())
+        : assembler ? SetExport::assemblerNameProblem(m_name->text())
+                    : std::nullopt;
     m_nameProblem->setText(nameProblem.value_or(QString()));
     m_nameProblem->setVisible(nameProblem.has_value());
     const bool all = chosenOptions.choice == ExportOptions::Choice::All;

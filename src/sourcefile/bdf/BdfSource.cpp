@@ -7,6 +7,7 @@
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -149,13 +150,37 @@ void BdfSource::rewriteRows(const BdfGlyph &glyph, const Glyph &now, QList<Edit>
 {
     const BoxInCell placed(m_cell, glyph.box);
     const std::vector<BdfRow> rows = BdfParser::rowsOf(m_bytes, glyph);
+    // A row whose digits have no letter tells no case: it takes its glyph's,
+    // else that of the font's first glyph with letters, capitals where none
+    // has any. Looked for only when such a row gains letters.
+    const auto letterOf = [this](const std::vector<BdfRow> &among) -> std::optional<bool> {
+        for (const BdfRow &row : among) {
+            const auto digits = QByteArrayView(m_bytes).sliced(row.start, row.digits);
+            if (std::any_of(digits.begin(), digits.end(), [](char c) { return c > '9'; }))
+                return row.upper;
+        }
+        return std::nullopt;
+    };
+    const auto caseOf = [&](const BdfRow &row) {
+        if (const auto own = letterOf({row}))
+            return *own;
+        if (const auto glyphs = letterOf(rows))
+            return *glyphs;
+        for (const Entry &entry : m_glyphs) {
+            if (entry.state != Entry::State::Read)
+                continue;
+            if (const auto font = letterOf(BdfParser::rowsOf(m_bytes, entry.glyph)))
+                return *font;
+        }
+        return true;
+    };
     for (int i = 0; i < glyph.box.height; ++i) {
         const BdfRow &row = rows[std::size_t(i)];
         const quint32 value = placed.rowValue(now, i, row);
         if (value == row.value)
             continue;
         QByteArray hex = QByteArray::number(value, kHex).rightJustified(row.digits, '0');
-        edits.append({row.start, row.digits, row.upper ? hex.toUpper() : hex});
+        edits.append({row.start, row.digits, caseOf(row) ? hex.toUpper() : hex});
     }
 }
 

@@ -215,11 +215,12 @@ CharacterLine characterOf(const LineScanner &scanner, const DirectiveScan &scan,
         codes[std::size_t(i)] = quint8(number.value);
         line.operands[std::size_t(i)] = {span.start, span.size(), number.form};
         caseKnown[std::size_t(i)] = number.digitCaseKnown;
-        if (number.digitCaseKnown && !lineCase)
+        if (number.digitCaseKnown && !lineCase && number.form.radix == NumberForm::Radix::HexDollar)
             lineCase = number.form.upperDigits;
     }
     // "$07" tells no letter case, not even by a marker as in "07h"; its
-    // neighbours on the line may.
+    // neighbours of its kind on the line may ("0xef" beside it says nothing
+    // of how its author writes $ numbers).
     for (int i = 0; lineCase && i < kOperands; ++i) {
         if (!caseKnown[std::size_t(i)] && line.operands[std::size_t(i)].form.radix == NumberForm::Radix::HexDollar)
             line.operands[std::size_t(i)].form.upperDigits = *lineCase;

@@ -142,7 +142,7 @@ bool ByteLineScan::readOperands(qsizetype p, qsizetype end)
         qsizetype operandEnd = 0;
         if (const Lexing::QuickNumber quick = Lexing::quickOperand(text.d + p, text.n - p, kEndsOperand); quick.length > 0) {
             if (quick.value <= kMaxByte && isOperandEnd(p + quick.length, end)) {
-                m_out.add(p, quick.value, quick.digitCase);
+                m_out.add(p, quick.value, TableCollector::quickCaseFlag(text.d + p, quick.digitCase));
                 operandEnd = p + quick.length;
                 anyByte = true;
             }

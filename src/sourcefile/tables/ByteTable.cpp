@@ -96,14 +96,11 @@ NumberPlace ByteTable::numberAt(qsizetype offset) const
     }
     Q_ASSERT(number);
     place.form = number->form;
-    // "0x00" and "$07" tell no letter case; their table's other numbers may.
-    const bool caseOpen = place.form.radix == NumberForm::Radix::HexZeroX || place.form.radix == NumberForm::Radix::HexDollar;
-    if (!number->digitCaseKnown && caseOpen) {
-        if (m_record.flags & TableRecord::UpperDigits)
-            place.form.upperDigits = true;
-        else if (m_record.flags & TableRecord::LowerDigits)
-            place.form.upperDigits = false;
-    }
+    // "0x00" and "$07" tell no letter case; the table's other numbers of
+    // their kind may, and where none does, capitals it is.
+    const quint8 lower = TableRecord::caseFlag(place.form.radix, false);
+    if (!number->digitCaseKnown && lower)
+        place.form.upperDigits = !(m_record.flags & lower);
     return place;
 }
 

@@ -29,15 +29,31 @@ struct NumberPlace
 // file may hold hundreds of thousands of tables.
 struct TableRecord
 {
-    enum Flag : quint8 {
-        UpperDigits = 1,       // the first hex number with letters had capitals
+    enum Flag : quint16 {
+        UpperDigits = 1,       // the first 0x number with letters had capitals
         LowerDigits = 2,       // ... small letters
         Preprocessor = 4,      // a preprocessor line inside the initializer
         SizeInBrackets = 8,    // C: the first dimension is written
         IrregularBraces = 16,  // C: numbers at more than one depth, or groups of unlike size
         Assembler = 32,        // a run of assembler lines, not a C array
-        OddValue = 64          // an operand that is no byte value stands among the numbers
+        DollarUpper = 64,      // the first $ number with letters had capitals
+        DollarLower = 128,     // ... small letters
+        OddValue = 256         // an operand that is no byte value stands among the numbers
     };
+    // The flag that tells the letter case of a hex number of this radix:
+    // 0x and $ numbers each follow their own kind, as a table may mix them
+    // in different cases; the digits of 0FFH follow its H.
+    static constexpr quint8 caseFlag(NumberForm::Radix radix, bool upper)
+    {
+        switch (radix) {
+        case NumberForm::Radix::HexZeroX:
+            return upper ? UpperDigits : LowerDigits;
+        case NumberForm::Radix::HexDollar:
+            return upper ? DollarUpper : DollarLower;
+        default:
+            return 0;
+        }
+    }
     static constexpr int kMaxShort = 0xFF;
 
     quint32 nameStart = 0;  // the C array's name or the assembler label
@@ -50,8 +66,10 @@ struct TableRecord
     quint16 groupSize = 0;     // C: numbers per innermost pair of braces
     quint8 nameLength = 0;
     quint8 sizeLength = 0;
-    quint8 depth = 0;  // C: braces around the numbers
-    quint8 flags = 0;
+    // C: braces around the numbers, counted up to 15 (any depth past 2 is
+    // read alike); four bits, so that the flags have twelve.
+    quint16 depth : 4 = 0;
+    quint16 flags : 12 = 0;
 };
 static_assert(sizeof(TableRecord) == 32);
 

@@ -3,6 +3,7 @@
 
 #include "sourcefile/tables/TableCollector.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace TableScanText;
@@ -79,7 +80,7 @@ public:
     // directive: whether a preprocessor line stands inside.
     void writeTo(TableRecord &record, bool directive) const
     {
-        record.depth = quint8(m_numberDepth);
+        record.depth = quint16(std::min(m_numberDepth, kMaxDepth));
         record.groupSize = m_irregular || m_groupSize < 0 ? 0 : quint16(qMin(m_groupSize, 0xFFFF));
         if (m_irregular)
             record.flags |= TableRecord::IrregularBraces;
@@ -284,7 +285,7 @@ Q_ALWAYS_INLINE int CTableScan::readNumbers(const Text &text, qsizetype &p)
         if (const Lexing::QuickNumber quick = Lexing::quickCLiteral(d + p, n - p); quick.length > 0) {
             if (quick.value > kMaxByte)
                 return -1;
-            m_out.add(p, quick.value, quick.digitCase);
+            m_out.add(p, quick.value, TableCollector::quickCaseFlag(d + p, quick.digitCase));
             p += quick.length;
         } else {
             const CLiteral literal = cLiteralAt(text, p);

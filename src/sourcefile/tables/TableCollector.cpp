@@ -27,10 +27,7 @@ void TableCollector::begin(ByteTable::Kind kind, quint32 line)
 
 void TableCollector::add(qsizetype offset, const ParsedNumber &number)
 {
-    const quint8 digitCase = !number.digitCaseKnown ? 0
-        : number.form.upperDigits                    ? TableRecord::UpperDigits
-                                                     : TableRecord::LowerDigits;
-    add(offset, number.value, digitCase);
+    add(offset, number.value, number.digitCaseKnown ? TableRecord::caseFlag(number.form.radix, number.form.upperDigits) : 0);
 }
 
 void TableCollector::addOdd(qsizetype offset, qsizetype length)
@@ -47,7 +44,7 @@ void TableCollector::rollBack(const Mark &mark)
     m_record.count = mark.count;
     m_tables.m_oddValues.resize(mark.oddValues);
     if (mark.oddValues == m_oddAtBegin)
-        m_record.flags &= quint8(~TableRecord::OddValue);
+        m_record.flags &= quint16(~TableRecord::OddValue);
 }
 
 void TableCollector::close()

@@ -32,9 +32,22 @@ public:
 
     void add(qsizetype offset, const ParsedNumber &number);
 
-    // digitCase: TableRecord::UpperDigits or LowerDigits where the number's
-    // letters tell, else 0. Inline: called for every number of a file.
-    Q_ALWAYS_INLINE void add(qsizetype offset, int value, quint8 digitCase)
+    // The case flag (TableRecord::caseFlag()) of a quick number read at
+    // text, whose letters told digitCase (Lexing::QuickNumber), or 0.
+    static constexpr quint8 quickCaseFlag(const char *text, quint8 digitCase)
+    {
+        if (digitCase == 0)
+            return 0;
+        const bool upper = digitCase == 1;
+        if (text[0] == '$')
+            return TableRecord::caseFlag(NumberForm::Radix::HexDollar, upper);
+        // A letter means two characters at least: 0x or a digit before it.
+        return (text[1] | 0x20) == 'x' ? TableRecord::caseFlag(NumberForm::Radix::HexZeroX, upper) : 0;
+    }
+
+    // caseFlag: TableRecord::caseFlag() of the number where its letters
+    // tell, else 0. Inline: called for every number of a file.
+    Q_ALWAYS_INLINE void add(qsizetype offset, int value, quint8 caseFlag)
     {
         if (m_record.count % ByteTable::kCheckpointEvery == 0) {
             if (m_record.count == 0)
@@ -48,9 +61,12 @@ public:
             grow();
         m_write[m_used++] = char(value);
         ++m_record.count;
-        // The first number whose letters tell sets the case.
-        if (!(m_record.flags & (TableRecord::UpperDigits | TableRecord::LowerDigits)))
-            m_record.flags |= digitCase;
+        // The first number of its kind whose letters tell sets the case.
+        constexpr quint8 kZeroXCase = TableRecord::UpperDigits | TableRecord::LowerDigits;
+        constexpr quint8 kDollarCase = TableRecord::DollarUpper | TableRecord::DollarLower;
+        const quint8 kind = caseFlag & kZeroXCase ? kZeroXCase : kDollarCase;
+        if (caseFlag && !(m_record.flags & kind))
+            m_record.flags |= caseFlag;
     }
 
     // An operand that is no byte value: it takes a value's place, so that
