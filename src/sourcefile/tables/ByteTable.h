@@ -106,7 +106,6 @@ public:
     NumberPlace place(qsizetype index) const;
     // The places of the numbers first..first+count-1, found in one walk.
     QList<NumberPlace> places(qsizetype first, qsizetype count) const;
-    qsizetype firstOffset() const { return m_record.first; }
 
     // C only. The numbers per innermost pair of braces when every pair holds
     // as many and no number stands outside one (5 for font[][5], the whole
