@@ -511,7 +511,8 @@ void TestTables::lampSwitchChangesOneBit()
             Glyph glyph = source.character(0);
             glyph.setLit(row, column, !glyph.lit(row, column));
             source.setCharacter(0, glyph);
-            const QByteArrayView written = FoundTables::scan(source.write()).table(0).values();
+            const FoundTables rescan = FoundTables::scan(source.write());
+            const QByteArrayView written = rescan.table(0).values();
             const auto place = layout.placeOf(row, column);
             QVERIFY(place);
             for (int i = 0; i < layout.bytesPerCharacter(); ++i) {
