@@ -67,6 +67,12 @@ private slots:
     void refused_data();
     void refused();
     void noInsertOrRemove();
+    void faultyGlyphsNamed_data();
+    void faultyGlyphsNamed();
+    void glyphWithoutEndCharDrawnOnce();
+    void lineEndsAndMarks_data();
+    void lineEndsAndMarks();
+    void leftAloneGlyphsTellWhatAnEditReplaces();
 };
 
 #ifndef RASTERLING_BDFTOPCF
@@ -128,7 +134,7 @@ void TestBdf::report()
     QStringList report;
     for (const auto &line : source.skippedLines())
         report.append(line.message());
-    QCOMPARE(report, QStringList{u"Zeile 1228: Zeichen 126 (6 × 2 Punkte) passt nicht in 5 × 8"_s});
+    QCOMPARE(report, QStringList{u"Zeile 1228: Zeichen 126 „char126“ (6 × 2 Punkte) passt nicht in 5 × 8"_s});
     const QByteArray doubled = "STARTFONT 2.1\nFONTBOUNDINGBOX 5 8 0 -1\nCHARS 2\n"
                                "STARTCHAR a\nENCODING 65\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n"
                                "STARTCHAR b\nENCODING 65\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n"
@@ -137,8 +143,8 @@ void TestBdf::report()
     const BdfSource flawed = readOrFail<BdfSource>(doubled);
     for (const auto &line : flawed.skippedLines())
         report.append(line.message());
-    QCOMPARE(report, (QStringList{u"Zeile 10: Zeichen 65 steht doppelt in der Schrift; es gilt das erste"_s,
-                                  u"Zeile 16: Zeichen 66 ist unvollständig"_s}));
+    QCOMPARE(report, (QStringList{u"Zeile 10: Zeichen 65 „b“ steht doppelt in der Schrift; es gilt das erste"_s,
+                                  u"Zeile 16: Zeichen 66 „c“ hat 1 Bitmap-Zeile statt 2"_s}));
 }
 
 void TestBdf::editRewritesOnlyItsRows_data()
@@ -314,6 +320,12 @@ void TestBdf::refused_data()
     QTest::newRow("a second, different bounding box")
         << "STARTFONT 2.1\nFONTBOUNDINGBOX 5 8 0 -1\nCHARS 0\nFONTBOUNDINGBOX 5 8 0 -1\nFONTBOUNDINGBOX 5 7 0 0\nENDFONT\n"_ba
         << u"„Eingabe“, Zeile 5: zweite FONTBOUNDINGBOX, anders als die in Zeile 2."_s;
+    QTest::newRow("a box of 0 x 0")
+        << "STARTFONT 2.1\nFONTBOUNDINGBOX 0 0 0 0\nCHARS 0\nENDFONT\n"_ba
+        << u"„Eingabe“, Zeile 2: die FONTBOUNDINGBOX ist 0 × 0 Punkte groß und hält kein Zeichen."_s;
+    QTest::newRow("a box without four numbers")
+        << "STARTFONT 2.1\nFONTBOUNDINGBOX 5 8\nCHARS 0\nENDFONT\n"_ba
+        << u"„Eingabe“, Zeile 2: die FONTBOUNDINGBOX hat nicht vier Zahlen."_s;
     QTest::newRow("binary") << "STARTFONT 2.1\n\0"_ba << u"„Eingabe“ ist keine Textdatei (enthält Nullbytes)."_s;
 }
 
@@ -334,6 +346,162 @@ void TestBdf::noInsertOrRemove()
     QVERIFY(!source.canInsertOrRemove(&reason));
     QCOMPARE(reason,
              u"In einer BDF-Schrift gehört jedes Zeichen zu seinem Code; es kann nicht eingefügt oder entfernt werden."_s);
+}
+
+namespace {
+
+// A font of a cell 5 wide and 8 tall with the glyphs given, each a line.
+QByteArray fontOf(const QByteArray &box, const QList<QByteArray> &glyphs)
+{
+    return "STARTFONT 2.1\nFONTBOUNDINGBOX " + box + "\nCHARS " + QByteArray::number(glyphs.size()) + "\n"
+         + glyphs.join() + "ENDFONT\n";
+}
+
+const QByteArray kCell = "5 8 0 -1";
+// "B", one lamp in row 7, column 1: the glyph after each faulty one, read as it is.
+const QByteArray kGlyphB = "STARTCHAR B\nENCODING 66\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n";
+const Glyph kLampB = glyphFromArt({"", "", "", "", "", "", "#"});
+
+} // namespace
+
+void TestBdf::faultyGlyphsNamed_data()
+{
+    QTest::addColumn<QByteArray>("bytes");  // "A" at line 4, then "B"
+    QTest::addColumn<QStringList>("report");
+    QTest::addColumn<Glyph>("b");
+
+    const auto withA = [](const QByteArray &a) { return fontOf(kCell, {a, kGlyphB}); };
+    QTest::newRow("larger than 5 x 8")
+        << withA("STARTCHAR A\nENCODING 65\nBBX 6 9 0 -1\nBITMAP\n" + QByteArray("FC\n").repeated(9) + "ENDCHAR\n")
+        << QStringList{u"Zeile 4: Zeichen 65 „A“ (6 × 9 Punkte) passt nicht in 5 × 8"_s} << kLampB;
+    QTest::newRow("left of the cell")
+        << withA("STARTCHAR A\nENCODING 65\nBBX 1 1 -1 0\nBITMAP\n80\nENDCHAR\n")
+        << QStringList{u"Zeile 4: Zeichen 65 „A“ (1 × 1 Punkte bei x = -1, y = 0) liegt außerhalb der Zelle "
+                       "(5 × 8 Punkte bei x = 0, y = -1)"_s}
+        << kLampB;
+    QTest::newRow("no ENDCHAR: the next glyph read all the same")
+        << withA("STARTCHAR A\nENCODING 65\nBBX 1 1 0 0\nBITMAP\n80\n")
+        << QStringList{u"Zeile 4: Zeichen 65 „A“ endet ohne ENDCHAR"_s} << kLampB;
+    QTest::newRow("no ENDCHAR before its bitmap")
+        << withA("STARTCHAR A\nENCODING 65\n")
+        << QStringList{u"Zeile 4: Zeichen 65 „A“ endet ohne ENDCHAR"_s} << kLampB;
+    QTest::newRow("no ENDCHAR before ENDFONT")
+        << fontOf(kCell, {kGlyphB, "STARTCHAR A\nENCODING 65\nBBX 1 1 0 0\nBITMAP\n80\n"})
+        << QStringList{u"Zeile 10: Zeichen 65 „A“ endet ohne ENDCHAR"_s} << kLampB;
+    QTest::newRow("no ENDCHAR at the end of the bytes")
+        << "STARTFONT 2.1\nFONTBOUNDINGBOX 5 8 0 -1\nCHARS 2\n"_ba + kGlyphB
+               + "STARTCHAR A\nENCODING 65\nBBX 1 1 0 0\nBITMAP\n80"
+        << QStringList{u"Zeile 10: Zeichen 65 „A“ endet ohne ENDCHAR"_s} << kLampB;
+    QTest::newRow("a row that is no hex number")
+        << withA("STARTCHAR A\nENCODING 65\nBBX 1 2 0 0\nBITMAP\n80\n8G\nENDCHAR\n")
+        << QStringList{u"Zeile 4: Zeichen 65 „A“: „8G“ in Zeile 9 ist keine Bitmap-Zeile aus Hex-Ziffern"_s} << kLampB;
+    QTest::newRow("fewer rows than its box")
+        << withA("STARTCHAR A\nENCODING 65\nBBX 1 3 0 0\nBITMAP\n80\n80\nENDCHAR\n")
+        << QStringList{u"Zeile 4: Zeichen 65 „A“ hat 2 Bitmap-Zeilen statt 3"_s} << kLampB;
+    QTest::newRow("rows narrower than its box")
+        << withA("STARTCHAR A\nENCODING 65\nBBX 9 1 0 0\nBITMAP\nF\nENDCHAR\n")
+        << QStringList{u"Zeile 4: Zeichen 65 „A“ hat Bitmap-Zeilen von 1 Hex-Ziffer für 9 Punkte Breite"_s} << kLampB;
+    QTest::newRow("no box")
+        << withA("STARTCHAR A\nENCODING 65\nBITMAP\n80\nENDCHAR\n")
+        << QStringList{u"Zeile 4: Zeichen 65 „A“ hat keine BBX-Zeile"_s} << kLampB;
+    QTest::newRow("a far-off bounding box")
+        << fontOf("5 8 40 30", {"STARTCHAR A\nENCODING 65\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n", kGlyphB})
+        << QStringList{u"Zeile 4: Zeichen 65 „A“ (1 × 1 Punkte bei x = 0, y = 0) liegt außerhalb der Zelle "
+                       "(5 × 8 Punkte bei x = 40, y = 30)"_s,
+                       u"Zeile 10: Zeichen 66 „B“ (1 × 1 Punkte bei x = 0, y = 0) liegt außerhalb der Zelle "
+                       "(5 × 8 Punkte bei x = 40, y = 30)"_s}
+        << Glyph();
+}
+
+// Each glyph that is not read is named with its line, its code and its
+// name, and why, in German; the glyphs after it are read as they are.
+void TestBdf::faultyGlyphsNamed()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, report);
+    QFETCH(Glyph, b);
+    const BdfSource source = readOrFail<BdfSource>(bytes, 65, 66);
+    QStringList messages;
+    for (const auto &line : source.skippedLines())
+        messages.append(line.message());
+    QCOMPARE(messages, report);
+    QCOMPARE(artOf(source.character(0)), artOf(Glyph()));
+    QCOMPARE(artOf(source.character(1)), artOf(b));
+    QCOMPARE(source.write(), bytes);
+}
+
+// Guards that a glyph without ENDCHAR no longer swallows the next one, whose
+// code then looked missing and got a second glyph when drawn.
+void TestBdf::glyphWithoutEndCharDrawnOnce()
+{
+    const QByteArray bytes = fontOf(kCell, {"STARTCHAR A\nENCODING 65\nBBX 1 1 0 0\nBITMAP\n80\n", kGlyphB});
+    BdfSource source = readOrFail<BdfSource>(bytes, 65, 66);
+    source.setCharacter(1, kArrow);
+    QCOMPARE(source.write(), fontOf(kCell, {"STARTCHAR A\nENCODING 65\nBBX 1 1 0 0\nBITMAP\n80\n",
+                                            "STARTCHAR B\nENCODING 66\nBBX 5 8 0 -1\nBITMAP\n20\n70\nA8\n20\n20\n20\n"
+                                            "00\n00\nENDCHAR\n"}));
+    // Drawn over, the glyph without ENDCHAR gets one, and the font reads whole.
+    source.setCharacter(0, kArrow);
+    const BdfSource again = readOrFail<BdfSource>(source.write(), 65, 66);
+    QVERIFY(again.skippedLines().isEmpty());
+    QCOMPARE(artOf(again.character(0)), artOf(kArrow));
+    QCOMPARE(artOf(again.character(1)), artOf(kArrow));
+    QCOMPARE(source.write().count("ENCODING 66"), 1);
+    QCOMPARE(source.write().count("ENDCHAR"), 2);
+}
+
+void TestBdf::lineEndsAndMarks_data()
+{
+    QTest::addColumn<QByteArray>("bytes");  // a font of "B" in LF lines, written otherwise
+    QTest::addColumn<QByteArray>("edited");  // with "B" drawn as the arrow
+
+    const QByteArray font = fontOf(kCell, {kGlyphB});
+    QByteArray arrow = font;
+    arrow.replace("BBX 1 1 0 0\nBITMAP\n80\n", "BBX 5 8 0 -1\nBITMAP\n20\n70\nA8\n20\n20\n20\n00\n00\n");
+    QByteArray crOnly = font;
+    QByteArray crOnlyArrow = arrow;
+    QTest::newRow("CR alone ends each line") << crOnly.replace('\n', '\r') << crOnlyArrow.replace('\n', '\r');
+    QTest::newRow("a UTF-8 byte-order mark") << "\xEF\xBB\xBF" + font << "\xEF\xBB\xBF" + arrow;
+    QByteArray crlf = font;
+    QByteArray crlfArrow = arrow;
+    QTest::newRow("a byte-order mark and CR LF")
+        << "\xEF\xBB\xBF" + crlf.replace("\n", "\r\n") << "\xEF\xBB\xBF" + crlfArrow.replace("\n", "\r\n");
+}
+
+// A font whose lines end in a CR alone is read line by line, as the other
+// forms read such files, and one that starts with a byte-order mark is a
+// font; both are written back as they came, the mark and line ends kept.
+void TestBdf::lineEndsAndMarks()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, edited);
+    QVERIFY(BdfSource::isBdf(bytes));
+    BdfSource source = readOrFail<BdfSource>(bytes, 65, 66);
+    QVERIFY(source.skippedLines().isEmpty());
+    QCOMPARE(artOf(source.character(1)), artOf(kLampB));
+    QCOMPARE(source.write(), bytes);
+    source.setCharacter(1, kArrow);
+    QCOMPARE(source.write(), edited);
+    source.setCharacter(0, kLampB);
+    const BdfSource again = readOrFail<BdfSource>(source.write(), 65, 66);
+    QCOMPARE(artOf(again.character(0)), artOf(kLampB));
+    QCOMPARE(artOf(again.character(1)), artOf(kArrow));
+}
+
+// What a first edit of a glyph left alone would replace, for the question
+// asked before it; nothing for glyphs read, missing, or drawn over already.
+void TestBdf::leftAloneGlyphsTellWhatAnEditReplaces()
+{
+    const QByteArray large = "STARTCHAR big\nENCODING 65\nBBX 6 9 0 -1\nBITMAP\n" + QByteArray("FC\n").repeated(9)
+                           + "ENDCHAR\n";
+    BdfSource source = readOrFail<BdfSource>(fontOf(kCell, {large, kGlyphB}), 65, 67);
+    QCOMPARE(source.replacingLoses(0),
+             u"Zeichen 65 „big“ (6 × 9 Punkte) passt nicht in 5 × 8. Beim Bearbeiten wird es ganz durch ein Zeichen "
+             "von 5 × 8 Punkten ersetzt."_s);
+    QCOMPARE(source.replacingLoses(1), QString());
+    QCOMPARE(source.replacingLoses(2), QString());
+    source.setCharacter(0, kArrow);
+    QCOMPARE(source.replacingLoses(0), QString());
 }
 
 QTEST_GUILESS_MAIN(TestBdf)

@@ -483,6 +483,34 @@ void TestCommandLine::exportNamesTheLinesItLeftOut_data()
         << u"columns,lsb-top,active-high,skip=0,first=32,table=font"_s << 2
         << intro.arg(u"%1"_s, u"2"_s, u"1 Stelle ist kein ganzes Zeichen und bleibt, wie sie ist."_s)
                + u"Zeile 4: 1 Wert nach dem letzten ganzen Zeichen bleibt, wie er ist\n"_s;
+
+    // A BDF font is read over the printable ASCII codes: 95 characters, "B" one of them.
+    const QByteArray glyphB = "STARTCHAR B\nENCODING 66\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n";
+    const auto font = [&glyphB](const QByteArray &box, const QByteArray &glyphA) -> QByteArray {
+        return "STARTFONT 2.1\nFONTBOUNDINGBOX " + box + "\nCHARS 2\n" + glyphA + glyphB + "ENDFONT\n";
+    };
+    const QString oneGlyph = intro.arg(u"%1"_s, u"95"_s, u"1 Zeichen der Schrift bleibt, wie es ist."_s);
+    QTest::newRow("BDF: a glyph larger than 5 x 8")
+        << font("5 8 0 -1", "STARTCHAR A\nENCODING 65\nBBX 6 9 0 -1\nBITMAP\n" + QByteArray("FC\n").repeated(9)
+                                + "ENDCHAR\n")
+        << QString() << 95 << oneGlyph + u"Zeile 4: Zeichen 65 „A“ (6 × 9 Punkte) passt nicht in 5 × 8\n"_s;
+    QTest::newRow("BDF: a glyph left of the cell")
+        << font("5 8 0 -1", "STARTCHAR A\nENCODING 65\nBBX 1 1 -1 0\nBITMAP\n80\nENDCHAR\n") << QString() << 95
+        << oneGlyph
+               + u"Zeile 4: Zeichen 65 „A“ (1 × 1 Punkte bei x = -1, y = 0) liegt außerhalb der Zelle (5 × 8 Punkte "
+                 "bei x = 0, y = -1)\n"_s;
+    QTest::newRow("BDF: a glyph without ENDCHAR")
+        << font("5 8 0 -1", "STARTCHAR A\nENCODING 65\nBBX 1 1 0 0\nBITMAP\n80\n") << QString() << 95
+        << oneGlyph + u"Zeile 4: Zeichen 65 „A“ endet ohne ENDCHAR\n"_s;
+    QTest::newRow("BDF: a row that is no hex number")
+        << font("5 8 0 -1", "STARTCHAR A\nENCODING 65\nBBX 1 1 0 0\nBITMAP\nG0\nENDCHAR\n") << QString() << 95
+        << oneGlyph + u"Zeile 4: Zeichen 65 „A“: „G0“ in Zeile 8 ist keine Bitmap-Zeile aus Hex-Ziffern\n"_s;
+    QTest::newRow("BDF: a far-off bounding box")
+        << font("5 8 40 30", "STARTCHAR A\nENCODING 65\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n") << QString() << 95
+        << intro.arg(u"%1"_s, u"95"_s, u"2 Zeichen der Schrift bleiben, wie sie sind."_s)
+               + u"Zeile 4: Zeichen 65 „A“ (1 × 1 Punkte bei x = 0, y = 0) liegt außerhalb der Zelle (5 × 8 Punkte "
+                 "bei x = 40, y = 30)\nZeile 10: Zeichen 66 „B“ (1 × 1 Punkte bei x = 0, y = 0) liegt außerhalb der "
+                 "Zelle (5 × 8 Punkte bei x = 40, y = 30)\n"_s;
 }
 
 // Lines that are no characters are named on standard error, as the window
@@ -588,7 +616,7 @@ void TestCommandLine::bdf()
     const Run imported = run({u"--export"_s, u"asm"_s, kFonts + u"template.bdf"_s});
     // "~" is too wide: left alone, and named as the window names it.
     QCOMPARE(imported.err, u"„%1template.bdf“: 95 Zeichen gelesen. 1 Zeichen der Schrift bleibt, wie es ist. Nicht in "
-                           "der Ausgabe:\nZeile 1228: Zeichen 126 (6 × 2 Punkte) passt nicht in 5 × 8\n"_s.arg(kFonts));
+                           "der Ausgabe:\nZeile 1228: Zeichen 126 „char126“ (6 × 2 Punkte) passt nicht in 5 × 8\n"_s.arg(kFonts));
     QCOMPARE(imported.outcome.exitCode, CommandLine::kExitOk);
     CharacterSet expected = SourceFile::templateSet();
     expected.glyphs.removeLast();

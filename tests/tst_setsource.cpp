@@ -51,6 +51,8 @@ QList<FormFile> formFiles()
         table("rows_lsb_low.asm"),  // seven DB numbers a line: the own form
         table("rows_msb_high.inc"),
         {"BDF", font("template.bdf"), std::nullopt},
+        {"BDF: lone CRs", font("template.bdf").replace('\n', '\r'), std::nullopt},
+        {"BDF: BOM, CR LF", "\xEF\xBB\xBF" + font("template.bdf").replace("\n", "\r\n"), std::nullopt},
     };
 }
 

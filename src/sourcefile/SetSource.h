@@ -43,6 +43,10 @@ public:
     virtual SkippedLine skippedLine(qsizetype index) const { return skippedLines().at(index); }
 
     virtual void setCharacter(qsizetype index, const Glyph &glyph) = 0;
+    // What the file holds for character index that an edit of it would
+    // replace unseen (a font's glyph too large to show, left alone so far),
+    // in German, for a question before the edit; empty where nothing is lost.
+    virtual QString replacingLoses(qsizetype) const { return {}; }
 
     // What one undo step holds out of the file, opaque to all but the form
     // that made it: removing a character hands over its bytes and where they

@@ -62,12 +62,15 @@ struct BdfGlyph
     int rowCount = 0;
     int fewestDigits = 0;
     bool rowsRead = true;
+    // False where the next glyph, ENDFONT or the end of the bytes came
+    // before its ENDCHAR: then it ends where they start.
+    bool closed = true;
 
     // Whether it has a box and a bitmap of as many rows as the box is tall,
-    // each with digits for the whole width.
+    // each with digits for the whole width, and its ENDCHAR.
     bool complete() const
     {
-        return bbxStart >= 0 && bitmapStart >= 0 && rowsRead && rowCount == box.height
+        return closed && bbxStart >= 0 && bitmapStart >= 0 && rowsRead && rowCount == box.height
             && qint64(fewestDigits) * BdfRowBits::kBitsPerDigit >= box.width;
     }
 };
@@ -82,6 +85,10 @@ struct BdfHeader
     std::optional<BdfBox> boundingBox;
     int boundingBoxLine = 0;
     int secondBoxLine = 0;  // 0: none
+    // The first FONTBOUNDINGBOX that holds no row (its box, if it has four
+    // numbers) and its line, 0 for none: why a font without a box has none.
+    std::optional<BdfBox> emptyBox;
+    int emptyBoxLine = 0;
     qsizetype charsStart = -1;  // the count after CHARS
     qsizetype charsLength = 0;
     qsizetype endFont = -1;  // the ENDFONT line, or the end of the bytes

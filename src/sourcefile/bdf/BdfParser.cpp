@@ -231,6 +231,16 @@ BdfHeader BdfParser::parse(QByteArrayView bytes, int firstCode, int lastCode, co
     return std::move(parser.m_header);
 }
 
+std::optional<qsizetype> BdfParser::firstLineNoRow(QByteArrayView bytes, const BdfGlyph &glyph)
+{
+    Lines lines(bytes, glyph.bitmapStart);
+    while (lines.next() && lines.start() < glyph.bitmapEnd) {
+        if (!rowAt(lines.text(), lines.start()))
+            return lines.start();
+    }
+    return std::nullopt;
+}
+
 std::vector<BdfRow> BdfParser::rowsOf(QByteArrayView bytes, const BdfGlyph &glyph)
 {
     std::vector<BdfRow> rows;
@@ -273,7 +283,7 @@ void BdfParser::readLines()
                 endChar(start, lines.after());
                 continue;
             }
-        } else if (number > 0) {
+        } else if (number > 0 && !m_inGlyph) {
             if (const auto head = glyphHead(m_bytes, lines.after())) {
                 readHead(*head, number + 1);
                 number += head->lines;
@@ -288,6 +298,10 @@ void BdfParser::readLines()
             m_header.ending = "\r\n";
         const QByteArrayView text = lines.text();
         const QByteArrayView words = fromFirstWord(text);
+        // A glyph whose ENDCHAR is missing ends where the next one or the
+        // font's end starts, rather than taking them into its bitmap.
+        if (m_inGlyph && (startsWithWord(words, "STARTCHAR") || startsWithWord(words, "ENDFONT")))
+            endChar(lines.start(), lines.start(), false);
         // In a bitmap all but ENDCHAR is a row; it is in a glyph.
         if (m_inBitmap && startsWithWord(words, "ENDCHAR"))
             endChar(lines.start(), lines.after());
@@ -296,6 +310,8 @@ void BdfParser::readLines()
         else if (!words.isEmpty())
             handle(words, lines, number);
     }
+    if (m_inGlyph)
+        endChar(m_bytes.size(), m_bytes.size(), false);
     if (m_header.endFont < 0)
         m_header.endFont = m_bytes.size();
 }
@@ -329,6 +345,8 @@ void BdfParser::handleFontLine(QByteArrayView words, const Lines &lines, int num
     if (startsWithWord(words, "FONTBOUNDINGBOX")) {
         if (const auto box = boxAfter(words, "FONTBOUNDINGBOX"))
             boundingBox(*box, number);
+        else if (m_header.emptyBoxLine == 0)
+            m_header.emptyBoxLine = number;
     } else if (startsWithWord(words, "CHARS")) {
         const Words values = valuesAfter(words, "CHARS");
         if (values.size() != 1)
@@ -343,8 +361,13 @@ void BdfParser::handleFontLine(QByteArrayView words, const Lines &lines, int num
 void BdfParser::boundingBox(const BdfBox &box, int number)
 {
     // A box of no height holds no row of a glyph.
-    if (box.height <= 0)
+    if (box.height <= 0) {
+        if (m_header.emptyBoxLine == 0) {
+            m_header.emptyBox = box;
+            m_header.emptyBoxLine = number;
+        }
         return;
+    }
     if (!m_header.boundingBox) {
         m_header.boundingBox = box;
         m_header.boundingBoxLine = number;
@@ -417,13 +440,15 @@ Q_ALWAYS_INLINE void BdfParser::addRow(const std::optional<BdfRow> &row)
     ++m_glyph.rowCount;
 }
 
-// start and end: of the ENDCHAR line, its line ending included.
-Q_ALWAYS_INLINE void BdfParser::endChar(qsizetype start, qsizetype end)
+// start and end: of the ENDCHAR line, its line ending included; where the
+// glyph is not closed, both where the line after it starts.
+Q_ALWAYS_INLINE void BdfParser::endChar(qsizetype start, qsizetype end, bool closed)
 {
     m_inBitmap = false;
     m_inGlyph = false;
     m_glyph.bitmapEnd = start;
     m_glyph.end = end;
+    m_glyph.closed = closed;
     if (m_header.widthLines.isEmpty())
         m_header.widthLines = m_widthLines;
     if (!m_code || *m_code < m_firstCode || *m_code > m_lastCode)

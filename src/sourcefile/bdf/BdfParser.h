@@ -63,6 +63,9 @@ public:
     static BdfHeader parse(QByteArrayView bytes, int firstCode, int lastCode, const GlyphSink &sink);
     // The rows of a glyph that parse() handed on, in its bitmap's order.
     static std::vector<BdfRow> rowsOf(QByteArrayView bytes, const BdfGlyph &glyph);
+    // Where the first line of that glyph's bitmap stands that is no row;
+    // nothing where every line is one.
+    static std::optional<qsizetype> firstLineNoRow(QByteArrayView bytes, const BdfGlyph &glyph);
 
 private:
     struct GlyphHead;
@@ -86,7 +89,7 @@ private:
     void startBitmap(qsizetype start);
     void readHead(const GlyphHead &head, int number);
     void addRow(const std::optional<BdfRow> &row);
-    void endChar(qsizetype start, qsizetype end);
+    void endChar(qsizetype start, qsizetype end, bool closed = true);
 
     QByteArrayView m_bytes;
     int m_firstCode = 0;

@@ -3,6 +3,7 @@
 
 #include "sourcefile/bdf/BdfParser.h"
 #include "sourcefile/bdf/BoxInCell.h"
+#include "sourcefile/bdf/GlyphFaults.h"
 
 #include <QStringBuilder>
 
@@ -15,6 +16,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kHex = 16;
+const QByteArray kByteOrderMark = "\xEF\xBB\xBF";
 
 // Where the display's rows stand in the font's FONTBOUNDINGBOX; a font
 // without one so far is taken as this program's.
@@ -26,9 +28,46 @@ BdfText::Cell cellOf(const BdfHeader &header)
     return {box.x, box.y, qMin(box.height, int(Glyph::kEighthRow))};
 }
 
+// The bytes with each CR that ends a line alone made an LF, as the other
+// forms read such lines, byte for byte in place so that every offset holds
+// for the bytes as read; empty where there is no such CR.
+QByteArray lineFeedsForLoneCrs(const QByteArray &bytes)
+{
+    qsizetype cr = bytes.indexOf('\r');
+    if (cr < 0)
+        return {};
+    QByteArray lines;
+    for (; cr >= 0; cr = bytes.indexOf('\r', cr + 1)) {
+        if (cr + 1 < bytes.size() && bytes[cr + 1] == '\n')
+            continue;
+        if (lines.isEmpty())
+            lines = bytes;
+        lines[cr] = '\n';
+    }
+    return lines;
+}
+
+// Why the font has no FONTBOUNDINGBOX it can be read in.
+QString noBoundingBox(const BdfHeader &header, const QString &name)
+{
+    if (header.emptyBoxLine == 0)
+        return u"„%1“ ist keine BDF-Schrift: FONTBOUNDINGBOX fehlt."_s.arg(name);
+    if (!header.emptyBox)
+        return u"„%1“, Zeile %2: die FONTBOUNDINGBOX hat nicht vier Zahlen."_s.arg(name).arg(header.emptyBoxLine);
+    return u"„%1“, Zeile %2: die FONTBOUNDINGBOX ist %3 × %4 Punkte groß und hält kein Zeichen."_s.arg(name)
+        .arg(header.emptyBoxLine)
+        .arg(header.emptyBox->width)
+        .arg(header.emptyBox->height);
+}
+
 } // namespace
 
-bool BdfSource::isBdf(const QByteArray &bytes) { return BdfParser::isBdf(bytes); }
+bool BdfSource::isBdf(const QByteArray &bytes)
+{
+    // A byte-order mark is no part of the font's first line.
+    return BdfParser::isBdf(bytes.startsWith(kByteOrderMark) ? QByteArrayView(bytes).sliced(kByteOrderMark.size())
+                                                             : QByteArrayView(bytes));
+}
 
 BdfSource::ReadResult BdfSource::read(const QByteArray &bytes, int firstCode, int lastCode, const QString &name)
 {
@@ -39,6 +78,7 @@ BdfSource::ReadResult BdfSource::read(const QByteArray &bytes, int firstCode, in
         return {std::nullopt, u"„%1“ ist keine BDF-Schrift: STARTFONT fehlt."_s.arg(name)};
     BdfSource source;
     source.m_bytes = bytes;
+    source.m_lines = lineFeedsForLoneCrs(bytes);
     source.m_firstCode = firstCode;
     source.m_glyphs.resize(lastCode - firstCode + 1, Entry());
     source.m_noInsertOrRemove =
@@ -56,10 +96,10 @@ BdfSource::ReadResult BdfSource::read(const QByteArray &bytes, int firstCode, in
         else
             judgedLater.push_back(glyph.code - source.m_firstCode);
     };
-    source.m_header = BdfParser::parse(source.m_bytes, firstCode, lastCode, take);
+    source.m_header = BdfParser::parse(source.lines(), firstCode, lastCode, take);
     const BdfHeader &header = source.m_header;
     if (!header.boundingBox)
-        return {std::nullopt, u"„%1“ ist keine BDF-Schrift: FONTBOUNDINGBOX fehlt."_s.arg(name)};
+        return {std::nullopt, noBoundingBox(header, name)};
     if (header.secondBoxLine > 0) {
         return {std::nullopt, u"„%1“, Zeile %2: zweite FONTBOUNDINGBOX, anders als die in Zeile %3."_s.arg(name)
                                   .arg(header.secondBoxLine)
@@ -68,7 +108,7 @@ BdfSource::ReadResult BdfSource::read(const QByteArray &bytes, int firstCode, in
     source.m_cell = cellOf(header);
     for (const qsizetype index : judgedLater) {
         const BdfGlyph &glyph = source.m_glyphs[index].glyph;
-        const std::vector<BdfRow> rows = BdfParser::rowsOf(source.m_bytes, glyph);
+        const std::vector<BdfRow> rows = BdfParser::rowsOf(source.lines(), glyph);
         source.judge(index, std::vector<BdfRowBits>(rows.cbegin(), rows.cend()), source.m_cell);
     }
     // The report names the glyphs in the order of the file.
@@ -76,6 +116,8 @@ BdfSource::ReadResult BdfSource::read(const QByteArray &bytes, int firstCode, in
         std::stable_sort(source.m_skipped.begin(), source.m_skipped.end(),
                          [](const SkippedLine &a, const SkippedLine &b) { return a.lineNumber < b.lineNumber; });
     }
+    if (!source.m_lines.isEmpty())
+        source.takeLoneCrs();
     source.m_widths = source.m_header.widthLines.isEmpty() ? BdfText::widthLines(source.m_header.ending)
                                                            : source.m_header.widthLines;
     source.m_unmodified = bytes;
@@ -88,7 +130,7 @@ Q_ALWAYS_INLINE bool BdfSource::claim(const BdfGlyph &read)
 {
     Entry &entry = m_glyphs[read.code - m_firstCode];
     if (entry.state != Entry::State::Missing) {
-        skip(read, u"Zeichen %1 steht doppelt in der Schrift; es gilt das erste"_s.arg(read.code));
+        skip(read, GlyphFaults::title(lines(), read) % u" steht doppelt in der Schrift; es gilt das erste"_s);
         return false;
     }
     entry.glyph = read;
@@ -103,15 +145,12 @@ Q_ALWAYS_INLINE void BdfSource::judge(qsizetype index, std::span<const BdfRowBit
     Entry &entry = m_glyphs[index];
     const BdfGlyph &read = entry.glyph;
     if (!read.complete()) {
-        skip(read, u"Zeichen %1 ist unvollständig"_s.arg(read.code));
+        skip(read, GlyphFaults::incomplete(lines(), read));
         return;
     }
     const BoxInCell placed(cell, read.box);
     if (!placed.fits()) {
-        skip(read, u"Zeichen %1 (%2 × %3 Punkte) passt nicht in 5 × %4"_s.arg(read.code)
-                       .arg(read.box.width)
-                       .arg(read.box.height)
-                       .arg(cell.rows));
+        skip(read, GlyphFaults::outsideCell(lines(), read, cell));
         return;
     }
     entry.state = Entry::State::Read;
@@ -149,7 +188,7 @@ SetSource::Taken BdfSource::removeCharacter(qsizetype, const Taken &)
 void BdfSource::rewriteRows(const BdfGlyph &glyph, const Glyph &now, QList<Edit> &edits) const
 {
     const BoxInCell placed(m_cell, glyph.box);
-    const std::vector<BdfRow> rows = BdfParser::rowsOf(m_bytes, glyph);
+    const std::vector<BdfRow> rows = BdfParser::rowsOf(lines(), glyph);
     // A row whose digits have no letter tells no case: it takes its glyph's,
     // else that of the font's first glyph with letters, capitals where none
     // has any. Looked for only when such a row gains letters.
@@ -169,7 +208,7 @@ void BdfSource::rewriteRows(const BdfGlyph &glyph, const Glyph &now, QList<Edit>
         for (const Entry &entry : m_glyphs) {
             if (entry.state != Entry::State::Read)
                 continue;
-            if (const auto font = letterOf(BdfParser::rowsOf(m_bytes, entry.glyph)))
+            if (const auto font = letterOf(BdfParser::rowsOf(lines(), entry.glyph)))
                 return *font;
         }
         return true;
@@ -191,7 +230,11 @@ void BdfSource::redraw(const BdfGlyph &glyph, const Glyph &now, int code, QList<
     const QByteArray &ending = m_header.ending;
     if (glyph.bbxStart >= 0 && glyph.bitmapStart >= glyph.bbxEnd) {
         edits.append({glyph.bbxStart, glyph.bbxEnd - glyph.bbxStart, BdfText::cellBox(m_cell, ending)});
-        edits.append({glyph.bitmapStart, glyph.bitmapEnd - glyph.bitmapStart, BdfText::cellRows(now, m_cell, ending)});
+        QByteArray rows = BdfText::cellRows(now, m_cell, ending);
+        // Drawn over, a glyph that lacked its ENDCHAR is one whole glyph.
+        if (!glyph.closed)
+            rows += "ENDCHAR" + ending;
+        edits.append({glyph.bitmapStart, glyph.bitmapEnd - glyph.bitmapStart, rows});
     } else {
         edits.append({glyph.start, glyph.end - glyph.start, BdfText::glyphBlock(now, code, m_cell, m_widths, ending)});
     }
@@ -260,6 +303,31 @@ QByteArray BdfSource::edited(QList<Edit> edits) const
     }
     out += QByteArrayView(m_bytes).sliced(cursor);
     return out;
+}
+
+// A font with lines that end in a CR alone was read with LFs in their
+// place: its new lines end as its first line does, and the width lines
+// copied for new glyphs too.
+void BdfSource::takeLoneCrs()
+{
+    const qsizetype lf = m_bytes.indexOf('\n');
+    const qsizetype cr = m_bytes.indexOf('\r');
+    if (cr < 0 || (lf >= 0 && cr + 1 >= lf))
+        return;
+    m_header.ending = "\r";
+    m_header.widthLines.replace('\n', '\r');
+}
+
+QString BdfSource::replacingLoses(qsizetype index) const
+{
+    const Entry &entry = m_glyphs[index];
+    if (entry.state != Entry::State::LeftAlone || entry.now != entry.asRead)
+        return {};
+    const BdfGlyph &glyph = entry.glyph;
+    const QString why = glyph.complete() ? GlyphFaults::outsideCell(lines(), glyph, m_cell)
+                                         : GlyphFaults::incomplete(lines(), glyph);
+    return why % u". Beim Bearbeiten wird es ganz durch ein Zeichen von %1 × %2 Punkten ersetzt."_s.arg(Glyph::kColumns)
+                     .arg(m_cell.rows);
 }
 
 bool BdfSource::canInsertOrRemove(QString *reason) const

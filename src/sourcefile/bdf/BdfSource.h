@@ -46,6 +46,9 @@ public:
     CharacterSet characters() const override;
     // Glyphs of the range left alone: too large, or not to be read.
     const QList<SkippedLine> &skippedLines() const override { return m_skipped; }
+    // A glyph left alone, not drawn over yet: what it is, and that an edit
+    // puts a glyph of the cell in its place.
+    QString replacingLoses(qsizetype index) const override;
 
     // Every character of a BDF font belongs to its code: none is inserted
     // or removed, and the calls for it must not be made.
@@ -89,8 +92,13 @@ private:
     // Where the glyph of a code the font lacks goes.
     qsizetype placeOfMissing(qsizetype index) const;
     QByteArray edited(QList<Edit> edits) const;
+    // The bytes as the parser reads them.
+    QByteArrayView lines() const { return m_lines.isEmpty() ? QByteArrayView(m_bytes) : QByteArrayView(m_lines); }
+    void takeLoneCrs();
 
     QByteArray m_bytes;
+    // Where a line ends in a CR alone: the bytes with an LF in its place.
+    QByteArray m_lines;
     BdfHeader m_header;
     int m_firstCode = kFirstPrintable;
     QList<Entry> m_glyphs;  // one a code of the range
