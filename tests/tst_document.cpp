@@ -46,6 +46,7 @@ private slots:
     void firstCodeIsAStep();
     void questionBeforeCodesMove_data();
     void questionBeforeCodesMove();
+    void editCheckRefusesEdits();
 };
 
 void TestDocument::startsWithOneDarkCharacter()
@@ -251,6 +252,41 @@ void TestDocument::questionBeforeCodesMove()
     QCOMPARE(asked->text, question);
     QCOMPARE(asked->confirm, removal ? u"Entfernen"_s : u"Einfügen"_s);
     QVERIFY(!Commands::questionBefore(Commands::Command::Clear, document));
+}
+
+// The check is asked before every edit of a character, with its index, and
+// what it refuses is no step; undo and redo are not asked again.
+void TestDocument::editCheckRefusesEdits()
+{
+    CharacterDocument document;
+    document.reset({Glyph(), Glyph()}, 65);
+    document.select(1);
+    QList<int> asked;
+    bool allowed = false;
+    document.setEditCheck([&](int index) {
+        asked.append(index);
+        return allowed;
+    });
+    QSignalSpy changes(&document, &CharacterDocument::glyphChanged);
+    document.edit(withLamp(1, 1), u"Lampe einschalten"_s);
+    document.apply(CharacterDocument::Aid::Invert);
+    QCOMPARE(asked, (QList<int>{1, 1}));
+    QCOMPARE(document.current(), Glyph());
+    QCOMPARE(document.undoStack()->count(), 0);
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(!document.isModified());
+
+    allowed = true;
+    document.edit(withLamp(1, 1), u"Lampe einschalten"_s);
+    QCOMPARE(document.current(), withLamp(1, 1));
+    document.undoStack()->undo();
+    document.undoStack()->redo();
+    QCOMPARE(asked.size(), 3);
+    QCOMPARE(document.current(), withLamp(1, 1));
+
+    document.setEditCheck({});
+    document.edit(withLamp(2, 2), u"Lampe einschalten"_s);
+    QCOMPARE(document.current(), withLamp(2, 2));
 }
 
 QTEST_GUILESS_MAIN(TestDocument)

@@ -132,6 +132,7 @@ private slots:
     void anEditInTheMainWindowChangesOnlyItsLine();
     void insertAndRemoveSaveAsLines();
     void insertAndRemoveOffWhereTheFormFixesTheCount();
+    void editOfAGlyphLeftAloneAsksFirst();
     void noInsertAfterCode255();
     void gridShowsAnEighthRowApart();
     void aLampSwitchKeepsTheEighthRow();
@@ -1340,6 +1341,50 @@ void TestSetWindow::insertAndRemoveOffWhereTheFormFixesTheCount()
     }
     w.choose(u"Neu aus &Vorlage"_s);
     QVERIFY(w.entry(u"Zeichen &entfernen"_s)->isEnabled());
+}
+
+// Guards that a BDF glyph too large for the display, left alone, is not
+// replaced at the first lamp click without a question.
+void TestSetWindow::editOfAGlyphLeftAloneAsksFirst()
+{
+    Windows w;
+    const QString path = m_dir.filePath(u"gross.bdf"_s);
+    const QByteArray bytes = "STARTFONT 2.1\nFONTBOUNDINGBOX 5 8 0 -1\nCHARS 1\nSTARTCHAR big\nENCODING 65\n"
+                             "BBX 6 9 0 -1\nBITMAP\n"_ba
+                           + QByteArray("FC\n").repeated(9) + "ENDCHAR\nENDFONT\n"_ba;
+    QVERIFY(writeFileBytes(path, bytes));
+    w.questions.answers = {u"Öffnen"_s};
+    QVERIFY(w.sets.openFile(path));
+    w.document().select('A' - CharacterSet::kAsciiFirst);
+    const QString question = u"Zeichen 65 „big“ (6 × 9 Punkte) passt nicht in 5 × 8. Beim Bearbeiten wird es ganz "
+                             "durch ein Zeichen von 5 × 8 Punkten ersetzt."_s;
+
+    // Abbrechen: the glyph, the history and the file stay as they were.
+    w.questions.answers = {u"Abbrechen"_s};
+    w.clickLamp(1, 3);
+    QCOMPARE(w.questions.subjects(ScriptedQuestions::Kind::Confirm), QStringList{question});
+    QCOMPARE(w.document().current(), Glyph());
+    QCOMPARE(w.document().undoStack()->count(), 0);
+    QVERIFY(!w.file.isModified());
+    // The set window's editing aids ask in the same place.
+    w.questions.answers = {u"Abbrechen"_s};
+    w.document().apply(CharacterDocument::Aid::Invert);
+    QCOMPARE(w.document().current(), Glyph());
+    QCOMPARE(w.questions.subjects(ScriptedQuestions::Kind::Confirm).size(), 2);
+
+    // Ersetzen: the edit is made, and the glyph drawn over asks no more.
+    w.questions.answers = {u"Ersetzen"_s};
+    w.clickLamp(1, 3);
+    w.clickLamp(2, 3);
+    QCOMPARE(w.questions.subjects(ScriptedQuestions::Kind::Confirm).size(), 3);
+    QCOMPARE(w.document().current().rowCode(1), quint8(0xFB));
+    QCOMPARE(w.document().undoStack()->count(), 2);
+    QVERIFY(w.sets.save());
+    QVERIFY(fileBytes(path).contains("STARTCHAR big\nENCODING 65\nBBX 5 8 0 -1\nBITMAP\n20\n20\n"));
+    w.document().undoStack()->undo();
+    w.document().undoStack()->undo();
+    QVERIFY(w.sets.save());
+    QCOMPARE(fileBytes(path), bytes);
 }
 
 // Every character needs a code of one byte: with the last one at code 255

@@ -181,7 +181,7 @@ void CharacterDocument::select(int index)
 
 void CharacterDocument::edit(const Glyph &glyph, const QString &text)
 {
-    if (glyph == current())
+    if (glyph == current() || (m_editCheck && !m_editCheck(m_current)))
         return;
     m_undoStack->push(new GlyphEdit(this, m_current, current(), glyph, text));
 }

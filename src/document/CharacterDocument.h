@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <any>
+#include <functional>
 
 class QUndoStack;
 
@@ -66,8 +67,15 @@ public:
     void setKeeper(Keeper *keeper) { m_keeper = keeper; }
 
     // Makes the current character glyph, as one undo step under the name
-    // text; a glyph equal to the current one is no step.
+    // text; a glyph equal to the current one is no step, nor one the edit
+    // check refuses.
     void edit(const Glyph &glyph, const QString &text);
+    // Asked before edit() changes the character at index: false leaves it
+    // as it is. The window that asks the questions sets it (the set file may
+    // hold more of a character than its glyph), so that every edit, from
+    // either window, is asked about in one place; empty: every edit is made.
+    using EditCheck = std::function<bool(int index)>;
+    void setEditCheck(EditCheck check) { m_editCheck = std::move(check); }
 
     // The editing aids, each one undo step on the current character.
     enum class Aid { ShiftLeft, ShiftRight, ShiftUp, ShiftDown, MirrorLeftRight, MirrorTopBottom, Invert };
@@ -119,4 +127,5 @@ private:
     int m_current = 0;
     QUndoStack *m_undoStack;
     Keeper *m_keeper = nullptr;
+    EditCheck m_editCheck;
 };

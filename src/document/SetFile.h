@@ -59,6 +59,9 @@ public:
     bool canInsert(QString *reason = nullptr) const;
     // The document's characters.
     CharacterSet currentSet() const;
+    // What an edit of character index would replace unseen, in German, for
+    // the question before it (SetSource::replacingLoses()); empty for none.
+    QString replacingLoses(int index) const { return m_source ? m_source->replacingLoses(index) : QString(); }
 
     // A set without a file.
     void newSet(const CharacterSet &set);

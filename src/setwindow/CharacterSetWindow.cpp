@@ -132,6 +132,12 @@ CharacterSetWindow::CharacterSetWindow(SetFile *file, FileQuestions *questions, 
     setCentralWidget(central);
     setProbeText(u"Hallo Welt"_s);
 
+    // Every edit, from the main window's lamps too, asks first where it would
+    // replace what the set does not show.
+    m_document->setEditCheck([this](int index) {
+        const QString loses = m_file->replacingLoses(index);
+        return loses.isEmpty() || m_questions->confirm(isVisible() ? this : nullptr, loses, u"Ersetzen"_s);
+    });
     connect(m_file, &SetFile::modifiedChanged, this, &CharacterSetWindow::updateTitle);
     connect(m_file, &SetFile::pathChanged, this, &CharacterSetWindow::updateTitle);
     connect(m_file, &SetFile::pathChanged, this, &CharacterSetWindow::setChanged);
@@ -142,7 +148,7 @@ CharacterSetWindow::CharacterSetWindow(SetFile *file, FileQuestions *questions, 
     resize(wantedSize());
 }
 
-CharacterSetWindow::~CharacterSetWindow() = default;
+CharacterSetWindow::~CharacterSetWindow() { m_document->setEditCheck({}); }
 
 void CharacterSetWindow::createMenus()
 {
