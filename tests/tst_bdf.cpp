@@ -19,6 +19,15 @@ Q_DECLARE_METATYPE(Glyph)
 
 namespace {
 
+// The report's lines of a font.
+QStringList messagesOf(const BdfSource &source)
+{
+    QStringList messages;
+    for (const auto &line : source.skippedLines())
+        messages.append(line.message());
+    return messages;
+}
+
 const Glyph kArrow = glyphFromArt({"..#..", ".###.", "#.#.#", "..#..", "..#..", "..#..", "....."});
 
 // bdftopcf's verdict: nothing when it turned the font into a PCF file.
@@ -131,19 +140,13 @@ void TestBdf::readsTheFixture()
 void TestBdf::report()
 {
     const BdfSource source = readOrFail<BdfSource>(fixtureBytes(u"fonts/template.bdf"_s));
-    QStringList report;
-    for (const auto &line : source.skippedLines())
-        report.append(line.message());
-    QCOMPARE(report, QStringList{u"Zeile 1228: Zeichen 126 „char126“ (6 × 2 Punkte) passt nicht in 5 × 8"_s});
+    QCOMPARE(messagesOf(source), QStringList{u"Zeile 1228: Zeichen 126 „char126“ (6 × 2 Punkte) passt nicht in 5 × 8"_s});
     const QByteArray doubled = "STARTFONT 2.1\nFONTBOUNDINGBOX 5 8 0 -1\nCHARS 2\n"
                                "STARTCHAR a\nENCODING 65\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n"
                                "STARTCHAR b\nENCODING 65\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n"
                                "STARTCHAR c\nENCODING 66\nBBX 1 2 0 0\nBITMAP\n80\nENDCHAR\nENDFONT\n";
-    report.clear();
     const BdfSource flawed = readOrFail<BdfSource>(doubled);
-    for (const auto &line : flawed.skippedLines())
-        report.append(line.message());
-    QCOMPARE(report, (QStringList{u"Zeile 10: Zeichen 65 „b“ steht doppelt in der Schrift; es gilt das erste"_s,
+    QCOMPARE(messagesOf(flawed), (QStringList{u"Zeile 10: Zeichen 65 „b“ steht doppelt in der Schrift; es gilt das erste"_s,
                                   u"Zeile 16: Zeichen 66 „c“ hat 1 Bitmap-Zeile statt 2"_s}));
 }
 
@@ -371,9 +374,11 @@ void TestBdf::faultyGlyphsNamed_data()
     QTest::addColumn<Glyph>("b");
 
     const auto withA = [](const QByteArray &a) { return fontOf(kCell, {a, kGlyphB}); };
+    // What is said of "A" at line 4.
+    const auto aIs = [](const QString &why) { return QStringList{u"Zeile 4: Zeichen 65 „A“"_s + why}; };
     QTest::newRow("larger than 5 x 8")
         << withA("STARTCHAR A\nENCODING 65\nBBX 6 9 0 -1\nBITMAP\n" + QByteArray("FC\n").repeated(9) + "ENDCHAR\n")
-        << QStringList{u"Zeile 4: Zeichen 65 „A“ (6 × 9 Punkte) passt nicht in 5 × 8"_s} << kLampB;
+        << aIs(u" (6 × 9 Punkte) passt nicht in 5 × 8"_s) << kLampB;
     QTest::newRow("left of the cell")
         << withA("STARTCHAR A\nENCODING 65\nBBX 1 1 -1 0\nBITMAP\n80\nENDCHAR\n")
         << QStringList{u"Zeile 4: Zeichen 65 „A“ (1 × 1 Punkte bei x = -1, y = 0) liegt außerhalb der Zelle "
@@ -381,10 +386,10 @@ void TestBdf::faultyGlyphsNamed_data()
         << kLampB;
     QTest::newRow("no ENDCHAR: the next glyph read all the same")
         << withA("STARTCHAR A\nENCODING 65\nBBX 1 1 0 0\nBITMAP\n80\n")
-        << QStringList{u"Zeile 4: Zeichen 65 „A“ endet ohne ENDCHAR"_s} << kLampB;
+        << aIs(u" endet ohne ENDCHAR"_s) << kLampB;
     QTest::newRow("no ENDCHAR before its bitmap")
         << withA("STARTCHAR A\nENCODING 65\n")
-        << QStringList{u"Zeile 4: Zeichen 65 „A“ endet ohne ENDCHAR"_s} << kLampB;
+        << aIs(u" endet ohne ENDCHAR"_s) << kLampB;
     QTest::newRow("no ENDCHAR before ENDFONT")
         << fontOf(kCell, {kGlyphB, "STARTCHAR A\nENCODING 65\nBBX 1 1 0 0\nBITMAP\n80\n"})
         << QStringList{u"Zeile 10: Zeichen 65 „A“ endet ohne ENDCHAR"_s} << kLampB;
@@ -394,16 +399,16 @@ void TestBdf::faultyGlyphsNamed_data()
         << QStringList{u"Zeile 10: Zeichen 65 „A“ endet ohne ENDCHAR"_s} << kLampB;
     QTest::newRow("a row that is no hex number")
         << withA("STARTCHAR A\nENCODING 65\nBBX 1 2 0 0\nBITMAP\n80\n8G\nENDCHAR\n")
-        << QStringList{u"Zeile 4: Zeichen 65 „A“: „8G“ in Zeile 9 ist keine Bitmap-Zeile aus Hex-Ziffern"_s} << kLampB;
+        << aIs(u": „8G“ in Zeile 9 ist keine Bitmap-Zeile aus Hex-Ziffern"_s) << kLampB;
     QTest::newRow("fewer rows than its box")
         << withA("STARTCHAR A\nENCODING 65\nBBX 1 3 0 0\nBITMAP\n80\n80\nENDCHAR\n")
-        << QStringList{u"Zeile 4: Zeichen 65 „A“ hat 2 Bitmap-Zeilen statt 3"_s} << kLampB;
+        << aIs(u" hat 2 Bitmap-Zeilen statt 3"_s) << kLampB;
     QTest::newRow("rows narrower than its box")
         << withA("STARTCHAR A\nENCODING 65\nBBX 9 1 0 0\nBITMAP\nF\nENDCHAR\n")
-        << QStringList{u"Zeile 4: Zeichen 65 „A“ hat Bitmap-Zeilen von 1 Hex-Ziffer für 9 Punkte Breite"_s} << kLampB;
+        << aIs(u" hat Bitmap-Zeilen von 1 Hex-Ziffer für 9 Punkte Breite"_s) << kLampB;
     QTest::newRow("no box")
         << withA("STARTCHAR A\nENCODING 65\nBITMAP\n80\nENDCHAR\n")
-        << QStringList{u"Zeile 4: Zeichen 65 „A“ hat keine BBX-Zeile"_s} << kLampB;
+        << aIs(u" hat keine BBX-Zeile"_s) << kLampB;
     QTest::newRow("a far-off bounding box")
         << fontOf("5 8 40 30", {"STARTCHAR A\nENCODING 65\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n", kGlyphB})
         << QStringList{u"Zeile 4: Zeichen 65 „A“ (1 × 1 Punkte bei x = 0, y = 0) liegt außerhalb der Zelle "
@@ -421,10 +426,7 @@ void TestBdf::faultyGlyphsNamed()
     QFETCH(QStringList, report);
     QFETCH(Glyph, b);
     const BdfSource source = readOrFail<BdfSource>(bytes, 65, 66);
-    QStringList messages;
-    for (const auto &line : source.skippedLines())
-        messages.append(line.message());
-    QCOMPARE(messages, report);
+    QCOMPARE(messagesOf(source), report);
     QCOMPARE(artOf(source.character(0)), artOf(Glyph()));
     QCOMPARE(artOf(source.character(1)), artOf(b));
     QCOMPARE(source.write(), bytes);
