@@ -23,6 +23,7 @@ void TableCollector::begin(ByteTable::Kind kind, quint32 line)
     m_record.valuesStart = quint32(m_used);
     m_record.checkpointsStart = quint32(m_tables.m_checkpoints.size());
     m_oddAtBegin = m_tables.m_oddValues.size();
+    m_branchesAtBegin = m_tables.m_skippedBranches.size();
 }
 
 void TableCollector::add(qsizetype offset, const ParsedNumber &number)
@@ -35,6 +36,24 @@ void TableCollector::addOdd(qsizetype offset, qsizetype length)
     m_tables.m_oddValues.append({quint32(offset), quint32(length)});
     m_record.flags |= TableRecord::OddValue;
     add(offset, 0, 0);
+}
+
+void TableCollector::skipBranch(qsizetype start, qsizetype end)
+{
+    m_tables.m_skippedBranches.append({m_record.checkpointsStart, quint32(start), quint32(end)});
+}
+
+bool TableCollector::repeatsLast() const
+{
+    if (m_tables.m_records.empty())
+        return false;
+    const TableRecord &last = m_tables.m_records.back();
+    const qsizetype checkpoints = m_tables.m_checkpoints.size() - m_record.checkpointsStart;
+    return last.count == m_record.count
+        && std::equal(m_write + last.valuesStart, m_write + last.valuesStart + last.count, m_write + m_record.valuesStart)
+        && std::equal(m_tables.m_checkpoints.cbegin() + last.checkpointsStart,
+                      m_tables.m_checkpoints.cbegin() + last.checkpointsStart + checkpoints,
+                      m_tables.m_checkpoints.cbegin() + m_record.checkpointsStart);
 }
 
 void TableCollector::rollBack(const Mark &mark)
@@ -65,6 +84,7 @@ void TableCollector::abandon()
     m_used = m_record.valuesStart;
     m_tables.m_checkpoints.resize(m_record.checkpointsStart);
     m_tables.m_oddValues.resize(m_oddAtBegin);
+    m_tables.m_skippedBranches.resize(m_branchesAtBegin);
 }
 
 void TableCollector::finish()
