@@ -71,6 +71,9 @@ private slots:
     void tablesOfOneName();
     void preprocessorBranches_data();
     void preprocessorBranches();
+    void conditions_data();
+    void conditions();
+    void manyBranchesGiveEightOtherTables();
     void editInsideTheBranchRead_data();
     void editInsideTheBranchRead();
     void guessTakesTheBranchBuilt_data();
@@ -388,6 +391,9 @@ void TestTables::preprocessorBranches_data()
         << "const char *s = \"x\\\n#if 0\";\nint f[] = {\n1,2,3,4,5, /*\n#if 0\n*/ 6,7,8,9,10,\n// #else\n};\n"
            "int g[] = {\n#if 0\n/*\n#endif\n*/\n9,9,9,9,9,\n#endif\n1,2,3,4,5,\n};\n"_ba
         << QStringList{u"f:1,2,3,4,5,6,7,8,9,10"_s, u"g:1,2,3,4,5"_s, u"-g@10:9,9,9,9,9,1,2,3,4,5"_s};
+    QTest::newRow("branches between = and {")
+        << "int f[] =\n#if 0\n{9,9,9,9,9};\n#else\n{1,2,3,4,5};\n#endif\nint g[] = {6,7,8,9,10};\n"_ba
+        << QStringList{u"f:1,2,3,4,5"_s, u"-f@2:9,9,9,9,9"_s, u"g:6,7,8,9,10"_s};
     QTest::newRow("a branch of nothing but comments is no other table")
         << "int f[] = {\n1,2,3,4,5,\n#ifdef OLD\n// nichts\n#endif\n};\n"_ba << QStringList{u"f:1,2,3,4,5"_s};
 }
@@ -407,6 +413,58 @@ void TestTables::preprocessorBranches()
         QCOMPARE(found.indexOf(found.name(i)), i);
     }
     QCOMPARE(result, tables);
+}
+
+void TestTables::conditions_data()
+{
+    QTest::addColumn<QByteArray>("defines");
+    QTest::addColumn<QByteArray>("condition");
+    QTest::addColumn<bool>("first");  // whether a build takes the first branch
+
+    QTest::newRow("0") << QByteArray() << "0"_ba << false;
+    QTest::newRow("1, with comments") << QByteArray() << "1 /* an */ // aus"_ba << true;
+    QTest::newRow("a value") << "#define X 2\n"_ba << "X"_ba << true;
+    QTest::newRow("a comparison, continued on the next line") << "#define X 2\n"_ba << "X \\\n > 2"_ba << false;
+    QTest::newRow("arithmetic in parentheses") << "#define W 5\n"_ba << "(W + 1) * 2 == 12"_ba << true;
+    QTest::newRow("a macro naming a macro") << "#define Y 0\n#define X Y\n"_ba << "X"_ba << false;
+    QTest::newRow("defined X and a value") << "#define X 1\n"_ba << "defined X && X < 2"_ba << true;
+    QTest::newRow("!defined after #undef") << "#define X\n#undef X\n"_ba << "!defined(X)"_ba << true;
+    QTest::newRow("a name after #undef is 0") << "#undef X\n"_ba << "X"_ba << false;
+    QTest::newRow("|| with a known true side") << "#define X 1\n"_ba << "UNKNOWN || X"_ba << true;
+    QTest::newRow("&& with a known false side") << "#define X 0\n"_ba << "UNKNOWN && X"_ba << false;
+    QTest::newRow("unknown: the first branch") << QByteArray() << "UNKNOWN && 1"_ba << true;
+    QTest::newRow("a function macro: the first branch") << "#define F(a) 0\n"_ba << "F(1)"_ba << true;
+    QTest::newRow("not understood: the first branch") << QByteArray() << "1 +"_ba << true;
+}
+
+// Which branch a build takes, on the file's own macros.
+void TestTables::conditions()
+{
+    QFETCH(QByteArray, defines);
+    QFETCH(QByteArray, condition);
+    QFETCH(bool, first);
+    const QByteArray source = defines + "int f[] = {\n#if " + condition + "\n1,2,3,4,5,\n#else\n6,7,8,9,10,\n#endif\n};\n";
+    const FoundTables tables = FoundTables::scan(source);
+    QCOMPARE(tables.count(), 2);
+    QCOMPARE(tables.table(0).value(0), first ? 1 : 6);
+    QCOMPARE(tables.table(1).value(0), first ? 6 : 1);
+}
+
+void TestTables::manyBranchesGiveEightOtherTables()
+{
+    // An #ifdef around every character: the build's reading and eight others.
+    QByteArray source = "int f[] = {\n";
+    for (int character = 0; character < 20; ++character)
+        source += "#ifdef C" + QByteArray::number(character) + "\n1,2,3,4,5,\n#endif\n";
+    source += "};\n";
+    const FoundTables tables = FoundTables::scan(source);
+    QCOMPARE(tables.count(), 9);
+    QCOMPARE(tables.table(0).size(), 100);
+    QVERIFY(tables.table(0).inBuild());
+    for (qsizetype i = 1; i < tables.count(); ++i) {
+        QCOMPARE(tables.table(i).size(), 95);
+        QVERIFY(!tables.table(i).inBuild());
+    }
 }
 
 void TestTables::editInsideTheBranchRead_data()

@@ -276,14 +276,17 @@ std::optional<qsizetype> CTableScan::tryTable(qsizetype statement, qsizetype equ
     }
     if (m_out.record().count > 0)
         m_out.record().line = m_lines.lineAt(m_out.record().first);
-    keep(declaration, flags);
+    std::optional<TableRecord> built;
+    if (keep(declaration, flags))
+        built = m_out.record();
     if (m_beforeInitializer)
-        readOtherBranches(start, *after, declaration, flags);
+        readOtherBranches(start, *after, declaration, flags, built);
     return *after;
 }
 
-// Keeps the table just read, named and sized as its declaration says.
-void CTableScan::keep(const Declaration &declaration, quint16 flags)
+// Keeps the table just read, named and sized as its declaration says, where
+// it holds a character.
+bool CTableScan::keep(const Declaration &declaration, quint16 flags)
 {
     TableRecord &record = m_out.record();
     record.flags |= flags;
@@ -298,14 +301,16 @@ void CTableScan::keep(const Declaration &declaration, quint16 flags)
         record.sizeLength = quint8(sizeLength);
         record.flags |= TableRecord::SizeInBrackets;
     }
-    m_out.close();
+    return m_out.close();
 }
 
 // The initializer from start to end read again, once for each branch of
 // each group met in the build's reading that the build passes over; the
 // groups inside such a branch read as a build would. Each is named by the
-// line of its branch's directive.
-void CTableScan::readOtherBranches(qsizetype start, qsizetype end, const Declaration &declaration, quint16 flags)
+// line of its branch's directive; one that reads the values of the build's
+// reading (a branch of comments) is none.
+void CTableScan::readOtherBranches(qsizetype start, qsizetype end, const Declaration &declaration, quint16 flags,
+                                   const std::optional<TableRecord> &built)
 {
     const Conditionals afterBuild = m_conditionals;
     const Conditionals before = *m_beforeInitializer;
@@ -313,15 +318,14 @@ void CTableScan::readOtherBranches(qsizetype start, qsizetype end, const Declara
     int read = 0;
     for (const Conditionals::Group &group : afterBuild.groups()) {
         for (int branch = 0; branch < group.branches.size(); ++branch) {
-            if (branch == group.taken)
+            if (branch == group.taken || read == kMaxOtherBranches)
                 continue;
-            if (read++ == kMaxOtherBranches)
-                break;
+            ++read;
             m_conditionals = before;
             m_conditionals.startReading(false);
             m_conditionals.choose(group.branches.constFirst(), branch);
             m_out.begin(ByteTable::Kind::CArray, 0);
-            if (!readInitializer(start) || m_out.repeatsLast()) {
+            if (!readInitializer(start) || (built && m_out.repeats(*built))) {
                 m_out.abandon();
                 continue;
             }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sourcefile/notation/NumberForm.h"
+#include "sourcefile/tables/ByteTable.h"
 #include "sourcefile/tables/Conditionals.h"
 #include "sourcefile/tables/ScanText.h"
 
@@ -61,8 +62,9 @@ private:
     };
 
     std::optional<qsizetype> tryTable(qsizetype statement, qsizetype equals);
-    void keep(const Declaration &declaration, quint16 flags);
-    void readOtherBranches(qsizetype start, qsizetype end, const Declaration &declaration, quint16 flags);
+    bool keep(const Declaration &declaration, quint16 flags);
+    void readOtherBranches(qsizetype start, qsizetype end, const Declaration &declaration, quint16 flags,
+                           const std::optional<TableRecord> &built);
     std::optional<qsizetype> readInitializer(qsizetype p);
     qsizetype passDirective(qsizetype p);
     int readNumbers(const TableScanText::Text &text, qsizetype &p);

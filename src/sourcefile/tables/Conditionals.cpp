@@ -108,33 +108,24 @@ public:
     Value evaluate(QByteArrayView text)
     {
         Words words(text);
-        const Value value = orOf(words);
+        const Value value = logical(words, true);
         return m_failed || !words.atEnd() ? std::nullopt : value;
     }
 
 private:
-    Value orOf(Words &words)
+    // || (isOr) and &&: a side that decides alone, true for || and false
+    // for &&, decides where the other is not known.
+    Value logical(Words &words, bool isOr)
     {
-        Value value = andOf(words);
-        while (words.take("||")) {
-            const Value right = andOf(words);
-            if ((value && *value) || (right && *right))
-                value = 1;
+        const auto operand = [&] { return isOr ? logical(words, false) : comparison(words); };
+        const auto decides = [isOr](const Value &side) { return side && (*side != 0) == isOr; };
+        Value value = operand();
+        while (words.take(isOr ? "||" : "&&")) {
+            const Value right = operand();
+            if (decides(value) || decides(right))
+                value = isOr ? 1 : 0;
             else
-                value = value && right ? Value(0) : std::nullopt;
-        }
-        return value;
-    }
-
-    Value andOf(Words &words)
-    {
-        Value value = comparison(words);
-        while (words.take("&&")) {
-            const Value right = comparison(words);
-            if ((value && !*value) || (right && !*right))
-                value = 0;
-            else
-                value = value && right ? Value(1) : std::nullopt;
+                value = value && right ? Value(isOr ? 0 : 1) : std::nullopt;
         }
         return value;
     }
@@ -207,7 +198,7 @@ private:
     Value primary(Words &words)
     {
         if (words.take("(")) {
-            const Value value = orOf(words);
+            const Value value = logical(words, true);
             if (!words.take(")"))
                 m_failed = true;
             return value;
@@ -277,18 +268,16 @@ void Conditionals::take(QByteArrayView line, qsizetype offset)
     const QByteArrayView directive = words.next();
     if (directive == "if") {
         open(offset, evaluate(words.rest()));
-    } else if (directive == "ifdef" || directive == "ifndef") {
-        const Truth truth = defined(words.next());
-        open(offset, directive == "ifdef" || truth == Truth::Unknown ? truth
-                     : truth == Truth::True                         ? Truth::False
-                                                                    : Truth::True);
+    } else if (directive == "ifdef" || directive == "ifndef" || directive == "elifdef" || directive == "elifndef") {
+        Truth truth = defined(words.next());
+        if (directive.endsWith("ndef") && truth != Truth::Unknown)
+            truth = truth == Truth::True ? Truth::False : Truth::True;
+        if (directive.startsWith("if"))
+            open(offset, truth);
+        else
+            nextBranch(offset, truth);
     } else if (directive == "elif") {
         nextBranch(offset, evaluate(words.rest()));
-    } else if (directive == "elifdef" || directive == "elifndef") {
-        const Truth truth = defined(words.next());
-        nextBranch(offset, directive == "elifdef" || truth == Truth::Unknown ? truth
-                           : truth == Truth::True                           ? Truth::False
-                                                                            : Truth::True);
     } else if (directive == "else") {
         nextBranch(offset, std::nullopt);
     } else if (directive == "endif") {
@@ -316,7 +305,7 @@ void Conditionals::open(qsizetype offset, Truth truth)
         group.chosen = 0;
     if (m_logging && reading()) {
         group.logged = m_log.size();
-        m_log.append({{offset}, -1});
+        m_log.append({{offset}, group.chosen});
     }
     m_stack.append(group);
 }
@@ -331,8 +320,11 @@ void Conditionals::nextBranch(qsizetype offset, std::optional<Truth> truth)
     group.sawElse = !truth;
     if (group.chosen < 0 && (!truth || *truth != Truth::False))
         group.chosen = group.branch;
-    if (group.logged >= 0)
+    // Noted as it goes: an initializer may end before the group does.
+    if (group.logged >= 0) {
         m_log[group.logged].branches.append(offset);
+        m_log[group.logged].taken = group.chosen;
+    }
 }
 
 void Conditionals::close(qsizetype offset)

@@ -43,17 +43,10 @@ void TableCollector::skipBranch(qsizetype start, qsizetype end)
     m_tables.m_skippedBranches.append({m_record.checkpointsStart, quint32(start), quint32(end)});
 }
 
-bool TableCollector::repeatsLast() const
+bool TableCollector::repeats(const TableRecord &kept) const
 {
-    if (m_tables.m_records.empty())
-        return false;
-    const TableRecord &last = m_tables.m_records.back();
-    const qsizetype checkpoints = m_tables.m_checkpoints.size() - m_record.checkpointsStart;
-    return last.count == m_record.count
-        && std::equal(m_write + last.valuesStart, m_write + last.valuesStart + last.count, m_write + m_record.valuesStart)
-        && std::equal(m_tables.m_checkpoints.cbegin() + last.checkpointsStart,
-                      m_tables.m_checkpoints.cbegin() + last.checkpointsStart + checkpoints,
-                      m_tables.m_checkpoints.cbegin() + m_record.checkpointsStart);
+    return kept.count == m_record.count
+        && std::equal(m_write + kept.valuesStart, m_write + kept.valuesStart + kept.count, m_write + m_record.valuesStart);
 }
 
 void TableCollector::rollBack(const Mark &mark)
@@ -66,14 +59,15 @@ void TableCollector::rollBack(const Mark &mark)
         m_record.flags &= quint16(~TableRecord::OddValue);
 }
 
-void TableCollector::close()
+bool TableCollector::close()
 {
     if (m_open && m_record.count >= quint32(FoundTables::kMinimumNumbers)) {
         m_open = false;
         m_tables.m_records.push_back(m_record);
-        return;
+        return true;
     }
     abandon();
+    return false;
 }
 
 void TableCollector::abandon()
