@@ -163,6 +163,7 @@ private slots:
     void readsTables();
     void oddValueRefusesTheTable();
     void guessedWordsReadTheGuessedTable();
+    void readsTheBranchABuildTakes();
     void bdf();
     void argumentsOfMain();
     void namesThatAreNotUtf8_data();
@@ -602,6 +603,34 @@ void TestCommandLine::guessedWordsReadTheGuessedTable()
     const Run named = run({u"--read"_s, words.captured(1), u"--export"_s, u"asm"_s, path});
     QCOMPARE(named.outcome.exitCode, CommandLine::kExitOk);
     QCOMPARE(named.out, guessed.out);
+}
+
+void TestCommandLine::readsTheBranchABuildTakes()
+{
+    // Old digits kept under #if 0 inside the table: 96 characters, read as a
+    // build reads them, and the other branch by the name the guess gives it.
+    QByteArray bytes = fileBytes(kFonts + u"columns_flat.c"_s);
+    const qsizetype zero = bytes.lastIndexOf('\n', bytes.indexOf("// 48 0")) + 1;
+    bytes.insert(bytes.indexOf('\n', bytes.indexOf("// 57 9")) + 1, "#endif\n");
+    bytes.insert(zero, "#if 0\n" + QByteArray(10, ' ').replace(" ", "    0x7f, 0x7f, 0x7f, 0x7f, 0x7f,\n") + "#else\n");
+    const int branchLine = int(bytes.first(zero).count('\n')) + 1;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"branches.c"_s);
+    QVERIFY(writeFileBytes(path, bytes));
+    const Run built = run({u"--export"_s, u"asm"_s, path});
+    QCOMPARE(built.outcome.exitCode, CommandLine::kExitOk);
+    QVERIFY2(built.err.startsWith(u"Vermuteter Aufbau: --read columns,lsb-top,active-high,skip=0,first=32,table=font5x7 "
+                                  "(sicher)\n„%1“: 96 Zeichen gelesen."_s.arg(path)),
+             qPrintable(built.err));
+    // The other branch is left alone, and named so that --read finds it.
+    QVERIFY2(built.err.contains(u"Zeile %1: Tabelle „font5x7@%1“ mit 480 Werten bleibt, wie sie ist"_s.arg(branchLine)),
+             qPrintable(built.err));
+    QCOMPARE(built.out, run({u"--export"_s, u"asm"_s, kFonts + u"columns_flat.c"_s}).out);
+    const Run other = run({u"--read"_s, u"columns,lsb-top,active-high,table=font5x7@%1"_s.arg(branchLine),
+                           u"--export"_s, u"asm"_s, path});
+    QCOMPARE(other.outcome.exitCode, CommandLine::kExitOk);
+    QCOMPARE(other.out.count(u"DEFB"_s), 96);
+    QCOMPARE(other.out.count(u"DEFB 0E0H,0E0H,0E0H,0E0H,0E0H,0E0H,0E0H"_s), 10);
 }
 
 void TestCommandLine::bdf()

@@ -69,6 +69,15 @@ private slots:
     void shapeOfCArrays();
     void lineNumbers();
     void tablesOfOneName();
+    void preprocessorBranches_data();
+    void preprocessorBranches();
+    void conditions_data();
+    void conditions();
+    void manyBranchesGiveEightOtherTables();
+    void editInsideTheBranchRead_data();
+    void editInsideTheBranchRead();
+    void guessTakesTheBranchBuilt_data();
+    void guessTakesTheBranchBuilt();
     void fixturesAreTheTemplate_data();
     void fixturesAreTheTemplate();
     void readsEveryLayout_data();
@@ -333,6 +342,228 @@ void TestTables::tablesOfOneName()
     LayoutConstraints named;
     named.table = tables.name(guess.table);
     QCOMPARE(LayoutGuess::guess(tables, named).table, guess.table);
+}
+
+void TestTables::preprocessorBranches_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    // "name:values" for each table found, in order; "-" before one a plain
+    // build of the file does not compile.
+    QTest::addColumn<QStringList>("tables");
+
+    QTest::newRow("#if 0, #else")
+        << "int f[] = {\n1,2,3,4,5,\n#if 0 /* alt */\n9,9,9,9,9,\n#else\n6,7,8,9,10,\n#endif // neu\n};\n"_ba
+        << QStringList{u"f:1,2,3,4,5,6,7,8,9,10"_s, u"-f@3:1,2,3,4,5,9,9,9,9,9"_s};
+    QTest::newRow("#ifdef of the file's own #define")
+        << "#define BIG\nint f[] = {\n#ifdef BIG\n1,2,3,4,5,\n#else\n6,7,8,9,10,\n#endif\n};\n"_ba
+        << QStringList{u"f:1,2,3,4,5"_s, u"-f@5:6,7,8,9,10"_s};
+    QTest::newRow("#ifdef after #undef")
+        << "#define BIG\n#undef BIG\nint f[] = {\n#ifdef BIG\n1,2,3,4,5,\n#else\n6,7,8,9,10,\n#endif\n};\n"_ba
+        << QStringList{u"f:6,7,8,9,10"_s, u"-f@4:1,2,3,4,5"_s};
+    QTest::newRow("#ifndef X, #define X 1, then #if on X")
+        << "#ifndef WIDE\n#define WIDE 1\n#endif\nint f[] = {\n#if !(WIDE > 0)\n1,2,3,4,5,\n#else\n6,7,8,9,10,\n"
+           "#endif\n};\n"_ba
+        << QStringList{u"f:6,7,8,9,10"_s, u"-f@5:1,2,3,4,5"_s};
+    QTest::newRow("a macro only the build can pass: the first branch")
+        << "int f[] = {\n#if defined(__AVR__) || SMALL\n1,2,3,4,5,\n#else\n6,7,8,9,10,\n#endif\n};\n"_ba
+        << QStringList{u"f:1,2,3,4,5"_s, u"-f@4:6,7,8,9,10"_s};
+    QTest::newRow("a #define in a branch not taken counts not")
+        << "#define BIG 0\n#if 0\n#undef BIG\n#define BIG 1\n#endif\nint f[] = {\n#if BIG\n1,2,3,4,5,\n#else\n"
+           "6,7,8,9,10,\n#endif\n};\n"_ba
+        << QStringList{u"f:6,7,8,9,10"_s, u"-f@7:1,2,3,4,5"_s};
+    QTest::newRow("#elif")
+        << "#define SIZE 2\nint f[] = {\n#if SIZE == 1\n1,2,3,4,5,\n#elif SIZE == 2\n6,7,8,9,10,\n#else\n"
+           "11,12,13,14,15,\n#endif\n};\n"_ba
+        << QStringList{u"f:6,7,8,9,10"_s, u"-f@3:1,2,3,4,5"_s, u"-f@7:11,12,13,14,15"_s};
+    QTest::newRow("nested")
+        << "#define BIG 1\nint f[] = {\n1,2,3,4,5,\n#if BIG\n#ifdef THIN\n10,11,12,13,14,\n#else\n20,21,22,23,24,\n"
+           "#endif\n#else\n30,31,32,33,34,\n#endif\n};\n"_ba
+        << QStringList{u"f:1,2,3,4,5,10,11,12,13,14"_s, u"-f@10:1,2,3,4,5,30,31,32,33,34"_s,
+                       u"-f@7:1,2,3,4,5,20,21,22,23,24"_s};
+    QTest::newRow("an #if without #else")
+        << "int f[] = {\n1,2,3,4,5,\n#ifdef MORE\n6,7,8,9,10,\n#endif\n};\n"_ba
+        << QStringList{u"f:1,2,3,4,5,6,7,8,9,10"_s, u"-f@5:1,2,3,4,5"_s};
+    QTest::newRow("whole fonts around the declarations")
+        << "#undef BIG\n#ifdef BIG\nconst unsigned char font[] = {1,2,3,4,5};\n#else\n"
+           "const unsigned char font[] = {6,7,8,9,10};\n#endif\n"_ba
+        << QStringList{u"-font@3:1,2,3,4,5"_s, u"font@5:6,7,8,9,10"_s};
+    QTest::newRow("directives inside comments and strings count not")
+        << "const char *s = \"x\\\n#if 0\";\nint f[] = {\n1,2,3,4,5, /*\n#if 0\n*/ 6,7,8,9,10,\n// #else\n};\n"
+           "int g[] = {\n#if 0\n/*\n#endif\n*/\n9,9,9,9,9,\n#endif\n1,2,3,4,5,\n};\n"_ba
+        << QStringList{u"f:1,2,3,4,5,6,7,8,9,10"_s, u"g:1,2,3,4,5"_s, u"-g@10:9,9,9,9,9,1,2,3,4,5"_s};
+    QTest::newRow("branches between = and {")
+        << "int f[] =\n#if 0\n{9,9,9,9,9};\n#else\n{1,2,3,4,5};\n#endif\nint g[] = {6,7,8,9,10};\n"_ba
+        << QStringList{u"f:1,2,3,4,5"_s, u"-f@2:9,9,9,9,9"_s, u"g:6,7,8,9,10"_s};
+    QTest::newRow("a branch of nothing but comments is no other table")
+        << "int f[] = {\n1,2,3,4,5,\n#ifdef OLD\n// nichts\n#endif\n};\n"_ba << QStringList{u"f:1,2,3,4,5"_s};
+}
+
+void TestTables::preprocessorBranches()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QStringList, tables);
+    const FoundTables found = FoundTables::scan(source);
+    QStringList result;
+    for (qsizetype i = 0; i < found.count(); ++i) {
+        const ByteTable table = found.table(i);
+        QStringList values;
+        for (const char value : table.values())
+            values.append(QString::number(quint8(value)));
+        result.append((table.inBuild() ? u""_s : u"-"_s) + found.name(i) + u':' + values.join(u','));
+        QCOMPARE(found.indexOf(found.name(i)), i);
+    }
+    QCOMPARE(result, tables);
+}
+
+void TestTables::conditions_data()
+{
+    QTest::addColumn<QByteArray>("defines");
+    QTest::addColumn<QByteArray>("condition");
+    QTest::addColumn<bool>("first");  // whether a build takes the first branch
+
+    QTest::newRow("0") << QByteArray() << "0"_ba << false;
+    QTest::newRow("1, with comments") << QByteArray() << "1 /* an */ // aus"_ba << true;
+    QTest::newRow("a value") << "#define X 2\n"_ba << "X"_ba << true;
+    QTest::newRow("a comparison, continued on the next line") << "#define X 2\n"_ba << "X \\\n > 2"_ba << false;
+    QTest::newRow("arithmetic in parentheses") << "#define W 5\n"_ba << "(W + 1) * 2 == 12"_ba << true;
+    QTest::newRow("a macro naming a macro") << "#define Y 0\n#define X Y\n"_ba << "X"_ba << false;
+    QTest::newRow("defined X and a value") << "#define X 1\n"_ba << "defined X && X < 2"_ba << true;
+    QTest::newRow("!defined after #undef") << "#define X\n#undef X\n"_ba << "!defined(X)"_ba << true;
+    QTest::newRow("a name after #undef is 0") << "#undef X\n"_ba << "X"_ba << false;
+    QTest::newRow("|| with a known true side") << "#define X 1\n"_ba << "UNKNOWN || X"_ba << true;
+    QTest::newRow("&& with a known false side") << "#define X 0\n"_ba << "UNKNOWN && X"_ba << false;
+    QTest::newRow("unknown: the first branch") << QByteArray() << "UNKNOWN && 1"_ba << true;
+    QTest::newRow("a function macro: the first branch") << "#define F(a) 0\n"_ba << "F(1)"_ba << true;
+    QTest::newRow("not understood: the first branch") << QByteArray() << "1 +"_ba << true;
+}
+
+// Which branch a build takes, on the file's own macros.
+void TestTables::conditions()
+{
+    QFETCH(QByteArray, defines);
+    QFETCH(QByteArray, condition);
+    QFETCH(bool, first);
+    const QByteArray source = defines + "int f[] = {\n#if " + condition + "\n1,2,3,4,5,\n#else\n6,7,8,9,10,\n#endif\n};\n";
+    const FoundTables tables = FoundTables::scan(source);
+    QCOMPARE(tables.count(), 2);
+    QCOMPARE(tables.table(0).value(0), first ? 1 : 6);
+    QCOMPARE(tables.table(1).value(0), first ? 6 : 1);
+}
+
+void TestTables::manyBranchesGiveEightOtherTables()
+{
+    // An #ifdef around every character: the build's reading and eight others.
+    QByteArray source = "int f[] = {\n";
+    for (int character = 0; character < 20; ++character)
+        source += "#ifdef C" + QByteArray::number(character) + "\n1,2,3,4,5,\n#endif\n";
+    source += "};\n";
+    const FoundTables tables = FoundTables::scan(source);
+    QCOMPARE(tables.count(), 9);
+    QCOMPARE(tables.table(0).size(), 100);
+    QVERIFY(tables.table(0).inBuild());
+    for (qsizetype i = 1; i < tables.count(); ++i) {
+        QCOMPARE(tables.table(i).size(), 95);
+        QVERIFY(!tables.table(i).inBuild());
+    }
+}
+
+void TestTables::editInsideTheBranchRead_data()
+{
+    QTest::addColumn<qsizetype>("table");
+    QTest::newRow("the branch a build takes") << qsizetype(0);
+    QTest::newRow("the other branch") << qsizetype(1);
+}
+
+// A lamp change rewrites numbers of the branch read only: the other branch
+// and the directive lines stay byte for byte, and undo gives the file back.
+void TestTables::editInsideTheBranchRead()
+{
+    QFETCH(qsizetype, table);
+    // Each branch 40 numbers: their places are found again from checkpoints
+    // on both sides of the branch passed over.
+    QByteArray source = "const uint8_t font[] = {\n  0x00, 0x00, 0x00, 0x00, 0x00,\n#if 0\n";
+    const auto branch = [&source](int from) {
+        for (int line = 0; line < 8; ++line) {
+            source += "  ";
+            for (int i = 0; i < 5; ++i)
+                source += "0x" + QByteArray::number(from + line * 5 + i, 16).rightJustified(2, '0') + ", ";
+            source += '\n';
+        }
+    };
+    branch(0x10);
+    source += "#else\n";
+    branch(0x40);
+    source += "#endif\n  0x01, 0x02, 0x03, 0x04, 0x05,\n};\n";
+    const FoundTables found = FoundTables::scan(source);
+    QCOMPARE(found.count(), 2);
+    TableSource font = readOrFail<TableSource>(found, table, columnsLayout());
+    QCOMPARE(font.characterCount(), 10);
+    const TableSource asRead = readOrFail<TableSource>(found, table, columnsLayout());
+    for (qsizetype i = 0; i < font.characterCount(); ++i)
+        font.setCharacter(i, font.character(i).inverted());
+    const QByteArray written = font.write();
+    const QList<QByteArray> before = source.split('\n');
+    const QList<QByteArray> after = written.split('\n');
+    QCOMPARE(after.size(), before.size());
+    const qsizetype branchLine = table == 0 ? 12 : 3;  // of the branch read, from 0
+    for (qsizetype line = 0; line < before.size(); ++line) {
+        const bool read = line == 1 || line == 21 || (line >= branchLine && line < branchLine + 8);
+        QVERIFY2((after[line] != before[line]) == read, before[line].constData());
+    }
+    const FoundTables rescanned = FoundTables::scan(written);
+    QCOMPARE(rescanned.count(), 2);
+    const TableSource reread = readOrFail<TableSource>(rescanned, table, columnsLayout());
+    QCOMPARE(reread.characters(), font.characters());
+    const TableSource other = readOrFail<TableSource>(rescanned, 1 - table, columnsLayout());
+    for (qsizetype i = 1; i < 9; ++i)
+        QCOMPARE(other.character(i), readOrFail<TableSource>(found, 1 - table, columnsLayout()).character(i));
+    for (qsizetype i = 0; i < font.characterCount(); ++i)
+        font.setCharacter(i, asRead.character(i));
+    QCOMPARE(font.write(), source);
+    QString why;
+    QVERIFY(!font.canInsertOrRemove(&why));
+    QCOMPARE(why, u"In der Tabelle stehen Präprozessorzeilen."_s);
+}
+
+void TestTables::guessTakesTheBranchBuilt_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("name");  // of the table the guess takes
+
+    // The template's digits drawn twice: in a branch the build passes over
+    // as lit blocks, in the branch it takes as they are.
+    QByteArray inside = fontFixture("columns_flat.c");
+    const qsizetype zero = inside.lastIndexOf('\n', inside.indexOf("// 48 0")) + 1;
+    const qsizetype afterNine = inside.indexOf('\n', inside.indexOf("// 57 9")) + 1;
+    QByteArray blocks;
+    for (int digit = 0; digit < 10; ++digit)
+        blocks += "    0x7f, 0x7f, 0x7f, 0x7f, 0x7f,\n";
+    inside.insert(afterNine, "#endif\n");
+    inside.insert(zero, "#if 0 /* alte Ziffern */\n" + blocks + "#else\n");
+    QTest::newRow("#if 0 inside the table") << inside << u"font5x7"_s;
+
+    const QByteArray font = fontFixture("columns_flat.c");
+    const QByteArray twice = "#ifdef BIG\n" + font + "#else\n" + font + "#endif\n";
+    const int second = int(font.count('\n')) + 7;
+    QTest::newRow("whole fonts, the second built")
+        << "#undef BIG\n" + twice << u"font5x7@%1"_s.arg(second + 1);
+    QTest::newRow("whole fonts, the first built, defined so")
+        << "#ifndef BIG\n#define BIG 1\n#endif\n#if BIG\n" + font + "#else\n" + font + "#endif\n"
+        << u"font5x7@%1"_s.arg(9);
+}
+
+void TestTables::guessTakesTheBranchBuilt()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QString, name);
+    const FoundTables tables = FoundTables::scan(source);
+    const LayoutGuess::Guess guess = LayoutGuess::guess(tables);
+    QCOMPARE(tables.name(guess.table), name);
+    QCOMPARE(guess.layout, columnsLayout());
+    QCOMPARE(guess.certainty, LayoutGuess::Certainty::Sure);
+    const TableSource read = readOrFail<TableSource>(tables, guess.table, guess.layout);
+    QCOMPARE(read.characterCount(), 96);
+    QCOMPARE(read.characters(), readTable(fontFixture("columns_flat.c"), columnsLayout()).characters());
 }
 
 void TestTables::fixturesAreTheTemplate_data() { addFixtureRows(); }

@@ -51,7 +51,7 @@ qsizetype ByteTable::nextNumber(qsizetype from) const
     qsizetype p = from;
     if (kind() == Kind::CArray) {
         for (;;) {
-            p = text.skipCSpace(p);
+            p = skipCSpace(p);
             const char c = text.at(p);
             if (c == ',' || c == '{' || c == '}')
                 ++p;
@@ -77,6 +77,23 @@ qsizetype ByteTable::nextNumber(qsizetype from) const
         }
     }
     return p;
+}
+
+// What may stand between two numbers of C, and the branches of #if the
+// table does not read: the text up to such a branch is skipped as C, the
+// branch whole.
+qsizetype ByteTable::skipCSpace(qsizetype from) const
+{
+    qsizetype p = from;
+    for (const SkippedBranch &branch : m_skippedBranches) {
+        if (branch.start < p)
+            continue;
+        p = Text(m_bytes.constData(), branch.start).skipCSpace(p);
+        if (p < qsizetype(branch.start))
+            return p;
+        p = branch.end;
+    }
+    return Text(m_bytes.constData(), m_bytes.size()).skipCSpace(p);
 }
 
 NumberPlace ByteTable::numberAt(qsizetype offset) const

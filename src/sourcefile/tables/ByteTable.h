@@ -38,7 +38,9 @@ struct TableRecord
         Assembler = 32,        // a run of assembler lines, not a C array
         DollarUpper = 64,      // the first $ number with letters had capitals
         DollarLower = 128,     // ... small letters
-        OddValue = 256         // an operand that is no byte value stands among the numbers
+        OddValue = 256,        // an operand that is no byte value stands among the numbers
+        OtherBranch = 512,     // C: a plain build does not compile it, as read (see ByteTable::inBuild())
+        Alternative = 1024     // C: an initializer read with another branch of an #if than a build's
     };
     // The flag that tells the letter case of a hex number of this radix:
     // 0x and $ numbers each follow their own kind, as a table may mix them
@@ -81,6 +83,16 @@ struct OddValue
     quint32 length = 0;
 };
 
+// A branch of an #if inside a C initializer that a table does not read:
+// from the # of the line that opens it to the # of the line where the table
+// reads on. table: the checkpointsStart of the table's record.
+struct SkippedBranch
+{
+    quint32 table = 0;
+    quint32 start = 0;
+    quint32 end = 0;
+};
+
 // One table of byte values in a source file: the integer literals of a C
 // array's initializer, or the numbers of a run of DB/DEFB/.byte lines. Its
 // numbers are known by value; their places in the file are found again on
@@ -118,6 +130,10 @@ public:
     std::optional<QByteArrayView> sizeText() const;
     qsizetype sizeOffset() const { return qsizetype(m_record.nameStart) + m_record.sizeDistance; }
     bool hasPreprocessorLines() const { return m_record.flags & TableRecord::Preprocessor; }
+    // Whether a plain build of the file compiles this table as it is read:
+    // it stands in no branch of an #if such a build passes over, and reads
+    // the branches a build takes inside its initializer.
+    bool inBuild() const { return !(m_record.flags & TableRecord::OtherBranch); }
     // The first operand that is no byte value, where one stands in the
     // table: "Zeile 7: -1 ist kein Byte".
     std::optional<QString> oddValue() const;
@@ -129,6 +145,7 @@ public:
 private:
     friend class FoundTables;
     qsizetype nextNumber(qsizetype from) const;
+    qsizetype skipCSpace(qsizetype from) const;
     NumberPlace numberAt(qsizetype offset) const;
 
     QByteArray m_bytes;
@@ -136,4 +153,6 @@ private:
     QList<quint32> m_allCheckpoints;
     TableRecord m_record;
     OddValue m_odd;
+    // In the order of the file.
+    QList<SkippedBranch> m_skippedBranches;
 };

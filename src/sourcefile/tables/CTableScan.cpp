@@ -16,12 +16,16 @@ namespace {
 constexpr int kMaxDepth = 8;
 // C tables from this many numbers on are not read again as assembler.
 constexpr quint32 kLargeTable = 256;
+// Other branches of #if read as tables of their own, at most, for one
+// initializer: one with an #ifdef around every character is no font in
+// variants.
+constexpr int kMaxOtherBranches = 8;
 
 constexpr bool isSuffixChar(char c) { return c == 'u' || c == 'U' || c == 'l' || c == 'L'; }
 
 // What a byte inside a C initializer starts: commas and blanks between
 // numbers are most of a table, and a number most of the rest.
-enum class InitializerByte : quint8 { Other, Separator, Digit, Space, Open, Close };
+enum class InitializerByte : quint8 { Other, Separator, Digit, Space, Directive, Open, Close };
 
 constexpr std::array<InitializerByte, 256> kInitializerByte = [] {
     std::array<InitializerByte, 256> table{};
@@ -31,8 +35,10 @@ constexpr std::array<InitializerByte, 256> kInitializerByte = [] {
             table[std::size_t(c)] = InitializerByte::Separator;
         else if (isDigit(b))
             table[std::size_t(c)] = InitializerByte::Digit;
-        else if (b == '/' || b == '#' || isCSpace(b))
+        else if (b == '/' || isCSpace(b))
             table[std::size_t(c)] = InitializerByte::Space;
+        else if (b == '#')
+            table[std::size_t(c)] = InitializerByte::Directive;
         else if (b == '{')
             table[std::size_t(c)] = InitializerByte::Open;
         else if (b == '}')
@@ -55,6 +61,8 @@ public:
         m_levels[std::size_t(++m_depth)] = {};
         return true;
     }
+
+    bool isOpen() const { return m_depth > 0; }
 
     // True when it closed the outermost brace.
     bool close()
@@ -158,9 +166,10 @@ qsizetype CTableScan::step(qsizetype p, Statement &statement)
         return m_text.quotedEnd(p);
     case '#':
         if (m_text.atLineStart(p)) {
-            p = m_text.directiveEnd(p);
-            statement = {p, 0};
-            return p;
+            const qsizetype end = m_text.directiveEnd(p);
+            m_conditionals.take(m_text.view(p, end), p);
+            statement = {end, 0};
+            return end;
         }
         break;
     case ';':
@@ -249,28 +258,83 @@ std::optional<qsizetype> CTableScan::tryTable(qsizetype statement, qsizetype equ
     while (sizeEnd > sizeStart && isCSpace(m_text.d[sizeEnd - 1]))
         --sizeEnd;
 
+    const Declaration declaration{nameStart, nameEnd, sizeStart, sizeEnd};
+    // A preprocessor line between = and { decides which brace a build reads.
+    const qsizetype start = m_text.skipCSpace(equals + 1, true) == brace ? brace : equals + 1;
+    const quint16 flags = m_conditionals.inBuild() ? 0 : TableRecord::OtherBranch;
+    m_beforeInitializer.reset();
     m_out.begin(ByteTable::Kind::CArray, 0);
-    const auto after = readInitializer(brace);
+    const auto after = readInitializer(start);
     if (after && m_out.record().count >= kLargeTable)
-        m_largeSpans.append({brace, *after});
+        m_largeSpans.append({start, *after});
     if (!after) {
         m_out.abandon();
+        // The scan goes on inside and meets its preprocessor lines again.
+        if (m_beforeInitializer)
+            m_conditionals = *m_beforeInitializer;
         return std::nullopt;
     }
+    if (m_out.record().count > 0)
+        m_out.record().line = m_lines.lineAt(m_out.record().first);
+    std::optional<TableRecord> built;
+    if (keep(declaration, flags))
+        built = m_out.record();
+    if (m_beforeInitializer)
+        readOtherBranches(start, *after, declaration, flags, built);
+    return *after;
+}
+
+// Keeps the table just read, named and sized as its declaration says, where
+// it holds a character.
+bool CTableScan::keep(const Declaration &declaration, quint16 flags)
+{
     TableRecord &record = m_out.record();
-    record.nameStart = quint32(nameStart);
-    record.nameLength = quint8(qMin<qsizetype>(nameEnd - nameStart, TableRecord::kMaxShort));
+    record.flags |= flags;
+    record.nameStart = quint32(declaration.nameStart);
+    record.nameLength = quint8(qMin<qsizetype>(declaration.nameEnd - declaration.nameStart, TableRecord::kMaxShort));
     // A size too far from the name or too long to note is no number to
     // keep right.
-    if (sizeStart - nameStart <= 0xFFFF && sizeEnd - sizeStart <= TableRecord::kMaxShort) {
-        record.sizeDistance = quint16(sizeStart - nameStart);
-        record.sizeLength = quint8(sizeEnd - sizeStart);
+    const qsizetype sizeDistance = declaration.sizeStart - declaration.nameStart;
+    const qsizetype sizeLength = declaration.sizeEnd - declaration.sizeStart;
+    if (sizeDistance <= 0xFFFF && sizeLength <= TableRecord::kMaxShort) {
+        record.sizeDistance = quint16(sizeDistance);
+        record.sizeLength = quint8(sizeLength);
         record.flags |= TableRecord::SizeInBrackets;
     }
-    if (record.count > 0)
-        record.line = m_lines.lineAt(record.first);
-    m_out.close();
-    return *after;
+    return m_out.close();
+}
+
+// The initializer from start to end read again, once for each branch of
+// each group met in the build's reading that the build passes over; the
+// groups inside such a branch read as a build would. Each is named by the
+// line of its branch's directive; one that reads the values of the build's
+// reading (a branch of comments) is none.
+void CTableScan::readOtherBranches(qsizetype start, qsizetype end, const Declaration &declaration, quint16 flags,
+                                   const std::optional<TableRecord> &built)
+{
+    const Conditionals afterBuild = m_conditionals;
+    const Conditionals before = *m_beforeInitializer;
+    const quint32 endLine = m_lines.lineAt(end);
+    int read = 0;
+    for (const Conditionals::Group &group : afterBuild.groups()) {
+        for (int branch = 0; branch < group.branches.size(); ++branch) {
+            if (branch == group.taken || read == kMaxOtherBranches)
+                continue;
+            ++read;
+            m_conditionals = before;
+            m_conditionals.startReading(false);
+            m_conditionals.choose(group.branches.constFirst(), branch);
+            m_out.begin(ByteTable::Kind::CArray, 0);
+            if (!readInitializer(start) || (built && m_out.repeats(*built))) {
+                m_out.abandon();
+                continue;
+            }
+            const qsizetype at = group.branches[branch];
+            m_out.record().line = endLine - quint32(std::count(m_text.d + at, m_text.d + end, '\n'));
+            keep(declaration, flags | TableRecord::OtherBranch | TableRecord::Alternative);
+        }
+    }
+    m_conditionals = afterBuild;
 }
 
 // Numbers and separators from p, which holds a digit, until something
@@ -304,8 +368,7 @@ Q_ALWAYS_INLINE int CTableScan::readNumbers(const Text &text, qsizetype &p)
 // registers to itself.
 Q_NEVER_INLINE std::optional<qsizetype> CTableScan::readInitializer(qsizetype p)
 {
-    // Apart from the shape, whose fields then stay in registers: the skip
-    // over a preprocessor line sets it through its address.
+    // Apart from the shape, whose fields then stay in registers.
     bool directive = false;
     BraceShape shape;
     // Local copies: the compiler cannot know that adding a number leaves
@@ -336,9 +399,17 @@ Q_NEVER_INLINE std::optional<qsizetype> CTableScan::readInitializer(qsizetype p)
                 p = text.lineEnd(p);
                 break;
             }
-            const qsizetype after = text.skipCSpace(p, &directive);
+            const qsizetype after = text.skipCSpace(p, true);
             if (after == p)
                 return std::nullopt;
+            p = after;
+            break;
+        }
+        case InitializerByte::Directive: {
+            const qsizetype after = passDirective(p);
+            if (after == p)
+                return std::nullopt;
+            directive = true;
             p = after;
             break;
         }
@@ -348,6 +419,8 @@ Q_NEVER_INLINE std::optional<qsizetype> CTableScan::readInitializer(qsizetype p)
             ++p;
             break;
         case InitializerByte::Close:
+            if (!shape.isOpen())
+                return std::nullopt;
             ++p;
             if (shape.close()) {
                 shape.writeTo(m_out.record(), directive);
@@ -358,4 +431,31 @@ Q_NEVER_INLINE std::optional<qsizetype> CTableScan::readInitializer(qsizetype p)
             return std::nullopt;
         }
     }
+}
+
+// The preprocessor line at p inside an initializer, and the branches of #if
+// it opens that are not read: where reading goes on, or p where no line
+// starts there.
+Q_NEVER_INLINE qsizetype CTableScan::passDirective(qsizetype p)
+{
+    if (!m_text.atLineStart(p))
+        return p;
+    if (!m_beforeInitializer) {
+        m_beforeInitializer = m_conditionals;
+        m_conditionals.startReading(true);
+    }
+    qsizetype end = m_text.directiveEnd(p);
+    m_conditionals.take(m_text.view(p, end), p);
+    if (m_conditionals.reading())
+        return end;
+    qsizetype next = p;
+    while (!m_conditionals.reading()) {
+        next = m_text.nextDirective(end);
+        if (next >= m_text.n)
+            return m_text.n;
+        end = m_text.directiveEnd(next);
+        m_conditionals.take(m_text.view(next, end), next);
+    }
+    m_out.skipBranch(p, next);
+    return end;
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "sourcefile/notation/NumberForm.h"
+#include "sourcefile/tables/ByteTable.h"
+#include "sourcefile/tables/Conditionals.h"
 #include "sourcefile/tables/ScanText.h"
 
 #include <QList>
@@ -23,7 +25,10 @@ struct CLiteral
 CLiteral cLiteralAt(const TableScanText::Text &text, qsizetype p);
 
 // Finds C array initializers: "NAME[...] ... = {" with integer literals
-// inside, in braces as deep as they come.
+// inside, in braces as deep as they come. Of each #if group inside an
+// initializer one branch is read, the one a plain build takes
+// (Conditionals); the initializer is read once more for each other branch,
+// a table of its own that a build does not compile.
 class CTableScan
 {
 public:
@@ -47,8 +52,21 @@ private:
     qsizetype step(qsizetype p, Statement &statement);
     bool isAssignment(qsizetype p) const;
     qsizetype firstBracket(qsizetype from, qsizetype to) const;
+    // Where a C array's name and the first dimension stand.
+    struct Declaration
+    {
+        qsizetype nameStart = 0;
+        qsizetype nameEnd = 0;
+        qsizetype sizeStart = 0;
+        qsizetype sizeEnd = 0;
+    };
+
     std::optional<qsizetype> tryTable(qsizetype statement, qsizetype equals);
+    bool keep(const Declaration &declaration, quint16 flags);
+    void readOtherBranches(qsizetype start, qsizetype end, const Declaration &declaration, quint16 flags,
+                           const std::optional<TableRecord> &built);
     std::optional<qsizetype> readInitializer(qsizetype p);
+    qsizetype passDirective(qsizetype p);
     int readNumbers(const TableScanText::Text &text, qsizetype &p);
 
     const TableScanText::Text &m_text;
@@ -56,4 +74,8 @@ private:
     TableScanText::LineCounter m_lines;
     std::array<bool, 256> m_interesting{};
     Spans m_largeSpans;
+    // The file's #if groups up to the scan's place; and as they stood at
+    // the initializer being read, once it holds a preprocessor line.
+    Conditionals m_conditionals;
+    std::optional<Conditionals> m_beforeInitializer;
 };

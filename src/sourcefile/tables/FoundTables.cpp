@@ -18,9 +18,14 @@ FoundTables FoundTables::scan(const QByteArray &bytes)
     const qsizetype cTables = tables.m_records.size();
     ByteLineScan(text, collector, cScan.largeSpans()).run();
     collector.finish();
-    // Either language finds its tables in the order of the file.
+    // Either language finds its tables in the order of the file; a C
+    // table counts from its name, as the readings of one initializer with
+    // other branches of #if may start at numbers ahead of the first one's.
+    const auto place = [](const TableRecord &record) {
+        return record.flags & TableRecord::Assembler ? record.first : record.nameStart;
+    };
     std::inplace_merge(tables.m_records.begin(), tables.m_records.begin() + cTables, tables.m_records.end(),
-                       [](const TableRecord &a, const TableRecord &b) { return a.first < b.first; });
+                       [&place](const TableRecord &a, const TableRecord &b) { return place(a) < place(b); });
     return tables;
 }
 
@@ -37,6 +42,13 @@ ByteTable FoundTables::table(qsizetype index) const
         Q_ASSERT(odd != m_oddValues.cend());
         table.m_odd = *odd;
     }
+    if (table.m_record.flags & TableRecord::Preprocessor) {
+        const quint32 key = table.m_record.checkpointsStart;
+        const auto byTable = [](const SkippedBranch &a, const SkippedBranch &b) { return a.table < b.table; };
+        const auto [from, to] = std::equal_range(m_skippedBranches.cbegin(), m_skippedBranches.cend(),
+                                                 SkippedBranch{key, 0, 0}, byTable);
+        table.m_skippedBranches = QList<SkippedBranch>(from, to);
+    }
     return table;
 }
 
@@ -47,13 +59,22 @@ QByteArrayView FoundTables::ownName(qsizetype index) const
     return QByteArrayView(m_bytes).sliced(record.nameStart, record.nameLength);
 }
 
+bool FoundTables::isAlternative(qsizetype index) const
+{
+    return m_records[std::size_t(index)].flags & TableRecord::Alternative;
+}
+
+// Whether another table is named alike. Other readings of an initializer
+// always carry their line, and so repeat no name without it.
 bool FoundTables::nameRepeats(qsizetype index) const
 {
     const QByteArrayView own = ownName(index);
     if (own.isEmpty())
         return false;
+    if (isAlternative(index))
+        return true;
     for (qsizetype i = 0; i < count(); ++i) {
-        if (i != index && ownName(i) == own)
+        if (i != index && !isAlternative(i) && ownName(i) == own)
             return true;
     }
     return false;
@@ -80,7 +101,7 @@ qsizetype FoundTables::indexOf(const QString &name) const
         const QByteArrayView candidate = ownName(i);
         if (candidate.isEmpty() || candidate != own)
             continue;
-        if (hasLine && m_records[std::size_t(i)].line != line)
+        if (hasLine ? m_records[std::size_t(i)].line != line : isAlternative(i))
             continue;
         if (found >= 0)
             return hasLine ? found : -1;

@@ -25,6 +25,9 @@ public:
     // The name table= words, the dialog and the remembered choice use: the
     // table's own name, with its line ("font@12") where another table has
     // the same one, as variants under #ifdef do, so that each is found again.
+    // An initializer read with another branch of an #if than a build takes
+    // is named with the line of that branch's #if, #elif or #else (or of the
+    // #endif, for the empty branch of an #if without #else).
     QString name(qsizetype index) const;
     // The index of the table of that name, or -1; a name that several
     // tables share names none of them.
@@ -33,12 +36,16 @@ public:
 private:
     QByteArrayView ownName(qsizetype index) const;
     bool nameRepeats(qsizetype index) const;
+    bool isAlternative(qsizetype index) const;
 
     QByteArray m_bytes;
     QByteArray m_values;
     QList<quint32> m_checkpoints;
     // In the order of the file; few, as a table holds one seldom.
     QList<OddValue> m_oddValues;
+    // By table, in the order the C scan kept them: few, as only branches
+    // inside initializers are noted.
+    QList<SkippedBranch> m_skippedBranches;
     // In blocks, not one array: no copy of them all as they grow.
     std::deque<TableRecord> m_records;
 

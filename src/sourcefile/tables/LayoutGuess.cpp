@@ -437,6 +437,16 @@ QList<Candidate> candidatesFor(const FoundTables &tables, const LayoutConstraint
     return candidates;
 }
 
+// Where a table a plain build compiles is still in the running, the ones in
+// branches of #if the build passes over are not: the build's variant is
+// the font, and the others are no rivals that make it less sure.
+void keepTablesBuilt(const FoundTables &tables, QList<Candidate> &candidates)
+{
+    const auto built = [&tables](const Candidate &candidate) { return tables.table(candidate.table).inBuild(); };
+    if (std::any_of(candidates.cbegin(), candidates.cend(), built))
+        candidates.removeIf([&built](const Candidate &candidate) { return !built(candidate); });
+}
+
 } // namespace
 
 Guess guess(const FoundTables &tables, const LayoutConstraints &constraints)
@@ -451,6 +461,7 @@ Guess guess(const FoundTables &tables, const LayoutConstraints &constraints)
     const auto hopeless = [](const Candidate &candidate) { return candidate.spread > kHopelessSpread; };
     if (!std::all_of(candidates.cbegin(), candidates.cend(), hopeless))
         candidates.removeIf(hopeless);
+    keepTablesBuilt(tables, candidates);
     for (Candidate &candidate : candidates) {
         const ByteTable table = tables.table(candidate.table);
         candidate.score = Scorer(table, candidate.layout).score(candidate) + std::log2(double(table.size()))

@@ -83,8 +83,9 @@ public:
     }
 
     // Blanks, newlines, comments and preprocessor lines: what may stand
-    // between two tokens of C.
-    qsizetype skipCSpace(qsizetype p, bool *sawDirective = nullptr) const
+    // between two tokens of C. With stopAtDirective, a preprocessor line is
+    // left for the caller, which decides which branch of an #if it reads.
+    qsizetype skipCSpace(qsizetype p, bool stopAtDirective = false) const
     {
         while (p < n) {
             const char c = d[p];
@@ -98,15 +99,33 @@ public:
                 p = lineEnd(p);
             } else if (c == '/' && at(p + 1) == '*') {
                 p = blockCommentEnd(p);
-            } else if (c == '#' && atLineStart(p)) {
-                if (sawDirective)
-                    *sawDirective = true;
+            } else if (c == '#' && !stopAtDirective && atLineStart(p)) {
                 p = directiveEnd(p);
             } else {
                 break;
             }
         }
         return p;
+    }
+
+    // The # of the next preprocessor line from p on, past comments and
+    // literals; n where none follows.
+    qsizetype nextDirective(qsizetype p) const
+    {
+        while (p < n) {
+            const char c = d[p];
+            if (c == '/' && at(p + 1) == '/')
+                p = lineEnd(p);
+            else if (c == '/' && at(p + 1) == '*')
+                p = blockCommentEnd(p);
+            else if (c == '"' || c == '\'')
+                p = quotedEnd(p);
+            else if (c == '#' && atLineStart(p))
+                return p;
+            else
+                ++p;
+        }
+        return n;
     }
 
     qsizetype identifierEnd(qsizetype p) const

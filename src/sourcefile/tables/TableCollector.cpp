@@ -23,6 +23,7 @@ void TableCollector::begin(ByteTable::Kind kind, quint32 line)
     m_record.valuesStart = quint32(m_used);
     m_record.checkpointsStart = quint32(m_tables.m_checkpoints.size());
     m_oddAtBegin = m_tables.m_oddValues.size();
+    m_branchesAtBegin = m_tables.m_skippedBranches.size();
 }
 
 void TableCollector::add(qsizetype offset, const ParsedNumber &number)
@@ -37,6 +38,17 @@ void TableCollector::addOdd(qsizetype offset, qsizetype length)
     add(offset, 0, 0);
 }
 
+void TableCollector::skipBranch(qsizetype start, qsizetype end)
+{
+    m_tables.m_skippedBranches.append({m_record.checkpointsStart, quint32(start), quint32(end)});
+}
+
+bool TableCollector::repeats(const TableRecord &kept) const
+{
+    return kept.count == m_record.count
+        && std::equal(m_write + kept.valuesStart, m_write + kept.valuesStart + kept.count, m_write + m_record.valuesStart);
+}
+
 void TableCollector::rollBack(const Mark &mark)
 {
     m_used = mark.values;
@@ -47,14 +59,15 @@ void TableCollector::rollBack(const Mark &mark)
         m_record.flags &= quint16(~TableRecord::OddValue);
 }
 
-void TableCollector::close()
+bool TableCollector::close()
 {
     if (m_open && m_record.count >= quint32(FoundTables::kMinimumNumbers)) {
         m_open = false;
         m_tables.m_records.push_back(m_record);
-        return;
+        return true;
     }
     abandon();
+    return false;
 }
 
 void TableCollector::abandon()
@@ -65,6 +78,7 @@ void TableCollector::abandon()
     m_used = m_record.valuesStart;
     m_tables.m_checkpoints.resize(m_record.checkpointsStart);
     m_tables.m_oddValues.resize(m_oddAtBegin);
+    m_tables.m_skippedBranches.resize(m_branchesAtBegin);
 }
 
 void TableCollector::finish()

@@ -73,11 +73,16 @@ public:
     // the values after it stay where they are.
     void addOdd(qsizetype offset, qsizetype length);
 
+    // A branch of an #if the open table does not read (SkippedBranch).
+    void skipBranch(qsizetype start, qsizetype end);
+    // Whether the open table holds the very values of one kept before.
+    bool repeats(const TableRecord &kept) const;
+
     Mark mark() const { return {m_used, m_tables.m_checkpoints.size(), m_record.count, m_tables.m_oddValues.size()}; }
     void rollBack(const Mark &mark);
 
-    // Keeps the open table when it can hold a character.
-    void close();
+    // Keeps the open table when it can hold a character; whether it did.
+    bool close();
     void abandon();
     // The values at their size, after the last table.
     void finish();
@@ -95,5 +100,6 @@ private:
     qsizetype m_used = 0;  // of m_tables.m_values
     qsizetype m_capacity = 0;
     qsizetype m_oddAtBegin = 0;
+    qsizetype m_branchesAtBegin = 0;
     bool m_open = false;
 };

@@ -93,7 +93,7 @@ TableSource::ReadResult TableSource::read(const FoundTables &tables, qsizetype t
             break;
         }
         skipped.append({other.lineNumber(),
-                        u"Tabelle „%1“ mit %2 Werten bleibt, wie sie ist"_s.arg(other.name()).arg(other.size())});
+                        u"Tabelle „%1“ mit %2 Werten bleibt, wie sie ist"_s.arg(tables.name(i)).arg(other.size())});
     }
     std::stable_sort(skipped.begin(), skipped.end(),
                      [](const SkippedLine &a, const SkippedLine &b) { return a.lineNumber < b.lineNumber; });
