@@ -117,10 +117,15 @@ public:
     // nothing when the declaration has no brackets to read.
     std::optional<QByteArrayView> sizeText() const;
     qsizetype sizeOffset() const { return qsizetype(m_record.nameStart) + m_record.sizeDistance; }
+    qsizetype nameStart() const { return m_record.nameStart; }
     bool hasPreprocessorLines() const { return m_record.flags & TableRecord::Preprocessor; }
     // The first operand that is no byte value, where one stands in the
     // table: "Zeile 7: -1 ist kein Byte".
     std::optional<QString> oddValue() const;
+
+    // C: the values in the initializer before the table's braces, as
+    // written, where the table is a struct's member ("5", "7", "32").
+    QList<QByteArrayView> leadingValues() const;
 
     // The line of a place in the file, from 1.
     int lineAt(qsizetype offset) const;
@@ -130,6 +135,7 @@ private:
     friend class FoundTables;
     qsizetype nextNumber(qsizetype from) const;
     NumberPlace numberAt(qsizetype offset) const;
+    NumberForm usualForm() const;
 
     QByteArray m_bytes;
     QByteArray m_allValues;

@@ -33,6 +33,9 @@ public:
     CTableScan(const TableScanText::Text &text, TableCollector &out);
 
     void run();
+    // The whole text as the numbers inside an initializer, where no table
+    // was found in it.
+    void readFragment();
     // Where the large tables stand: lines the byte-line scan need not read.
     const Spans &largeSpans() const { return m_largeSpans; }
 
@@ -44,11 +47,24 @@ private:
         int parentheses = 0;
     };
 
+    // The name of a declaration without brackets, and whether the table is
+    // the first pair of braces inside its initializer.
+    struct Declared
+    {
+        qsizetype nameStart = 0;
+        qsizetype nameEnd = 0;
+        bool afterMacro = false;
+        bool inStruct = false;
+    };
+
     qsizetype step(qsizetype p, Statement &statement);
     bool isAssignment(qsizetype p) const;
     qsizetype firstBracket(qsizetype from, qsizetype to) const;
+    qsizetype identifierBefore(qsizetype from, qsizetype end) const;
+    std::optional<Declared> declaredWithoutBrackets(qsizetype from, qsizetype end) const;
+    qsizetype firstGroupInStruct(qsizetype brace) const;
     std::optional<qsizetype> tryTable(qsizetype statement, qsizetype equals);
-    std::optional<qsizetype> readInitializer(qsizetype p);
+    std::optional<qsizetype> readInitializer(qsizetype p, bool fragment = false);
     int readNumbers(const TableScanText::Text &text, qsizetype &p);
 
     const TableScanText::Text &m_text;

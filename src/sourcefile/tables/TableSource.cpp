@@ -28,7 +28,12 @@ QByteArray withoutComments(QByteArrayView text, ByteTable::Kind kind)
         const bool lineComment = kind == ByteTable::Kind::CArray ? c == '/' && next == '/' : c == ';';
         if (lineComment) {
             dropBlanks();
-            while (i + 1 < text.size() && text[i + 1] != '\n')
+            // A C comment whose line ends in a backslash goes on in the next.
+            const auto continued = [&text, kind](qsizetype at) {
+                const qsizetype last = at > 0 && text[at] == '\r' ? at - 1 : at;
+                return kind == ByteTable::Kind::CArray && text[last] == '\\';
+            };
+            while (i + 1 < text.size() && (text[i + 1] != '\n' || continued(i)))
                 ++i;
         } else if (kind == ByteTable::Kind::CArray && c == '/' && next == '*') {
             dropBlanks();
@@ -71,6 +76,15 @@ TableSource::ReadResult TableSource::read(const FoundTables &tables, qsizetype t
 
     QList<SkippedLine> &skipped = source.m_skipped;
     const ByteTable &numbers = source.m_table;
+    if (const QList<QByteArrayView> leading = numbers.leadingValues(); !leading.isEmpty()) {
+        QStringList written;
+        for (const QByteArrayView value : leading)
+            written.append(QString::fromUtf8(value));
+        skipped.append({numbers.lineAt(numbers.nameStart()),
+                        countOf(leading.size(), u"1 Wert vor der Tabelle bleibt, wie er ist: %1"_s,
+                                u"%1 Werte vor der Tabelle bleiben, wie sie sind: %2"_s)
+                            .arg(written.join(u", "_s))});
+    }
     if (layout.skip > 0) {
         skipped.append({numbers.lineNumber(),
                         countOf(layout.skip, u"1 Kopfbyte vor dem ersten Zeichen bleibt, wie es ist"_s,
