@@ -111,6 +111,7 @@ private slots:
     void rewrittenNumberTakesTheCaseOfItsKind();
     void insertAndRemove_data();
     void insertAndRemove();
+    void appendedCharacterLeavesContinuedCommentOut();
     void whyNoInsertOrRemove_data();
     void whyNoInsertOrRemove();
     void formsOfRealFiles_data();
@@ -244,6 +245,15 @@ void TestTables::findsTables_data()
         << QStringList{u"Zeile 1:6,7,8,9,10,0,1,2,3,4,0,1,2,3,4,5,0,0,7"_s};
     QTest::newRow("assembler: AVR .db with 0x, CRLF")
         << ".db 0x01, 0x02, 0x03\r\n.db 0x04, 0x05\r\n"_ba << QStringList{u"Zeile 1:1,2,3,4,5"_s};
+    QTest::newRow("struct: its designated member is the table")
+        << "const font_t f = { .width = 5, .bitmap = { 1, 2, 3, 4, 5 } };"_ba << QStringList{u"bitmap:1,2,3,4,5"_s};
+    QTest::newRow("struct: only the first pair of braces is looked at")
+        << "struct s x = { {1, 2}, {3, 4, 5, 6, 7} };"_ba << QStringList();
+    QTest::newRow("a fragment: numbers alone, braces balanced")
+        << "// Kopf\n{1, 2, 3, 4, 5},\n{6, 7, 8, 9, 10},"_ba << QStringList{u"Zeile 2:1,2,3,4,5,6,7,8,9,10"_s};
+    QTest::newRow("no fragment: a word among the numbers") << "1, 2, 3, 4, 5, x\n"_ba << QStringList();
+    QTest::newRow("no fragment: a brace left open") << "{1, 2, 3, 4, 5,\n"_ba << QStringList();
+    QTest::newRow("no fragment: a brace too many") << "1, 2, 3, 4, 5}, {6\n"_ba << QStringList();
     QTest::newRow("nothing: blank lines") << QByteArray(1000, '\n') << QStringList();
 }
 
@@ -688,6 +698,19 @@ void TestTables::insertAndRemove()
     COMPARE_GOLDEN(table.write(), golden);
 }
 
+// A comment carried on by a backslash is left out of what an appended
+// character copies, its second line too.
+void TestTables::appendedCharacterLeavesContinuedCommentOut()
+{
+    const QByteArray source = "const uint8_t font[] = {\n    0x00, 0x00, 0x00, 0x00, 0x00, // 32 \\\r\n    fr\xFChere Fassung\r\n"
+                              "    0x00, 0x00, 0x5F, 0x00, 0x00  // 33\n};\n"_ba;
+    TableSource table = readTable(source, columnsLayout());
+    QCOMPARE(table.characters().glyphs.size(), 2);
+    table.insertCharacter(2, kArrow);
+    QCOMPARE(table.write(), "const uint8_t font[] = {\n    0x00, 0x00, 0x00, 0x00, 0x00, // 32 \\\r\n    fr\xFChere Fassung\r\n"
+                            "    0x00, 0x00, 0x5F, 0x00, 0x00,\r\n    0x04, 0x02, 0x3F, 0x02, 0x04  // 33\n};\n"_ba);
+}
+
 void TestTables::whyNoInsertOrRemove_data()
 {
     QTest::addColumn<QByteArray>("source");
@@ -698,6 +721,10 @@ void TestTables::whyNoInsertOrRemove_data()
     QTest::newRow("assembler") << "\tDB 1,2,3,4,5\n"_ba << 0 << QString();
     QTest::newRow("header bytes") << "\tDB 1,2,3,4,5,6,7,8\n"_ba << 3
                                   << u"Vor den Zeichen stehen Kopfbytes, die ihre Anzahl enthalten können."_s;
+    QTest::newRow("values before the table in its struct")
+        << "const font_t f = { 5, 7, {1,2,3,4,5} };"_ba << 0
+        << u"Vor der Tabelle stehen Werte, die die Anzahl ihrer Zeichen enthalten können."_s;
+    QTest::newRow("a struct's table alone") << "const font_t f = { {1,2,3,4,5} };"_ba << 0 << QString();
     QTest::newRow("preprocessor line") << "int t[] = {\n1,2,3,4,5,\n#ifdef X\n6,7,8,9,10,\n#endif\n};"_ba << 0
                                        << u"In der Tabelle stehen Präprozessorzeilen."_s;
     QTest::newRow("three dimensions") << "int t[1][2][5] = {{{1,2,3,4,5},{6,7,8,9,10}}};"_ba << 0
