@@ -149,7 +149,9 @@ inline QByteArray renderFont(const FontFixture &fixture)
     const auto comment = [&](qsizetype character) -> QByteArray {
         const int code = set.code(character);
         QByteArray text = QByteArray::number(code);
-        if (code > 32 && code < 127)
+        // A backslash at the end of a C comment would carry it on over the
+        // next character's line, as the compiler reads it.
+        if (code > 32 && code < 127 && !(c && code == '\\'))
             text += ' ' + QByteArray(1, char(code));
         return QByteArray(c ? " // " : " ; ") + text;
     };

@@ -512,6 +512,15 @@ void TestCommandLine::exportNamesTheLinesItLeftOut_data()
                + u"Zeile 4: Zeichen 65 „A“ (1 × 1 Punkte bei x = 0, y = 0) liegt außerhalb der Zelle (5 × 8 Punkte "
                  "bei x = 40, y = 30)\nZeile 10: Zeichen 66 „B“ (1 × 1 Punkte bei x = 0, y = 0) liegt außerhalb der "
                  "Zelle (5 × 8 Punkte bei x = 40, y = 30)\n"_s;
+    QTest::newRow("a struct's table: the values before it")
+        << QByteArray("const font_t font = { 5, 7, '!',\n  { 0x00, 0x00, 0x00, 0x00, 0x00,\n"
+                      "    0x00, 0x00, 0x5F, 0x00, 0x00 } };\n")
+        << u"columns,lsb-top,active-high,skip=0,first=32,table=font"_s << 2
+        << intro.arg(u"%1"_s, u"2"_s, u"1 Stelle ist kein ganzes Zeichen und bleibt, wie sie ist."_s)
+               + u"Zeile 1: 3 Werte vor der Tabelle bleiben, wie sie sind: 5, 7, '!'\n"_s;
+    QTest::newRow("numbers to be included inside an array: nothing to say")
+        << QByteArray("// font.inc\n0x00, 0x00, 0x00, 0x00, 0x00,\n0x00, 0x00, 0x5F, 0x00, 0x00, // !\n")
+        << u"columns,lsb-top,active-high,skip=0,first=32"_s << 2 << QString();
 }
 
 // Lines that are no characters are named on standard error, as the window

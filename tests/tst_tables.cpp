@@ -6,6 +6,7 @@
 #include "GlyphArt.h"
 #include "Golden.h"
 #include "charset/ByteLayoutWords.h"
+#include "sourcefile/reading/SourceReading.h"
 #include "sourcefile/tables/LayoutGuess.h"
 #include "sourcefile/tables/FoundTables.h"
 #include "sourcefile/tables/TableSource.h"
@@ -49,6 +50,29 @@ ByteLayout columnsLayout()
     return fixtureLayout(ByteLayout::Orientation::Columns, 0, 7, true);
 }
 
+// The template as a C font in columns, row 1 in bit 0, lit = 1, declared
+// as declaration and its numbers written in form, a pair of braces per
+// character where nested.
+QByteArray cFont(const QByteArray &declaration, bool nested = true,
+                 const NumberForm &form = fixtureForm(NumberForm::Radix::HexZeroX, true, false, 2))
+{
+    return renderFont({"", columnsLayout(), {FontStyle::Language::C, declaration, nested, 0, {}, {}, form, {}}});
+}
+
+QByteArray replaced(QByteArray text, QByteArrayView before, QByteArrayView after)
+{
+    return text.replace(before, after);
+}
+
+// The numbers of a flat font without its declaration: a file written to be
+// included inside an array.
+QByteArray fragment()
+{
+    const QByteArray whole = cFont("x", false);
+    const qsizetype start = whole.indexOf("= {\n") + 4;
+    return "// Zeichen 32 bis 127, eingebunden in font[]\n" + whole.sliced(start, whole.lastIndexOf("};") - start);
+}
+
 const Glyph kArrow = glyphFromArt({"..#..", ".###.", "#.#.#", "..#..", "..#..", "..#..", "....."});
 
 } // namespace
@@ -60,6 +84,8 @@ class TestTables : public QObject
 private slots:
     void cLiterals_data();
     void cLiterals();
+    void cCharacters_data();
+    void cCharacters();
     void findsTables_data();
     void findsTables();
     void placesAndForms_data();
@@ -94,8 +120,11 @@ private slots:
     void rewrittenNumberTakesTheCaseOfItsKind();
     void insertAndRemove_data();
     void insertAndRemove();
+    void appendedCharacterLeavesContinuedCommentOut();
     void whyNoInsertOrRemove_data();
     void whyNoInsertOrRemove();
+    void formsOfRealFiles_data();
+    void formsOfRealFiles();
     void guessesEveryFixture_data();
     void guessesEveryFixture();
     void guessesEveryLayout_data();
@@ -129,6 +158,38 @@ void TestTables::cLiterals_data()
     QTest::newRow("a name") << "x1"_ba << -1 << QByteArray();
     QTest::newRow("assembler hex is no C") << "0FFH"_ba << -1 << QByteArray();
     QTest::newRow("hex without digits") << "0x"_ba << -1 << QByteArray();
+    QTest::newRow("Arduino binary") << "B101"_ba << 5 << "B1011010"_ba;
+    QTest::newRow("Arduino binary, eight digits") << "B00000101"_ba << 5 << "B01011010"_ba;
+    QTest::newRow("Arduino binary has no nine digits") << "B000000101"_ba << -1 << QByteArray();
+    QTest::newRow("a name starting with B") << "B12"_ba << -1 << QByteArray();
+}
+
+void TestTables::cCharacters_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("value");  // -1: no character of one byte
+
+    QTest::newRow("letter") << "'F'"_ba << int('F');
+    QTest::newRow("space") << "' '"_ba << 32;
+    QTest::newRow("hex escape") << "'\\x41'"_ba << 0x41;
+    QTest::newRow("octal escape") << "'\\101'"_ba << 0101;
+    QTest::newRow("zero") << "'\\0'"_ba << 0;
+    QTest::newRow("newline") << "'\\n'"_ba << 10;
+    QTest::newRow("quote") << "'\\''"_ba << 39;
+    QTest::newRow("backslash") << "'\\\\'"_ba << 92;
+    QTest::newRow("two letters") << "'ab'"_ba << -1;
+    QTest::newRow("a UTF-8 letter") << "'\xC3\x84'"_ba << -1;
+    QTest::newRow("beyond a byte") << "'\\x100'"_ba << -1;
+    QTest::newRow("empty") << "''"_ba << -1;
+    QTest::newRow("left open") << "'A"_ba << -1;
+}
+
+void TestTables::cCharacters()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, value);
+    const auto number = SourceFile::parseCCharacter(text);
+    QCOMPARE(number ? number->value : -1, value);
 }
 
 void TestTables::cLiterals()
@@ -193,6 +254,15 @@ void TestTables::findsTables_data()
         << QStringList{u"Zeile 1:6,7,8,9,10,0,1,2,3,4,0,1,2,3,4,5,0,0,7"_s};
     QTest::newRow("assembler: AVR .db with 0x, CRLF")
         << ".db 0x01, 0x02, 0x03\r\n.db 0x04, 0x05\r\n"_ba << QStringList{u"Zeile 1:1,2,3,4,5"_s};
+    QTest::newRow("struct: its designated member is the table")
+        << "const font_t f = { .width = 5, .bitmap = { 1, 2, 3, 4, 5 } };"_ba << QStringList{u"bitmap:1,2,3,4,5"_s};
+    QTest::newRow("struct: only the first pair of braces is looked at")
+        << "struct s x = { {1, 2}, {3, 4, 5, 6, 7} };"_ba << QStringList();
+    QTest::newRow("a fragment: numbers alone, braces balanced")
+        << "// Kopf\n{1, 2, 3, 4, 5},\n{6, 7, 8, 9, 10},"_ba << QStringList{u"Zeile 2:1,2,3,4,5,6,7,8,9,10"_s};
+    QTest::newRow("no fragment: a word among the numbers") << "1, 2, 3, 4, 5, x\n"_ba << QStringList();
+    QTest::newRow("no fragment: a brace left open") << "{1, 2, 3, 4, 5,\n"_ba << QStringList();
+    QTest::newRow("no fragment: a brace too many") << "1, 2, 3, 4, 5}, {6\n"_ba << QStringList();
     QTest::newRow("nothing: blank lines") << QByteArray(1000, '\n') << QStringList();
 }
 
@@ -216,6 +286,10 @@ void TestTables::placesAndForms_data()
     QTest::newRow("C, a table whose first letter is small")
         << "int t[] = { 0x00, 0x1f, 0, 1, 2 };"_ba << QList<QByteArray>{"0x00", "0x1f", "0", "1", "2"}
         << QList<QByteArray>{"0xab", "0xab", "171", "171", "171"};
+    QTest::newRow("C, characters and Arduino binary among numbers")
+        << "int t[] = { 0x0a, 'A', B101, '\\x41', 7 };"_ba
+        << QList<QByteArray>{"0x0a", "'A'", "B101", "'\\x41'", "7"}
+        << QList<QByteArray>{"0xab", "0xab", "B10101011", "0xab", "171"};
     QTest::newRow("assembler forms")
         << "\tDB 0FFH,$07,%101\n\tdb 0x1f ; c\n\tDB 9, 0ah\n"_ba
         << QList<QByteArray>{"0FFH", "$07", "%101", "0x1f", "9", "0ah"}
@@ -855,6 +929,19 @@ void TestTables::insertAndRemove()
     COMPARE_GOLDEN(table.write(), golden);
 }
 
+// A comment carried on by a backslash is left out of what an appended
+// character copies, its second line too.
+void TestTables::appendedCharacterLeavesContinuedCommentOut()
+{
+    const QByteArray source = "const uint8_t font[] = {\n    0x00, 0x00, 0x00, 0x00, 0x00, // 32 \\\r\n    fr\xFChere Fassung\r\n"
+                              "    0x00, 0x00, 0x5F, 0x00, 0x00  // 33\n};\n"_ba;
+    TableSource table = readTable(source, columnsLayout());
+    QCOMPARE(table.characters().glyphs.size(), 2);
+    table.insertCharacter(2, kArrow);
+    QCOMPARE(table.write(), "const uint8_t font[] = {\n    0x00, 0x00, 0x00, 0x00, 0x00, // 32 \\\r\n    fr\xFChere Fassung\r\n"
+                            "    0x00, 0x00, 0x5F, 0x00, 0x00,\r\n    0x04, 0x02, 0x3F, 0x02, 0x04  // 33\n};\n"_ba);
+}
+
 void TestTables::whyNoInsertOrRemove_data()
 {
     QTest::addColumn<QByteArray>("source");
@@ -865,6 +952,10 @@ void TestTables::whyNoInsertOrRemove_data()
     QTest::newRow("assembler") << "\tDB 1,2,3,4,5\n"_ba << 0 << QString();
     QTest::newRow("header bytes") << "\tDB 1,2,3,4,5,6,7,8\n"_ba << 3
                                   << u"Vor den Zeichen stehen Kopfbytes, die ihre Anzahl enthalten können."_s;
+    QTest::newRow("values before the table in its struct")
+        << "const font_t f = { 5, 7, {1,2,3,4,5} };"_ba << 0
+        << u"Vor der Tabelle stehen Werte, die die Anzahl ihrer Zeichen enthalten können."_s;
+    QTest::newRow("a struct's table alone") << "const font_t f = { {1,2,3,4,5} };"_ba << 0 << QString();
     QTest::newRow("preprocessor line") << "int t[] = {\n1,2,3,4,5,\n#ifdef X\n6,7,8,9,10,\n#endif\n};"_ba << 0
                                        << u"In der Tabelle stehen Präprozessorzeilen."_s;
     QTest::newRow("three dimensions") << "int t[1][2][5] = {{{1,2,3,4,5},{6,7,8,9,10}}};"_ba << 0
@@ -891,6 +982,137 @@ void TestTables::whyNoInsertOrRemove()
     QCOMPARE(table.canInsertOrRemove(&why), reason.isEmpty());
     QCOMPARE(why, reason);
     QCOMPARE(table.canInsertOrRemove(), reason.isEmpty());
+}
+
+void TestTables::formsOfRealFiles_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<int>("tables");     // found in the file
+    QTest::addColumn<QString>("words");  // the guess, for the font's table
+    QTest::addColumn<int>("count");      // numbers in the font's table
+    QTest::addColumn<QString>("note");   // among the skipped lines, where one is expected
+    // Lamp (1, 2) of "A" switched off: the text around the one number that
+    // changes, before and after; column 2 of "A" is 0x09.
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    using R = NumberForm::Radix;
+    const QString words = u"columns,lsb-top,active-high,skip=0,first=32,table=%1"_s;
+    const QByteArray a = "{0x7E, 0x09,";
+    const QByteArray aOff = "{0x7E, 0x08,";
+    const QByteArray flatA = "0x7E, 0x09, 0x09, 0x09, 0x7E, // 65 A";
+    const QByteArray flatAOff = "0x7E, 0x08, 0x09, 0x09, 0x7E, // 65 A";
+
+    // Declarations.
+    QTest::newRow("name in a macro's parentheses, no brackets")
+        << cFont("GLCDFONTDECL(System5x7)") << 1 << words.arg(u"System5x7") << 480 << QString() << a << aOff;
+    QTest::newRow("name before a section macro, no brackets")
+        << cFont("const uint8_t FONT5X7 SECTION(\".rodata\")", false) << 1 << words.arg(u"FONT5X7") << 480 << QString()
+        << flatA << flatAOff;
+    QTest::newRow("attributes around a declared array")
+        << cFont("__attribute__((aligned(4))) const uint8_t font[] __attribute__((section(\".rodata.f[0]\")))") << 1
+        << words.arg(u"font") << 480 << QString() << a << aOff;
+    QTest::newRow("type with a namespace")
+        << cFont("const Lib::fontType_t PROGMEM font[]") << 1 << words.arg(u"font") << 480 << QString() << a << aOff;
+    QTest::newRow("struct holding the table after header numbers")
+        << replaced(replaced(cFont("const font_t f", false), " = {\n", " = { 5, 7, 32, {\n"), "\n};\n", "\n} };\n") << 1
+        << words.arg(u"f") << 480 << u"3 Werte vor der Tabelle bleiben, wie sie sind: 5, 7, 32"_s << flatA << flatAOff;
+    QTest::newRow("size from a macro")
+        << cFont("const uint8_t font[FONT_LEN]", false) << 1 << words.arg(u"font") << 480 << QString() << flatA << flatAOff;
+    QTest::newRow("size as an expression")
+        << cFont("const uint8_t font[(127 - 32 + 1) * 5]", false) << 1 << words.arg(u"font") << 480 << QString() << flatA
+        << flatAOff;
+    QTest::newRow("fewer characters than declared")
+        << cFont("const uint8_t font[128][5]") << 1 << words.arg(u"font") << 480 << QString() << a << aOff;
+    QTest::newRow("a fragment without a declaration")
+        << fragment() << 1 << words.arg(u"Zeile 2") << 480 << QString() << flatA << flatAOff;
+    QTest::newRow("among other arrays and code")
+        << "static const char *names[] = {\"a\", \"b\"};\nint widths[3] = {1, 2, 3};\n"
+               "void draw(int x) { if (x > 0) { x = 1; } }\nconst int sizes[] = {6, 7, 8, 9, 10};\n"
+               + cFont("const uint8_t font[]") + "int main(void) { draw(font[0]); return 0; }\n"
+        << 2 << words.arg(u"font") << 480 << QString() << a << aOff;
+
+    // Lexing.
+    QTest::newRow("braces, quotes and comment ends inside comments")
+        << "const char quote = '\\'';\n/* { \" ' // } /* */\n/*/ { */\n"
+               + replaced(replaced(cFont("const uint8_t font[]"), "// 65 A", "// 65 A } { \" ' */ '\\''"),
+                          "}, // 66 B", "}, /* '{' **/ // 66 B")
+        << 1 << words.arg(u"font") << 480 << QString() << a << aOff;
+    const QByteArray continued = replaced(cFont("const uint8_t font[]"), "// 65 A\n",
+                                          "// 65 A, früher: \\\n    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF},\n");
+    QTest::newRow("a line comment continued by a backslash")
+        << "// int x[] = { \\\nint y[] = {1, 2, 3, 4, 5};\n" + continued << 1 << words.arg(u"font") << 480 << QString() << a
+        << aOff;
+    QTest::newRow("a line comment continued by a backslash, CRLF")
+        << replaced(continued, "\n", "\r\n") << 1 << words.arg(u"font") << 480 << QString() << a << aOff;
+    QTest::newRow("character literals")
+        << replaced(replaced(replaced(cFont("const uint8_t font[]"), "0x7E", "'~'"), "0x09", "'\\t'"), "0x41", "'\\x41'")
+               .replace("0x20", "' '")
+        << 1 << words.arg(u"font") << 480 << QString() << "{'~', '\\t',"_ba << "{'~', 0x08,"_ba;
+    QTest::newRow("a character literal in an expression is no number")
+        << replaced(cFont("const uint8_t font[]"), "0x00, 0x00, 0x00, 0x00, 0x00}, // 32", "' ' - 32, 0, 0, 0, 0}, // 32")
+        << 0 << QString() << 0 << QString() << QByteArray() << QByteArray();
+    QTest::newRow("decimal only")
+        << cFont("const uint8_t font[]", true, fixtureForm(R::Decimal, true, true, 0)) << 1 << words.arg(u"font") << 480
+        << QString() << "{126, 9,"_ba << "{126, 8,"_ba;
+    QTest::newRow("unpadded hex")
+        << cFont("const uint8_t font[]", true, fixtureForm(R::HexZeroX, false, false, 1)) << 1 << words.arg(u"font")
+        << 480 << QString() << "{0x7e, 0x9,"_ba << "{0x7e, 0x8,"_ba;
+    QTest::newRow("unpadded 0b")
+        << cFont("const uint8_t font[]", true, fixtureForm(R::BinaryZeroB, true, false, 1)) << 1 << words.arg(u"font")
+        << 480 << QString() << "{0b1111110, 0b1001,"_ba << "{0b1111110, 0b1000,"_ba;
+    QTest::newRow("Arduino's B literals")
+        << "#include <binary.h>\n" + cFont("const byte font[]", true, fixtureForm(R::BinaryB, true, true, 8)) << 1
+        << words.arg(u"font") << 480 << QString() << "{B01111110, B00001001,"_ba << "{B01111110, B00001000,"_ba;
+    QTest::newRow("Latin-1 comments")
+        << replaced(replaced(cFont("const uint8_t font[]"), "Rasterling */", "Rasterling f\xFCr die Stra\xDF" "e */"),
+                    "// 65 A", "// 65 A \xC4hnlich \xC0")
+        << 1 << words.arg(u"font") << 480 << QString() << a << aOff;
+    QTest::newRow("CRLF") << replaced(cFont("const uint8_t font[]"), "\n", "\r\n") << 1 << words.arg(u"font") << 480
+                          << QString() << a << aOff;
+    QTest::newRow("no final newline") << cFont("const uint8_t font[]").chopped(1) << 1 << words.arg(u"font") << 480
+                                      << QString() << a << aOff;
+    QTest::newRow("a fragment without a final newline")
+        << fragment().chopped(1) << 1 << words.arg(u"Zeile 2") << 480 << QString() << flatA << flatAOff;
+}
+
+// Fonts as firmware sources keep them: each is found and guessed, a lamp
+// changes exactly its own number in its own form, and switching it back
+// gives the file's bytes back.
+void TestTables::formsOfRealFiles()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(int, tables);
+    QFETCH(QString, words);
+    QFETCH(int, count);
+    QFETCH(QString, note);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    const FoundTables found = FoundTables::scan(source);
+    QCOMPARE(found.count(), tables);
+    SourceReading::Result read = SourceReading::read(source, u"font.c"_s);
+    if (tables == 0) {
+        QVERIFY(!read.source);
+        return;
+    }
+    QVERIFY2(read.source, qPrintable(read.error));
+    QCOMPARE(read.words, words);
+    QCOMPARE(found.table(read.table->table).size(), count);
+    QStringList skipped;
+    for (const SetSource::SkippedLine &line : read.source->skippedLines())
+        skipped.append(line.reason);
+    QVERIFY2(skipped.contains(note) == !note.isEmpty(), qPrintable(skipped.join(u" / ")));
+
+    SetSource &set = *read.source;
+    const qsizetype a = 'A' - read.table->layout.firstCode;
+    const Glyph original = set.characters().glyphs.at(a);
+    Glyph glyph = original;
+    glyph.setLit(1, 2, false);
+    set.setCharacter(a, glyph);
+    QCOMPARE(source.count(before), 1);
+    QCOMPARE(set.write(), replaced(source, before, after));
+    set.setCharacter(a, original);
+    QCOMPARE(set.write(), source);
 }
 
 void TestTables::guessesEveryFixture_data() { addFixtureRows(); }

@@ -11,6 +11,8 @@ using SourceFile::kDecimalBase;
 using SourceFile::kHexBase;
 constexpr int kOctal = 8;
 constexpr int kSaturated = 1 << 20;
+// binary.h defines B0 to B11111111 and nothing longer.
+constexpr qsizetype kMostArduinoDigits = 8;
 
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
@@ -70,6 +72,8 @@ std::optional<ParsedNumber> parseNumber(QByteArrayView text)
 std::optional<ParsedNumber> parseCNumber(QByteArrayView text)
 {
     using Radix = NumberForm::Radix;
+    if (text.size() > 1 && text.size() <= 1 + kMostArduinoDigits && text.front() == 'B')
+        return parseDigits(text.sliced(1), kBinaryBase, formOf(Radix::BinaryB, true));
     if (text.isEmpty() || text.front() < '0' || text.front() > '9')
         return std::nullopt;
     if (text.size() > 2 && text.front() == '0') {
@@ -84,6 +88,45 @@ std::optional<ParsedNumber> parseCNumber(QByteArrayView text)
     auto number = parseDigits(text, kDecimalBase, formOf(Radix::Decimal, true));
     if (number)
         number->form.width = 0;
+    return number;
+}
+
+std::optional<ParsedNumber> parseCCharacter(QByteArrayView text)
+{
+    constexpr qsizetype kQuotes = 2;
+    constexpr int kLargestByte = 0xFF;
+    if (text.size() <= kQuotes || text.front() != '\'' || text.back() != '\'')
+        return std::nullopt;
+    const QByteArrayView inside = text.sliced(1, text.size() - kQuotes);
+    ParsedNumber number;
+    if (inside.front() != '\\') {
+        // One byte, and that a plain ASCII one: the compiler's value of a
+        // UTF-8 letter depends on its options.
+        if (inside.size() != 1 || uchar(inside.front()) >= 0x80 || inside.front() == '\'')
+            return std::nullopt;
+        number.value = uchar(inside.front());
+        return number;
+    }
+    const QByteArrayView escape = inside.sliced(1);
+    if (escape.isEmpty())
+        return std::nullopt;
+    static constexpr QByteArrayView kSimple = "n\nt\tr\ra\ab\bf\fv\v\\\\''\"\"??";
+    if (escape.size() == 1) {
+        for (qsizetype i = 0; i < kSimple.size(); i += 2) {
+            if (kSimple[i] == escape.front()) {
+                number.value = uchar(kSimple[i + 1]);
+                return number;
+            }
+        }
+    }
+    std::optional<ParsedNumber> digits;
+    if (escape.front() == 'x')
+        digits = parseDigits(escape.sliced(1), kHexBase, {});
+    else if (escape.size() <= 3)
+        digits = parseDigits(escape, kOctal, {});
+    if (!digits || digits->value > kLargestByte)
+        return std::nullopt;
+    number.value = digits->value;
     return number;
 }
 
@@ -116,6 +159,8 @@ QByteArray formatNumber(int value, const NumberForm &form)
         return QByteArray(form.upperMarker ? "0B" : "0b") + padded(QByteArray::number(value, kBinaryBase));
     case Radix::Octal:
         return '0' + padded(QByteArray::number(value, kOctal));
+    case Radix::BinaryB:
+        return 'B' + padded(QByteArray::number(value, kBinaryBase));
     }
     Q_UNREACHABLE();
 }

@@ -13,7 +13,9 @@
 struct NumberForm
 {
     // Octal is C's 037; assemblers read a leading zero as decimal.
-    enum class Radix { HexSuffix, HexDollar, HexZeroX, Decimal, BinaryPercent, BinaryZeroB, Octal };
+    // BinaryB is Arduino's B00101: a macro of binary.h for every binary
+    // number up to eight digits, which sketches and their fonts use.
+    enum class Radix { HexSuffix, HexDollar, HexZeroX, Decimal, BinaryPercent, BinaryZeroB, Octal, BinaryB };
 
     Radix radix = Radix::HexSuffix;
     bool upperDigits = true;  // the letters among hex digits
@@ -130,8 +132,15 @@ std::optional<int> digitValue(char16_t c, int base);
 std::optional<ParsedNumber> parseNumber(QByteArrayView text);
 
 // The same for an integer literal of C without its suffix (u, L): 0x1F or
-// 0X1f, 037 (octal), 0b101, or decimal; nothing for anything else.
+// 0X1f, 037 (octal), 0b101, Arduino's B101, or decimal; nothing for
+// anything else.
 std::optional<ParsedNumber> parseCNumber(QByteArrayView text);
+
+// The value of a character literal of C, quotes included: 'F', ' ', '\x41',
+// '\101', '\n', '\''; nothing for one of more than a byte (a UTF-8 letter,
+// 'ab') or one left open. The form it gives is no form to write in: a new
+// value is written as the table's other numbers are.
+std::optional<ParsedNumber> parseCCharacter(QByteArrayView text);
 
 // The value in the given form, zero-padded to the form's width. A hex value
 // with a trailing H gets a leading 0 when it would start with a letter, so

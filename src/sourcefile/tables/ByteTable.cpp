@@ -96,6 +96,58 @@ qsizetype ByteTable::skipCSpace(qsizetype from) const
     return Text(m_bytes.constData(), m_bytes.size()).skipCSpace(p);
 }
 
+// The form of the table's first number that is no character literal, the
+// form a changed character literal is written in; 0x with two digits where
+// the first numbers are all characters.
+NumberForm ByteTable::usualForm() const
+{
+    // Far enough to find a number in any real table, near enough that a
+    // table of characters alone costs little for each.
+    constexpr qsizetype kLooked = 64;
+    const Text text(m_bytes.constData(), m_bytes.size());
+    qsizetype offset = m_allCheckpoints.at(m_record.checkpointsStart);
+    for (qsizetype index = 0; index < qMin(size(), kLooked); ++index) {
+        if (text.d[offset] != '\'')
+            return numberAt(offset).form;
+        offset = nextNumber(cLiteralAt(text, offset).end);
+    }
+    NumberForm form{NumberForm::Radix::HexZeroX, !(m_record.flags & TableRecord::LowerDigits), false, 2};
+    return form;
+}
+
+QList<QByteArrayView> ByteTable::leadingValues() const
+{
+    QList<QByteArrayView> values;
+    if (kind() != Kind::CArray || m_record.nameLength == 0)
+        return values;
+    const Text text(m_bytes.constData(), m_bytes.size());
+    const qsizetype nameEnd = m_record.nameStart + m_record.nameLength;
+    const qsizetype first = m_record.first;
+    const qsizetype equals = text.view(nameEnd, first).indexOf('=');
+    if (equals < 0)
+        return values;
+    qsizetype p = text.skipCSpace(nameEnd + equals + 1);
+    if (text.at(p) != '{')
+        return values;
+    p = text.skipCSpace(p + 1);
+    while (p < first && text.d[p] != '{') {
+        const char c = text.d[p];
+        if (Lexing::isDigit(c) || c == '\'') {
+            const qsizetype end = cLiteralAt(text, p).end;
+            values.append(text.view(p, end));
+            p = end;
+        } else if (c == '"') {
+            p = text.quotedEnd(p);
+        } else if (Lexing::isIdentifierChar(c)) {
+            p = text.identifierEnd(p);
+        } else {
+            ++p;
+        }
+        p = text.skipCSpace(p);
+    }
+    return values;
+}
+
 NumberPlace ByteTable::numberAt(qsizetype offset) const
 {
     const Text text(m_bytes.constData(), m_bytes.size());
@@ -112,7 +164,7 @@ NumberPlace ByteTable::numberAt(qsizetype offset) const
         number = SourceFile::parseNumber(text.view(offset, offset + place.length));
     }
     Q_ASSERT(number);
-    place.form = number->form;
+    place.form = text.d[offset] == '\'' ? usualForm() : number->form;
     // "0x00" and "$07" tell no letter case; the table's other numbers of
     // their kind may, and where none does, capitals it is.
     const quint8 lower = TableRecord::caseFlag(place.form.radix, false);

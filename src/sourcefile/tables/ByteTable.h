@@ -129,6 +129,7 @@ public:
     // nothing when the declaration has no brackets to read.
     std::optional<QByteArrayView> sizeText() const;
     qsizetype sizeOffset() const { return qsizetype(m_record.nameStart) + m_record.sizeDistance; }
+    qsizetype nameStart() const { return m_record.nameStart; }
     bool hasPreprocessorLines() const { return m_record.flags & TableRecord::Preprocessor; }
     // Whether a plain build of the file compiles this table as it is read:
     // it stands in no branch of an #if such a build passes over, and reads
@@ -137,6 +138,10 @@ public:
     // The first operand that is no byte value, where one stands in the
     // table: "Zeile 7: -1 ist kein Byte".
     std::optional<QString> oddValue() const;
+
+    // C: the values in the initializer before the table's braces, as
+    // written, where the table is a struct's member ("5", "7", "32").
+    QList<QByteArrayView> leadingValues() const;
 
     // The line of a place in the file, from 1.
     int lineAt(qsizetype offset) const;
@@ -147,6 +152,7 @@ private:
     qsizetype nextNumber(qsizetype from) const;
     qsizetype skipCSpace(qsizetype from) const;
     NumberPlace numberAt(qsizetype offset) const;
+    NumberForm usualForm() const;
 
     QByteArray m_bytes;
     QByteArray m_allValues;

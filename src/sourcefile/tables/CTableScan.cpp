@@ -24,8 +24,9 @@ constexpr int kMaxOtherBranches = 8;
 constexpr bool isSuffixChar(char c) { return c == 'u' || c == 'U' || c == 'l' || c == 'L'; }
 
 // What a byte inside a C initializer starts: commas and blanks between
-// numbers are most of a table, and a number most of the rest.
-enum class InitializerByte : quint8 { Other, Separator, Digit, Space, Directive, Open, Close };
+// numbers are most of a table, and a number most of the rest. A character
+// literal ('F') and Arduino's B00101 are values too, rarer ones.
+enum class InitializerByte : quint8 { Other, Separator, Digit, Space, Directive, Open, Close, Literal };
 
 constexpr std::array<InitializerByte, 256> kInitializerByte = [] {
     std::array<InitializerByte, 256> table{};
@@ -43,6 +44,8 @@ constexpr std::array<InitializerByte, 256> kInitializerByte = [] {
             table[std::size_t(c)] = InitializerByte::Open;
         else if (b == '}')
             table[std::size_t(c)] = InitializerByte::Close;
+        else if (b == '\'' || b == 'B')
+            table[std::size_t(c)] = InitializerByte::Literal;
     }
     return table;
 }();
@@ -114,6 +117,12 @@ private:
 CLiteral cLiteralAt(const Text &text, qsizetype p)
 {
     CLiteral literal;
+    if (text.d[p] == '\'') {
+        literal.end = text.quotedEnd(p);
+        literal.numberEnd = literal.end;
+        literal.number = SourceFile::parseCCharacter(text.view(p, literal.end));
+        return literal;
+    }
     literal.end = text.identifierEnd(p);
     literal.numberEnd = literal.end;
     qsizetype suffix = 0;
@@ -150,6 +159,25 @@ void CTableScan::run()
     }
 }
 
+// A file of numbers and nothing else, written to be included inside an
+// array's braces ("#include \"font.inc\""): one table without a name.
+void CTableScan::readFragment()
+{
+    const qsizetype start = m_text.skipCSpace(0);
+    if (start >= m_text.n)
+        return;
+    m_out.begin(ByteTable::Kind::CArray, 0);
+    if (!readInitializer(start, true)) {
+        m_out.abandon();
+        return;
+    }
+    TableRecord &record = m_out.record();
+    record.nameStart = quint32(start);
+    if (record.count > 0)
+        record.line = LineCounter(m_text).lineAt(record.first);
+    m_out.close();
+}
+
 // Reads the interesting byte at p: a comment, a string, a preprocessor
 // line or a table is passed whole. Where the scan goes on.
 qsizetype CTableScan::step(qsizetype p, Statement &statement)
@@ -157,7 +185,7 @@ qsizetype CTableScan::step(qsizetype p, Statement &statement)
     switch (m_text.d[p]) {
     case '/':
         if (m_text.at(p + 1) == '/')
-            return m_text.lineEnd(p);
+            return m_text.lineCommentEnd(p);
         if (m_text.at(p + 1) == '*')
             return m_text.blockCommentEnd(p);
         break;
@@ -215,7 +243,7 @@ qsizetype CTableScan::firstBracket(qsizetype from, qsizetype to) const
         if (c == '/' && m_text.at(p + 1) == '*') {
             p = m_text.blockCommentEnd(p) - 1;
         } else if (c == '/' && m_text.at(p + 1) == '/') {
-            p = m_text.lineEnd(p);
+            p = m_text.lineCommentEnd(p);
         } else if (c == '(') {
             ++parentheses;
         } else if (c == ')') {
@@ -227,6 +255,92 @@ qsizetype CTableScan::firstBracket(qsizetype from, qsizetype to) const
     return -1;
 }
 
+// The identifier that ends at end, not before from: where it starts, or
+// end when none does.
+qsizetype CTableScan::identifierBefore(qsizetype from, qsizetype end) const
+{
+    qsizetype start = end;
+    while (start > from && isIdentifierChar(m_text.d[start - 1]))
+        --start;
+    return start < end && !isDigit(m_text.d[start]) ? start : end;
+}
+
+// The name of a declaration without brackets before its = at end: a
+// macro that declares the array around its name (GLCDFONTDECL(font)), a
+// name followed by macros and attributes (FONT SECTION(".rodata")), or a
+// plain name, which is a struct's (or else a scalar's).
+std::optional<CTableScan::Declared> CTableScan::declaredWithoutBrackets(qsizetype from, qsizetype end) const
+{
+    const auto trimmed = [this, from](qsizetype p) {
+        while (p > from && isCSpace(m_text.d[p - 1]))
+            --p;
+        return p;
+    };
+    Declared declared;
+    qsizetype p = trimmed(end);
+    while (p > from && m_text.d[p - 1] == ')') {
+        const qsizetype close = p - 1;
+        int depth = 0;
+        qsizetype open = close;
+        for (; open >= from; --open) {
+            if (m_text.d[open] == ')')
+                ++depth;
+            else if (m_text.d[open] == '(' && --depth == 0)
+                break;
+        }
+        if (open < from)
+            return std::nullopt;
+        const qsizetype macro = identifierBefore(from, trimmed(open));
+        if (macro == trimmed(open))
+            return std::nullopt;
+        // One identifier alone in the parentheses is the name the macro
+        // declares; anything else (a string, a number, more parentheses)
+        // is an attribute after the name.
+        qsizetype innerEnd = trimmed(close);
+        qsizetype innerStart = innerEnd;
+        while (innerStart > open + 1 && isIdentifierChar(m_text.d[innerStart - 1]))
+            --innerStart;
+        if (innerStart < innerEnd && !isDigit(m_text.d[innerStart]) && m_text.skipCSpace(open + 1) == innerStart) {
+            declared.nameStart = innerStart;
+            declared.nameEnd = innerEnd;
+            return declared;
+        }
+        declared.afterMacro = true;
+        p = trimmed(macro);
+    }
+    declared.nameStart = identifierBefore(from, p);
+    declared.nameEnd = p;
+    if (declared.nameStart == p)
+        return std::nullopt;
+    // ".bitmap = {": a member of a struct named in its initializer, the
+    // table itself.
+    const qsizetype before = trimmed(declared.nameStart);
+    declared.inStruct = !declared.afterMacro && !(before > from && m_text.d[before - 1] == '.');
+    return declared;
+}
+
+// The first pair of braces among a struct's members, after the numbers,
+// names and strings before it (a font's height, width, first code); -1
+// where something else stands first.
+qsizetype CTableScan::firstGroupInStruct(qsizetype brace) const
+{
+    qsizetype p = brace + 1;
+    for (;;) {
+        p = m_text.skipCSpace(p);
+        const char c = m_text.at(p);
+        if (c == '{')
+            return p;
+        if (c == ',' || c == '-')
+            ++p;
+        else if (c == '"' || c == '\'')
+            p = m_text.quotedEnd(p);
+        else if (isIdentifierChar(c))
+            p = m_text.identifierEnd(p);
+        else
+            return -1;
+    }
+}
+
 // Reads the initializer after the = at equals; the position after it, or
 // nothing when it is no table of byte values (the scan then goes on
 // inside).
@@ -234,33 +348,48 @@ std::optional<qsizetype> CTableScan::tryTable(qsizetype statement, qsizetype equ
 {
     if (!isAssignment(equals))
         return std::nullopt;
-    const qsizetype brace = m_text.skipCSpace(equals + 1);
+    qsizetype brace = m_text.skipCSpace(equals + 1);
     if (m_text.at(brace) != '{')
         return std::nullopt;
+    // A struct's table stands in braces of its own inside the first.
+    const qsizetype outerBrace = brace;
     const qsizetype bracket = firstBracket(statement, equals);
-    if (bracket < 0)
-        return std::nullopt;
-    qsizetype nameEnd = bracket;
-    while (nameEnd > statement && isCBlank(m_text.d[nameEnd - 1]))
-        --nameEnd;
-    qsizetype nameStart = nameEnd;
-    while (nameStart > statement && isIdentifierChar(m_text.d[nameStart - 1]))
-        --nameStart;
-    if (nameStart == nameEnd || isDigit(m_text.d[nameStart]))
-        return std::nullopt;
-    const qsizetype closing = m_text.view(bracket, equals).indexOf(']');
-    if (closing < 0)
-        return std::nullopt;
-    qsizetype sizeStart = bracket + 1;
-    qsizetype sizeEnd = bracket + closing;
-    while (sizeStart < sizeEnd && isCSpace(m_text.d[sizeStart]))
-        ++sizeStart;
-    while (sizeEnd > sizeStart && isCSpace(m_text.d[sizeEnd - 1]))
-        --sizeEnd;
+    qsizetype nameStart = 0;
+    qsizetype nameEnd = 0;
+    qsizetype sizeStart = 0;
+    qsizetype sizeEnd = -1;
+    if (bracket < 0) {
+        const auto declared = declaredWithoutBrackets(statement, equals);
+        if (!declared)
+            return std::nullopt;
+        nameStart = declared->nameStart;
+        nameEnd = declared->nameEnd;
+        if (declared->inStruct) {
+            brace = firstGroupInStruct(brace);
+            if (brace < 0)
+                return std::nullopt;
+        }
+    } else {
+        nameEnd = bracket;
+        while (nameEnd > statement && isCBlank(m_text.d[nameEnd - 1]))
+            --nameEnd;
+        nameStart = identifierBefore(statement, nameEnd);
+        if (nameStart == nameEnd)
+            return std::nullopt;
+        const qsizetype closing = m_text.view(bracket, equals).indexOf(']');
+        if (closing < 0)
+            return std::nullopt;
+        sizeStart = bracket + 1;
+        sizeEnd = bracket + closing;
+        while (sizeStart < sizeEnd && isCSpace(m_text.d[sizeStart]))
+            ++sizeStart;
+        while (sizeEnd > sizeStart && isCSpace(m_text.d[sizeEnd - 1]))
+            --sizeEnd;
+    }
 
     const Declaration declaration{nameStart, nameEnd, sizeStart, sizeEnd};
     // A preprocessor line between = and { decides which brace a build reads.
-    const qsizetype start = m_text.skipCSpace(equals + 1, true) == brace ? brace : equals + 1;
+    const qsizetype start = m_text.skipCSpace(equals + 1, true) == outerBrace ? brace : equals + 1;
     const quint16 flags = m_conditionals.inBuild() ? 0 : TableRecord::OtherBranch;
     m_beforeInitializer.reset();
     m_out.begin(ByteTable::Kind::CArray, 0);
@@ -296,7 +425,7 @@ bool CTableScan::keep(const Declaration &declaration, quint16 flags)
     // keep right.
     const qsizetype sizeDistance = declaration.sizeStart - declaration.nameStart;
     const qsizetype sizeLength = declaration.sizeEnd - declaration.sizeStart;
-    if (sizeDistance <= 0xFFFF && sizeLength <= TableRecord::kMaxShort) {
+    if (sizeLength >= 0 && sizeDistance <= 0xFFFF && sizeLength <= TableRecord::kMaxShort) {
         record.sizeDistance = quint16(sizeDistance);
         record.sizeLength = quint8(sizeLength);
         record.flags |= TableRecord::SizeInBrackets;
@@ -365,20 +494,27 @@ Q_ALWAYS_INLINE int CTableScan::readNumbers(const Text &text, qsizetype &p)
 }
 
 // Not inlined into the scan: this loop is most of the time, and gets the
-// registers to itself.
-Q_NEVER_INLINE std::optional<qsizetype> CTableScan::readInitializer(qsizetype p)
+// registers to itself. A fragment starts inside its braces, at p, and ends
+// with the text.
+Q_NEVER_INLINE std::optional<qsizetype> CTableScan::readInitializer(qsizetype p, bool fragment)
 {
     // Apart from the shape, whose fields then stay in registers.
     bool directive = false;
     BraceShape shape;
+    if (fragment)
+        shape.open();
     // Local copies: the compiler cannot know that adding a number leaves
     // them as they are.
     const Text text = m_text;
     const char *const d = text.d;
     const qsizetype n = text.n;
     for (;;) {
-        if (p >= n)
-            return std::nullopt;
+        if (p >= n) {
+            if (!fragment || !shape.close())
+                return std::nullopt;
+            shape.writeTo(m_out.record(), directive);
+            return p;
+        }
         switch (kInitializerByte[uchar(d[p])]) {
         case InitializerByte::Separator:
             do
@@ -396,7 +532,7 @@ Q_NEVER_INLINE std::optional<qsizetype> CTableScan::readInitializer(qsizetype p)
             // A comment after each line of numbers is common: to its end at
             // once, what follows it is read here.
             if (d[p] == '/' && text.at(p + 1) == '/') {
-                p = text.lineEnd(p);
+                p = text.lineCommentEnd(p);
                 break;
             }
             const qsizetype after = text.skipCSpace(p, true);
@@ -423,10 +559,21 @@ Q_NEVER_INLINE std::optional<qsizetype> CTableScan::readInitializer(qsizetype p)
                 return std::nullopt;
             ++p;
             if (shape.close()) {
+                if (fragment)
+                    return std::nullopt;
                 shape.writeTo(m_out.record(), directive);
                 return p;
             }
             break;
+        case InitializerByte::Literal: {
+            const CLiteral literal = cLiteralAt(text, p);
+            if (!literal.number || literal.number->value > kMaxByte)
+                return std::nullopt;
+            m_out.add(p, *literal.number);
+            shape.addNumbers(1);
+            p = literal.end;
+            break;
+        }
         case InitializerByte::Other:
             return std::nullopt;
         }

@@ -38,6 +38,9 @@ public:
     CTableScan(const TableScanText::Text &text, TableCollector &out);
 
     void run();
+    // The whole text as the numbers inside an initializer, where no table
+    // was found in it.
+    void readFragment();
     // Where the large tables stand: lines the byte-line scan need not read.
     const Spans &largeSpans() const { return m_largeSpans; }
 
@@ -47,6 +50,16 @@ private:
     {
         qsizetype start = 0;
         int parentheses = 0;
+    };
+
+    // The name of a declaration without brackets, and whether the table is
+    // the first pair of braces inside its initializer.
+    struct Declared
+    {
+        qsizetype nameStart = 0;
+        qsizetype nameEnd = 0;
+        bool afterMacro = false;
+        bool inStruct = false;
     };
 
     qsizetype step(qsizetype p, Statement &statement);
@@ -61,11 +74,14 @@ private:
         qsizetype sizeEnd = 0;
     };
 
+    qsizetype identifierBefore(qsizetype from, qsizetype end) const;
+    std::optional<Declared> declaredWithoutBrackets(qsizetype from, qsizetype end) const;
+    qsizetype firstGroupInStruct(qsizetype brace) const;
     std::optional<qsizetype> tryTable(qsizetype statement, qsizetype equals);
     bool keep(const Declaration &declaration, quint16 flags);
     void readOtherBranches(qsizetype start, qsizetype end, const Declaration &declaration, quint16 flags,
                            const std::optional<TableRecord> &built);
-    std::optional<qsizetype> readInitializer(qsizetype p);
+    std::optional<qsizetype> readInitializer(qsizetype p, bool fragment = false);
     qsizetype passDirective(qsizetype p);
     int readNumbers(const TableScanText::Text &text, qsizetype &p);
 

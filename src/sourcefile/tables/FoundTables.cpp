@@ -17,6 +17,8 @@ FoundTables FoundTables::scan(const QByteArray &bytes)
     cScan.run();
     const qsizetype cTables = tables.m_records.size();
     ByteLineScan(text, collector, cScan.largeSpans()).run();
+    if (tables.m_records.empty())
+        cScan.readFragment();
     collector.finish();
     // Either language finds its tables in the order of the file; a C
     // table counts from its name, as the readings of one initializer with

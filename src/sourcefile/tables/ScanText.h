@@ -66,6 +66,11 @@ public:
         }
     }
 
+    // The newline that ends a // comment: a backslash at a line's end
+    // carries it on to the next line, as the compiler joins such lines
+    // before it sees any comment.
+    qsizetype lineCommentEnd(qsizetype p) const { return directiveEnd(p); }
+
     // Past a string or character literal that starts at p; one left open
     // ends with its line, as the compiler would give up there.
     qsizetype quotedEnd(qsizetype p) const
@@ -96,7 +101,7 @@ public:
             } else if (isCSpace(c)) {
                 ++p;
             } else if (c == '/' && at(p + 1) == '/') {
-                p = lineEnd(p);
+                p = lineCommentEnd(p);
             } else if (c == '/' && at(p + 1) == '*') {
                 p = blockCommentEnd(p);
             } else if (c == '#' && !stopAtDirective && atLineStart(p)) {
@@ -115,7 +120,7 @@ public:
         while (p < n) {
             const char c = d[p];
             if (c == '/' && at(p + 1) == '/')
-                p = lineEnd(p);
+                p = lineCommentEnd(p);
             else if (c == '/' && at(p + 1) == '*')
                 p = blockCommentEnd(p);
             else if (c == '"' || c == '\'')

@@ -28,7 +28,17 @@ QByteArray withoutComments(QByteArrayView text, ByteTable::Kind kind)
         const bool lineComment = kind == ByteTable::Kind::CArray ? c == '/' && next == '/' : c == ';';
         if (lineComment) {
             dropBlanks();
-            while (i + 1 < text.size() && text[i + 1] != '\n')
+            // Up to the line's end, its CR too: the separator keeps the
+            // file's line ends. A C comment whose line ends in a backslash
+            // goes on in the next.
+            const auto lineEndAt = [&text](qsizetype at) {
+                return text[at] == '\n' || (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n');
+            };
+            const auto continued = [&text, kind](qsizetype at) {
+                const qsizetype end = text[at] == '\n' && at > 0 && text[at - 1] == '\r' ? at - 1 : at;
+                return kind == ByteTable::Kind::CArray && end > 0 && text[end - 1] == '\\';
+            };
+            while (i + 1 < text.size() && (!lineEndAt(i + 1) || continued(i + 1)))
                 ++i;
         } else if (kind == ByteTable::Kind::CArray && c == '/' && next == '*') {
             dropBlanks();
@@ -71,6 +81,15 @@ TableSource::ReadResult TableSource::read(const FoundTables &tables, qsizetype t
 
     QList<SkippedLine> &skipped = source.m_skipped;
     const ByteTable &numbers = source.m_table;
+    if (const QList<QByteArrayView> leading = numbers.leadingValues(); !leading.isEmpty()) {
+        QStringList written;
+        for (const QByteArrayView value : leading)
+            written.append(QString::fromUtf8(value));
+        skipped.append({numbers.lineAt(numbers.nameStart()),
+                        countOf(leading.size(), u"1 Wert vor der Tabelle bleibt, wie er ist: %1"_s,
+                                u"%1 Werte vor der Tabelle bleiben, wie sie sind: %2"_s)
+                            .arg(written.join(u", "_s))});
+    }
     if (layout.skip > 0) {
         skipped.append({numbers.lineNumber(),
                         countOf(layout.skip, u"1 Kopfbyte vor dem ersten Zeichen bleibt, wie es ist"_s,
@@ -123,6 +142,8 @@ void TableSource::findLimits()
         refuse(u"Vor den Zeichen stehen Kopfbytes, die ihre Anzahl enthalten können."_s);
     if (kind != ByteTable::Kind::CArray)
         return;
+    if (!m_table.leadingValues().isEmpty())
+        refuse(u"Vor der Tabelle stehen Werte, die die Anzahl ihrer Zeichen enthalten können."_s);
     if (m_table.hasPreprocessorLines())
         refuse(u"In der Tabelle stehen Präprozessorzeilen."_s);
     if (m_table.depth() > 2)
