@@ -489,6 +489,11 @@ void TestTables::lampSwitchChangesOneBit_data()
                 layout.columnEighthRow = eighth;
                 QTest::addRow("columns, row 1 in bit %d, %s, %s", bit, eighth ? "eighth row" : "no eighth row", polarity)
                     << layout;
+                // A sixth byte that is no lamp: a spacer stays as it was read.
+                layout.spacer = true;
+                QTest::addRow("columns, row 1 in bit %d, %s, spacer, %s", bit, eighth ? "eighth row" : "no eighth row",
+                              polarity)
+                    << layout;
             }
         }
     }
@@ -801,6 +806,10 @@ void TestTables::words_data()
         << u"columns,msb-top=7,active-high,skip=1,first=32,table=font"_s
         << fixtureLayout(ByteLayout::Orientation::Columns, 7, 7, true, 1)
         << u"5 Spaltenbytes je Zeichen, Zeile 1 im Bit 7 (Zeile 8 im Bit 0), Lampe an = 1-Bit, 1 Kopfbyte, ab Code 32"_s;
+    QTest::newRow("columns with a spacer byte")
+        << u"columns,msb-top=7,spacer,active-low,skip=0,first=32,table=font"_s
+        << fixtureLayout(ByteLayout::Orientation::Columns, 7, 7, false, 0, 32, true)
+        << u"5 Spaltenbytes und 1 Leerbyte je Zeichen, Zeile 1 im Bit 7 (Zeile 8 im Bit 0), Lampe an = 0-Bit, ab Code 32"_s;
     QTest::newRow("rows")
         << u"rows,lsb-left,bytes=8,active-high,skip=0,first=65,table=font"_s
         << fixtureLayout(ByteLayout::Orientation::Rows, 0, 8, true, 0, 65)
@@ -824,6 +833,11 @@ void TestTables::words()
     ByteLayout other = layout;
     other.activeHigh = !other.activeHigh;
     QVERIFY(!constraints.allows(other));
+    if (layout.spacer) {
+        other = layout;
+        other.spacer = false;
+        QVERIFY(!constraints.allows(other));
+    }
 }
 
 void TestTables::wrongWords_data()
@@ -835,16 +849,17 @@ void TestTables::wrongWords_data()
     QTest::newRow("bit words imply the orientation") << u"lsb-left,active-low"_s << QString();
     QTest::newRow("unknown word") << u"columns,upside-down"_s
                                   << u"„upside-down“ ist kein Wort für den Aufbau (rows, columns, msb-top, lsb-top, "
-                                     "msb-left, lsb-left, active-high, active-low, bytes=7|8, skip=N, first=N, table=NAME)."_s;
+                                     "spacer, msb-left, lsb-left, active-high, active-low, bytes=7|8, skip=N, first=N, table=NAME)."_s;
     QTest::newRow("rows and a column word") << u"rows,lsb-top"_s << u"„rows“ und „lsb-top“ schließen einander aus."_s;
     QTest::newRow("both polarities") << u"active-high,active-low"_s
                                      << u"„active-high“ und „active-low“ schließen einander aus."_s;
     QTest::newRow("bytes with columns") << u"columns,bytes=8"_s << u"„columns“ und „bytes=8“ schließen einander aus."_s;
+    QTest::newRow("a spacer is for columns") << u"rows,spacer"_s << u"„rows“ und „spacer“ schließen einander aus."_s;
     QTest::newRow("five row bytes") << u"bytes=5"_s << u"„bytes=5“ ist kein Wort für den Aufbau (rows, columns, msb-top, "
-                                                       "lsb-top, msb-left, lsb-left, active-high, active-low, bytes=7|8, "
+                                                       "lsb-top, spacer, msb-left, lsb-left, active-high, active-low, bytes=7|8, "
                                                        "skip=N, first=N, table=NAME)."_s;
     QTest::newRow("negative skip") << u"skip=-1"_s << u"„skip=-1“ ist kein Wort für den Aufbau (rows, columns, msb-top, "
-                                                      "lsb-top, msb-left, lsb-left, active-high, active-low, bytes=7|8, "
+                                                      "lsb-top, spacer, msb-left, lsb-left, active-high, active-low, bytes=7|8, "
                                                       "skip=N, first=N, table=NAME)."_s;
 }
 

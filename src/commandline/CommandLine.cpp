@@ -68,8 +68,10 @@ Ohne --export öffnet Rasterling die DATEI im Fenster.
   --read AUFBAU              liest DATEI als Tabelle in diesem Aufbau, durch
                              Kommas getrennt: rows oder columns; msb-top,
                              msb-top=7 oder lsb-top (Zeile 1 im Bit 6, 7
-                             oder 0); msb-left oder lsb-left (Spalte 1 im
-                             Bit 4 oder 0); active-high oder active-low;
+                             oder 0); spacer (ein leeres sechstes Byte
+                             nach den fünf Spalten); msb-left oder lsb-left
+                             (Spalte 1 im Bit 4 oder 0); active-high oder
+                             active-low;
                              bytes=7|8; skip=N; first=N; table=NAME. Was
                              fehlt, wird vermutet; ohne --read die ganze
                              Vermutung, genannt auf der Standardfehlerausgabe

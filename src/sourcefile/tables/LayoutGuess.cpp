@@ -319,6 +319,35 @@ private:
     qsizetype m_count = 0;
 };
 
+// Column fonts that store the gap between characters: each column layout
+// once more with a blank sixth byte.
+void addSpacerLayouts(QList<ByteLayout> &layouts)
+{
+    const qsizetype count = layouts.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (layouts[i].isRows())
+            continue;
+        ByteLayout spaced = layouts[i];
+        spaced.spacer = true;
+        layouts.append(spaced);
+    }
+}
+
+// A spacer is blank in every character: where one of the sample's is not,
+// the layout is not tried at all, which keeps the guess as fast as without.
+bool spacersBlank(const ByteTable &table, const ByteLayout &layout)
+{
+    if (!layout.spacer)
+        return true;
+    const quint8 blank = layout.activeHigh ? 0x00 : 0xFF;
+    const qsizetype count = qMin<qsizetype>(layout.characterCount(table.size()), kSample);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (table.value(layout.characterStart(i) + ByteLayout::kColumnBytes) != blank)
+            return false;
+    }
+    return count > 0;
+}
+
 QList<ByteLayout> layoutsAllowed(const LayoutConstraints &constraints)
 {
     QList<ByteLayout> layouts;
@@ -340,6 +369,7 @@ QList<ByteLayout> layoutsAllowed(const LayoutConstraints &constraints)
             }
         }
     }
+    addSpacerLayouts(layouts);
     layouts.removeIf([&constraints](const ByteLayout &layout) { return !constraints.allows(layout); });
     return layouts;
 }
@@ -421,7 +451,7 @@ QList<Candidate> candidatesFor(const FoundTables &tables, const LayoutConstraint
             const int lastSkip = constraints.skip.value_or(kMaxSkip);
             for (layout.skip = constraints.skip.value_or(0); layout.skip <= lastSkip; ++layout.skip) {
                 const Scorer scorer(table, layout);
-                if (scorer.count() < 1)
+                if (scorer.count() < 1 || !spacersBlank(table, layout))
                     continue;
                 const quint32 key = quint32(layout.skip) << 16 | quint32(layout.bytesPerCharacter()) << 8
                     | (layout.isRows() ? quint32(~Glyph::kLampBits & 0xFF) : layout.keptBits());
