@@ -50,6 +50,7 @@ private:
     std::optional<qsizetype> tryTable(qsizetype statement, qsizetype equals);
     std::optional<qsizetype> readInitializer(qsizetype p);
     int readNumbers(const TableScanText::Text &text, qsizetype &p);
+    static qsizetype afterDesignator(const TableScanText::Text &text, qsizetype p);
 
     const TableScanText::Text &m_text;
     TableCollector &m_out;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/tables/LayoutGuess.h"
 
+#include "sourcefile/tables/HeaderFields.h"
+#include "sourcefile/tables/NamedCodes.h"
+
 #include <QHash>
 #include <QStringList>
 
@@ -467,6 +470,28 @@ QList<Candidate> candidatesFor(const FoundTables &tables, const LayoutConstraint
     return candidates;
 }
 
+// The first code the file gives, where the user has not: the codes it
+// names for its glyphs first, else, where no space was found, its header's
+// first code. The reason says which.
+void takeTheFilesFirstCode(const FoundTables &tables, const LayoutConstraints &constraints, bool spaceFound, Guess &guess)
+{
+    if (constraints.firstCode)
+        return;
+    const ByteTable table = tables.table(guess.table);
+    const NamedCodes named = NamedCodes::find(table, guess.layout, guess.layout.characterCount(table.size()));
+    if (const auto first = named.firstCode()) {
+        guess.layout.firstCode = *first;
+        guess.reason += u' ' + named.sourceText() + u'.';
+        return;
+    }
+    if (spaceFound)
+        return;
+    if (const auto header = HeaderFields::find(table, guess.layout)) {
+        guess.layout.firstCode = header->firstCode;
+        guess.reason += u" Erster Code aus dem Kopf der Tabelle."_s;
+    }
+}
+
 } // namespace
 
 Guess guess(const FoundTables &tables, const LayoutConstraints &constraints)
@@ -506,6 +531,7 @@ Guess guess(const FoundTables &tables, const LayoutConstraints &constraints)
     else if (evidence.space || clearLead)
         result.certainty = Certainty::Likely;
     result.reason = reasonFor(result.certainty, evidence);
+    takeTheFilesFirstCode(tables, constraints, evidence.space, result);
     return result;
 }
 
