@@ -483,6 +483,13 @@ void TestCommandLine::exportNamesTheLinesItLeftOut_data()
         << u"columns,lsb-top,active-high,skip=0,first=32,table=font"_s << 2
         << intro.arg(u"%1"_s, u"2"_s, u"1 Stelle ist kein ganzes Zeichen und bleibt, wie sie ist."_s)
                + u"Zeile 4: 1 Wert nach dem letzten ganzen Zeichen bleibt, wie er ist\n"_s;
+    QTest::newRow("a table whose comments name codes out of order: said, not shifted")
+        << QByteArray("const unsigned char font[] = {\n    0x00, 0x00, 0x00, 0x00, 0x00, // 32\n"
+                      "    0x00, 0x00, 0x5F, 0x00, 0x00, // 34\n};\n")
+        << u"columns,lsb-top,active-high,skip=0,first=32,table=font"_s << 2
+        << u"„%1“: Zeile 3: Der Kommentar nennt Code 34; in der Reihenfolge der Tabelle hätte das Zeichen Code 33. "
+           "Die Codes der Datei sind keine lückenlose Folge: die Zeichen stehen in der Reihenfolge der Tabelle ab "
+           "Code 32.\n"_s;
 }
 
 // Lines that are no characters are named on standard error, as the window
