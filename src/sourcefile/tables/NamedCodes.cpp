@@ -8,9 +8,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A font of many thousands of characters is judged by these first ones:
-// opening a large file stays one walk over its numbers.
-constexpr qsizetype kJudged = 4096;
+// The codes are judged by the first characters: enough for every ASCII
+// font's, and few enough that finding them costs a font of thousands no
+// more than a fraction of reading it.
+constexpr qsizetype kJudged = 128;
 constexpr int kSpace = 32;
 constexpr int kLastAscii = 126;
 // Codes beyond Unicode's last are no codes.
@@ -66,9 +67,11 @@ struct Comment
     QByteArrayView body;
 };
 
-QList<Comment> commentsIn(QByteArrayView text, ByteTable::Kind kind)
+// Calls take(comment) for each comment in text in turn until it returns
+// true: asked for every character, so without a list.
+template<typename Take>
+void forEachComment(QByteArrayView text, ByteTable::Kind kind, Take take)
 {
-    QList<Comment> comments;
     const bool c = kind == ByteTable::Kind::CArray;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char here = text[i];
@@ -80,16 +83,17 @@ QList<Comment> commentsIn(QByteArrayView text, ByteTable::Kind kind)
             qsizetype end = text.indexOf('\n', i);
             end = end < 0 ? text.size() : end;
             const qsizetype start = i + (c ? 2 : 1);
-            comments.append({i, text.sliced(start, end - start)});
+            if (take(Comment{i, text.sliced(start, end - start)}))
+                return;
             i = end;
         } else if (c && here == '/' && next == '*') {
             qsizetype end = text.indexOf("*/", i + 2);
             end = end < 0 ? text.size() : end;
-            comments.append({i, text.sliced(i + 2, end - i - 2)});
+            if (take(Comment{i, text.sliced(i + 2, end - i - 2)}))
+                return;
             i = end + 1;
         }
     }
-    return comments;
 }
 
 // The key of a designator ([65] =) in text, outside comments: its
@@ -221,6 +225,10 @@ NamedCodes NamedCodes::find(const ByteTable &table, const ByteLayout &layout, qs
     QList<std::pair<qsizetype, Said>> after;
     QList<std::pair<qsizetype, Said>> before;
     QList<qsizetype> afterPlaces, beforePlaces;
+    for (auto *list : {&after, &before})
+        list->reserve(judged);
+    for (auto *list : {&afterPlaces, &beforePlaces})
+        list->reserve(judged);
     for (qsizetype i = 0; i < judged; ++i) {
         const qsizetype first = layout.characterStart(i);
         const qsizetype last = first + bytes - 1;
@@ -235,26 +243,28 @@ NamedCodes NamedCodes::find(const ByteTable &table, const ByteLayout &layout, qs
         // Between two characters a comment on the line of the one before
         // is that one's; before the first, every comment counts.
         const qsizetype ownLine = first > 0 ? firstNewline(gapBefore) : -1;
-        for (const Comment &comment : commentsIn(gapBefore, kind)) {
+        forEachComment(gapBefore, kind, [&](const Comment &comment) {
+            if (comment.offset <= ownLine)
+                return false;
             const Said said = codeInComment(comment.body);
-            if (comment.offset > ownLine && (said.number || said.character)) {
-                before.append({i, said});
-                beforePlaces.append(gapStart + comment.offset);
-                break;
-            }
-        }
+            if (!said.number && !said.character)
+                return false;
+            before.append({i, said});
+            beforePlaces.append(gapStart + comment.offset);
+            return true;
+        });
         const qsizetype afterStart = place(last).literalEnd();
         const qsizetype afterEnd =
             last + 1 < to ? place(last + 1).offset : afterStart + firstNewline(text.sliced(afterStart));
         const QByteArrayView gapAfter = text.sliced(afterStart, afterEnd - afterStart);
-        const QList<Comment> comments = commentsIn(gapAfter, kind);
-        if (!comments.isEmpty() && comments.constFirst().offset < firstNewline(gapAfter)) {
-            const Said said = codeInComment(comments.constFirst().body);
+        forEachComment(gapAfter, kind, [&](const Comment &comment) {
+            const Said said = comment.offset < firstNewline(gapAfter) ? codeInComment(comment.body) : Said{};
             if (said.number || said.character) {
                 after.append({i, said});
-                afterPlaces.append(afterStart + comments.constFirst().offset);
+                afterPlaces.append(afterStart + comment.offset);
             }
-        }
+            return true;
+        });
     }
     if (!keys.isEmpty()) {
         result.m_source = Source::Keys;
