@@ -40,9 +40,10 @@ struct FontFixture
 };
 
 inline ByteLayout fixtureLayout(ByteLayout::Orientation orientation, int firstBit, int rowBytes, bool activeHigh,
-                                int skip = 0, int firstCode = 32)
+                                int skip = 0, int firstCode = 32, bool spacer = false)
 {
     ByteLayout layout;
+    layout.spacer = spacer;
     layout.orientation = orientation;
     layout.firstBit = firstBit;
     layout.rowBytes = rowBytes;
@@ -91,6 +92,14 @@ inline QList<FontFixture> fontFixtures()
          0},
         {"rows_msb_high.inc", fixtureLayout(O::Rows, 4, 7, true),
          {L::Assembler, {}, false, 8, "defb", {}, fixtureForm(R::HexSuffix, true, true, 2), {}}},
+        {"columns_spacer.c", fixtureLayout(O::Columns, 0, 7, true, 0, 32, true),
+         {L::C, "const unsigned char font6x8[]", false, 0, {}, {}, lowerHex, {}}, true},
+        {"columns_spacer_low.asm", fixtureLayout(O::Columns, 7, 7, false, 0, 32, true),
+         {L::Assembler, {}, false, 12, "DB", "font:", fixtureForm(R::HexSuffix, true, true, 2), {}}},
+        {"columns_dims_header.c", fixtureLayout(O::Columns, 0, 7, true, 4),
+         {L::C, "const uint8_t font_5x7[]", false, 0, {}, {}, upperHex, {5, 7, 32, 96}}, true},
+        {"rows8_lsb_descenders.c", fixtureLayout(O::Rows, 0, 8, true),
+         {L::C, "const unsigned char glyphs[][8]", true, 0, {}, {}, lowerHex, {}}, true},
     };
 }
 

@@ -314,7 +314,7 @@ void TestCommandLine::outcome_data()
     QTest::newRow("a word --read does not know")
         << QStringList{u"--export"_s, u"asm"_s, u"--read"_s, u"columns,sideways"_s, u"%FONTS%columns_flat.c"_s} << 2
         << QString() << QString()
-        << u"„sideways“ ist kein Wort für den Aufbau (rows, columns, msb-top, lsb-top, msb-left, lsb-left, "
+        << u"„sideways“ ist kein Wort für den Aufbau (rows, columns, msb-top, lsb-top, spacer, msb-left, lsb-left, "
            "active-high, active-low, bytes=7|8, skip=N, first=N, table=NAME)."_s + help;
     QTest::newRow("words that clash")
         << QStringList{u"--export"_s, u"asm"_s, u"--read"_s, u"rows,lsb-top"_s, u"%FONTS%columns_flat.c"_s} << 2
@@ -521,6 +521,13 @@ void TestCommandLine::exportNamesTheLinesItLeftOut_data()
     QTest::newRow("numbers to be included inside an array: nothing to say")
         << QByteArray("// font.inc\n0x00, 0x00, 0x00, 0x00, 0x00,\n0x00, 0x00, 0x5F, 0x00, 0x00, // !\n")
         << u"columns,lsb-top,active-high,skip=0,first=32"_s << 2 << QString();
+    QTest::newRow("a table whose comments name codes out of order: said, not shifted")
+        << QByteArray("const unsigned char font[] = {\n    0x00, 0x00, 0x00, 0x00, 0x00, // 32\n"
+                      "    0x00, 0x00, 0x5F, 0x00, 0x00, // 34\n};\n")
+        << u"columns,lsb-top,active-high,skip=0,first=32,table=font"_s << 2
+        << u"„%1“: Zeile 3: Der Kommentar nennt Code 34; in der Reihenfolge der Tabelle hätte das Zeichen Code 33. "
+           "Die Codes der Datei sind keine lückenlose Folge: die Zeichen stehen in der Reihenfolge der Tabelle ab "
+           "Code 32.\n"_s;
 }
 
 // Lines that are no characters are named on standard error, as the window

@@ -9,6 +9,7 @@
 #include "sourcefile/reading/SourceReading.h"
 #include "sourcefile/tables/LayoutGuess.h"
 #include "sourcefile/tables/FoundTables.h"
+#include "sourcefile/tables/NamedCodes.h"
 #include "sourcefile/tables/TableSource.h"
 
 #include <QFile>
@@ -132,6 +133,10 @@ private slots:
     void guessPicksTheFont();
     void guessFollowsConstraints();
     void guessWithoutAscii();
+    void codesTheFileNames_data();
+    void codesTheFileNames();
+    void codesInNames_data();
+    void codesInNames();
     void words_data();
     void words();
     void wrongWords_data();
@@ -794,6 +799,11 @@ void TestTables::lampSwitchChangesOneBit_data()
                 layout.columnEighthRow = eighth;
                 QTest::addRow("columns, row 1 in bit %d, %s, %s", bit, eighth ? "eighth row" : "no eighth row", polarity)
                     << layout;
+                // A sixth byte that is no lamp: a spacer stays as it was read.
+                layout.spacer = true;
+                QTest::addRow("columns, row 1 in bit %d, %s, spacer, %s", bit, eighth ? "eighth row" : "no eighth row",
+                              polarity)
+                    << layout;
             }
         }
     }
@@ -968,6 +978,9 @@ void TestTables::whyNoInsertOrRemove_data()
     QTest::newRow("size as an expression") << "int t[N*5] = {1,2,3,4,5};"_ba << 0
                                            << u"Die Größe „N*5“ in den eckigen Klammern ist keine Zahl."_s;
     QTest::newRow("size with a suffix") << "int t[5u] = {1,2,3,4,5};"_ba << 0 << QString();
+    QTest::newRow("designated initializers")
+        << "int t[][5] = {['A'] = {1,2,3,4,5}, ['B'] = {6,7,8,9,10}};"_ba << 0
+        << u"Die Zeichen tragen ihre Codes als Schlüssel ([65] = …)."_s;
 }
 
 void TestTables::whyNoInsertOrRemove()
@@ -1238,6 +1251,128 @@ void TestTables::guessWithoutAscii()
     QVERIFY(guess.certainty != LayoutGuess::Certainty::Sure);
 }
 
+void TestTables::codesTheFileNames_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("words");      // what is fixed of the layout
+    QTest::addColumn<int>("firstCode");      // as guessed
+    QTest::addColumn<QString>("used");       // the end of the guess's reason; empty: neither
+    QTest::addColumn<QStringList>("notes");  // of the table read in the guessed layout
+    QTest::addColumn<int>("count");
+
+    const QString columns = u"columns,lsb-top,active-high,skip=0"_s;
+    const QString keys = u"Codes aus den Schlüsseln der Tabelle ([65] = …)."_s;
+    const QString comments = u"Codes aus den Kommentaren."_s;
+    const QByteArray a = "0x7E, 0x09, 0x09, 0x09, 0x7E";
+    const QByteArray b = "0x7F, 0x49, 0x49, 0x49, 0x36";
+    const QByteArray space = "0x00, 0x00, 0x00, 0x00, 0x00";
+    const QByteArray bang = "0x00, 0x00, 0x5F, 0x00, 0x00";
+    const QByteArray quote = "0x00, 0x07, 0x00, 0x07, 0x00";
+    const auto c = [](const QByteArray &body) -> QByteArray { return "const uint8_t font[] = {\n" + body + "};\n"; };
+
+    QTest::newRow("designated initializers, hex keys")
+        << QByteArray("const uint8_t font[128][5] = {\n  [0x41] = {" + a + "},\n  [0x42] = {" + b + "},\n};\n") << columns << 65
+        << keys << QStringList() << 2;
+    QTest::newRow("designated initializers, character keys")
+        << QByteArray("const uint8_t font[][5] = {\n  ['A'] = {" + a + "},\n  ['B'] = {" + b + "}\n};\n") << columns << 65 << keys
+        << QStringList() << 2;
+    QTest::newRow("designated initializers, keys counted from the space")
+        << QByteArray("const uint8_t font[96][5] = {\n  ['A' - ' '] = {" + a + "}, ['B' - 32] = {" + b + "},\n};\n") << columns
+        << 65 << keys << QStringList() << 2;
+    QTest::newRow("comments after each glyph, quoted characters")
+        << c("  " + a + ", // 'A'\n  " + b + ", // 'B'\n") << columns << 65 << comments << QStringList() << 2;
+    QTest::newRow("block comments before each glyph")
+        << c("  /* A */ " + a + ",\n  /* B */ " + b + ",\n") << columns << 65 << comments << QStringList() << 2;
+    QTest::newRow("comment lines above each glyph")
+        << c("  // A\n  " + a + ",\n  // B\n  " + b + ",\n") << columns << 65 << comments << QStringList() << 2;
+    QTest::newRow("assembler, code and character")
+        << "font:\n\tDB 7Eh,09h,09h,09h,7Eh ; 65 A\n\tDB 7Fh,49h,49h,49h,36h ; 66 B\n"_ba << columns << 65 << comments
+        << QStringList() << 2;
+    QTest::newRow("hex codes") << c("  " + a + ", // 0x41\n  " + b + ", // 0x42\n") << columns << 65 << comments
+                               << QStringList() << 2;
+    QTest::newRow("decimal codes") << c("  " + a + ", // 65\n  " + b + ", // 66\n") << columns << 65 << comments
+                                   << QStringList() << 2;
+    QTest::newRow("lone digits are the digits")
+        << c("  0x3E, 0x51, 0x49, 0x45, 0x3E, // 0\n  0x00, 0x42, 0x7F, 0x40, 0x00, // 1\n") << columns << 48 << comments
+        << QStringList() << 2;
+    QTest::newRow("codes that are no run: the table's order, said")
+        << c("  " + a + ", // 65 A\n  " + b + ", // 67 C\n") << columns << 32 << QString()
+        << QStringList{u"Zeile 3: Der Kommentar nennt Code 67; in der Reihenfolge der Tabelle hätte das Zeichen Code 66. "
+                       "Die Codes der Datei sind keine lückenlose Folge: die Zeichen stehen in der Reihenfolge der "
+                       "Tabelle ab Code 32."_s}
+        << 2;
+    QTest::newRow("a first code given overrides the comments, said")
+        << c("  " + a + ", // 65 A\n  " + b + ", // 66 B\n") << columns + u",first=32"_s << 32 << QString()
+        << QStringList{u"Zeile 2: Der Kommentar nennt Code 65 für das 1. Zeichen; gelesen wird ab Code 32, nicht ab Code 65."_s}
+        << 2;
+    QTest::newRow("comments across characters name none")
+        << c("  " + space + ", " + bang + ", // Zeile 1\n  " + quote + ",\n") << columns << 32 << QString()
+        << QStringList() << 3;
+    QTest::newRow("header: first code without a space")
+        << c("  0x05, 0x07, 0x41, 0x02,\n  " + a + ",\n  " + b + ",\n") << u"columns,lsb-top,active-high,skip=4"_s << 65
+        << u"Erster Code aus dem Kopf der Tabelle."_s << QStringList() << 2;
+    QTest::newRow("header: count too large and first code off, the data followed")
+        << c("  0x05, 0x07, 0x21, 0x0A,\n  " + space + ",\n  " + bang + ",\n  " + quote + ",\n")
+        << u"columns,lsb-top,active-high,skip=4"_s << 32 << QString()
+        << QStringList{u"Zeile 2: Der Kopf nennt 10 Zeichen, die Tabelle hat Werte für 3; gelesen werden die 3."_s,
+                       u"Zeile 2: Der Kopf nennt Code 33 als ersten, die Zeichen stehen ab Code 32; gelesen wird ab Code 32."_s}
+        << 3;
+    QTest::newRow("header: fewer characters than values")
+        << c("  0x05, 0x07, 0x20, 0x02,\n  " + space + ",\n  " + bang + ",\n  " + quote + ",\n")
+        << u"columns,lsb-top,active-high,skip=4"_s << 32 << QString() << QStringList() << 2;
+}
+
+void TestTables::codesTheFileNames()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QString, words);
+    QFETCH(int, firstCode);
+    QFETCH(QString, used);
+    QFETCH(QStringList, notes);
+    QFETCH(int, count);
+    const FoundTables tables = FoundTables::scan(source);
+    QCOMPARE(tables.count(), 1);
+    const LayoutGuess::Guess guess = LayoutGuess::guess(tables, std::get<LayoutConstraints>(ByteLayoutWords::parse(words)));
+    QCOMPARE(guess.table, 0);
+    QCOMPARE(guess.layout.firstCode, firstCode);
+    if (used.isEmpty())
+        QVERIFY2(!guess.reason.contains(u" Codes aus"_s) && !guess.reason.contains(u"Kopf"_s), qPrintable(guess.reason));
+    else
+        QVERIFY2(guess.reason.endsWith(u' ' + used), qPrintable(guess.reason));
+    TableSource table = readTable(source, guess.layout);
+    QCOMPARE(table.readingNotes(), notes);
+    QCOMPARE(table.characterCount(), count);
+    // In place, byte for byte: an edit and its undo give the file back.
+    QCOMPARE(table.write(), source);
+    const Glyph before = table.character(0);
+    table.setCharacter(0, kArrow);
+    QVERIFY(table.write() != source);
+    QCOMPARE(TableSource::read(FoundTables::scan(table.write()), 0, guess.layout).source->character(0), kArrow);
+    table.setCharacter(0, before);
+    QCOMPARE(table.write(), source);
+}
+
+void TestTables::codesInNames_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("code");  // -1: none
+
+    QTest::newRow("a letter") << "font_A"_ba << 65;
+    QTest::newRow("a small letter") << "glyph_z"_ba << 122;
+    QTest::newRow("hex") << "char_0x41"_ba << 65;
+    QTest::newRow("decimal") << "font5x7_65"_ba << 65;
+    QTest::newRow("the space") << "font_space"_ba << 32;
+    QTest::newRow("no underscore") << "fontA"_ba << -1;
+    QTest::newRow("a word") << "font_data"_ba << -1;
+}
+
+void TestTables::codesInNames()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(int, code);
+    QCOMPARE(NamedCodes::codeInName(name).value_or(-1), code);
+}
+
 void TestTables::words_data()
 {
     QTest::addColumn<QString>("words");
@@ -1254,6 +1389,10 @@ void TestTables::words_data()
         << u"columns,msb-top=7,active-high,skip=1,first=32,table=font"_s
         << fixtureLayout(ByteLayout::Orientation::Columns, 7, 7, true, 1)
         << u"5 Spaltenbytes je Zeichen, Zeile 1 im Bit 7 (Zeile 8 im Bit 0), Lampe an = 1-Bit, 1 Kopfbyte, ab Code 32"_s;
+    QTest::newRow("columns with a spacer byte")
+        << u"columns,msb-top=7,spacer,active-low,skip=0,first=32,table=font"_s
+        << fixtureLayout(ByteLayout::Orientation::Columns, 7, 7, false, 0, 32, true)
+        << u"5 Spaltenbytes und 1 Leerbyte je Zeichen, Zeile 1 im Bit 7 (Zeile 8 im Bit 0), Lampe an = 0-Bit, ab Code 32"_s;
     QTest::newRow("rows")
         << u"rows,lsb-left,bytes=8,active-high,skip=0,first=65,table=font"_s
         << fixtureLayout(ByteLayout::Orientation::Rows, 0, 8, true, 0, 65)
@@ -1277,6 +1416,11 @@ void TestTables::words()
     ByteLayout other = layout;
     other.activeHigh = !other.activeHigh;
     QVERIFY(!constraints.allows(other));
+    if (layout.spacer) {
+        other = layout;
+        other.spacer = false;
+        QVERIFY(!constraints.allows(other));
+    }
 }
 
 void TestTables::wrongWords_data()
@@ -1288,16 +1432,17 @@ void TestTables::wrongWords_data()
     QTest::newRow("bit words imply the orientation") << u"lsb-left,active-low"_s << QString();
     QTest::newRow("unknown word") << u"columns,upside-down"_s
                                   << u"„upside-down“ ist kein Wort für den Aufbau (rows, columns, msb-top, lsb-top, "
-                                     "msb-left, lsb-left, active-high, active-low, bytes=7|8, skip=N, first=N, table=NAME)."_s;
+                                     "spacer, msb-left, lsb-left, active-high, active-low, bytes=7|8, skip=N, first=N, table=NAME)."_s;
     QTest::newRow("rows and a column word") << u"rows,lsb-top"_s << u"„rows“ und „lsb-top“ schließen einander aus."_s;
     QTest::newRow("both polarities") << u"active-high,active-low"_s
                                      << u"„active-high“ und „active-low“ schließen einander aus."_s;
     QTest::newRow("bytes with columns") << u"columns,bytes=8"_s << u"„columns“ und „bytes=8“ schließen einander aus."_s;
+    QTest::newRow("a spacer is for columns") << u"rows,spacer"_s << u"„rows“ und „spacer“ schließen einander aus."_s;
     QTest::newRow("five row bytes") << u"bytes=5"_s << u"„bytes=5“ ist kein Wort für den Aufbau (rows, columns, msb-top, "
-                                                       "lsb-top, msb-left, lsb-left, active-high, active-low, bytes=7|8, "
+                                                       "lsb-top, spacer, msb-left, lsb-left, active-high, active-low, bytes=7|8, "
                                                        "skip=N, first=N, table=NAME)."_s;
     QTest::newRow("negative skip") << u"skip=-1"_s << u"„skip=-1“ ist kein Wort für den Aufbau (rows, columns, msb-top, "
-                                                      "lsb-top, msb-left, lsb-left, active-high, active-low, bytes=7|8, "
+                                                      "lsb-top, spacer, msb-left, lsb-left, active-high, active-low, bytes=7|8, "
                                                       "skip=N, first=N, table=NAME)."_s;
 }
 

@@ -74,7 +74,7 @@ bool ByteLayout::isValid() const
 {
     const bool rowBits = (firstBit == 4 || firstBit == 0) && (rowBytes == Glyph::kRows || rowBytes == Glyph::kEighthRow);
     const bool columnBits = firstBit == 0 || firstBit == 7 || (firstBit == 6 && columnEighthRow);
-    return (isRows() ? rowBits && columnEighthRow : columnBits) && skip >= 0 && firstCode >= 0;
+    return (isRows() ? rowBits && columnEighthRow && !spacer : columnBits) && skip >= 0 && firstCode >= 0;
 }
 
 std::optional<ByteLayout::BitPlace> ByteLayout::placeOf(int row, int column) const
@@ -192,6 +192,9 @@ void ByteLayout::encode(const Glyph &glyph, quint8 *out, const quint8 *kept) con
         const quint8 keptValue = kept ? kept[column - 1] : off;
         out[column - 1] = quint8((lamps & ~keptMask) | (keptValue & keptMask));
     }
+    // The gap between characters is the firmware's, never the glyph's.
+    if (spacer)
+        out[kColumnBytes] = kept ? kept[kColumnBytes] : (activeHigh ? 0 : kAllBits);
 }
 
 void ByteLayout::encodeLamps(const Glyph &glyph, quint8 *out) const

@@ -8,9 +8,10 @@
 #include <optional>
 
 // How a stream of bytes becomes characters, in the ways fonts are kept in
-// firmware: five column bytes (column 1 first) or seven or eight row bytes
-// (row 1 first) per character, a lit lamp a 1 or a 0 bit, maybe some header
-// bytes before the first character.
+// firmware: five column bytes (column 1 first, maybe a blank sixth one that
+// the display shows as the gap between characters) or seven or eight row
+// bytes (row 1 first) per character, a lit lamp a 1 or a 0 bit, maybe some
+// header bytes before the first character.
 //
 // Every bit survives a round trip. Row layouts keep the bits that drive no
 // lamp (7..5) in the glyph's row codes, as the program's own form does, and
@@ -48,11 +49,14 @@ struct ByteLayout
     // leaves bit 7 (or bit 0) alone; row 1 in bit 6 never has one.
     bool columnEighthRow = true;
     bool activeHigh = true;       // a lit lamp is a 1 bit
+    // Columns: a sixth byte after the five, the blank column a display
+    // shows between characters. It lights nothing here and is kept as read.
+    bool spacer = false;
     int skip = 0;                 // header bytes before the first character
     int firstCode = 32;
 
     constexpr bool isRows() const { return orientation == Orientation::Rows; }
-    constexpr int bytesPerCharacter() const { return isRows() ? rowBytes : kColumnBytes; }
+    constexpr int bytesPerCharacter() const { return isRows() ? rowBytes : kColumnBytes + (spacer ? 1 : 0); }
     constexpr bool hasEighthRow() const { return isRows() ? rowBytes == Glyph::kEighthRow : firstBit != 6 && columnEighthRow; }
     // The bits of each byte that the caller keeps as read: in columns the
     // bit beside the rows (bit 7 when row 1 is in bit 6 or bit 0, bit 0 when
@@ -84,9 +88,9 @@ struct ByteLayout
     // The lamps alone, fast: byte r - 1 of the result is the lit mask of
     // row r (1..8), column 1 in bit 4, as Glyph::columnBit() counts.
     quint64 lamps(const quint8 *bytes) const;
-    // bytesPerCharacter() bytes of glyph into out. The kept bits come from
-    // kept where given (the bytes as read), else they are 0 for active high
-    // and 1 for active low, as a lamp that is off.
+    // bytesPerCharacter() bytes of glyph into out. The kept bits and the
+    // spacer byte come from kept where given (the bytes as read), else they
+    // are 0 for active high and 1 for active low, as a lamp that is off.
     void encode(const Glyph &glyph, quint8 *out, const quint8 *kept = nullptr) const;
     // The lamps alone, as an export writes them for a firmware that knows
     // nothing of what the glyph keeps beside them: every bit that drives no

@@ -17,7 +17,7 @@ bool LayoutConstraints::allows(const ByteLayout &layout) const
 {
     return (!orientation || *orientation == layout.orientation) && (!firstBit || *firstBit == layout.firstBit)
         && (!rowBytes || !layout.isRows() || *rowBytes == layout.rowBytes)
-        && (!activeHigh || *activeHigh == layout.activeHigh);
+        && (!activeHigh || *activeHigh == layout.activeHigh) && (!spacer || *spacer == layout.spacer);
 }
 
 namespace ByteLayoutWords {
@@ -31,6 +31,8 @@ QString words(const ByteLayout &layout, const QString &table)
     } else {
         parts << u"columns"_s;
         parts << (layout.firstBit == 0 ? u"lsb-top"_s : layout.firstBit == 6 ? u"msb-top"_s : u"msb-top=7"_s);
+        if (layout.spacer)
+            parts << u"spacer"_s;
     }
     parts << (layout.activeHigh ? u"active-high"_s : u"active-low"_s) << u"skip=%1"_s.arg(layout.skip)
           << u"first=%1"_s.arg(layout.firstCode) << u"table=%1"_s.arg(table);
@@ -64,6 +66,11 @@ public:
                 return rowBit(4, word);
             if (key == u"lsb-left")
                 return rowBit(0, word);
+            if (key == u"spacer") {
+                if (auto clash = set(m_orientation, m_result.orientation, Orientation::Columns, word))
+                    return clash;
+                return set(m_spacer, m_result.spacer, true, word);
+            }
         } else if (key == u"table" && !value.isEmpty()) {
             return set(m_table, m_result.table, value, word);
         } else {
@@ -81,7 +88,7 @@ public:
             if (ok && key == u"first" && number >= 0 && number <= kMaxCode)
                 return set(m_first, m_result.firstCode, number, word);
         }
-        return u"„%1“ ist kein Wort für den Aufbau (rows, columns, msb-top, lsb-top, msb-left, lsb-left, "
+        return u"„%1“ ist kein Wort für den Aufbau (rows, columns, msb-top, lsb-top, spacer, msb-left, lsb-left, "
                "active-high, active-low, bytes=7|8, skip=N, first=N, table=NAME)."_s.arg(word);
     }
 
@@ -113,7 +120,7 @@ private:
     }
 
     LayoutConstraints m_result;
-    QString m_orientation, m_bit, m_rowBytes, m_polarity, m_skip, m_first, m_table;
+    QString m_orientation, m_bit, m_spacer, m_rowBytes, m_polarity, m_skip, m_first, m_table;
 };
 
 } // namespace
@@ -134,7 +141,9 @@ QString describe(const ByteLayout &layout)
     if (layout.isRows()) {
         text = u"%1 Zeilenbytes je Zeichen, Spalte 1 im Bit %2"_s.arg(layout.rowBytes).arg(layout.firstBit);
     } else {
-        text = u"5 Spaltenbytes je Zeichen, Zeile 1 im Bit %1"_s.arg(layout.firstBit);
+        text = (layout.spacer ? u"5 Spaltenbytes und 1 Leerbyte je Zeichen, Zeile 1 im Bit %1"_s
+                              : u"5 Spaltenbytes je Zeichen, Zeile 1 im Bit %1"_s)
+                   .arg(layout.firstBit);
         if (layout.hasEighthRow())
             text += u" (Zeile 8 im Bit %1)"_s.arg(layout.firstBit == 0 ? 7 : 0);
     }

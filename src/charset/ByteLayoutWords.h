@@ -15,6 +15,7 @@ struct LayoutConstraints
     std::optional<int> firstBit;
     std::optional<int> rowBytes;
     std::optional<bool> activeHigh;
+    std::optional<bool> spacer;
     std::optional<int> skip;
     std::optional<int> firstCode;
     std::optional<QString> table;
@@ -24,9 +25,10 @@ struct LayoutConstraints
 
 // A layout in words, as the command line (--read) takes it and the guess's
 // report names it: rows|columns, msb-top|msb-top=7|lsb-top (columns: row 1
-// in bit 6, bit 7 or bit 0), msb-left|lsb-left (rows: column 1 in bit 4 or
-// bit 0), active-high|active-low, bytes=7|8 (rows), skip=N, first=N and
-// table=NAME, comma-separated.
+// in bit 6, bit 7 or bit 0), spacer (columns: a blank sixth byte after the
+// five), msb-left|lsb-left (rows: column 1 in bit 4 or bit 0),
+// active-high|active-low, bytes=7|8 (rows), skip=N, first=N and table=NAME,
+// comma-separated.
 namespace ByteLayoutWords {
 
 // "columns,lsb-top,active-high,skip=0,first=32,table=font"

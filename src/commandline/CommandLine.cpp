@@ -68,8 +68,10 @@ Ohne --export öffnet Rasterling die DATEI im Fenster.
   --read AUFBAU              liest DATEI als Tabelle in diesem Aufbau, durch
                              Kommas getrennt: rows oder columns; msb-top,
                              msb-top=7 oder lsb-top (Zeile 1 im Bit 6, 7
-                             oder 0); msb-left oder lsb-left (Spalte 1 im
-                             Bit 4 oder 0); active-high oder active-low;
+                             oder 0); spacer (ein leeres sechstes Byte
+                             nach den fünf Spalten); msb-left oder lsb-left
+                             (Spalte 1 im Bit 4 oder 0); active-high oder
+                             active-low;
                              bytes=7|8; skip=N; first=N; table=NAME. Was
                              fehlt, wird vermutet; ohne --read die ganze
                              Vermutung, genannt auf der Standardfehlerausgabe
@@ -333,6 +335,15 @@ void reportSkippedLines(const SetSource &source, const QString &path, QTextStrea
     err.flush();
 }
 
+// What reading found that the window's report says too: a table's codes
+// named out of order, a header that disagrees with the data.
+void reportReadingNotes(const SetSource &source, const QString &path, QTextStream &err)
+{
+    for (const QString &note : source.readingNotes())
+        err << u"„%1“: %2"_s.arg(FileAccess::displayName(path), note) << '\n';
+    err.flush();
+}
+
 Outcome runExport(const Parser &parser, const QString &program, Output &out, QTextStream &err)
 {
     const QStringList files = parser.files();
@@ -363,6 +374,7 @@ Outcome runExport(const Parser &parser, const QString &program, Output &out, QTe
         err << u"Vermuteter Aufbau: --read %1 (%2)"_s.arg(read.words, LayoutGuess::certaintyWord(read.guess->certainty))
             << '\n';
     reportSkippedLines(*read.source, files.constFirst(), err);
+    reportReadingNotes(*read.source, files.constFirst(), err);
     err.flush();
     const CharacterSet &set = read.source->characters();
     if (const auto problem = CharacterChoice::problem(set, std::get<ExportOptions>(options)))

@@ -4,6 +4,7 @@
 #include "setwindow/TablePreview.h"
 #include "setwindow/TextRowsModel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -77,6 +78,8 @@ ReadTableDialog::ReadTableDialog(const FoundTables &tables, const LayoutGuess::G
     m_bit = named<QComboBox>(u"bit"_s, this);
     m_rowBytes = named<QComboBox>(u"rowBytes"_s, this);
     m_rowBytes->addItems({u"7 Zeilen"_s, u"8 Zeilen (mit achter Zeile)"_s});
+    m_spacer = named<QCheckBox>(u"spacer"_s, this);
+    m_spacer->setText(u"ein leeres sechstes Byte je Zeichen"_s);
     m_polarity = named<QComboBox>(u"polarity"_s, this);
     m_polarity->addItems({u"Lampe an = 1-Bit (aktiv high)"_s, u"Lampe an = 0-Bit (aktiv low)"_s});
     m_skip = named<QSpinBox>(u"skip"_s, this);
@@ -87,6 +90,7 @@ ReadTableDialog::ReadTableDialog(const FoundTables &tables, const LayoutGuess::G
     form->addRow(u"&Anordnung:"_s, m_orientation);
     form->addRow(u"&Bits:"_s, m_bit);
     form->addRow(u"&Zeilenbytes:"_s, m_rowBytes);
+    form->addRow(u"&Leerbyte:"_s, m_spacer);
     form->addRow(u"&Polarität:"_s, m_polarity);
     form->addRow(u"&Kopfbytes:"_s, m_skip);
     form->addRow(u"&Erster Code:"_s, m_firstCode);
@@ -137,6 +141,7 @@ ReadTableDialog::ReadTableDialog(const FoundTables &tables, const LayoutGuess::G
     });
     for (QComboBox *box : {m_bit, m_rowBytes, m_polarity})
         connect(box, &QComboBox::currentIndexChanged, this, &ReadTableDialog::fieldsChanged);
+    connect(m_spacer, &QCheckBox::toggled, this, &ReadTableDialog::fieldsChanged);
     for (QSpinBox *box : {m_skip, m_firstCode})
         connect(box, &QSpinBox::valueChanged, this, &ReadTableDialog::fieldsChanged);
 
@@ -155,6 +160,7 @@ ReadTableDialog::Choice ReadTableDialog::choice() const
     const QList<BitChoice> &bits = layout.isRows() ? kRowBits : kColumnBits;
     layout.firstBit = bits.value(m_bit->currentIndex(), bits.constFirst()).bit;
     layout.rowBytes = m_rowBytes->currentIndex() == 0 ? Glyph::kRows : Glyph::kEighthRow;
+    layout.spacer = !layout.isRows() && m_spacer->isChecked();
     layout.activeHigh = m_polarity->currentIndex() == 0;
     layout.skip = m_skip->value();
     layout.firstCode = m_firstCode->value();
@@ -174,6 +180,7 @@ void ReadTableDialog::setChoice(const Choice &choice)
             m_bit->setCurrentIndex(int(i));
     }
     m_rowBytes->setCurrentIndex(layout.rowBytes == Glyph::kEighthRow ? 1 : 0);
+    m_spacer->setChecked(layout.spacer);
     m_polarity->setCurrentIndex(layout.activeHigh ? 0 : 1);
     m_skip->setRange(0, int(qMax<qsizetype>(0, m_tables.table(choice.table).size() - 1)));
     m_skip->setValue(layout.skip);
@@ -205,6 +212,7 @@ void ReadTableDialog::fillBitChoices()
         m_bit->addItem(choice.text);
     m_bit->setCurrentIndex(qMax(0, qMin(kept, m_bit->count() - 1)));
     m_rowBytes->setEnabled(rows);
+    m_spacer->setEnabled(!rows);
 }
 
 void ReadTableDialog::fieldsChanged()

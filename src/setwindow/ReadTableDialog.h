@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
@@ -53,6 +54,7 @@ private:
     QComboBox *m_orientation = nullptr;
     QComboBox *m_bit = nullptr;
     QComboBox *m_rowBytes = nullptr;
+    QCheckBox *m_spacer = nullptr;
     QComboBox *m_polarity = nullptr;
     QSpinBox *m_skip = nullptr;
     QSpinBox *m_firstCode = nullptr;

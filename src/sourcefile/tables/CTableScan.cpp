@@ -26,7 +26,7 @@ constexpr bool isSuffixChar(char c) { return c == 'u' || c == 'U' || c == 'l' ||
 // What a byte inside a C initializer starts: commas and blanks between
 // numbers are most of a table, and a number most of the rest. A character
 // literal ('F') and Arduino's B00101 are values too, rarer ones.
-enum class InitializerByte : quint8 { Other, Separator, Digit, Space, Directive, Open, Close, Literal };
+enum class InitializerByte : quint8 { Other, Separator, Digit, Space, Directive, Open, Close, Literal, Designator };
 
 constexpr std::array<InitializerByte, 256> kInitializerByte = [] {
     std::array<InitializerByte, 256> table{};
@@ -46,6 +46,8 @@ constexpr std::array<InitializerByte, 256> kInitializerByte = [] {
             table[std::size_t(c)] = InitializerByte::Close;
         else if (b == '\'' || b == 'B')
             table[std::size_t(c)] = InitializerByte::Literal;
+        else if (b == '[')
+            table[std::size_t(c)] = InitializerByte::Designator;
     }
     return table;
 }();
@@ -493,6 +495,18 @@ Q_ALWAYS_INLINE int CTableScan::readNumbers(const Text &text, qsizetype &p)
     return numbers;
 }
 
+// A designated initializer's key, [0x41] = or ['A'] =, whose glyph follows:
+// the key names the character's code (NamedCodes reads it) and is no value.
+// Where the scan goes on, or -1 when it is no designator.
+qsizetype CTableScan::afterDesignator(const Text &text, qsizetype p)
+{
+    const qsizetype close = text.view(p, text.n).indexOf(']');
+    if (close < 0)
+        return -1;
+    const qsizetype equals = text.skipCSpace(p + close + 1);
+    return text.at(equals) == '=' && text.at(equals + 1) != '=' ? equals + 1 : -1;
+}
+
 // Not inlined into the scan: this loop is most of the time, and gets the
 // registers to itself. A fragment starts inside its braces, at p, and ends
 // with the text.
@@ -574,6 +588,11 @@ Q_NEVER_INLINE std::optional<qsizetype> CTableScan::readInitializer(qsizetype p,
             p = literal.end;
             break;
         }
+        case InitializerByte::Designator:
+            p = afterDesignator(text, p);
+            if (p < 0)
+                return std::nullopt;
+            break;
         case InitializerByte::Other:
             return std::nullopt;
         }

@@ -84,6 +84,7 @@ private:
     std::optional<qsizetype> readInitializer(qsizetype p, bool fragment = false);
     qsizetype passDirective(qsizetype p);
     int readNumbers(const TableScanText::Text &text, qsizetype &p);
+    static qsizetype afterDesignator(const TableScanText::Text &text, qsizetype p);
 
     const TableScanText::Text &m_text;
     TableCollector &m_out;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/tables/LayoutGuess.h"
 
+#include "sourcefile/tables/HeaderFields.h"
+#include "sourcefile/tables/NamedCodes.h"
+
 #include <QHash>
 #include <QStringList>
 
@@ -319,6 +322,35 @@ private:
     qsizetype m_count = 0;
 };
 
+// Column fonts that store the gap between characters: each column layout
+// once more with a blank sixth byte.
+void addSpacerLayouts(QList<ByteLayout> &layouts)
+{
+    const qsizetype count = layouts.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (layouts[i].isRows())
+            continue;
+        ByteLayout spaced = layouts[i];
+        spaced.spacer = true;
+        layouts.append(spaced);
+    }
+}
+
+// A spacer is blank in every character: where one of the sample's is not,
+// the layout is not tried at all, which keeps the guess as fast as without.
+bool spacersBlank(const ByteTable &table, const ByteLayout &layout)
+{
+    if (!layout.spacer)
+        return true;
+    const quint8 blank = layout.activeHigh ? 0x00 : 0xFF;
+    const qsizetype count = qMin<qsizetype>(layout.characterCount(table.size()), kSample);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (table.value(layout.characterStart(i) + ByteLayout::kColumnBytes) != blank)
+            return false;
+    }
+    return count > 0;
+}
+
 QList<ByteLayout> layoutsAllowed(const LayoutConstraints &constraints)
 {
     QList<ByteLayout> layouts;
@@ -340,6 +372,7 @@ QList<ByteLayout> layoutsAllowed(const LayoutConstraints &constraints)
             }
         }
     }
+    addSpacerLayouts(layouts);
     layouts.removeIf([&constraints](const ByteLayout &layout) { return !constraints.allows(layout); });
     return layouts;
 }
@@ -421,7 +454,7 @@ QList<Candidate> candidatesFor(const FoundTables &tables, const LayoutConstraint
             const int lastSkip = constraints.skip.value_or(kMaxSkip);
             for (layout.skip = constraints.skip.value_or(0); layout.skip <= lastSkip; ++layout.skip) {
                 const Scorer scorer(table, layout);
-                if (scorer.count() < 1)
+                if (scorer.count() < 1 || !spacersBlank(table, layout))
                     continue;
                 const quint32 key = quint32(layout.skip) << 16 | quint32(layout.bytesPerCharacter()) << 8
                     | (layout.isRows() ? quint32(~Glyph::kLampBits & 0xFF) : layout.keptBits());
@@ -445,6 +478,28 @@ void keepTablesBuilt(const FoundTables &tables, QList<Candidate> &candidates)
     const auto built = [&tables](const Candidate &candidate) { return tables.table(candidate.table).inBuild(); };
     if (std::any_of(candidates.cbegin(), candidates.cend(), built))
         candidates.removeIf([&built](const Candidate &candidate) { return !built(candidate); });
+}
+
+// The first code the file gives, where the user has not: the codes it
+// names for its glyphs first, else, where no space was found, its header's
+// first code. The reason says which.
+void takeTheFilesFirstCode(const FoundTables &tables, const LayoutConstraints &constraints, bool spaceFound, Guess &guess)
+{
+    if (constraints.firstCode)
+        return;
+    const ByteTable table = tables.table(guess.table);
+    const NamedCodes named = NamedCodes::find(table, guess.layout, guess.layout.characterCount(table.size()));
+    if (const auto first = named.firstCode()) {
+        guess.layout.firstCode = *first;
+        guess.reason += u' ' + named.sourceText() + u'.';
+        return;
+    }
+    if (spaceFound)
+        return;
+    if (const auto header = HeaderFields::find(table, guess.layout)) {
+        guess.layout.firstCode = header->firstCode;
+        guess.reason += u" Erster Code aus dem Kopf der Tabelle."_s;
+    }
 }
 
 } // namespace
@@ -487,6 +542,7 @@ Guess guess(const FoundTables &tables, const LayoutConstraints &constraints)
     else if (evidence.space || clearLead)
         result.certainty = Certainty::Likely;
     result.reason = reasonFor(result.certainty, evidence);
+    takeTheFilesFirstCode(tables, constraints, evidence.space, result);
     return result;
 }
 

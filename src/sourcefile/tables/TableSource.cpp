@@ -2,6 +2,8 @@
 #include "sourcefile/tables/TableSource.h"
 
 #include "sourcefile/notation/Lexing.h"
+#include "sourcefile/tables/HeaderFields.h"
+#include "sourcefile/tables/NamedCodes.h"
 
 #include <algorithm>
 
@@ -70,11 +72,12 @@ TableSource::ReadResult TableSource::read(const FoundTables &tables, qsizetype t
     if (const auto odd = source.m_table.oddValue())
         return {std::nullopt, u"„%1“: %2 – die Tabelle „%3“ wird nicht gelesen, damit kein Zeichen einen falschen Code bekommt."_s.arg(
                                   name, *odd, source.m_table.name())};
-    const qsizetype whole = layout.characterCount(source.m_table.size());
+    qsizetype whole = layout.characterCount(source.m_table.size());
     if (whole < 1) {
         return {std::nullopt, u"„%1“: Die Tabelle „%2“ enthält in diesem Aufbau kein ganzes Zeichen."_s.arg(
                                   name, source.m_table.name())};
     }
+    whole = source.noteWhatTheFileSays(whole);
     source.m_originalCount = qint32(whole);
     source.m_count = whole;
     source.m_runs = {Run{0, qint32(whole)}};
@@ -119,6 +122,22 @@ TableSource::ReadResult TableSource::read(const FoundTables &tables, qsizetype t
     source.findLimits();
     source.m_unmodified = source.m_table.bytes();
     return {std::move(source), {}};
+}
+
+// The header's count where it holds fewer characters than the table, and
+// notes where the header or the codes the file names disagree with how the
+// table is read: the characters the table holds are never shifted for them.
+qsizetype TableSource::noteWhatTheFileSays(qsizetype whole)
+{
+    if (const auto header = HeaderFields::find(m_table, m_layout)) {
+        m_notes += header->disagreements(m_table, m_layout, whole);
+        whole = qMin<qsizetype>(whole, header->count);
+    }
+    const NamedCodes named = NamedCodes::find(m_table, m_layout, whole);
+    m_notes += named.disagreements(m_table, m_layout);
+    if (named.source() == NamedCodes::Source::Keys)
+        m_noInsertOrRemove = u"Die Zeichen tragen ihre Codes als Schlüssel ([65] = …)."_s;
+    return whole;
 }
 
 // Whether the table's shape lets characters come and go, the separator an

@@ -49,6 +49,9 @@ public:
     // What is left alone: header bytes, numbers after the last whole
     // character, the file's other tables.
     const QList<SkippedLine> &skippedLines() const override { return m_skipped; }
+    // Where the header's fields or the codes the file names disagree with
+    // how the table is read.
+    QStringList readingNotes() const override { return m_notes; }
 
     // Where the table's shape fixes the number of characters, reason says
     // why, in German.
@@ -110,6 +113,7 @@ private:
     void appendPrefix(QByteArray &out) const;
     Added addedLike(qint32 model, const Glyph &glyph) const;
     void findLimits();
+    qsizetype noteWhatTheFileSays(qsizetype whole);
 
     ByteTable m_table;
     ByteLayout m_layout;
@@ -131,6 +135,7 @@ private:
     };
     std::optional<SizeInBrackets> m_size;
     QList<SkippedLine> m_skipped;
+    QStringList m_notes;
     std::optional<QString> m_noInsertOrRemove;
 };
 
