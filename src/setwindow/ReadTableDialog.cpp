@@ -109,7 +109,6 @@ ReadTableDialog::ReadTableDialog(const FoundTables &tables, const LayoutGuess::G
     m_alternativesLabel->setBuddy(m_alternativeList);
     m_toGuess = named<QPushButton>(u"toGuess"_s, this);
     m_toGuess->setText(u"Vorschla&g des Programms"_s);
-    m_toGuess->setAutoDefault(false);
 
     m_preview = named<TablePreview>(u"preview"_s, this);
     auto *scroll = new QScrollArea(this);
