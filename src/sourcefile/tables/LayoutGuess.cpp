@@ -198,7 +198,9 @@ public:
     bool dark(const ByteLayout &layout, qsizetype offset) const
     {
         const int bytes = layout.bytesPerCharacter();
-        if (offset + bytes > m_length)
+        // Bits that no run was counted for (a layout the guess never tries
+        // but the dialog may judge) are decoded.
+        if (offset + bytes > m_length || std::find(kBits.cbegin(), kBits.cend(), layout.lightingBits()) == kBits.cend())
             return layout.lamps(m_values + offset) == 0;
         return m_runs[index(layout.lightingBits(), layout.activeHigh)][std::size_t(offset)] >= bytes;
     }
