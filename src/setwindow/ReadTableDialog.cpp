@@ -51,6 +51,7 @@ Widget *named(const QString &name, QWidget *parent)
 constexpr int kListWidth = 220;
 // Readings offered beside an unsure guess.
 constexpr int kAlternatives = 3;
+constexpr int kAlternativesStretch = 4;
 constexpr QSize kSize(980, 560);
 
 } // namespace
@@ -136,7 +137,8 @@ ReadTableDialog::ReadTableDialog(const FoundTables &tables, const LayoutGuess::G
     fields->addWidget(m_certainty);
     fields->addWidget(m_summary);
     fields->addWidget(m_alternativesLabel);
-    fields->addWidget(m_alternativeList, 1);
+    // The readings take most of the room below the fields, where they show.
+    fields->addWidget(m_alternativeList, kAlternativesStretch);
     fields->addWidget(m_toGuess, 0, Qt::AlignLeft);
     fields->addStretch(1);
     auto *columns = new QHBoxLayout;
