@@ -328,7 +328,18 @@ void TestCommandLine::outcome_data()
     QTest::newRow("no whole character in the layout asked for")
         << QStringList{u"--export"_s, u"asm"_s, u"--read"_s, u"skip=10000"_s, u"%FONTS%columns_flat.c"_s} << 1
         << QString() << QString()
-        << u"„%FONTS%columns_flat.c“ enthält keine Tabelle mit einem ganzen Zeichen in diesem Aufbau.\n"_s;
+        << u"„%FONTS%columns_flat.c“: 1 Tabelle gefunden, sie ergibt in diesem Aufbau keine Zeichen von 5 × 7: "
+           "font5x7 (480 Werte).\n"_s;
+    QTest::newRow("no table large enough for a character")
+        << QStringList{u"--export"_s, u"asm"_s, u"%FONTS%small_tables.c"_s} << 1 << QString() << QString()
+        << u"„%FONTS%small_tables.c“: 5 Tabellen gefunden, keine ergibt Zeichen von 5 × 7: pins (3 Werte), "
+           "mask (2 Werte), zero (1 Wert) und 2 weitere.\n"_s;
+    QTest::newRow("the table asked for holds no character in the layout")
+        << QStringList{u"--export"_s, u"asm"_s, u"--read"_s, u"skip=10000,table=font5x7"_s,
+                       u"%FONTS%columns_flat.c"_s}
+        << 1 << QString() << QString()
+        << u"„%FONTS%columns_flat.c“: Die Tabelle font5x7 (480 Werte) ergibt in diesem Aufbau keine Zeichen von "
+           "5 × 7.\n"_s;
 }
 
 void TestCommandLine::outcome()

@@ -7,10 +7,12 @@
 #include "setwindow/ReadTableDialog.h"
 #include "setwindow/TablePreview.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -52,6 +54,10 @@ private slots:
     void anotherTableIsGuessedAnew();
     void choiceMadeBefore();
     void noWholeCharacter();
+    void unsureGuessOffersReadings();
+    void rememberedChoiceIsJudged();
+    void enterInAnOpenDropDownChooses_data();
+    void enterInAnOpenDropDownChooses();
 };
 
 void TestReadTable::enterTakesTheGuess_data() { addFixtureRows(); }
@@ -190,6 +196,138 @@ void TestReadTable::noWholeCharacter()
     child<QComboBox>(dialog, u"rowBytes"_s)->setCurrentIndex(1);
     QVERIFY(!okButton(dialog)->isEnabled());
     QCOMPARE(child<QLabel>(dialog, u"summary"_s)->text(), u"Die Tabelle enthält in diesem Aufbau kein ganzes Zeichen."_s);
+}
+
+// Two fonts in one file, each in a layout of its own.
+QByteArray twoFonts()
+{
+    QByteArray bytes = fixtureBytes(u"fonts/columns_msb6_low.c"_s);
+    bytes.replace("matrix_font", "other_font");
+    return bytes + fixtureBytes(u"fonts/columns_2d.h"_s);
+}
+
+void TestReadTable::unsureGuessOffersReadings()
+{
+    // Not sure which table is the font: both are offered, the guess first,
+    // each chosen with the keys or the mouse, the preview and the verdict
+    // following the choice, and Enter reads the one chosen.
+    const FoundTables tables = FoundTables::scan(twoFonts());
+    const LayoutGuess::Guess guess = LayoutGuess::guess(tables);
+    QCOMPARE(guess.certainty, LayoutGuess::Certainty::Likely);
+    ReadTableDialog dialog(tables, guess, u"zwei.c"_s);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = child<QListWidget>(dialog, u"alternatives"_s);
+    QVERIFY(list->isVisible());
+    QVERIFY(list->count() >= 2 && list->count() <= 4);
+    QCOMPARE(list->currentRow(), 0);
+    QVERIFY2(list->item(0)->text().startsWith(tables.name(guess.table) + u", wahrscheinlich\n"_s),
+             qPrintable(list->item(0)->text()));
+    const QList<LayoutGuess::Guess> ranked = LayoutGuess::ranked(tables, {}, 3);
+    QCOMPARE(list->count(), ranked.size());
+    QCOMPARE(ranked.at(1).table, 1 - guess.table);
+
+    // Alt+V goes to the list, Down takes the next reading.
+    QTest::keyClick(&dialog, Qt::Key_V, Qt::AltModifier);
+    QVERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(dialog.choice(), (ReadTableDialog::Choice{ranked.at(1).table, ranked.at(1).layout}));
+    const auto *preview = child<TablePreview>(dialog, u"preview"_s);
+    const ByteTable other = tables.table(ranked.at(1).table);
+    QCOMPARE(preview->character(33), ranked.at(1).layout.decode(reinterpret_cast<const quint8 *>(other.values().data())
+                                                                 + ranked.at(1).layout.characterStart(33)));
+    QCOMPARE(child<QLabel>(dialog, u"certainty"_s)->text(),
+             LayoutGuess::judge(tables, ranked.at(1).table, ranked.at(1).layout).reason);
+
+    // A click on the first takes the guess again.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QCOMPARE(dialog.choice(), (ReadTableDialog::Choice{guess.table, guess.layout}));
+    QCOMPARE(child<QLabel>(dialog, u"certainty"_s)->text(), guess.reason);
+    // A field changed by hand: no offered reading is marked.
+    child<QComboBox>(dialog, u"polarity"_s)->setCurrentIndex(guess.layout.activeHigh ? 1 : 0);
+    QCOMPARE(list->currentRow(), -1);
+
+    list->setFocus();
+    // With none marked, the first key marks the first reading, as lists do.
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(list->currentRow(), 0);
+    QTest::keyClick(list, Qt::Key_End);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.choice(), (ReadTableDialog::Choice{ranked.constLast().table, ranked.constLast().layout}));
+}
+
+void TestReadTable::rememberedChoiceIsJudged()
+{
+    // Regression: a remembered choice that shows every character inverted
+    // was called sure, in the words of the guess it was not.
+    const FoundTables tables = fixtureTables(u"columns_flat.c"_s);
+    const LayoutGuess::Guess guess = LayoutGuess::guess(tables);
+    ReadTableDialog dialog(tables, guess, u"columns_flat.c"_s);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // Sure: nothing else offered, nothing to go back to.
+    QVERIFY(!child<QListWidget>(dialog, u"alternatives"_s)->isVisible());
+    auto *toGuess = child<QPushButton>(dialog, u"toGuess"_s);
+    QVERIFY(!toGuess->isEnabled());
+
+    ReadTableDialog::Choice remembered{guess.table, guess.layout};
+    remembered.layout.activeHigh = false;
+    dialog.setChoice(remembered);
+    const auto *certainty = child<QLabel>(dialog, u"certainty"_s);
+    QCOMPARE(certainty->text(), u"Unsicher: In diesem Aufbau steht kein dunkles Leerzeichen mit „!“ danach, und der "
+                                "Vorschlag des Programms passt besser; bitte Aufbau und Vorschau prüfen."_s);
+    QVERIFY(toGuess->isEnabled());
+    QCOMPARE(toGuess->text(), u"Vorschla&g des Programms"_s);
+
+    // The button, by its key, goes back to the guess; Enter then reads it.
+    QTest::keyClick(&dialog, Qt::Key_G, Qt::AltModifier);
+    QTRY_COMPARE(dialog.choice(), (ReadTableDialog::Choice{guess.table, guess.layout}));
+    QCOMPARE(certainty->text(), guess.reason);
+    QVERIFY(!toGuess->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.choice(), (ReadTableDialog::Choice{guess.table, guess.layout}));
+}
+
+void TestReadTable::enterInAnOpenDropDownChooses_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("Anordnung") << u"orientation"_s << 0;
+    QTest::newRow("Bits") << u"bit"_s << 0;
+    QTest::newRow("Zeilenbytes") << u"rowBytes"_s << 1;
+    QTest::newRow("Polarität") << u"polarity"_s << 0;
+}
+
+// Regression: Down and Enter in an open drop-down are the drop-down's: Enter
+// chooses the entry and closes it, and the dialog stays open.
+void TestReadTable::enterInAnOpenDropDownChooses()
+{
+    QFETCH(QString, box);
+    QFETCH(int, orientation);
+    const FoundTables tables = fixtureTables(u"columns_flat.c"_s);
+    ReadTableDialog dialog(tables, LayoutGuess::guess(tables), u"columns_flat.c"_s);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    child<QComboBox>(dialog, u"orientation"_s)->setCurrentIndex(orientation);
+    auto *combo = child<QComboBox>(dialog, box);
+    combo->setFocus();
+    QCOMPARE(combo->currentIndex(), 0);
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(combo->view()->isVisible());
+    QWidget *popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    QWidget *keys = popup->focusWidget() ? popup->focusWidget() : popup;
+    QTest::keyClick(keys, Qt::Key_Down);
+    QTest::keyClick(keys, Qt::Key_Return);
+    QTRY_VERIFY(!combo->view()->isVisible());
+    QCOMPARE(combo->currentIndex(), 1);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    // Enter again, on the closed drop-down, reads the table.
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(TestReadTable)

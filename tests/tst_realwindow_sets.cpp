@@ -109,6 +109,7 @@ private slots:
     void clearingIsTakenBackWithCtrlZ();
     void aFileOpenedEditedAndSaved();
     void aCFontReadAsGuessedEditedAndSaved();
+    void enterInAnOpenDropDownOfTheTableDialogChooses();
     void setWindowBesideTheMainWindowOnEveryScreen_data();
     void setWindowBesideTheMainWindowOnEveryScreen();
     void exportKeyWorksInTheProbeText();
@@ -202,6 +203,27 @@ void TestRealWindowSets::aCFontReadAsGuessedEditedAndSaved()
     const auto [was, is] = differingStretch(before, fileBytes(path));
     QCOMPARE(was, "5"_ba);   // 0x5F became 0x7F
     QCOMPARE(is, "7"_ba);
+}
+
+// Down and Enter in the open drop-down "Polarität" choose "aktiv low" and
+// leave the dialog open; Enter then reads the font so, its space all lit.
+void TestRealWindowSets::enterInAnOpenDropDownOfTheTableDialogChooses()
+{
+    QTemporaryDir folder;
+    const QString path = copiedFixture(folder, u"fonts/columns_2d.h"_s, u"font.h"_s);
+
+    Program p({path});
+    const QString reading = windowTitled(u"Zeichensatz lesen – font.h"_s);
+    QVERIFY2(!reading.isEmpty(), "the dialog for reading the table did not appear");
+    p.keys(reading, {u"alt+p"_s, u"alt+Down"_s, u"Down"_s, u"Return"_s});
+    QTest::qWait(1000);
+    QVERIFY2(!windowTitled(u"Zeichensatz lesen – font.h"_s, 0).isEmpty(), "Enter in the drop-down closed the dialog");
+    QVERIFY(windowTitled(u"font.h – Zeichensatz – Rasterling"_s, 0).isEmpty());
+    p.keys(reading, {u"Return"_s});
+    QVERIFY2(!windowTitled(u"font.h – Zeichensatz – Rasterling"_s).isEmpty(), "the character set window did not appear");
+    QVERIFY2(p.started(), "the main window did not appear");
+    QTRY_COMPARE_WITH_TIMEOUT(p.shown().pixel(p.lamp(1, 1)) & 0xffffff, kRed, 10000);
+    QCOMPARE(p.shown().pixel(p.lamp(7, 5)) & 0xffffff, kRed);
 }
 
 void TestRealWindowSets::setWindowBesideTheMainWindowOnEveryScreen_data()

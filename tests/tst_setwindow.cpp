@@ -400,6 +400,12 @@ void TestSetWindow::badFilesChangeNothing_data()
     QTest::newRow("binary") << u"binaer.bin"_s << QByteArray("DEFB 0FFH,0FFH,0FFH,0FFH,0FFH,0FFH,0FFH\n\0", 42)
                             << u"Nullbytes"_s;
     QTest::newRow("no character line") << u"leer.asm"_s << QByteArray("\tLD A,B\n") << u"keine Zeichenzeile"_s;
+    QTest::newRow("C tables too small for a character")
+        << u"werte.c"_s << QByteArray("int pins[] = {2, 3, 4};\nchar mask[2] = {0x0F, 0xF0};\n")
+        << u"“: 2 Tabellen gefunden, keine ergibt Zeichen von 5 × 7: pins (3 Werte), mask (2 Werte)."_s;
+    QTest::newRow("a DB line too short for a character")
+        << u"kurz.asm"_s << QByteArray("\tLD A,B\nTAB:\tDB 1,2\n")
+        << u"“: 1 Tabelle gefunden, sie ergibt keine Zeichen von 5 × 7: TAB (2 Werte)."_s;
     QTest::newRow("missing") << u"fehlt.asm"_s << QByteArray("-") << u"fehlt.asm"_s;
 }
 

@@ -22,6 +22,7 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(ByteLayout)
+Q_DECLARE_METATYPE(LayoutGuess::Certainty)
 
 namespace {
 
@@ -137,6 +138,11 @@ private slots:
     void codesTheFileNames();
     void codesInNames_data();
     void codesInNames();
+    void rankedStartsWithTheGuess_data();
+    void rankedStartsWithTheGuess();
+    void rankedOffersOtherReadings();
+    void judgesWhatIsShown_data();
+    void judgesWhatIsShown();
     void words_data();
     void words();
     void wrongWords_data();
@@ -1224,6 +1230,84 @@ void TestTables::guessFollowsConstraints()
     constraints.table = u"nicht da"_s;
     const LayoutGuess::Guess none = LayoutGuess::guess(tables, constraints);
     QCOMPARE(none.table, -1);
+}
+
+void TestTables::rankedStartsWithTheGuess_data() { addFixtureRows(); }
+
+void TestTables::rankedStartsWithTheGuess()
+{
+    // The ranked list and the guess weigh alike: its first is the guess.
+    QFETCH(int, fixture);
+    const FoundTables tables = FoundTables::scan(fontFixture(fontFixtures().at(fixture).file));
+    const LayoutGuess::Guess guess = LayoutGuess::guess(tables);
+    const QList<LayoutGuess::Guess> ranked = LayoutGuess::ranked(tables, {}, 3);
+    QVERIFY(!ranked.isEmpty());
+    QCOMPARE(ranked.first().table, guess.table);
+    QCOMPARE(ranked.first().layout, guess.layout);
+    QCOMPARE(ranked.first().certainty, guess.certainty);
+    QCOMPARE(ranked.first().reason, guess.reason);
+}
+
+void TestTables::rankedOffersOtherReadings()
+{
+    // Rows read from a column font: no reading is sure, and the list offers
+    // up to three more, each another reading that the constraints allow,
+    // none of them sure of itself where the first is ahead.
+    const FoundTables tables = FoundTables::scan(fontFixture("columns_header.c"));
+    LayoutConstraints rows;
+    rows.orientation = ByteLayout::Orientation::Rows;
+    const QList<LayoutGuess::Guess> ranked = LayoutGuess::ranked(tables, rows, 3);
+    QCOMPARE(ranked.size(), 4);
+    QCOMPARE(ranked.first().layout, LayoutGuess::guess(tables, rows).layout);
+    for (qsizetype i = 0; i < ranked.size(); ++i) {
+        QVERIFY(ranked[i].layout.isRows());
+        QVERIFY(ranked[i].certainty != LayoutGuess::Certainty::Sure);
+        for (qsizetype j = 0; j < i; ++j)
+            QVERIFY(ranked[i].layout != ranked[j].layout);
+    }
+    QCOMPARE(LayoutGuess::ranked(tables, rows, 0).size(), 1);
+}
+
+void TestTables::judgesWhatIsShown_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<LayoutGuess::Certainty>("certainty");
+    const QString sure = u"Sicher: "_s;
+    const QString nothingFits = u"Unsicher: In diesem Aufbau steht kein dunkles Leerzeichen mit „!“ danach, und der Vorschlag des Programms passt besser; bitte Aufbau und Vorschau prüfen."_s;
+    const QString turned = u"Wahrscheinlich: Leerzeichen und „!“ sind gefunden, doch der Vorschlag des Programms passt besser; bitte die Vorschau prüfen."_s;
+    using C = LayoutGuess::Certainty;
+    QTest::newRow("the guess itself") << u"columns_flat.c"_s << QString() << sure << C::Sure;
+    QTest::newRow("every lamp inverted") << u"columns_flat.c"_s << u"polarity"_s << nothingFits << C::Unsure;
+    QTest::newRow("upside down") << u"columns_flat.c"_s << u"bit"_s << turned << C::Likely;
+    QTest::newRow("codes shifted by one") << u"columns_flat.c"_s << u"first"_s << nothingFits << C::Unsure;
+    QTest::newRow("rows inverted") << u"rows8_hd44780.c"_s << u"polarity"_s << nothingFits << C::Unsure;
+}
+
+void TestTables::judgesWhatIsShown()
+{
+    // A reading other than the guess is judged for itself: a remembered
+    // choice that shows every character inverted is not called sure.
+    QFETCH(QString, file);
+    QFETCH(QString, change);
+    QFETCH(QString, reason);
+    QFETCH(LayoutGuess::Certainty, certainty);
+    const FoundTables tables = FoundTables::scan(fontFixture(file.toLatin1().constData()));
+    const LayoutGuess::Guess guess = LayoutGuess::guess(tables);
+    ByteLayout shown = guess.layout;
+    if (change == u"polarity"_s)
+        shown.activeHigh = !shown.activeHigh;
+    else if (change == u"bit"_s)
+        shown.firstBit = 6;
+    else if (change == u"first"_s)
+        ++shown.firstCode;
+    const LayoutGuess::Guess judged = LayoutGuess::judge(tables, guess.table, shown);
+    QCOMPARE(judged.layout, shown);
+    QVERIFY2(judged.reason.startsWith(reason), qPrintable(judged.reason));
+    QCOMPARE(judged.certainty, certainty);
+    if (change.isEmpty())
+        QCOMPARE(judged.reason, guess.reason);
 }
 
 void TestTables::guessWithoutAscii()

@@ -11,11 +11,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +50,9 @@ Widget *named(const QString &name, QWidget *parent)
     return widget;
 }
 constexpr int kListWidth = 220;
+// Readings offered beside an unsure guess.
+constexpr int kAlternatives = 3;
+constexpr int kAlternativesStretch = 4;
 constexpr QSize kSize(980, 560);
 
 } // namespace
@@ -55,6 +61,7 @@ ReadTableDialog::ReadTableDialog(const FoundTables &tables, const LayoutGuess::G
                                  QWidget *parent)
     : QDialog(parent)
     , m_tables(tables)
+    , m_programGuess(guess)
     , m_guess(guess)
 {
     Q_ASSERT(guess.table >= 0);
@@ -100,6 +107,16 @@ ReadTableDialog::ReadTableDialog(const FoundTables &tables, const LayoutGuess::G
     m_summary = named<QLabel>(u"summary"_s, this);
     m_summary->setWordWrap(true);
 
+    // One preview for them all, following the reading chosen: it shows
+    // every character at a size that tells a turned "b" from a "d", where a
+    // small one for each reading would show a few.
+    m_alternativeList = named<QListWidget>(u"alternatives"_s, this);
+    m_alternativeList->setWordWrap(true);
+    m_alternativesLabel = new QLabel(u"&Vorschläge, der beste zuerst:"_s, this);
+    m_alternativesLabel->setBuddy(m_alternativeList);
+    m_toGuess = named<QPushButton>(u"toGuess"_s, this);
+    m_toGuess->setText(u"Vorschla&g des Programms"_s);
+
     m_preview = named<TablePreview>(u"preview"_s, this);
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(u"previewArea"_s);
@@ -123,6 +140,10 @@ ReadTableDialog::ReadTableDialog(const FoundTables &tables, const LayoutGuess::G
     fields->addLayout(form);
     fields->addWidget(m_certainty);
     fields->addWidget(m_summary);
+    fields->addWidget(m_alternativesLabel);
+    // The readings take most of the room below the fields, where they show.
+    fields->addWidget(m_alternativeList, kAlternativesStretch);
+    fields->addWidget(m_toGuess, 0, Qt::AlignLeft);
     fields->addStretch(1);
     auto *columns = new QHBoxLayout;
     columns->addWidget(m_tableList);
@@ -145,8 +166,10 @@ ReadTableDialog::ReadTableDialog(const FoundTables &tables, const LayoutGuess::G
     for (QSpinBox *box : {m_skip, m_firstCode})
         connect(box, &QSpinBox::valueChanged, this, &ReadTableDialog::fieldsChanged);
 
-    setChoice({m_guess.table, m_guess.layout});
-    m_certainty->setText(m_guess.reason);
+    connect(m_alternativeList, &QListWidget::currentRowChanged, this, &ReadTableDialog::alternativeChosen);
+    connect(m_toGuess, &QPushButton::clicked, this, [this] { showGuess(m_programGuess, {}); });
+
+    showGuess(m_guess, {});
     // Enter takes the guess.
     m_buttons->button(QDialogButtonBox::Ok)->setFocus();
 }
@@ -197,9 +220,50 @@ void ReadTableDialog::tableChosen()
         return;
     LayoutConstraints constraints;
     constraints.table = m_tables.name(row);
-    m_guess = LayoutGuess::guess(m_tables, constraints);
-    m_certainty->setText(m_guess.reason);
-    setChoice({row, m_guess.layout});
+    showGuess(LayoutGuess::guess(m_tables, constraints), constraints);
+}
+
+void ReadTableDialog::showGuess(const LayoutGuess::Guess &guess, const LayoutConstraints &among)
+{
+    m_guess = guess;
+    m_among = among;
+    m_alternatives.clear();
+    if (guess.certainty != LayoutGuess::Certainty::Sure)
+        m_alternatives = LayoutGuess::ranked(m_tables, among, kAlternatives);
+    if (m_alternatives.size() < 2)
+        m_alternatives.clear();
+    {
+        const QSignalBlocker blocker(m_alternativeList);
+        m_alternativeList->clear();
+        for (const LayoutGuess::Guess &reading : std::as_const(m_alternatives)) {
+            auto *item = new QListWidgetItem(u"%1, %2\n%3"_s.arg(m_tables.name(reading.table),
+                                                                   LayoutGuess::certaintyWord(reading.certainty),
+                                                                   ByteLayoutWords::describe(reading.layout)),
+                                             m_alternativeList);
+            item->setToolTip(reading.reason);
+        }
+    }
+    m_alternativesLabel->setVisible(!m_alternatives.isEmpty());
+    m_alternativeList->setVisible(!m_alternatives.isEmpty());
+    setChoice({guess.table, guess.layout});
+}
+
+void ReadTableDialog::alternativeChosen(int row)
+{
+    if (m_filling || row < 0 || row >= m_alternatives.size())
+        return;
+    const LayoutGuess::Guess &reading = m_alternatives.at(row);
+    setChoice({reading.table, reading.layout});
+}
+
+// The offered reading that the fields show, if any, is the one marked.
+void ReadTableDialog::showAlternative(const Choice &shown)
+{
+    const QSignalBlocker blocker(m_alternativeList);
+    const auto at = std::find_if(m_alternatives.cbegin(), m_alternatives.cend(), [&shown](const auto &reading) {
+        return reading.table == shown.table && reading.layout == shown.layout;
+    });
+    m_alternativeList->setCurrentRow(at == m_alternatives.cend() ? -1 : int(at - m_alternatives.cbegin()));
 }
 
 void ReadTableDialog::fillBitChoices()
@@ -222,6 +286,9 @@ void ReadTableDialog::fieldsChanged()
     const Choice chosen = choice();
     const ByteTable table = m_tables.table(chosen.table);
     m_preview->showTable(table, chosen.layout);
+    showAlternative(chosen);
+    m_toGuess->setEnabled(chosen != Choice{m_programGuess.table, m_programGuess.layout});
+    m_certainty->setText(LayoutGuess::judge(m_tables, chosen.table, chosen.layout, m_among).reason);
     const qsizetype count = m_preview->count();
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(count > 0);
     if (count == 0) {

@@ -14,6 +14,8 @@ class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QListView;
+class QListWidget;
+class QPushButton;
 class QSpinBox;
 class TablePreview;
 
@@ -21,7 +23,10 @@ class TablePreview;
 // make characters. It lists the file's tables (name, size), shows the
 // layout's fields and a live preview of the characters they give, and
 // starts with the program's guess and how sure it is, so that Enter takes
-// it. Choosing another table guesses its layout anew.
+// it. Where the guess is unsure, the next best readings are offered beside
+// it, best first. The verdict always judges what the fields show, and a
+// button goes back to the program's guess. Choosing another table guesses
+// its layout anew.
 class ReadTableDialog : public QDialog
 {
     Q_OBJECT
@@ -46,11 +51,24 @@ private:
     void tableChosen();
     void fieldsChanged();
     void fillBitChoices();
+    // Shows guess, weighed among the readings among allows, with the
+    // readings next to it where it is unsure.
+    void showGuess(const LayoutGuess::Guess &guess, const LayoutConstraints &among);
+    void alternativeChosen(int row);
+    void showAlternative(const Choice &shown);
 
     const FoundTables &m_tables;
+    const LayoutGuess::Guess m_programGuess;
     LayoutGuess::Guess m_guess;
+    // What the verdict weighs the shown reading against: the whole file,
+    // or the table the user chose.
+    LayoutConstraints m_among;
+    QList<LayoutGuess::Guess> m_alternatives;
     bool m_filling = false;
     QListView *m_tableList = nullptr;
+    QLabel *m_alternativesLabel = nullptr;
+    QListWidget *m_alternativeList = nullptr;
+    QPushButton *m_toGuess = nullptr;
     QComboBox *m_orientation = nullptr;
     QComboBox *m_bit = nullptr;
     QComboBox *m_rowBytes = nullptr;

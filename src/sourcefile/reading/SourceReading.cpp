@@ -7,6 +7,8 @@
 #include "sourcefile/tables/FoundTables.h"
 #include "sourcefile/tables/TableSource.h"
 
+#include <QStringList>
+
 using namespace Qt::StringLiterals;
 
 namespace SourceReading {
@@ -20,16 +22,46 @@ Result refused(const QString &error)
     return result;
 }
 
+// Tables named in a refusal before "und N weitere".
+constexpr qsizetype kTablesNamed = 3;
+
+// What a file without a font holds, so that nobody looks for a table that
+// is there: "3 Tabellen gefunden, keine ergibt Zeichen von 5 × 7: font (12
+// Werte), …". Tables too short for one character count too: they are what
+// the reader may have taken for the font.
+QString noFont(const FoundTables &tables, const QString &name, const LayoutConstraints &fixed)
+{
+    const bool layoutFixed = fixed.orientation || fixed.firstBit || fixed.rowBytes || fixed.activeHigh || fixed.skip;
+    const QString where = layoutFixed ? u"in diesem Aufbau "_s : QString();
+    if (fixed.table) {
+        const qsizetype index = tables.indexOf(*fixed.table);
+        return u"„%1“: Die Tabelle %2 (%3 Werte) ergibt %4keine Zeichen von 5 × 7."_s.arg(
+            name, *fixed.table, QString::number(tables.table(index).size()), where);
+    }
+    const qsizetype found = tables.foundCount();
+    QStringList named;
+    for (const FoundTables::Sighting &table : tables.firstFound(kTablesNamed))
+        named.append(table.numbers == 1 ? u"%1 (1 Wert)"_s.arg(table.name)
+                                        : u"%1 (%2 Werte)"_s.arg(table.name).arg(table.numbers));
+    QString list = named.join(u", "_s);
+    if (found > named.size())
+        list += u" und %1 weitere"_s.arg(found - named.size());
+    if (found == 1)
+        return u"„%1“: 1 Tabelle gefunden, sie ergibt %2keine Zeichen von 5 × 7: %3."_s.arg(name, where, list);
+    return u"„%1“: %2 Tabellen gefunden, keine ergibt %3Zeichen von 5 × 7: %4."_s.arg(name, QString::number(found),
+                                                                                    where, list);
+}
+
 Result readTable(const QByteArray &bytes, const QString &name, const Request &request)
 {
     const FoundTables tables = FoundTables::scan(bytes);
-    if (tables.isEmpty())
+    if (tables.foundCount() == 0)
         return refused(u"„%1“ enthält keine Zeichenzeile und keine Tabelle mit Bytewerten."_s.arg(name));
     if (request.fixed.table && tables.indexOf(*request.fixed.table) < 0)
         return refused(u"„%1“ enthält keine Tabelle „%2“."_s.arg(name, *request.fixed.table));
     const LayoutGuess::Guess guess = LayoutGuess::guess(tables, request.fixed);
     if (guess.table < 0)
-        return refused(u"„%1“ enthält keine Tabelle mit einem ganzen Zeichen in diesem Aufbau."_s.arg(name));
+        return refused(noFont(tables, name, request.fixed));
     Result result;
     result.form = Form::Table;
     if (request.choose) {

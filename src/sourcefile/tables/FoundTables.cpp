@@ -28,6 +28,8 @@ FoundTables FoundTables::scan(const QByteArray &bytes)
     };
     std::inplace_merge(tables.m_records.begin(), tables.m_records.begin() + cTables, tables.m_records.end(),
                        [&place](const TableRecord &a, const TableRecord &b) { return place(a) < place(b); });
+    std::sort(tables.m_short.begin(), tables.m_short.end(),
+              [](const TableRecord &a, const TableRecord &b) { return a.first < b.first; });
     return tables;
 }
 
@@ -117,6 +119,27 @@ qsizetype FoundTables::indexOf(const QString &name) const
             if (ownName(i).isEmpty() && table(i).name() == name)
                 return i;
         }
+    }
+    return found;
+}
+
+QList<FoundTables::Sighting> FoundTables::firstFound(qsizetype most) const
+{
+    QList<Sighting> found;
+    qsizetype listed = 0;
+    qsizetype unlisted = 0;
+    while (found.size() < most && (listed < count() || unlisted < m_short.size())) {
+        const bool takeListed = unlisted == m_short.size()
+            || (listed < count() && m_records[std::size_t(listed)].first < m_short[unlisted].first);
+        if (takeListed) {
+            found.append({name(listed), m_records[std::size_t(listed)].count});
+            ++listed;
+            continue;
+        }
+        ByteTable table;
+        table.m_bytes = m_bytes;
+        table.m_record = m_short[unlisted++];
+        found.append({table.name(), table.m_record.count});
     }
     return found;
 }

@@ -11,7 +11,8 @@
 
 // Every table of byte values in a source file, C and assembler alike, in
 // the order of the file. Tables with fewer numbers than one character has
-// are not listed.
+// are not listed, only counted, so that a file without a font can say what
+// it holds.
 class FoundTables
 {
 public:
@@ -33,6 +34,19 @@ public:
     // tables share names none of them.
     qsizetype indexOf(const QString &name) const;
 
+    // A table as a message names it.
+    struct Sighting
+    {
+        QString name;
+        qsizetype numbers = 0;
+    };
+    // Every table found, those too short for a character too.
+    qsizetype foundCount() const { return count() + m_shortCount; }
+    // The first of them in the order of the file, at most most (up to
+    // kShortKept of the short ones).
+    QList<Sighting> firstFound(qsizetype most) const;
+    static constexpr qsizetype kShortKept = 4;
+
 private:
     QByteArrayView ownName(qsizetype index) const;
     bool nameRepeats(qsizetype index) const;
@@ -48,6 +62,9 @@ private:
     QList<SkippedBranch> m_skippedBranches;
     // In blocks, not one array: no copy of them all as they grow.
     std::deque<TableRecord> m_records;
+    // The first few tables too short for a character, and how many there are.
+    QList<TableRecord> m_short;
+    qsizetype m_shortCount = 0;
 
     friend class TableCollector;
 };

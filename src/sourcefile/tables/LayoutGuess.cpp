@@ -201,7 +201,9 @@ public:
     bool dark(const ByteLayout &layout, qsizetype offset) const
     {
         const int bytes = layout.bytesPerCharacter();
-        if (offset + bytes > m_length)
+        // Bits that no run was counted for (a layout the guess never tries
+        // but the dialog may judge) are decoded.
+        if (offset + bytes > m_length || std::find(kBits.cbegin(), kBits.cend(), layout.lightingBits()) == kBits.cend())
             return layout.lamps(m_values + offset) == 0;
         return m_runs[index(layout.lightingBits(), layout.activeHigh)][std::size_t(offset)] >= bytes;
     }
@@ -480,36 +482,56 @@ void keepTablesBuilt(const FoundTables &tables, QList<Candidate> &candidates)
         candidates.removeIf([&built](const Candidate &candidate) { return !built(candidate); });
 }
 
-// The first code the file gives, where the user has not: the codes it
+// The first code the file gives for the guess's reading: the codes it
 // names for its glyphs first, else, where no space was found, its header's
-// first code. The reason says which.
+// first code; with the words the reason adds for it.
+std::optional<std::pair<int, QString>> filesFirstCode(const FoundTables &tables, bool spaceFound, const Guess &guess)
+{
+    const ByteTable table = tables.table(guess.table);
+    const NamedCodes named = NamedCodes::find(table, guess.layout, guess.layout.characterCount(table.size()));
+    if (const auto first = named.firstCode())
+        return std::pair{*first, u' ' + named.sourceText() + u'.'};
+    if (spaceFound)
+        return std::nullopt;
+    if (const auto header = HeaderFields::find(table, guess.layout))
+        return std::pair{header->firstCode, u" Erster Code aus dem Kopf der Tabelle."_s};
+    return std::nullopt;
+}
+
+// The first code the file gives, where the user has not; the reason says
+// where it comes from.
 void takeTheFilesFirstCode(const FoundTables &tables, const LayoutConstraints &constraints, bool spaceFound, Guess &guess)
 {
     if (constraints.firstCode)
         return;
-    const ByteTable table = tables.table(guess.table);
-    const NamedCodes named = NamedCodes::find(table, guess.layout, guess.layout.characterCount(table.size()));
-    if (const auto first = named.firstCode()) {
-        guess.layout.firstCode = *first;
-        guess.reason += u' ' + named.sourceText() + u'.';
-        return;
-    }
-    if (spaceFound)
-        return;
-    if (const auto header = HeaderFields::find(table, guess.layout)) {
-        guess.layout.firstCode = header->firstCode;
-        guess.reason += u" Erster Code aus dem Kopf der Tabelle."_s;
+    if (const auto given = filesFirstCode(tables, spaceFound, guess)) {
+        guess.layout.firstCode = given->first;
+        guess.reason += given->second;
     }
 }
 
-} // namespace
+// The score of a candidate whose evidence findSpace() has gathered.
+void scoreCandidate(const FoundTables &tables, Candidate &candidate)
+{
+    const ByteTable table = tables.table(candidate.table);
+    candidate.score = Scorer(table, candidate.layout).score(candidate) + std::log2(double(table.size()))
+        + preference(candidate.layout);
+}
 
-Guess guess(const FoundTables &tables, const LayoutConstraints &constraints)
+// Why a reading that another one beats is as sure as it is.
+QString reasonBehind(Certainty certainty, const Evidence &evidence)
+{
+    if (certainty == Certainty::Likely && evidence.space)
+        return u"Wahrscheinlich: Leerzeichen und „!“ sind gefunden, doch der Vorschlag des Programms passt besser; bitte die Vorschau prüfen."_s;
+    return u"Unsicher: In diesem Aufbau steht kein dunkles Leerzeichen mit „!“ danach, und der Vorschlag des Programms passt besser; bitte Aufbau und Vorschau prüfen."_s;
+}
+
+// Every candidate that can win, scored, best first: a layout that finds no
+// space loses to one that does, and one whose unused bits are all over the
+// place to one whose are not, so only the leading kind is weighed in full.
+QList<Candidate> scoredCandidates(const FoundTables &tables, const LayoutConstraints &constraints)
 {
     QList<Candidate> candidates = candidatesFor(tables, constraints);
-    // The full evidence is weighed only where it can matter: a layout that
-    // finds no space loses to one that does, and one whose unused bits are
-    // all over the place to one whose are not.
     const auto hasSpace = [](const Candidate &candidate) { return candidate.evidence.space; };
     if (std::any_of(candidates.cbegin(), candidates.cend(), hasSpace))
         candidates.removeIf([&hasSpace](const Candidate &candidate) { return !hasSpace(candidate); });
@@ -517,33 +539,99 @@ Guess guess(const FoundTables &tables, const LayoutConstraints &constraints)
     if (!std::all_of(candidates.cbegin(), candidates.cend(), hopeless))
         candidates.removeIf(hopeless);
     keepTablesBuilt(tables, candidates);
-    for (Candidate &candidate : candidates) {
-        const ByteTable table = tables.table(candidate.table);
-        candidate.score = Scorer(table, candidate.layout).score(candidate) + std::log2(double(table.size()))
-            + preference(candidate.layout);
+    for (Candidate &candidate : candidates)
+        scoreCandidate(tables, candidate);
+    // Stable: of even scores the first tried stays first.
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate &a, const Candidate &b) { return a.score > b.score; });
+    return candidates;
+}
+
+// Which kind of candidate it is, as scoredCandidates() keeps only the best kind.
+int kindOf(const Candidate &candidate)
+{
+    return (candidate.evidence.space ? 2 : 0) + (candidate.spread > kHopelessSpread ? 0 : 1);
+}
+
+// How sure a reading is among the others that can win (field, best first):
+// sure only where its evidence is whole and it leads every other reading
+// clearly.
+Guess verdictAmong(const Candidate &candidate, const QList<Candidate> &field)
+{
+    double runnerUp = -std::numeric_limits<double>::infinity();
+    for (const Candidate &other : field) {
+        if (!sameReading(candidate, other))
+            runnerUp = qMax(runnerUp, other.score);
     }
+    // A reading of a weaker kind than the field's never leads it.
+    const bool weaker = !field.isEmpty() && kindOf(field.constFirst()) > kindOf(candidate);
+    const bool clearLead = !weaker && candidate.score - runnerUp >= kClearLead;
+    const bool behind = weaker || runnerUp > candidate.score;
     Guess result;
-    if (candidates.isEmpty()) {
-        result.reason = u"Die Datei enthält keine Tabelle mit einem ganzen Zeichen in diesem Aufbau."_s;
-        return result;
-    }
-    const auto byScore = [](const Candidate &a, const Candidate &b) { return a.score < b.score; };
-    const Candidate best = *std::max_element(candidates.cbegin(), candidates.cend(), byScore);
-    candidates.removeIf([&best](const Candidate &candidate) { return sameReading(best, candidate); });
-    const double runnerUp = candidates.isEmpty()
-        ? -std::numeric_limits<double>::infinity()
-        : std::max_element(candidates.cbegin(), candidates.cend(), byScore)->score;
-    result.table = best.table;
-    result.layout = best.layout;
-    const bool clearLead = best.score - runnerUp >= kClearLead;
-    const Evidence &evidence = best.evidence;
+    result.table = candidate.table;
+    result.layout = candidate.layout;
+    const Evidence &evidence = candidate.evidence;
     if (evidence.space && evidence.upright && evidence.disagree == 0 && evidence.agree >= kSureVotes && clearLead)
         result.certainty = Certainty::Sure;
     else if (evidence.space || clearLead)
         result.certainty = Certainty::Likely;
-    result.reason = reasonFor(result.certainty, evidence);
-    takeTheFilesFirstCode(tables, constraints, evidence.space, result);
+    result.reason = behind ? reasonBehind(result.certainty, evidence) : reasonFor(result.certainty, evidence);
     return result;
+}
+
+} // namespace
+
+QList<Guess> ranked(const FoundTables &tables, const LayoutConstraints &constraints, int alternatives)
+{
+    const QList<Candidate> field = scoredCandidates(tables, constraints);
+    QList<Guess> result;
+    QList<Candidate> left = field;
+    while (!left.isEmpty() && result.size() <= alternatives) {
+        const Candidate next = left.constFirst();
+        left.removeIf([&next](const Candidate &candidate) { return sameReading(next, candidate); });
+        Guess reading = verdictAmong(next, field);
+        takeTheFilesFirstCode(tables, constraints, next.evidence.space, reading);
+        result.append(reading);
+    }
+    return result;
+}
+
+Guess guess(const FoundTables &tables, const LayoutConstraints &constraints)
+{
+    const QList<Guess> best = ranked(tables, constraints, 0);
+    if (best.isEmpty()) {
+        Guess none;
+        none.reason = u"Die Datei enthält keine Tabelle mit einem ganzen Zeichen in diesem Aufbau."_s;
+        return none;
+    }
+    return best.constFirst();
+}
+
+Guess judge(const FoundTables &tables, qsizetype table, const ByteLayout &layout, const LayoutConstraints &among)
+{
+    const ByteTable values = tables.table(table);
+    const Scorer scorer(values, layout);
+    Guess result;
+    result.table = table;
+    result.layout = layout;
+    if (scorer.count() < 1) {
+        result.reason = u"Unsicher: Die Tabelle enthält in diesem Aufbau kein ganzes Zeichen."_s;
+        return result;
+    }
+    // Its space is where its first code puts it, nowhere else.
+    LayoutConstraints here;
+    here.firstCode = layout.firstCode;
+    Candidate candidate{table, layout, scorer.unusedBitsSpread(), 0, {}};
+    scorer.findSpace(here, DarkRuns(values), candidate);
+    scoreCandidate(tables, candidate);
+    Guess verdict = verdictAmong(candidate, scoredCandidates(tables, among));
+    // A likely reading at the codes the file names says so, as the guess
+    // does; an unsure one has more to check first.
+    if (verdict.certainty == Certainty::Unsure)
+        return verdict;
+    if (const auto given = filesFirstCode(tables, candidate.evidence.space, verdict); given && given->first == layout.firstCode)
+        verdict.reason += given->second;
+    return verdict;
 }
 
 QString certaintyWord(Certainty certainty)

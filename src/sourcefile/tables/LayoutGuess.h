@@ -5,6 +5,7 @@
 #include "charset/ByteLayoutWords.h"
 #include "sourcefile/tables/FoundTables.h"
 
+#include <QList>
 #include <QString>
 
 // Which table of a file is the font and how its bytes make characters,
@@ -28,6 +29,18 @@ struct Guess
 };
 
 Guess guess(const FoundTables &tables, const LayoutConstraints &constraints = {});
+
+// The guess first, then up to alternatives other readings that can win,
+// best first, each judged as judge() would: the choices worth offering
+// where the guess is unsure. Readings that give each code the same
+// character count once.
+QList<Guess> ranked(const FoundTables &tables, const LayoutConstraints &constraints, int alternatives);
+
+// How sure the program is of the reading layout gives table, weighed as
+// the guess weighs its own against the readings that among allows: what
+// the dialog shows is judged, not what the program would have chosen.
+Guess judge(const FoundTables &tables, qsizetype table, const ByteLayout &layout,
+            const LayoutConstraints &among = {});
 
 // "sicher", "wahrscheinlich", "unsicher"
 QString certaintyWord(Certainty certainty);

@@ -66,6 +66,11 @@ bool TableCollector::close()
         m_tables.m_records.push_back(m_record);
         return true;
     }
+    if (m_open && m_record.count > 0) {
+        if (m_tables.m_short.size() < FoundTables::kShortKept)
+            m_tables.m_short.append(m_record);
+        ++m_tables.m_shortCount;
+    }
     abandon();
     return false;
 }
