@@ -42,6 +42,14 @@ public:
     // the rows on screen.
     virtual SkippedLine skippedLine(qsizetype index) const { return skippedLines().at(index); }
 
+    // The name the file gives the character at index (a glyph's array,
+    // label or macro argument); empty where the form names none.
+    virtual QString characterName(qsizetype index) const
+    {
+        Q_UNUSED(index);
+        return {};
+    }
+
     virtual void setCharacter(qsizetype index, const Glyph &glyph) = 0;
 
     // What one undo step holds out of the file, opaque to all but the form

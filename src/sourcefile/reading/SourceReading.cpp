@@ -5,6 +5,7 @@
 #include "sourcefile/bdf/BdfSource.h"
 #include "sourcefile/ownform/AssemblerSource.h"
 #include "sourcefile/tables/FoundTables.h"
+#include "sourcefile/tables/GlyphTables.h"
 #include "sourcefile/tables/TableSource.h"
 
 using namespace Qt::StringLiterals;
@@ -20,14 +21,71 @@ Result refused(const QString &error)
     return result;
 }
 
+// The glyphs of a font spread over many tables, in the layout that fits
+// them best; nothing where none allowed does.
+Result readGlyphs(const QByteArray &bytes, const QList<GlyphPiece> &glyphs, const LayoutConstraints &fixed)
+{
+    QByteArray values;
+    for (const GlyphPiece &glyph : glyphs)
+        values += glyph.values;
+    const int size = int(glyphs.constFirst().values.size());
+    LayoutGuess::Guess guess = LayoutGuess::guessGlyphs(values, size, fixed);
+    if (guess.table < 0)
+        return {};
+    guess.layout.skip = 0;
+    guess.layout.firstCode = fixed.firstCode.value_or(GlyphTables::firstCodeOf(glyphs, size));
+    Result result;
+    result.form = Form::Table;
+    result.source = std::make_unique<GlyphTables>(bytes, glyphs, guess.layout);
+    result.words = ByteLayoutWords::glyphWords(guess.layout);
+    result.guess = guess;
+    return result;
+}
+
+// The glyphs that stand each on its own in the file, where they make a
+// better font than any one table: more characters than the table's, and
+// the table not surely an ASCII font. Asked for (glyphs), they are read
+// whatever the tables hold.
+std::optional<QList<GlyphPiece>> glyphsRatherThanTable(const QByteArray &bytes, const FoundTables &tables,
+                                                       const LayoutGuess::Guess &guess, const LayoutConstraints &fixed)
+{
+    if (fixed.table || fixed.skip.value_or(0) != 0)
+        return std::nullopt;
+    std::optional<int> size;
+    if (fixed.orientation == ByteLayout::Orientation::Columns)
+        size = ByteLayout::kColumnBytes;
+    else if (fixed.rowBytes)
+        size = fixed.rowBytes;
+    const QList<GlyphPiece> glyphs = GlyphPieces::largestGroup(GlyphPieces::find(bytes, tables), size);
+    if (glyphs.isEmpty())
+        return std::nullopt;
+    const bool tableBetter = guess.table >= 0
+        && (guess.certainty == LayoutGuess::Certainty::Sure
+            || guess.layout.characterCount(tables.table(guess.table).size()) >= glyphs.size());
+    if (tableBetter && !fixed.glyphs.value_or(false))
+        return std::nullopt;
+    return glyphs;
+}
+
 Result readTable(const QByteArray &bytes, const QString &name, const Request &request)
 {
     const FoundTables tables = FoundTables::scan(bytes);
-    if (tables.isEmpty())
+    const auto noTables = [&name] {
         return refused(u"„%1“ enthält keine Zeichenzeile und keine Tabelle mit Bytewerten."_s.arg(name));
+    };
+    if (request.fixed.table && tables.isEmpty())
+        return noTables();
     if (request.fixed.table && tables.indexOf(*request.fixed.table) < 0)
         return refused(u"„%1“ enthält keine Tabelle „%2“."_s.arg(name, *request.fixed.table));
-    const LayoutGuess::Guess guess = LayoutGuess::guess(tables, request.fixed);
+    const LayoutGuess::Guess guess = request.fixed.glyphs ? LayoutGuess::Guess{} : LayoutGuess::guess(tables, request.fixed);
+    if (const auto glyphs = glyphsRatherThanTable(bytes, tables, guess, request.fixed)) {
+        if (Result read = readGlyphs(bytes, *glyphs, request.fixed); read.source)
+            return read;
+    }
+    if (request.fixed.glyphs)
+        return refused(u"„%1“ enthält keine Zeichen, die je unter einem eigenen Namen in diesem Aufbau stehen."_s.arg(name));
+    if (tables.isEmpty())
+        return noTables();
     if (guess.table < 0)
         return refused(u"„%1“ enthält keine Tabelle mit einem ganzen Zeichen in diesem Aufbau."_s.arg(name));
     Result result;

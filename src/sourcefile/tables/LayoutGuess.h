@@ -29,6 +29,12 @@ struct Guess
 
 Guess guess(const FoundTables &tables, const LayoutConstraints &constraints = {});
 
+// The layout of a font spread over many tables of one glyph each: values
+// holds their numbers one glyph after another, bytesPerGlyph each. table is
+// 0 where a layout allowed fits, else -1; the first code is left at 0 for
+// the caller, who knows where the glyphs' codes come from.
+Guess guessGlyphs(QByteArrayView values, int bytesPerGlyph, const LayoutConstraints &constraints = {});
+
 // "sicher", "wahrscheinlich", "unsicher"
 QString certaintyWord(Certainty certainty);
 
