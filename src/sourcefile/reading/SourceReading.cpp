@@ -51,6 +51,13 @@ std::optional<QList<GlyphPiece>> glyphsRatherThanTable(const QByteArray &bytes, 
 {
     if (fixed.table || fixed.skip.value_or(0) != 0)
         return std::nullopt;
+    const bool asked = fixed.glyphs.value_or(false);
+    const qsizetype tableCharacters =
+        guess.table < 0 ? 0 : guess.layout.characterCount(tables.table(guess.table).size());
+    // Such a table wins whatever the glyphs are: the search for them is spared.
+    if (!asked && guess.table >= 0
+        && (guess.certainty == LayoutGuess::Certainty::Sure || tableCharacters > GlyphPieces::kMostGlyphs))
+        return std::nullopt;
     std::optional<int> size;
     if (fixed.orientation == ByteLayout::Orientation::Columns)
         size = ByteLayout::kColumnBytes;
@@ -59,10 +66,7 @@ std::optional<QList<GlyphPiece>> glyphsRatherThanTable(const QByteArray &bytes, 
     const QList<GlyphPiece> glyphs = GlyphPieces::largestGroup(GlyphPieces::find(bytes, tables), size);
     if (glyphs.isEmpty())
         return std::nullopt;
-    const bool tableBetter = guess.table >= 0
-        && (guess.certainty == LayoutGuess::Certainty::Sure
-            || guess.layout.characterCount(tables.table(guess.table).size()) >= glyphs.size());
-    if (tableBetter && !fixed.glyphs.value_or(false))
+    if (!asked && guess.table >= 0 && tableCharacters >= glyphs.size())
         return std::nullopt;
     return glyphs;
 }

@@ -87,8 +87,10 @@ public:
     QList<GlyphPiece> pieces()
     {
         QList<GlyphPiece> pieces = std::move(m_defines);
+        if (pieces.size() > GlyphPieces::kMostGlyphs)
+            pieces.clear();
         for (auto &calls : m_calls) {
-            if (calls.size() >= kFewestCalls)
+            if (calls.size() >= kFewestCalls && calls.size() <= GlyphPieces::kMostGlyphs)
                 addCalls(calls, pieces);
         }
         return pieces;
@@ -201,7 +203,10 @@ private:
         if (!allNumbers(*found, first + (call.characterFirst ? 1 : 0)))
             return;
         call.numbers = found->sliced(first);
-        m_calls[QString::fromUtf8(m_text.view(nameStart, nameEnd))].append(call);
+        QList<Call> &calls = m_calls[QString::fromUtf8(m_text.view(nameStart, nameEnd))];
+        // One past the most tells pieces() that there are too many.
+        if (calls.size() <= GlyphPieces::kMostGlyphs)
+            calls.append(call);
     }
 
     // #define NAME n1, n2, … (in braces or not).
@@ -224,14 +229,15 @@ private:
         GlyphPiece piece;
         piece.name = QString::fromUtf8(m_text.view(nameStart, nameEnd));
         setNumbers(piece, *found);
-        m_defines.append(piece);
+        if (m_defines.size() <= GlyphPieces::kMostGlyphs)
+            m_defines.append(piece);
     }
 
     // {heart, smile}: a table of pointers to glyphs, naming their order.
     void readNameList(qsizetype p)
     {
         const auto found = operands(p, m_text.n, '}');
-        if (!found || found->size() < kFewestCalls)
+        if (!found || found->size() < kFewestCalls || m_nameLists.size() > GlyphPieces::kMostGlyphs)
             return;
         QList<QString> names;
         for (const Operand &operand : *found) {
@@ -330,7 +336,10 @@ QList<GlyphPiece> find(const QByteArray &bytes, const FoundTables &tables)
     PieceScan scan(bytes);
     scan.run();
     QList<GlyphPiece> pieces = scan.pieces();
-    for (qsizetype i = 0; i < tables.count(); ++i) {
+    qsizetype glyphTables = 0;
+    for (qsizetype i = 0; i < tables.count() && glyphTables <= kMostGlyphs; ++i)
+        glyphTables += isGlyphSize(tables.table(i).size()) ? 1 : 0;
+    for (qsizetype i = 0; i < tables.count() && glyphTables <= kMostGlyphs; ++i) {
         const ByteTable table = tables.table(i);
         if (!isGlyphSize(table.size()) || table.oddValue())
             continue;

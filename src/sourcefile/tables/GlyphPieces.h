@@ -28,6 +28,9 @@ namespace GlyphPieces {
 
 // Numbers in one glyph: five column bytes, seven or eight row bytes.
 inline constexpr int kSizes[] = {5, 7, 8};
+// A font of one glyph a name has a code of one byte for each: more pieces of
+// a kind are something else (a file of many small tables), and are not kept.
+inline constexpr qsizetype kMostGlyphs = 256;
 
 // Every piece of bytes with as many numbers as a glyph has, in the order of
 // the file, or in the order a table of pointers to them names them
