@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Fonts in C and assembler tables: opening one (read, every table found,
 // the layout guessed, the characters decoded) against reading its bytes
-// with QFile::readAll, at 4,096 characters and at the 16 MiB limit, and a
+// with QFile::readAll, at 4,096 characters and at the 16 MiB limit, a
+// sketch of 64 KiB with 50 custom characters in arrays of their own against
+// one frame, and a
 // BDF font of 4,096 glyphs the same way; saving
 // after one change against an atomic QSaveFile write of the same bytes; and
 // the peak memory of opening files of every kind up to the limit against
@@ -72,6 +74,34 @@ QByteArray cFont(qint64 size, int count = 0)
         bytes += line;
     }
     return bytes + end;
+}
+
+// A sketch of about 64 KiB with the display's custom characters in 50
+// arrays of eight row bytes, binary as such sketches write them, between
+// the code that uses them.
+QByteArray glyphSketch()
+{
+    constexpr int kArrays = 50;
+    constexpr qsizetype kSize = 64 * 1024;
+    ByteLayout rows;
+    rows.orientation = ByteLayout::Orientation::Rows;
+    rows.firstBit = 4;
+    rows.rowBytes = 8;
+    const QList<Glyph> glyphs = SourceFile::templateSet().glyphs;
+    QByteArray bytes = "#include <LiquidCrystal.h>\n\nLiquidCrystal lcd(12, 11, 5, 4, 3, 2);\n\n";
+    for (int i = 0; i < kArrays; ++i) {
+        std::array<quint8, 8> row{};
+        rows.encode(glyphs[33 + i], row.data());
+        bytes += "byte glyph" + QByteArray::number(i) + "[8] = {\n";
+        for (const quint8 value : row)
+            bytes += "  0b" + QByteArray::number(value, 2).rightJustified(5, '0') + ",\n";
+        bytes += "};\n\n";
+        bytes += "void show" + QByteArray::number(i) + "(int column) {\n";
+        while (bytes.size() < (i + 1) * kSize / kArrays - 40)
+            bytes += "  lcd.setCursor(column, 1); lcd.print(\"Zeile\"); // Anzeige\n";
+        bytes += "}\n\n";
+    }
+    return bytes;
 }
 
 // What fills size bytes with the most numbers: "0," after "0,".
@@ -270,6 +300,15 @@ int main(int argc, char *argv[])
     printRow("open 4096-glyph BDF font vs QFile readAll", opening([&] { return openBdf(bdf, kCharacters); }), bdfRead,
              "us", "<= 20");
 
+    const QByteArray sketchBytes = glyphSketch();
+    const auto [sketch, sketchRead] = written(u"sketch.ino"_s, sketchBytes);
+    const double sketchOpen = medianMicroseconds(kRuns, [&](int) {
+        if (openAsProgram(sketch) != 50)
+            qFatal("the glyphs were not read");
+    });
+    printRow("open 64 KiB sketch of 50 glyph arrays vs readAll", sketchOpen, sketchRead, "us", "");
+    printRow("  the same vs one frame (16 ms)", sketchOpen / 1000, 16, "ms", "<= 1");
+
     const QString large = dir.filePath(u"font16.c"_s);
     const QByteArray largeBytes = cFont(kLimit);
     writeFile(large, largeBytes);
@@ -284,6 +323,12 @@ int main(int argc, char *argv[])
             qFatal("the font was not read");
     });
     printRow("  the same from bytes in memory vs readAll", largeReader / 1000, largeRead / 1000, "ms", "");
+    // The one way in also looks for glyphs standing each on its own.
+    const double largeProgram = medianMicroseconds(kLargeRuns, [&](int) {
+        if (openAsProgram(large) < 0)
+            qFatal("the font was not read");
+    });
+    printRow("  the same with its own form tried first", largeProgram / 1000, largeRead / 1000, "ms", "");
 
     TableSource *source = nullptr;
     openTable(small, &source);

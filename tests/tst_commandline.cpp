@@ -164,6 +164,7 @@ private slots:
     void oddValueRefusesTheTable();
     void guessedWordsReadTheGuessedTable();
     void readsTheBranchABuildTakes();
+    void readsGlyphsSpreadOverTables();
     void bdf();
     void argumentsOfMain();
     void namesThatAreNotUtf8_data();
@@ -315,7 +316,7 @@ void TestCommandLine::outcome_data()
         << QStringList{u"--export"_s, u"asm"_s, u"--read"_s, u"columns,sideways"_s, u"%FONTS%columns_flat.c"_s} << 2
         << QString() << QString()
         << u"„sideways“ ist kein Wort für den Aufbau (rows, columns, msb-top, lsb-top, spacer, msb-left, lsb-left, "
-           "active-high, active-low, bytes=7|8, skip=N, first=N, table=NAME)."_s + help;
+           "active-high, active-low, bytes=7|8, skip=N, first=N, table=NAME, glyphs)."_s + help;
     QTest::newRow("words that clash")
         << QStringList{u"--export"_s, u"asm"_s, u"--read"_s, u"rows,lsb-top"_s, u"%FONTS%columns_flat.c"_s} << 2
         << QString() << QString() << u"„rows“ und „lsb-top“ schließen einander aus."_s + help;
@@ -658,6 +659,28 @@ void TestCommandLine::readsTheBranchABuildTakes()
     QCOMPARE(other.outcome.exitCode, CommandLine::kExitOk);
     QCOMPARE(other.out.count(u"DEFB"_s), 96);
     QCOMPARE(other.out.count(u"DEFB 0E0H,0E0H,0E0H,0E0H,0E0H,0E0H,0E0H"_s), 10);
+}
+
+void TestCommandLine::readsGlyphsSpreadOverTables()
+{
+    // A sketch's custom characters, one array each: all of them, from code 0, and the guess named as glyphs.
+    const QByteArray bytes = "byte heart[8] = {0b00000, 0b01010, 0b11111, 0b11111, 0b01110, 0b00100, 0b00000, 0b00000};\n"
+                             "byte smile[8] = {0b00000, 0b01010, 0b00000, 0b00000, 0b10001, 0b01110, 0b00000, 0b00000};\n"
+                             "byte *glyphs[] = {heart, smile};\n"_ba;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"sketch.ino"_s);
+    QVERIFY(writeFileBytes(path, bytes));
+    // Codes 0 and 1: any other first code would make --codes a usage error.
+    const Run guessed = run({u"--export"_s, u"asm"_s, u"--codes"_s, u"0-1"_s, path});
+    QCOMPARE(guessed.outcome.exitCode, CommandLine::kExitOk);
+    QVERIFY2(guessed.err.startsWith(u"Vermuteter Aufbau: --read glyphs,rows,msb-left,bytes=8,active-high,skip=0,first=0 ("_s),
+             qPrintable(guessed.err));
+    QCOMPARE(guessed.out.count(u"DEFB"_s), 2);
+    const Run named = run({u"--read"_s, u"glyphs"_s, u"--export"_s, u"asm"_s, u"--codes"_s, u"0-1"_s, path});
+    QCOMPARE(named.outcome.exitCode, CommandLine::kExitOk);
+    // No guess to name; the reading note, as for every form.
+    QCOMPARE(named.err, u"„%1“: Jedes Zeichen steht unter seinem eigenen Namen in der Datei.\n"_s.arg(path));
+    QCOMPARE(named.out, guessed.out);
 }
 
 void TestCommandLine::bdf()

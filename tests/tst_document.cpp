@@ -43,6 +43,7 @@ private slots:
     void noCharacterAfterCode255_data();
     void noCharacterAfterCode255();
     void resetStartsANewHistory();
+    void namesComeFromTheFile();
     void firstCodeIsAStep();
     void questionBeforeCodesMove_data();
     void questionBeforeCodesMove();
@@ -163,6 +164,27 @@ void TestDocument::noCharacterAfterCode255()
     document.insertCharacter(1, withLamp(1, 1));
     QCOMPARE(document.count(), insertable ? count + 1 : count);
     QCOMPARE(document.undoStack()->count(), insertable ? 1 : 0);
+}
+
+// The file that names its characters names them through the document, for
+// every window alike; without such a file they have no names.
+void TestDocument::namesComeFromTheFile()
+{
+    class NamingKeeper final : public CharacterDocument::Keeper
+    {
+    public:
+        std::any insertCharacter(int, const Glyph &, const std::any &) override { return {}; }
+        std::any removeCharacter(int, const std::any &) override { return {}; }
+        QString characterName(int index) const override { return index == 0 ? u"heart"_s : u"bell"_s; }
+    };
+    CharacterDocument document;
+    document.reset({withLamp(1, 1), withLamp(2, 2)}, 0);
+    QCOMPARE(document.name(1), QString());
+    NamingKeeper keeper;
+    document.setKeeper(&keeper);
+    QCOMPARE(document.name(0), u"heart"_s);
+    QCOMPARE(document.name(1), u"bell"_s);
+    document.setKeeper(nullptr);
 }
 
 void TestDocument::resetStartsANewHistory()

@@ -53,6 +53,16 @@ QList<FormFile> formFiles()
         {"BDF", font("template.bdf"), std::nullopt},
         {"BDF: lone CRs", font("template.bdf").replace('\n', '\r'), std::nullopt},
         {"BDF: BOM, CR LF", "\xEF\xBB\xBF" + font("template.bdf").replace("\n", "\r\n"), std::nullopt},
+        {"glyphs: LCD custom characters",
+         "byte heart[8] = {0b00000, 0b01010, 0b11111, 0b11111, 0b01110, 0b00100, 0b00000, 0b00000};\n"
+         "byte smile[8] = {0b00000, 0b01010, 0b00000, 0b00000, 0b10001, 0b01110, 0b00000, 0b00000};\n"
+         "byte bell[8] = {0x04, 0x0E, 0x0E, 0x0E, 0x1F, 0x00, 0x04, 0x00}; // Glocke\n"
+         "byte *glyphs[] = {heart, smile, bell};\n"_ba,
+         std::nullopt},
+        {"glyphs: macro calls and #defines",
+         "#define GLYPH_A 0x7C,0x12,0x11,0x12,0x7C\nGLYPH(b, 0x7F, 0x49, 0x49, 0x49, 0x36)\n"
+         "GLYPH(c, 0x3E, 0x41, 0x41, 0x41, 0x22)\r\n#define GLYPH_D 0x7F,0x41,0x41,0x22,0x1C"_ba,
+         std::nullopt},
     };
 }
 

@@ -48,8 +48,10 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QSettings>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeView>
 #include <QUndoStack>
 
@@ -136,6 +138,7 @@ private slots:
     void noInsertAfterCode255();
     void gridShowsAnEighthRowApart();
     void aLampSwitchKeepsTheEighthRow();
+    void namedCharactersShowTheirNames();
     void titleShowsNameAndUnsavedChanges();
     void unsavedChangesAreNeverDroppedWithoutAsking_data();
     void unsavedChangesAreNeverDroppedWithoutAsking();
@@ -1793,6 +1796,39 @@ void TestSetWindow::gridShowsAnEighthRowApart()
     w.document().select(g);
     w.document().edit(Glyph(descender.rowCodes()), u"Test"_s);
     QVERIFY(grid->grab(grid->cellRect(g)).toImage() != withEighthRow);
+}
+
+// A font spread over arrays shows each array's name: in the status line for
+// the character chosen, and on pointing at its cell; a set without names
+// has no status line.
+void TestSetWindow::namedCharactersShowTheirNames()
+{
+    Windows w;
+    auto *grid = w.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
+    QVERIFY(grid);
+    w.choose(u"Neu aus &Vorlage"_s);
+    QVERIFY(!w.sets.findChild<QStatusBar *>());
+    const QString path = m_dir.filePath(u"sketch.ino"_s);
+    QVERIFY(writeFileBytes(path, "byte heart[8] = {0, 10, 31, 31, 14, 4, 0, 0};\n"
+                                 "byte bell[8] = {4, 14, 14, 14, 31, 0, 4, 0};\n"_ba));
+    QString error;
+    QVERIFY2(w.file.open(path, &error), qPrintable(error));
+    QCOMPARE(w.document().count(), 2);
+    auto *name = w.sets.findChild<QLabel *>(u"currentName"_s);
+    QVERIFY(name);
+    QTRY_VERIFY(name->isVisible());
+    QCOMPARE(name->text(), u"0: heart"_s);
+    w.document().select(1);
+    QCOMPARE(name->text(), u"1: bell"_s);
+    QCOMPARE(grid->namedCaption(0), u"0: heart"_s);
+    const QPoint inBell = grid->cellRect(1).center();
+    QHelpEvent pointing(QEvent::ToolTip, inBell, grid->mapToGlobal(inBell));
+    QCoreApplication::sendEvent(grid, &pointing);
+    QTRY_COMPARE(QToolTip::text(), u"1: bell"_s);
+
+    w.choose(u"Neu aus &Vorlage"_s);
+    QVERIFY(!w.sets.statusBar()->isVisible());
+    QCOMPARE(grid->namedCaption(0), QString());
 }
 
 // A lamp switched in the main window leaves the character's eighth row as

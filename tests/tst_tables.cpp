@@ -11,6 +11,7 @@
 #include "sourcefile/tables/FoundTables.h"
 #include "sourcefile/tables/NamedCodes.h"
 #include "sourcefile/tables/TableSource.h"
+#include "sourcefile/reading/SourceReading.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -143,6 +144,10 @@ private slots:
     void rankedOffersOtherReadings();
     void judgesWhatIsShown_data();
     void judgesWhatIsShown();
+    void glyphsSpreadOverTables_data();
+    void glyphsSpreadOverTables();
+    void glyphEditRewritesItsNumbers();
+    void glyphWords();
     void words_data();
     void words();
     void wrongWords_data();
@@ -1457,6 +1462,160 @@ void TestTables::codesInNames()
     QCOMPARE(NamedCodes::codeInName(name).value_or(-1), code);
 }
 
+// Small fonts written one glyph a name, as sketches and firmware keep them.
+void TestTables::glyphsSpreadOverTables_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("names");  // one per character; empty: one table read as a font
+    QTest::addColumn<int>("firstCode");
+    QTest::addColumn<QByteArray>("firstArt");  // the first character's seven rows
+    QTest::addColumn<QString>("words");        // the layout read, as --read words
+
+    const QByteArray heart = ".....\n.#.#.\n#####\n#####\n.###.\n..#..\n.....\n";
+    const QByteArray smile = ".....\n.#.#.\n.....\n.....\n#...#\n.###.\n.....\n";
+    const QByteArray letterA = "..#..\n.#.#.\n#...#\n#...#\n#####\n#...#\n#...#\n";
+    const QByteArray arrow = "..#..\n.###.\n#.#.#\n..#..\n..#..\n..#..\n.....\n";
+    const QByteArray lcd = R"(#include <LiquidCrystal.h>
+byte heart[8] = {
+  0b00000,
+  0b01010,
+  0b11111,
+  0b11111,
+  0b01110,
+  0b00100,
+  0b00000,
+  0b00000
+};
+byte smile[8] = {0b00000, 0b01010, 0b00000, 0b00000, 0b10001, 0b01110, 0b00000, 0b00000};
+byte bell[8] = {0x04, 0x0E, 0x0E, 0x0E, 0x1F, 0x00, 0x04, 0x00};
+)";
+    QTest::newRow("LCD custom characters, eight row bytes")
+        << lcd + "void setup() { lcd.createChar(0, heart); }\n"_ba << QStringList{u"heart"_s, u"smile"_s, u"bell"_s} << 0
+        << heart << u"glyphs,rows,msb-left,bytes=8,active-high,skip=0,first=0"_s;
+    QTest::newRow("LCD custom characters with a table of pointers to them")
+        << lcd + "byte *glyphs[] = {smile, bell, heart};\nvoid setup() { lcd.createChar(0, glyphs[0]); }\n"_ba
+        << QStringList{u"smile"_s, u"bell"_s, u"heart"_s} << 0 << smile
+        << u"glyphs,rows,msb-left,bytes=8,active-high,skip=0,first=0"_s;
+    QTest::newRow("C arrays of five column bytes, codes in the names")
+        << "static const uint8_t glyph_A[5] = {0x7C, 0x12, 0x11, 0x12, 0x7C};\n"
+           "static const uint8_t glyph_B[5] = {0x7F, 0x49, 0x49, 0x49, 0x36};\n"
+           "static const uint8_t glyph_C[5] = {0x3E, 0x41, 0x41, 0x41, 0x22};\n"_ba
+        << QStringList{u"glyph_A"_s, u"glyph_B"_s, u"glyph_C"_s} << 65 << letterA
+        << u"glyphs,columns,lsb-top,active-high,skip=0,first=65"_s;
+    QTest::newRow("assembler labels")
+        << "; Zeichen\nCHAR_A: DB 07CH,012H,011H,012H,07CH\nCHAR_B:\n\tDB 07FH,049H,049H,049H,036H\n"
+           "CHAR_C: DB 03EH,041H,041H,041H,022H ; C\n"_ba
+        << QStringList{u"CHAR_A"_s, u"CHAR_B"_s, u"CHAR_C"_s} << 65 << letterA
+        << u"glyphs,columns,lsb-top,active-high,skip=0,first=65"_s;
+    QTest::newRow("macro calls with a character as code")
+        << "#define DEFCHAR(name, code, r1, r2, r3, r4, r5, r6, r7) /* ... */\n"
+           "DEFCHAR(up, 'A', 0x04, 0x0E, 0x15, 0x04, 0x04, 0x04, 0x00)\n"
+           "DEFCHAR(cross, 'B', 0x00, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x00)\n"
+           "DEFCHAR(box,\n        'C', 0x1F, 0x11, 0x11, 0x11, 0x11, 0x1F, 0x00)\n"_ba
+        << QStringList{u"up"_s, u"cross"_s, u"box"_s} << 65 << arrow
+        << u"glyphs,rows,msb-left,bytes=7,active-high,skip=0,first=65"_s;
+    QTest::newRow("macro calls with numbers as codes")
+        << "DEFCHAR(up, 16, 0x04, 0x0E, 0x15, 0x04, 0x04, 0x04, 0x00);\n"
+           "DEFCHAR(cross, 17, 0x00, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x00);\n"_ba
+        << QStringList{u"up"_s, u"cross"_s} << 16 << arrow << u"glyphs,rows,msb-left,bytes=7,active-high,skip=0,first=16"_s;
+    QTest::newRow("a #define per glyph")
+        << "#define GLYPH_A 0x7C,0x12,0x11,0x12,0x7C\n#define GLYPH_B 0x7F,0x49,0x49,0x49,0x36 /* B */\n"
+           "#define GLYPH_C { 0x3E, 0x41, 0x41, 0x41, 0x22 }\n#define WIDTH 5\n"_ba
+        << QStringList{u"GLYPH_A"_s, u"GLYPH_B"_s, u"GLYPH_C"_s} << 65 << letterA
+        << u"glyphs,columns,lsb-top,active-high,skip=0,first=65"_s;
+    QTest::newRow("a whole font beside two custom characters reads the font")
+        << fontFixture("columns_flat.c") + "\n" + lcd.sliced(lcd.indexOf("byte smile")) << QStringList() << 32
+        << QByteArray(".....\n.....\n.....\n.....\n.....\n.....\n.....\n")
+        << u"columns,lsb-top,active-high,skip=0,first=32,table=font5x7"_s;
+}
+
+void TestTables::glyphsSpreadOverTables()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, names);
+    QFETCH(int, firstCode);
+    QFETCH(QByteArray, firstArt);
+    QFETCH(QString, words);
+    const SourceReading::Result read = SourceReading::read(bytes, u"glyphs.c"_s);
+    QVERIFY2(read.source, qPrintable(read.error));
+    QCOMPARE(read.words, words);
+    const CharacterSet set = read.source->characters();
+    QCOMPARE(set.firstCode, firstCode);
+    QCOMPARE(artOf(set.glyphs.constFirst()), firstArt);
+    if (names.isEmpty()) {
+        QVERIFY(set.glyphs.size() > 2);
+        QCOMPARE(read.source->characterName(0), QString());
+        return;
+    }
+    QCOMPARE(set.glyphs.size(), names.size());
+    QStringList named;
+    for (qsizetype i = 0; i < set.glyphs.size(); ++i)
+        named.append(read.source->characterName(i));
+    QCOMPARE(named, names);
+    QString reason;
+    QVERIFY(!read.source->canInsertOrRemove(&reason));
+    QCOMPARE(reason, u"Jedes Zeichen steht unter seinem eigenen Namen in der Datei; ihre Anzahl legt die Datei fest."_s);
+    QCOMPARE(read.source->write(), bytes);
+    // The words read the same set again.
+    SourceReading::Request request;
+    request.tablesOnly = true;
+    request.fixed = std::get<LayoutConstraints>(ByteLayoutWords::parse(words));
+    const SourceReading::Result again = SourceReading::read(bytes, u"glyphs.c"_s, request);
+    QVERIFY2(again.source, qPrintable(again.error));
+    QCOMPARE(again.source->characters().glyphs, set.glyphs);
+}
+
+// A lamp switched rewrites the one number it is in, in its own form; set
+// back, the file is as read.
+void TestTables::glyphEditRewritesItsNumbers()
+{
+    const QByteArray bytes = "#define GLYPH_A 0x7c,0x12,0x11,0x12,0x7c\n#define GLYPH_B 0x7F,0x49,0x49,0x49,0x36\n"
+                             "CHARDEF(GLYPH_C, 0b00111110, 0b01000001, 65, 0101, 0x22u)\n"
+                             "CHARDEF(GLYPH_D, 0x7F, 0x41, 0x41, 0x22, 0x1C)\n"_ba;
+    const SourceReading::Result read = SourceReading::read(bytes, u"glyphs.h"_s);
+    QVERIFY2(read.source, qPrintable(read.error));
+    SetSource &source = *read.source;
+    QCOMPARE(source.characterCount(), 4);
+    const CharacterSet set = source.characters();
+    Glyph a = set.glyphs[0];
+    a.setLit(1, 1, true);  // column 1 gains row 1: 0x7c becomes 0x7d
+    source.setCharacter(0, a);
+    Glyph c = set.glyphs[2];
+    c.setLit(4, 4, true);  // column 4 (octal 0101) gains row 4
+    c.setLit(4, 5, true);  // column 5 (0x22u, no letter to tell the case) gains row 4
+    source.setCharacter(2, c);
+    QCOMPARE(source.write(), QByteArray(bytes).replace("0x7c,0x12", "0x7d,0x12").replace("0101, 0x22u", "0111, 0x2Au"));
+    QVERIFY(source.isModified());
+    source.setCharacter(0, set.glyphs[0]);
+    source.setCharacter(2, set.glyphs[2]);
+    QVERIFY(!source.isModified());
+    QCOMPARE(source.write(), "#define GLYPH_A 0x7c,0x12,0x11,0x12,0x7c\n#define GLYPH_B 0x7F,0x49,0x49,0x49,0x36\n"
+                             "CHARDEF(GLYPH_C, 0b00111110, 0b01000001, 65, 0101, 0x22u)\n"
+                             "CHARDEF(GLYPH_D, 0x7F, 0x41, 0x41, 0x22, 0x1C)\n"_ba);
+}
+
+void TestTables::glyphWords()
+{
+    const ByteLayout lcd = fixtureLayout(ByteLayout::Orientation::Rows, 4, 8, true, 0, 0);
+    QCOMPARE(ByteLayoutWords::glyphWords(lcd), u"glyphs,rows,msb-left,bytes=8,active-high,skip=0,first=0"_s);
+    const auto parsed = ByteLayoutWords::parse(ByteLayoutWords::glyphWords(lcd));
+    QVERIFY(std::holds_alternative<LayoutConstraints>(parsed));
+    QCOMPARE(std::get<LayoutConstraints>(parsed).glyphs, true);
+    QVERIFY(std::get<LayoutConstraints>(parsed).allows(lcd));
+    // Asked for, glyphs are read even beside a whole font; refused where none stand.
+    SourceReading::Request request;
+    request.tablesOnly = true;
+    request.fixed = std::get<LayoutConstraints>(ByteLayoutWords::parse(u"glyphs"_s));
+    const QByteArray custom = "byte a[8] = {1, 2, 3, 4, 5, 6, 7, 8};\nbyte b[8] = {8, 7, 6, 5, 4, 3, 2, 1};\n"_ba;
+    const SourceReading::Result both = SourceReading::read(fontFixture("columns_flat.c") + custom, u"f.c"_s, request);
+    QVERIFY2(both.source, qPrintable(both.error));
+    QCOMPARE(both.source->characterCount(), 2);
+    QCOMPARE(both.source->characterName(1), u"b"_s);
+    const SourceReading::Result none = SourceReading::read(fontFixture("columns_flat.c"), u"f.c"_s, request);
+    QVERIFY(!none.source);
+    QCOMPARE(none.error, u"„f.c“ enthält keine Zeichen, die je unter einem eigenen Namen in diesem Aufbau stehen."_s);
+}
+
 void TestTables::words_data()
 {
     QTest::addColumn<QString>("words");
@@ -1516,18 +1675,22 @@ void TestTables::wrongWords_data()
     QTest::newRow("bit words imply the orientation") << u"lsb-left,active-low"_s << QString();
     QTest::newRow("unknown word") << u"columns,upside-down"_s
                                   << u"„upside-down“ ist kein Wort für den Aufbau (rows, columns, msb-top, lsb-top, "
-                                     "spacer, msb-left, lsb-left, active-high, active-low, bytes=7|8, skip=N, first=N, table=NAME)."_s;
+                                     "spacer, msb-left, lsb-left, active-high, active-low, bytes=7|8, skip=N, first=N, "
+                                     "table=NAME, glyphs)."_s;
     QTest::newRow("rows and a column word") << u"rows,lsb-top"_s << u"„rows“ und „lsb-top“ schließen einander aus."_s;
+    QTest::newRow("glyphs and a table") << u"glyphs,table=font"_s << u"„glyphs“ und „table=font“ schließen einander aus."_s;
+    QTest::newRow("a table and glyphs") << u"table=font,glyphs"_s << u"„table=font“ und „glyphs“ schließen einander aus."_s;
+    QTest::newRow("glyphs with a layout") << u"glyphs,rows,bytes=8"_s << QString();
     QTest::newRow("both polarities") << u"active-high,active-low"_s
                                      << u"„active-high“ und „active-low“ schließen einander aus."_s;
     QTest::newRow("bytes with columns") << u"columns,bytes=8"_s << u"„columns“ und „bytes=8“ schließen einander aus."_s;
     QTest::newRow("a spacer is for columns") << u"rows,spacer"_s << u"„rows“ und „spacer“ schließen einander aus."_s;
     QTest::newRow("five row bytes") << u"bytes=5"_s << u"„bytes=5“ ist kein Wort für den Aufbau (rows, columns, msb-top, "
                                                        "lsb-top, spacer, msb-left, lsb-left, active-high, active-low, bytes=7|8, "
-                                                       "skip=N, first=N, table=NAME)."_s;
+                                                       "skip=N, first=N, table=NAME, glyphs)."_s;
     QTest::newRow("negative skip") << u"skip=-1"_s << u"„skip=-1“ ist kein Wort für den Aufbau (rows, columns, msb-top, "
                                                       "lsb-top, spacer, msb-left, lsb-left, active-high, active-low, bytes=7|8, "
-                                                      "skip=N, first=N, table=NAME)."_s;
+                                                      "skip=N, first=N, table=NAME, glyphs)."_s;
 }
 
 void TestTables::wrongWords()

@@ -22,7 +22,10 @@ bool LayoutConstraints::allows(const ByteLayout &layout) const
 
 namespace ByteLayoutWords {
 
-QString words(const ByteLayout &layout, const QString &table)
+namespace {
+
+// Every word of the layout, ending in skip= and first=.
+QStringList layoutWords(const ByteLayout &layout)
 {
     QStringList parts;
     if (layout.isRows()) {
@@ -35,8 +38,20 @@ QString words(const ByteLayout &layout, const QString &table)
             parts << u"spacer"_s;
     }
     parts << (layout.activeHigh ? u"active-high"_s : u"active-low"_s) << u"skip=%1"_s.arg(layout.skip)
-          << u"first=%1"_s.arg(layout.firstCode) << u"table=%1"_s.arg(table);
-    return parts.join(u',');
+          << u"first=%1"_s.arg(layout.firstCode);
+    return parts;
+}
+
+} // namespace
+
+QString words(const ByteLayout &layout, const QString &table)
+{
+    return (layoutWords(layout) << u"table=%1"_s.arg(table)).join(u',');
+}
+
+QString glyphWords(const ByteLayout &layout)
+{
+    return (QStringList{u"glyphs"_s} << layoutWords(layout)).join(u',');
 }
 
 namespace {
@@ -71,7 +86,14 @@ public:
                     return clash;
                 return set(m_spacer, m_result.spacer, true, word);
             }
+            if (key == u"glyphs") {
+                if (m_result.table)
+                    return u"„%1“ und „%2“ schließen einander aus."_s.arg(m_table, word);
+                return set(m_glyphs, m_result.glyphs, true, word);
+            }
         } else if (key == u"table" && !value.isEmpty()) {
+            if (m_result.glyphs)
+                return u"„%1“ und „%2“ schließen einander aus."_s.arg(m_glyphs, word);
             return set(m_table, m_result.table, value, word);
         } else {
             bool ok = false;
@@ -89,7 +111,7 @@ public:
                 return set(m_first, m_result.firstCode, number, word);
         }
         return u"„%1“ ist kein Wort für den Aufbau (rows, columns, msb-top, lsb-top, spacer, msb-left, lsb-left, "
-               "active-high, active-low, bytes=7|8, skip=N, first=N, table=NAME)."_s.arg(word);
+               "active-high, active-low, bytes=7|8, skip=N, first=N, table=NAME, glyphs)."_s.arg(word);
     }
 
     const LayoutConstraints &result() const { return m_result; }
@@ -120,7 +142,7 @@ private:
     }
 
     LayoutConstraints m_result;
-    QString m_orientation, m_bit, m_spacer, m_rowBytes, m_polarity, m_skip, m_first, m_table;
+    QString m_orientation, m_bit, m_spacer, m_rowBytes, m_polarity, m_skip, m_first, m_table, m_glyphs;
 };
 
 } // namespace

@@ -19,6 +19,8 @@ struct LayoutConstraints
     std::optional<int> skip;
     std::optional<int> firstCode;
     std::optional<QString> table;
+    // A font spread over many tables of one glyph each, not one table.
+    std::optional<bool> glyphs;
 
     bool allows(const ByteLayout &layout) const;
 };
@@ -28,11 +30,14 @@ struct LayoutConstraints
 // in bit 6, bit 7 or bit 0), spacer (columns: a blank sixth byte after the
 // five), msb-left|lsb-left (rows: column 1 in bit 4 or bit 0),
 // active-high|active-low, bytes=7|8 (rows), skip=N, first=N and table=NAME,
-// comma-separated.
+// or glyphs for a font spread over many tables of one glyph each (an array,
+// label, macro call or #define a glyph), comma-separated.
 namespace ByteLayoutWords {
 
 // "columns,lsb-top,active-high,skip=0,first=32,table=font"
 QString words(const ByteLayout &layout, const QString &table);
+// "glyphs,rows,msb-left,bytes=8,active-high,skip=0,first=0"
+QString glyphWords(const ByteLayout &layout);
 // The fields that words fix, or a German message naming the first wrong one.
 std::variant<LayoutConstraints, QString> parse(const QString &words);
 // "5 Spaltenbytes je Zeichen, Zeile 1 im Bit 0, Lampe an = 1-Bit, ab Code 32"

@@ -72,9 +72,12 @@ Ohne --export öffnet Rasterling die DATEI im Fenster.
                              nach den fünf Spalten); msb-left oder lsb-left
                              (Spalte 1 im Bit 4 oder 0); active-high oder
                              active-low;
-                             bytes=7|8; skip=N; first=N; table=NAME. Was
-                             fehlt, wird vermutet; ohne --read die ganze
-                             Vermutung, genannt auf der Standardfehlerausgabe
+                             bytes=7|8; skip=N; first=N; table=NAME, oder
+                             glyphs (jedes Zeichen für sich: ein Array,
+                             eine Marke, ein Makroaufruf oder ein #define
+                             je Zeichen). Was fehlt, wird vermutet; ohne
+                             --read die ganze Vermutung, genannt auf der
+                             Standardfehlerausgabe
 
 Die c-Ausgabe ist eine Header-Datei mit Include-Guard, außer mit
 -o DATEI.c (auch .cc, .cpp, .cxx).

@@ -34,6 +34,12 @@ public:
     public:
         virtual std::any insertCharacter(int index, const Glyph &glyph, const std::any &taken) = 0;
         virtual std::any removeCharacter(int index, const std::any &taken) = 0;
+        // The name the file gives the character at index, if it gives one.
+        virtual QString characterName(int index) const
+        {
+            Q_UNUSED(index);
+            return {};
+        }
 
     protected:
         ~Keeper() = default;
@@ -47,6 +53,9 @@ public:
     // The code of the first character; the others follow in order.
     int firstCode() const { return m_firstCode; }
     const Glyph &glyph(int index) const { return m_glyphs.at(index); }
+    // The character's name in its file ("heart", "CHAR_A"), where the file
+    // names each character; empty otherwise. The keeper knows it.
+    QString name(int index) const { return m_keeper ? m_keeper->characterName(index) : QString(); }
     // The 96 printable ASCII characters and DEL (CharacterSet::isAscii96()).
     bool isAscii96() const { return m_firstCode == CharacterSet::kAsciiFirst && count() == CharacterSet::kAsciiCount; }
     int currentIndex() const { return m_current; }

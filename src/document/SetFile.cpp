@@ -63,6 +63,11 @@ std::any SetFile::insertCharacter(int index, const Glyph &glyph, const std::any 
     return m_source ? m_source->insertCharacter(index, glyph, taken) : std::any();
 }
 
+QString SetFile::characterName(int index) const
+{
+    return m_source && index < m_source->characterCount() ? m_source->characterName(index) : QString();
+}
+
 std::any SetFile::removeCharacter(int index, const std::any &taken)
 {
     return m_source ? m_source->removeCharacter(index, taken) : std::any();

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdlib>
@@ -110,6 +111,29 @@ QString CharacterGrid::caption(int index) const
     if (const std::optional<QChar> sign = CharacterSet::signOfCode(code))
         return QString::number(code) + u' ' + *sign;
     return QString::number(code);
+}
+
+QString CharacterGrid::namedCaption(int index) const
+{
+    const QString name = m_document->name(index);
+    return name.isEmpty() ? QString() : caption(index) + u": " + name;
+}
+
+// A character's name would not fit below its picture: it shows on pointing.
+bool CharacterGrid::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const int index = indexAt(help->pos());
+    const QString text = index < 0 ? QString() : namedCaption(index);
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, this, cellRect(index));
+    }
+    return true;
 }
 
 void CharacterGrid::paintEvent(QPaintEvent *event)

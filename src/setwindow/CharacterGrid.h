@@ -41,6 +41,9 @@ public:
 
     // The text below a character's picture: its code, and the sign it stands for.
     QString caption(int index) const;
+    // The caption with the character's name in its file ("0: heart"), for
+    // its tool tip and the window's status line; empty where it has none.
+    QString namedCaption(int index) const;
 
     // A cell's size: the picture at that lamp pitch and its code below.
     static QSize cellSizeAt(int pitch);
@@ -55,6 +58,7 @@ signals:
     void activated(int index);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

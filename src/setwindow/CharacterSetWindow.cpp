@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
+#include <QStatusBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -138,6 +139,9 @@ CharacterSetWindow::CharacterSetWindow(SetFile *file, FileQuestions *questions, 
         const QString loses = m_file->replacingLoses(index);
         return loses.isEmpty() || m_questions->confirm(isVisible() ? this : nullptr, loses, u"Ersetzen"_s);
     });
+    for (const auto signal : {&CharacterDocument::currentChanged, &CharacterDocument::firstCodeChanged})
+        connect(m_document, signal, this, &CharacterSetWindow::showCurrentName);
+    connect(m_document, &CharacterDocument::charactersReset, this, &CharacterSetWindow::showCurrentName);
     connect(m_file, &SetFile::modifiedChanged, this, &CharacterSetWindow::updateTitle);
     connect(m_file, &SetFile::pathChanged, this, &CharacterSetWindow::updateTitle);
     connect(m_file, &SetFile::pathChanged, this, &CharacterSetWindow::setChanged);
@@ -471,6 +475,22 @@ void CharacterSetWindow::setChanged()
         layout()->activate();
         resize(wantedSize());
     }
+}
+
+void CharacterSetWindow::showCurrentName()
+{
+    const QString text = m_file->hasSet() ? m_grid->namedCaption(m_document->currentIndex()) : QString();
+    // Made only for a set that names its characters: every other set's window keeps its look.
+    if (text.isEmpty() && !m_currentName)
+        return;
+    if (!m_currentName) {
+        // A widget of the status line, not a message: a menu's empty status tip would wipe that.
+        m_currentName = new QLabel(statusBar());
+        m_currentName->setObjectName(u"currentName"_s);
+        statusBar()->addWidget(m_currentName, 1);
+    }
+    statusBar()->setVisible(!text.isEmpty());
+    m_currentName->setText(text);
 }
 
 void CharacterSetWindow::zoom(int steps)

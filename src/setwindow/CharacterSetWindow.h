@@ -11,6 +11,7 @@ class FileQuestions;
 class FramedPlacement;
 class ProbeText;
 class QCloseEvent;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QScrollArea;
@@ -99,6 +100,9 @@ private:
     void updateRecentMenu();
     void zoom(int steps);
     void setChanged();
+    // The current character's name, where the file names its characters,
+    // in the status line; a set without names has none.
+    void showCurrentName();
     // The client size the window wants: small until there is a set.
     QSize wantedSize() const;
     void placeBesideMainWindow();
@@ -109,6 +113,7 @@ private:
     QWidget *m_mainWindow;
     CharacterGrid *m_grid = nullptr;
     QLineEdit *m_probeInput = nullptr;
+    QLabel *m_currentName = nullptr;  // made for the first set that names its characters
     ProbeText *m_probe = nullptr;
     ReportPanel *m_report = nullptr;
     QScrollArea *m_gridArea = nullptr;

@@ -42,6 +42,14 @@ public:
     // the rows on screen.
     virtual SkippedLine skippedLine(qsizetype index) const { return skippedLines().at(index); }
 
+    // The name the file gives the character at index (a glyph's array,
+    // label or macro argument); empty where the form names none.
+    virtual QString characterName(qsizetype index) const
+    {
+        Q_UNUSED(index);
+        return {};
+    }
+
     virtual void setCharacter(qsizetype index, const Glyph &glyph) = 0;
     // What the file holds for character index that an edit of it would
     // replace unseen (a font's glyph too large to show, left alone so far),

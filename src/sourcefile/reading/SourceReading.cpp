@@ -5,6 +5,7 @@
 #include "sourcefile/bdf/BdfSource.h"
 #include "sourcefile/ownform/AssemblerSource.h"
 #include "sourcefile/tables/FoundTables.h"
+#include "sourcefile/tables/GlyphTables.h"
 #include "sourcefile/tables/TableSource.h"
 
 #include <QStringList>
@@ -52,14 +53,75 @@ QString noFont(const FoundTables &tables, const QString &name, const LayoutConst
                                                                                     where, list);
 }
 
+// The glyphs of a font spread over many tables, in the layout that fits
+// them best; nothing where none allowed does.
+Result readGlyphs(const QByteArray &bytes, const QList<GlyphPiece> &glyphs, const LayoutConstraints &fixed)
+{
+    QByteArray values;
+    for (const GlyphPiece &glyph : glyphs)
+        values += glyph.values;
+    const int size = int(glyphs.constFirst().values.size());
+    LayoutGuess::Guess guess = LayoutGuess::guessGlyphs(values, size, fixed);
+    if (guess.table < 0)
+        return {};
+    guess.layout.skip = 0;
+    guess.layout.firstCode = fixed.firstCode.value_or(GlyphTables::firstCodeOf(glyphs, size));
+    Result result;
+    result.form = Form::Table;
+    result.source = std::make_unique<GlyphTables>(bytes, glyphs, guess.layout);
+    result.words = ByteLayoutWords::glyphWords(guess.layout);
+    result.guess = guess;
+    return result;
+}
+
+// The glyphs that stand each on its own in the file, where they make a
+// better font than any one table: more characters than the table's, and
+// the table not surely an ASCII font. Asked for (glyphs), they are read
+// whatever the tables hold.
+std::optional<QList<GlyphPiece>> glyphsRatherThanTable(const QByteArray &bytes, const FoundTables &tables,
+                                                       const LayoutGuess::Guess &guess, const LayoutConstraints &fixed)
+{
+    if (fixed.table || fixed.skip.value_or(0) != 0)
+        return std::nullopt;
+    const bool asked = fixed.glyphs.value_or(false);
+    const qsizetype tableCharacters =
+        guess.table < 0 ? 0 : guess.layout.characterCount(tables.table(guess.table).size());
+    // Such a table wins whatever the glyphs are: the search for them is spared.
+    if (!asked && guess.table >= 0
+        && (guess.certainty == LayoutGuess::Certainty::Sure || tableCharacters > GlyphPieces::kMostGlyphs))
+        return std::nullopt;
+    std::optional<int> size;
+    if (fixed.orientation == ByteLayout::Orientation::Columns)
+        size = ByteLayout::kColumnBytes;
+    else if (fixed.rowBytes)
+        size = fixed.rowBytes;
+    const QList<GlyphPiece> glyphs = GlyphPieces::largestGroup(GlyphPieces::find(bytes, tables), size);
+    if (glyphs.isEmpty())
+        return std::nullopt;
+    if (!asked && guess.table >= 0 && tableCharacters >= glyphs.size())
+        return std::nullopt;
+    return glyphs;
+}
+
 Result readTable(const QByteArray &bytes, const QString &name, const Request &request)
 {
     const FoundTables tables = FoundTables::scan(bytes);
-    if (tables.foundCount() == 0)
+    const auto noTables = [&name] {
         return refused(u"„%1“ enthält keine Zeichenzeile und keine Tabelle mit Bytewerten."_s.arg(name));
+    };
+    if (request.fixed.table && tables.isEmpty())
+        return noTables();
     if (request.fixed.table && tables.indexOf(*request.fixed.table) < 0)
         return refused(u"„%1“ enthält keine Tabelle „%2“."_s.arg(name, *request.fixed.table));
-    const LayoutGuess::Guess guess = LayoutGuess::guess(tables, request.fixed);
+    const LayoutGuess::Guess guess = request.fixed.glyphs ? LayoutGuess::Guess{} : LayoutGuess::guess(tables, request.fixed);
+    if (const auto glyphs = glyphsRatherThanTable(bytes, tables, guess, request.fixed)) {
+        if (Result read = readGlyphs(bytes, *glyphs, request.fixed); read.source)
+            return read;
+    }
+    if (request.fixed.glyphs)
+        return refused(u"„%1“ enthält keine Zeichen, die je unter einem eigenen Namen in diesem Aufbau stehen."_s.arg(name));
+    if (tables.foundCount() == 0)
+        return noTables();
     if (guess.table < 0)
         return refused(noFont(tables, name, request.fixed));
     Result result;

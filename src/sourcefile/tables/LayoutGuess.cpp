@@ -228,8 +228,11 @@ class Scorer
 {
 public:
     Scorer(const ByteTable &table, const ByteLayout &layout)
-        : m_values(reinterpret_cast<const quint8 *>(table.values().data())), m_layout(layout),
-          m_bytes(layout.bytesPerCharacter()), m_count(layout.characterCount(table.size()))
+        : Scorer(table.values(), layout)
+    {}
+    Scorer(QByteArrayView values, const ByteLayout &layout)
+        : m_values(reinterpret_cast<const quint8 *>(values.data())), m_layout(layout),
+          m_bytes(layout.bytesPerCharacter()), m_count(layout.characterCount(values.size()))
     {}
 
     qsizetype count() const { return m_count; }
@@ -632,6 +635,45 @@ Guess judge(const FoundTables &tables, qsizetype table, const ByteLayout &layout
     if (const auto given = filesFirstCode(tables, candidate.evidence.space, verdict); given && given->first == layout.firstCode)
         verdict.reason += given->second;
     return verdict;
+}
+
+Guess guessGlyphs(QByteArrayView values, int bytesPerGlyph, const LayoutConstraints &constraints)
+{
+    // Without a space to find, the rest of the evidence decides; where it
+    // is even, rows with column 1 in bit 4, as a display's custom
+    // characters and most row fonts have it.
+    constexpr double kColumnOneInBitFour = 0.5;
+    Guess result;
+    double best = -std::numeric_limits<double>::infinity();
+    double runnerUp = best;
+    for (ByteLayout layout : layoutsAllowed(constraints)) {
+        if (layout.bytesPerCharacter() != bytesPerGlyph)
+            continue;
+        layout.firstCode = 0;
+        const Scorer scorer(values, layout);
+        if (scorer.count() < 1)
+            continue;
+        Candidate candidate{0, layout, scorer.unusedBitsSpread(), 0, {}};
+        const double score = scorer.score(candidate) + preference(layout)
+            + (layout.isRows() && layout.firstBit == 4 ? kColumnOneInBitFour : 0);
+        if (score > best) {
+            runnerUp = best;
+            best = score;
+            result.table = 0;
+            result.layout = layout;
+        } else {
+            runnerUp = std::max(runnerUp, score);
+        }
+    }
+    if (result.table < 0) {
+        result.reason = u"Die Datei enthält keine Tabelle mit einem ganzen Zeichen in diesem Aufbau."_s;
+        return result;
+    }
+    result.certainty = best - runnerUp >= kClearLead ? Certainty::Likely : Certainty::Unsure;
+    result.reason = result.certainty == Certainty::Likely
+        ? u"Wahrscheinlich: Jedes Zeichen steht für sich, und dieser Aufbau passt deutlich am besten; bitte die Vorschau prüfen."_s
+        : u"Unsicher: Jedes Zeichen steht für sich, und andere Aufbauten passen fast so gut; bitte Aufbau und Vorschau prüfen."_s;
+    return result;
 }
 
 QString certaintyWord(Certainty certainty)

@@ -42,6 +42,12 @@ QList<Guess> ranked(const FoundTables &tables, const LayoutConstraints &constrai
 Guess judge(const FoundTables &tables, qsizetype table, const ByteLayout &layout,
             const LayoutConstraints &among = {});
 
+// The layout of a font spread over many tables of one glyph each: values
+// holds their numbers one glyph after another, bytesPerGlyph each. table is
+// 0 where a layout allowed fits, else -1; the first code is left at 0 for
+// the caller, who knows where the glyphs' codes come from.
+Guess guessGlyphs(QByteArrayView values, int bytesPerGlyph, const LayoutConstraints &constraints = {});
+
 // "sicher", "wahrscheinlich", "unsicher"
 QString certaintyWord(Certainty certainty);
 

@@ -4,6 +4,7 @@
 #include "sourcefile/notation/Lexing.h"
 #include "sourcefile/tables/HeaderFields.h"
 #include "sourcefile/tables/NamedCodes.h"
+#include "sourcefile/tables/NumberRewrite.h"
 
 #include <algorithm>
 
@@ -436,15 +437,8 @@ void TableSource::appendOriginals(QByteArray &out, qint32 first, qint32 count) c
         const qsizetype number = numberIndex(it.key());
         std::array<quint8, ByteLayout::kMaxBytes> now{};
         m_layout.encode(*it, now.data(), values + number);
-        const QList<NumberPlace> places = m_table.places(number, m_bytesPerCharacter);
-        for (int i = 0; i < m_bytesPerCharacter; ++i) {
-            if (now[std::size_t(i)] == values[number + i])
-                continue;
-            const NumberPlace &place = places[i];
-            out += bytes.sliced(cursor, place.offset - cursor);
-            out += SourceFile::formatNumber(now[std::size_t(i)], place.form);
-            cursor = place.end();
-        }
+        cursor = appendRewritten(out, bytes, cursor, m_table.places(number, m_bytesPerCharacter), now.data(),
+                                 values + number);
     }
     out += bytes.sliced(cursor, end - cursor);
 }

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "sourcefile/notation/NumberForm.h"
+#include "sourcefile/tables/ByteTable.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+
+// How every table form writes an edited glyph back: only the numbers whose
+// value changed are rewritten, each in the form it was written in; the bytes
+// between them are copied from bytes. Copies from cursor up to each number
+// rewritten and gives the new cursor, past the last of them, from where the
+// caller copies on.
+inline qsizetype appendRewritten(QByteArray &out, QByteArrayView bytes, qsizetype cursor,
+                                 const QList<NumberPlace> &places, const quint8 *now, const quint8 *was)
+{
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        if (now[i] == was[i])
+            continue;
+        const NumberPlace &place = places[i];
+        out += bytes.sliced(cursor, place.offset - cursor);
+        out += SourceFile::formatNumber(now[i], place.form);
+        cursor = place.end();
+    }
+    return cursor;
+}
