@@ -190,8 +190,8 @@ private slots:
     void gridBringsTheMainWindowForward_data();
     void gridBringsTheMainWindowForward();
     void firstCodeChosenInTheMenu();
-    void countChangeInAnAsciiSetSaysWhatMoves_data();
-    void countChangeInAnAsciiSetSaysWhatMoves();
+    void countChangeSaysWhatMoves_data();
+    void countChangeSaysWhatMoves();
     void probeTextShowsAMissingCharacter_data();
     void probeTextShowsAMissingCharacter();
     void probeTextCodes_data();
@@ -499,6 +499,8 @@ void TestSetWindow::keysOfTheSetWindow()
     QCOMPARE(w.document().current(), start.inverted());
     press(Qt::CTRL | Qt::Key_Delete);   // Leeren
     QVERIFY(w.document().current().isDark());
+    // Each moves the codes after it, and asks first.
+    w.questions.answers = {u"Einfügen"_s, u"Entfernen"_s};
     press(Qt::Key_Insert);
     QCOMPARE(w.document().count(), 8);
     QCOMPARE(w.document().currentIndex(), 2);
@@ -1477,7 +1479,6 @@ void TestSetWindow::firstLookSaysHowToStart()
     QVERIFY(!firstLook->isVisible());
     QVERIFY(w.sets.height() > small.height());
     QVERIFY(w.sets.close());
-    w.sets.show();
     QVERIFY(firstLook->isVisible());
     QCOMPARE(w.sets.height(), small.height());
 }
@@ -1640,30 +1641,44 @@ void TestSetWindow::firstCodeChosenInTheMenu()
     QCOMPARE(fileBytes(path), before);
 }
 
-void TestSetWindow::countChangeInAnAsciiSetSaysWhatMoves_data()
+void TestSetWindow::countChangeSaysWhatMoves_data()
 {
+    QTest::addColumn<QString>("font");   // a fixture, or empty for the template
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("says");
     QTest::addColumn<int>("count");
-    QTest::newRow("Entf on A, cancelled") << u"Del"_s << u"Abbrechen"_s << u"„B“ wird zu „A“"_s << 96;
-    QTest::newRow("Entf on A, removed") << u"Del"_s << u"Entfernen"_s << u"„B“ wird zu „A“"_s << 95;
-    QTest::newRow("Einfg after A, cancelled") << u"Ins"_s << u"Abbrechen"_s << u"„B“ wird zu „C“"_s << 96;
-    QTest::newRow("Einfg after A, inserted") << u"Ins"_s << u"Einfügen"_s << u"„B“ wird zu „C“"_s << 97;
+    for (const QString &font : {QString(), u"columns_2d.h"_s, u"rows_msb_high.inc"_s}) {
+        const QString in = font.isEmpty() ? u"the template"_s : font;
+        QTest::addRow("%s: Entf on A, cancelled", qPrintable(in)) << font << u"Del"_s << u"Abbrechen"_s << u"„B“ wird zu „A“"_s << 96;
+        QTest::addRow("%s: Entf on A, removed", qPrintable(in)) << font << u"Del"_s << u"Entfernen"_s << u"„B“ wird zu „A“"_s << 95;
+        QTest::addRow("%s: Einfg after A, cancelled", qPrintable(in)) << font << u"Ins"_s << u"Abbrechen"_s << u"„B“ wird zu „C“"_s << 96;
+        QTest::addRow("%s: Einfg after A, inserted", qPrintable(in)) << font << u"Ins"_s << u"Einfügen"_s << u"„B“ wird zu „C“"_s << 97;
+    }
 }
 
-// Removing or inserting a character in a full ASCII set moves every later
-// character to another code: the window says so first, and cancelled
-// nothing changes.
-void TestSetWindow::countChangeInAnAsciiSetSaysWhatMoves()
+// Removing or inserting a character moves every later character to another
+// code wherever a code is the character's place (our own form and every
+// table, not only the full ASCII set): the window says so first, and
+// cancelled nothing changes, the file's bytes included.
+void TestSetWindow::countChangeSaysWhatMoves()
 {
+    QFETCH(QString, font);
     QFETCH(QString, key);
     QFETCH(QString, answer);
     QFETCH(QString, says);
     QFETCH(int, count);
     Windows w;
-    w.choose(u"Neu aus &Vorlage"_s);
+    if (font.isEmpty()) {
+        w.choose(u"Neu aus &Vorlage"_s);
+    } else {
+        const QString path = m_dir.filePath(font);
+        QVERIFY(writeFileBytes(path, fixtureBytes(u"fonts/"_s + font)));
+        QString error;
+        QVERIFY2(w.file.open(path, &error), qPrintable(error));
+    }
     const CharacterSet before = w.file.currentSet();
+    QCOMPARE(before.glyphs.size(), CharacterSet::kAsciiCount);
     w.sets.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w.sets));
     auto *grid = w.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
@@ -1678,13 +1693,16 @@ void TestSetWindow::countChangeInAnAsciiSetSaysWhatMoves()
     if (count == CharacterSet::kAsciiCount) {
         QCOMPARE(w.file.currentSet(), before);
         QVERIFY(!w.document().undoStack()->canUndo());
+        QVERIFY(!w.file.isModified());
         return;
     }
-    // No longer a full ASCII set: the next one asks nothing.
+    // No longer 96 characters, but the codes still follow the places: the
+    // next one asks again.
     w.sets.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w.sets));
+    w.questions.answers = {answer};
     QTest::keySequence(grid, QKeySequence(key));
-    QCOMPARE(w.questions.asked.size(), 1);
+    QCOMPARE(w.questions.subjects(ScriptedQuestions::Kind::Confirm).size(), 2);
     QCOMPARE(w.document().count(), count + (count - CharacterSet::kAsciiCount));
 }
 

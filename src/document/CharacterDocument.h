@@ -33,6 +33,12 @@ public:
     public:
         virtual std::any insertCharacter(int index, const Glyph &glyph, const std::any &taken) = 0;
         virtual std::any removeCharacter(int index, const std::any &taken) = 0;
+        // Whether a character's code is its place in the set (the first
+        // code and its index), as in every table and the program's own
+        // form: inserting or removing one then moves every later one to
+        // another code. A form whose characters carry codes of their own
+        // says no.
+        virtual bool codesFollowPosition() const { return true; }
 
     protected:
         ~Keeper() = default;
@@ -46,8 +52,9 @@ public:
     // The code of the first character; the others follow in order.
     int firstCode() const { return m_firstCode; }
     const Glyph &glyph(int index) const { return m_glyphs.at(index); }
-    // The 96 printable ASCII characters and DEL (CharacterSet::isAscii96()).
-    bool isAscii96() const { return m_firstCode == CharacterSet::kAsciiFirst && count() == CharacterSet::kAsciiCount; }
+    // Whether inserting or removing a character moves every later one to
+    // another code (Keeper::codesFollowPosition()); so without a keeper.
+    bool codesFollowPosition() const { return !m_keeper || m_keeper->codesFollowPosition(); }
     int currentIndex() const { return m_current; }
     const Glyph &current() const { return m_glyphs.at(m_current); }
 

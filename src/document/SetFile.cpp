@@ -68,6 +68,8 @@ std::any SetFile::removeCharacter(int index, const std::any &taken)
     return m_source ? m_source->removeCharacter(index, taken) : std::any();
 }
 
+bool SetFile::codesFollowPosition() const { return !m_source || m_source->codesFollowPosition(); }
+
 QString SetFile::displayName() const { return m_path.isEmpty() ? kUntitled : QFileInfo(m_path).fileName(); }
 
 bool SetFile::canInsertOrRemove(QString *reason) const { return !m_source || m_source->canInsertOrRemove(reason); }

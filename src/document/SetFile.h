@@ -117,6 +117,7 @@ private:
     // goes in the source too, its bytes held by the undo step meanwhile.
     std::any insertCharacter(int index, const Glyph &glyph, const std::any &taken) override;
     std::any removeCharacter(int index, const std::any &taken) override;
+    bool codesFollowPosition() const override;
     void setReport(const QString &report);
     // Made when first needed, and then the one this set file uses.
     QSettings &settings();

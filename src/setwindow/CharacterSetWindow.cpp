@@ -297,7 +297,7 @@ void CharacterSetWindow::run(const Commands::Entry &entry)
 {
     QString reason;
     if (!canChangeCount(entry, &reason)) {
-        QMessageBox::information(this, u"Zeichensatz"_s, reason);
+        m_questions->tellFailure(this, u"Zeichensatz"_s, reason);
         return;
     }
     if (const auto question = Commands::questionBefore(entry.command, *m_document)) {

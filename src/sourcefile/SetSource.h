@@ -61,6 +61,11 @@ public:
     // Whether characters can come and go; where the form of the file fixes
     // their number, reason (if given) says why, in German.
     virtual bool canInsertOrRemove(QString *reason = nullptr) const;
+    // Whether a character's code is its place in the set, so that inserting
+    // or removing one gives every later one another code: in the program's
+    // own form and every table it is; a form whose characters name their
+    // codes themselves says no.
+    virtual bool codesFollowPosition() const { return true; }
 
     // The whole file: as read where nothing changed.
     virtual QByteArray write() const = 0;
