@@ -183,6 +183,8 @@ private slots:
     void gridColumnsFollowTheWidth();
     void zoomKeysChangeThePicturesAndAreRemembered();
     void firstLookSaysHowToStart();
+    void firstLookNamesTheFormsWeRead();
+    void openDialogOffersEveryFormWeRead();
     void bdfCodesDialogKeepsItsTitleAndSizeWhole();
     void openAsksOnceAboutUnsavedChanges();
     void exportKeyWorksInTheProbeText();
@@ -1481,6 +1483,39 @@ void TestSetWindow::firstLookSaysHowToStart()
     QVERIFY(w.sets.close());
     QVERIFY(firstLook->isVisible());
     QCOMPARE(w.sets.height(), small.height());
+}
+
+// The first look once named only assembler DEFB/DB lines, though C and
+// assembler tables and BDF fonts open as well.
+void TestSetWindow::firstLookNamesTheFormsWeRead()
+{
+    Windows w;
+    const QString hint = w.sets.findChild<QLabel *>(u"firstLookHint"_s)->text();
+    for (const QString &form : {u"DEFB"_s, u"Bytetabelle in C oder Assembler"_s, u"BDF-Schrift"_s})
+        QVERIFY2(hint.contains(form), qPrintable(hint));
+}
+
+// The open dialog once offered C sources only as *.c and *.h: a font in an
+// Arduino sketch or a .S file was hidden unless the user chose all files.
+void TestSetWindow::openDialogOffersEveryFormWeRead()
+{
+    Windows w;
+    QStringList filters;
+    whenReady(&w.sets, [] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()) != nullptr; }, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    w.choose(u"Ö&ffnen…"_s);
+    QVERIFY(!filters.isEmpty());
+    const QString first = filters.constFirst();
+    for (const QString &pattern : u"*.asm *.inc *.s *.S *.a51 *.z80 *.a80 *.mac *.c *.h *.cpp *.hpp *.ino *.pde *.py "
+                                  "*.spin *.bdf"_s.split(u' ')) {
+        QVERIFY2(first.contains(u' ' + pattern + u' ') || first.contains(u'(' + pattern + u' ')
+                     || first.contains(u' ' + pattern + u')'),
+                 qPrintable(pattern + u" in "_s + first));
+    }
+    QCOMPARE(filters.constLast(), u"Alle Dateien (*)"_s);
 }
 
 // The question for a BDF font's codes once cut its title off and broke
