@@ -168,6 +168,8 @@ private slots:
     void exportRefusesANameCRejects();
     void exportRefusesARegisterAsLabel();
     void exportIsNeverProposedItsSource();
+    void exportStartsFromTheTablesLayout_data();
+    void exportStartsFromTheTablesLayout();
     void exportNeverReplacesItsSource_data();
     void exportNeverReplacesItsSource();
     void exportAsksBeforeReplacing();
@@ -1080,6 +1082,85 @@ void TestSetWindow::exportIsNeverProposedItsSource()
               });
     w.choose(u"&Exportieren…"_s);
     QCOMPARE(proposed, m_dir.filePath(u"font-export.inc"_s));
+}
+
+void TestSetWindow::exportStartsFromTheTablesLayout_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<ExportOptions>("expected");
+    QTest::addColumn<QString>("eighthRowLine");   // the first line of a character with one
+    using O = ExportOptions;
+    const auto expect = [](O::Language language, O::Layout layout, O::BitOrder order, O::Polarity polarity) {
+        O options;
+        options.language = language;
+        options.layout = layout;
+        options.bitOrder = order;
+        options.polarity = polarity;
+        return options;
+    };
+    // g's eighth row, lit where its seventh is, in bit 7 of its bytes.
+    QTest::newRow("C columns with descenders, row 1 in bit 0")
+        << u"columns_header.c"_s << expect(O::Language::C, O::Layout::Columns, O::BitOrder::TopIsLsb, O::Polarity::ActiveHigh)
+        << u"    {0x08, 0xD4, 0xD4, 0xD4, 0x3C},"_s;
+    QTest::newRow("C rows of eight") << u"rows8_hd44780.c"_s
+                                     << expect(O::Language::C, O::Layout::Rows, O::BitOrder::TopIsMsb, O::Polarity::ActiveHigh)
+                                     << u"    {0x00, 0x00, 0x0F, 0x11, 0x0F, 0x01, 0x0E, 0x0E},"_s;
+    QTest::newRow("assembler rows, active high") << u"rows_msb_high.inc"_s
+                                                 << expect(O::Language::Assembler, O::Layout::Rows, O::BitOrder::TopIsMsb,
+                                                           O::Polarity::ActiveHigh)
+                                                 << QString();
+    QTest::newRow("C columns, row 1 in bit 6, active low")
+        << u"columns_msb6_low.c"_s
+        << expect(O::Language::C, O::Layout::Columns, O::BitOrder::TopIsMsb, O::Polarity::ActiveLow) << QString();
+}
+
+// The export once started from DEFB rows active low whatever the font was,
+// and a C font's descenders were lost without a word: it starts from the
+// table's own layout, with the eighth row where the font has one, and says
+// how many characters lose it in a layout without room for it.
+void TestSetWindow::exportStartsFromTheTablesLayout()
+{
+    QFETCH(QString, font);
+    QFETCH(ExportOptions, expected);
+    QFETCH(QString, eighthRowLine);
+    Windows w;
+    const QString path = m_dir.filePath(font);
+    QVERIFY(writeFileBytes(path, fixtureBytes(u"fonts/"_s + font)));
+    QString error;
+    QVERIFY2(w.file.open(path, &error), qPrintable(error));
+    ExportDialog::storeOptions(ExportOptions());
+    ExportOptions shown;
+    QString preview;
+    QString lossBefore;
+    QString lossAfter;
+    QString lossText;
+    whenReady(&w.sets, [] { return qobject_cast<ExportDialog *>(QApplication::activeModalWidget()); }, [&] {
+        auto *dialog = qobject_cast<ExportDialog *>(QApplication::activeModalWidget());
+        shown = dialog->options();
+        preview = dialog->previewText();
+        auto *loss = dialog->findChild<QLabel *>(u"exportEighthRowLoss"_s);
+        lossBefore = loss->isVisible() ? loss->text() : QString();
+        // Row 1 in bit 6 leaves no room for an eighth row.
+        ExportOptions columnsMsb = shown;
+        columnsMsb.layout = ExportOptions::Layout::Columns;
+        columnsMsb.bitOrder = ExportOptions::BitOrder::TopIsMsb;
+        dialog->setOptions(columnsMsb);
+        lossAfter = loss->isVisible() ? loss->text() : QString();
+        dialog->reject();
+    });
+    w.choose(u"&Exportieren…"_s);
+    QCOMPARE(shown.language, expected.language);
+    QCOMPARE(shown.layout, expected.layout);
+    QCOMPARE(shown.bitOrder, expected.bitOrder);
+    QCOMPARE(shown.polarity, expected.polarity);
+    QCOMPARE(lossBefore, QString());
+    if (eighthRowLine.isEmpty()) {
+        QCOMPARE(lossAfter, QString());
+        return;
+    }
+    QVERIFY2(preview.contains(eighthRowLine), qPrintable(preview));
+    QCOMPARE(lossAfter, u"6 Zeichen nutzen eine achte Zeile, für die diese Anordnung keinen Platz hat: sie fehlt in der "
+                        "Ausgabe."_s);
 }
 
 void TestSetWindow::exportNeverReplacesItsSource_data() { SpelledFile::addRows(); }

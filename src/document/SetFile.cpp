@@ -86,6 +86,11 @@ CharacterSet SetFile::currentSet() const
     return set;
 }
 
+std::optional<SetSource::TableLayout> SetFile::tableLayout() const
+{
+    return m_source ? m_source->tableLayout() : std::nullopt;
+}
+
 void SetFile::newSet(const CharacterSet &set)
 {
     m_source = SourceReading::newSource(set);

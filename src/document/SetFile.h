@@ -59,6 +59,9 @@ public:
     bool canInsert(QString *reason = nullptr) const;
     // The document's characters.
     CharacterSet currentSet() const;
+    // How the set's file writes its characters' bytes, where it is a table
+    // of them (SetSource::tableLayout()), for an export that keeps to it.
+    std::optional<SetSource::TableLayout> tableLayout() const;
 
     // A set without a file.
     void newSet(const CharacterSet &set);

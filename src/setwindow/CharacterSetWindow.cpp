@@ -562,6 +562,9 @@ void CharacterSetWindow::bringMainWindowForward()
 void CharacterSetWindow::exportSet()
 {
     ExportDialog dialog(m_file->currentSet(), m_file->path(), m_questions, this);
+    // A font read from a table goes out as the table has it, unless the user chooses otherwise.
+    if (const auto table = m_file->tableLayout())
+        dialog.startFrom(table->layout, table->cArray);
     dialog.exec();
 }
 
