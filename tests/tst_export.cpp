@@ -3,6 +3,7 @@
 // format, and that every combination of options reads back as drawn.
 #include "FontFixtures.h"
 #include "Golden.h"
+#include "ExportOptionsOf.h"
 #include "GlyphArt.h"
 #include "export/CharacterChoice.h"
 #include "export/SetExport.h"
@@ -805,13 +806,8 @@ void TestExport::optionsFollowTheLayoutAFontWasReadIn_data()
     using B = Options::BitOrder;
     using P = Options::Polarity;
     const auto expect = [](bool c, L layout, B order, P polarity, bool eighthRow) {
-        Options options;
-        options.language = c ? Options::Language::C : Options::Language::Assembler;
-        options.layout = layout;
-        options.bitOrder = order;
-        options.polarity = polarity;
-        options.eighthRow = eighthRow;
-        return options;
+        return exportOptionsOf(c ? Options::Language::C : Options::Language::Assembler, layout, order, polarity,
+                               eighthRow);
     };
     QTest::newRow("C columns, row 1 in bit 0, active high")
         << fixtureLayout(O::Columns, 0, 7, true) << true << expect(true, L::Columns, B::TopIsLsb, P::ActiveHigh, true);

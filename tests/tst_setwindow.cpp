@@ -2,6 +2,7 @@
 // The character set window with the main window beside it: a file opened,
 // edited in either window and saved with only what changed; the question
 // before changes are lost; new sets, bad files, the probe text and exports.
+#include "ExportOptionsOf.h"
 #include "FileSupport.h"
 #include "Golden.h"
 #include "SetWindowSupport.h"
@@ -1090,28 +1091,20 @@ void TestSetWindow::exportStartsFromTheTablesLayout_data()
     QTest::addColumn<ExportOptions>("expected");
     QTest::addColumn<QString>("eighthRowLine");   // the first line of a character with one
     using O = ExportOptions;
-    const auto expect = [](O::Language language, O::Layout layout, O::BitOrder order, O::Polarity polarity) {
-        O options;
-        options.language = language;
-        options.layout = layout;
-        options.bitOrder = order;
-        options.polarity = polarity;
-        return options;
-    };
     // g's eighth row, lit where its seventh is, in bit 7 of its bytes.
     QTest::newRow("C columns with descenders, row 1 in bit 0")
-        << u"columns_header.c"_s << expect(O::Language::C, O::Layout::Columns, O::BitOrder::TopIsLsb, O::Polarity::ActiveHigh)
+        << u"columns_header.c"_s << exportOptionsOf(O::Language::C, O::Layout::Columns, O::BitOrder::TopIsLsb, O::Polarity::ActiveHigh)
         << u"    {0x08, 0xD4, 0xD4, 0xD4, 0x3C},"_s;
     QTest::newRow("C rows of eight") << u"rows8_hd44780.c"_s
-                                     << expect(O::Language::C, O::Layout::Rows, O::BitOrder::TopIsMsb, O::Polarity::ActiveHigh)
+                                     << exportOptionsOf(O::Language::C, O::Layout::Rows, O::BitOrder::TopIsMsb, O::Polarity::ActiveHigh)
                                      << u"    {0x00, 0x00, 0x0F, 0x11, 0x0F, 0x01, 0x0E, 0x0E},"_s;
     QTest::newRow("assembler rows, active high") << u"rows_msb_high.inc"_s
-                                                 << expect(O::Language::Assembler, O::Layout::Rows, O::BitOrder::TopIsMsb,
+                                                 << exportOptionsOf(O::Language::Assembler, O::Layout::Rows, O::BitOrder::TopIsMsb,
                                                            O::Polarity::ActiveHigh)
                                                  << QString();
     QTest::newRow("C columns, row 1 in bit 6, active low")
         << u"columns_msb6_low.c"_s
-        << expect(O::Language::C, O::Layout::Columns, O::BitOrder::TopIsMsb, O::Polarity::ActiveLow) << QString();
+        << exportOptionsOf(O::Language::C, O::Layout::Columns, O::BitOrder::TopIsMsb, O::Polarity::ActiveLow) << QString();
 }
 
 // The export once started from DEFB rows active low whatever the font was,
