@@ -4,6 +4,7 @@
 #include "CommandLineSupport.h"
 #include "FileFaults.h"
 #include "FileSupport.h"
+#include "FontFixtures.h"
 #include "Golden.h"
 #include "charset/TemplateSource.h"
 #include "commandline/CommandLine.h"
@@ -161,6 +162,8 @@ private slots:
     void exportNamesTheLinesItLeftOut();
     void readsTables_data();
     void readsTables();
+    void exportSaysWhoLosesTheEighthRow_data();
+    void exportSaysWhoLosesTheEighthRow();
     void oddValueRefusesTheTable();
     void guessedWordsReadTheGuessedTable();
     void readsTheBranchABuildTakes();
@@ -592,8 +595,45 @@ void TestCommandLine::readsTables()
     const Run result = run(read + QStringList{u"--export"_s, u"asm"_s, kFonts + file});
     QCOMPARE(result.err, resolved({err}).constFirst());
     QCOMPARE(result.outcome.exitCode, CommandLine::kExitOk);
-    // The descenders of columns_header.c are an eighth row, which DEFB rows do not hold.
-    QCOMPARE(result.out, QString::fromUtf8(SetExport::exportSet(SourceFile::templateSet(), ExportOptions())));
+    // The descenders of columns_header.c are an eighth row: DEFB rows of eight bytes hold it.
+    const FontFixture fixture = fixtureNamed(qPrintable(file));
+    ExportOptions rows;
+    rows.eighthRow = fixture.descenders;
+    QCOMPARE(result.out, QString::fromUtf8(SetExport::exportSet(fixtureCharacters(fixture), rows)));
+}
+
+void TestCommandLine::exportSaysWhoLosesTheEighthRow_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("bytes");   // g's, as the output holds them
+    QTest::addColumn<bool>("lost");
+    QTest::newRow("DEFB rows: an eighth byte") << QStringList{u"asm"_s}
+                                               << u"DEFB 0FFH,0FFH,0F0H,0EEH,0F0H,0FEH,0F1H,0F1H"_s << false;
+    QTest::newRow("C columns, row 1 in bit 0: bit 7")
+        << QStringList{u"c"_s, u"--columns"_s, u"--lsb-top"_s, u"--active-high"_s} << u"{0x08, 0xD4, 0xD4, 0xD4, 0x3C},"_s
+        << false;
+    QTest::newRow("columns, row 1 in bit 6: no room")
+        << QStringList{u"asm"_s, u"--columns"_s, u"--active-high"_s} << u"DEFB 008H,015H,015H,015H,01EH"_s << true;
+}
+
+// 57 characters of a C font once lost their eighth row without a word: it
+// goes out where the layout has room, and where it has none, standard error
+// says how many lose it, and the output is written all the same.
+void TestCommandLine::exportSaysWhoLosesTheEighthRow()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, bytes);
+    QFETCH(bool, lost);
+    const QString output = m_folder.filePath(u"unterlaengen.txt"_s);
+    QFile::remove(output);
+    const Run result = run(QStringList{u"--export"_s} + options
+                           + QStringList{kFonts + u"columns_header.c"_s, u"-o"_s, output});
+    QCOMPARE(result.outcome.exitCode, CommandLine::kExitOk);
+    const QString loss = u"6 Zeichen nutzen eine achte Zeile, für die diese Anordnung keinen Platz hat: sie fehlt in "
+                         "der Ausgabe.\n"_s;
+    QCOMPARE(result.err.contains(loss), lost);
+    const QString written = QString::fromUtf8(fileBytes(output));
+    QVERIFY2(written.contains(bytes), qPrintable(written));
 }
 
 void TestCommandLine::oddValueRefusesTheTable()
@@ -697,11 +737,16 @@ void TestCommandLine::bdf()
     QCOMPARE(imported.err, u"„%1template.bdf“: 95 Zeichen gelesen. 1 Zeichen der Schrift bleibt, wie es ist. Nicht in "
                            "der Ausgabe:\nZeile 1228: Zeichen 126 „char126“ (6 × 2 Punkte) passt nicht in 5 × 8\n"_s.arg(kFonts));
     QCOMPARE(imported.outcome.exitCode, CommandLine::kExitOk);
-    CharacterSet expected = SourceFile::templateSet();
+    // The font's descenders are an eighth row, which goes out as an eighth byte.
+    FontFixture descenders{};
+    descenders.descenders = true;
+    CharacterSet expected = fixtureCharacters(descenders);
     expected.glyphs.removeLast();
     expected.glyphs['}' - expected.firstCode] = Glyph();
     expected.glyphs['~' - expected.firstCode] = Glyph();
-    QCOMPARE(imported.out, QString::fromUtf8(SetExport::exportSet(expected, ExportOptions())));
+    ExportOptions rows;
+    rows.eighthRow = true;
+    QCOMPARE(imported.out, QString::fromUtf8(SetExport::exportSet(expected, rows)));
 }
 
 void TestCommandLine::argumentsOfMain()

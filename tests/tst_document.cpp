@@ -161,6 +161,11 @@ void TestDocument::noCharacterAfterCode255()
     QCOMPARE(document.canInsert(&reason), insertable);
     QCOMPARE(reason, insertable ? QString() : u"Das letzte Zeichen hat schon Code 255; ein Byte hat keinen höheren Code für ein neues Zeichen."_s);
     QCOMPARE(document.canInsert(), insertable);
+    // The command refuses as the document does.
+    QCOMPARE(Commands::run(Commands::Command::NewCharacter, document), insertable);
+    QCOMPARE(document.count(), insertable ? count + 1 : count);
+    if (insertable)
+        document.undoStack()->undo();
     document.insertCharacter(1, withLamp(1, 1));
     QCOMPARE(document.count(), insertable ? count + 1 : count);
     QCOMPARE(document.undoStack()->count(), insertable ? 1 : 0);
@@ -226,6 +231,19 @@ void TestDocument::firstCodeIsAStep()
     QCOMPARE(changed.at(1).at(0).toInt(), 32);
 }
 
+namespace {
+
+// A set file whose characters name their codes themselves.
+class OwnCodes final : public CharacterDocument::Keeper
+{
+public:
+    std::any insertCharacter(int, const Glyph &, const std::any &) override { return {}; }
+    std::any removeCharacter(int, const std::any &) override { return {}; }
+    bool codesFollowPosition() const override { return false; }
+};
+
+} // namespace
+
 void TestDocument::questionBeforeCodesMove_data()
 {
     QTest::addColumn<int>("count");
@@ -251,11 +269,21 @@ void TestDocument::questionBeforeCodesMove_data()
                                    << u"Neues Zeichen nach „~“ einfügen?"_s + inserted
                                           + u"Code 127 wird zu Code 128 und so weiter."_s + after;
     QTest::newRow("Einfg after DEL, the last") << 96 << 32 << 127 << false << QString();
-    QTest::newRow("95 characters") << 95 << 32 << int('A') << true << QString();
-    QTest::newRow("96 from another code") << 96 << 33 << int('A') << true << QString();
+    // Every set whose codes are its places, not only the full ASCII one.
+    const QString removingA = u"„A“ entfernen?"_s + removed + u"„B“ wird zu „A“, „C“ zu „B“ und so weiter."_s + after;
+    QTest::newRow("95 characters") << 95 << 32 << int('A') << true << removingA;
+    QTest::newRow("96 from another code") << 96 << 33 << int('A') << true << removingA;
+    QTest::newRow("a font of 256, Einfg after A") << 256 << 0 << int('A') << false
+                                                  << u"Neues Zeichen nach „A“ einfügen?"_s + inserted
+                                                         + u"„B“ wird zu „C“ und so weiter."_s + after;
+    QTest::newRow("a font of 20 from 250, Entf on þ")
+        << 20 << 250 << 254 << true
+        << u"„þ“ entfernen?"_s + removed + u"„ÿ“ wird zu „þ“, Code 256 zu „ÿ“ und so weiter."_s + after;
+    QTest::newRow("characters with codes of their own") << 96 << 32 << int('A') << true << QString();
 }
 
-// A full ASCII set says what removing or inserting does to the codes after it.
+// A set whose codes are the characters' places says what removing or
+// inserting does to the codes after it.
 void TestDocument::questionBeforeCodesMove()
 {
     QFETCH(int, count);
@@ -264,6 +292,10 @@ void TestDocument::questionBeforeCodesMove()
     QFETCH(bool, removal);
     QFETCH(QString, question);
     CharacterDocument document;
+    // A keeper whose characters carry their codes: nothing moves.
+    OwnCodes ownCodes;
+    if (QByteArrayView(QTest::currentDataTag()) == "characters with codes of their own")
+        document.setKeeper(&ownCodes);
     document.reset(QList<Glyph>(count), firstCode);
     document.select(current - firstCode);
     const auto command = removal ? Commands::Command::RemoveCharacter : Commands::Command::NewCharacter;

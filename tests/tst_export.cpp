@@ -3,6 +3,7 @@
 // format, and that every combination of options reads back as drawn.
 #include "FontFixtures.h"
 #include "Golden.h"
+#include "ExportOptionsOf.h"
 #include "GlyphArt.h"
 #include "export/CharacterChoice.h"
 #include "export/SetExport.h"
@@ -21,6 +22,7 @@ using Options = ExportOptions;
 Q_DECLARE_METATYPE(ExportOptions)
 Q_DECLARE_METATYPE(CharacterSet)
 Q_DECLARE_METATYPE(ExportOptions::Choice)
+Q_DECLARE_METATYPE(ByteLayout)
 
 namespace {
 
@@ -162,6 +164,10 @@ private slots:
     void characterChoice_data();
     void characterChoice();
     void hd44780CompilesForCreateChar();
+    void eighthRowGoesOutWhereThereIsRoom_data();
+    void eighthRowGoesOutWhereThereIsRoom();
+    void optionsFollowTheLayoutAFontWasReadIn_data();
+    void optionsFollowTheLayoutAFontWasReadIn();
 };
 
 void TestExport::characterChoice_data()
@@ -731,6 +737,111 @@ void TestExport::assemblerNames()
     const QString problem =
         u"„%1“ ist ein Register des Z80 oder des 6502 und kein Name für eine Assembler-Tabelle."_s.arg(name);
     QCOMPARE(SetExport::assemblerNameProblem(name).value_or(QString()), isRegister ? problem : QString());
+}
+
+void TestExport::eighthRowGoesOutWhereThereIsRoom_data()
+{
+    QTest::addColumn<Options>("options");
+    QTest::addColumn<int>("lost");
+
+    using L = Options::Layout;
+    using B = Options::BitOrder;
+    using P = Options::Polarity;
+    const auto withEighthRow = [](Options options) {
+        options.eighthRow = true;
+        return options;
+    };
+    // The fixture's descenders: the comma, g, j, p, q and y.
+    constexpr int kDescenders = 6;
+    QTest::newRow("rows: an eighth byte") << withEighthRow(makeOptions(L::Rows, B::TopIsMsb, P::ActiveLow)) << 0;
+    QTest::newRow("columns, row 1 in bit 0: bit 7")
+        << withEighthRow(makeOptions(L::Columns, B::TopIsLsb, P::ActiveHigh)) << 0;
+    QTest::newRow("columns, row 1 in bit 6: no room")
+        << withEighthRow(makeOptions(L::Columns, B::TopIsMsb, P::ActiveHigh)) << kDescenders;
+    QTest::newRow("rows, seven asked for") << makeOptions(L::Rows, B::TopIsMsb, P::ActiveLow) << kDescenders;
+    QTest::newRow("the LCD's RAM") << makeOptions(L::Hd44780, B::TopIsMsb, P::ActiveHigh) << 0;
+    Options someOfThem = withEighthRow(makeOptions(L::Columns, B::TopIsMsb, P::ActiveHigh));
+    someOfThem.choice = Options::Choice::Characters;
+    someOfThem.chosen = u"gAy"_s;
+    QTest::newRow("columns, row 1 in bit 6, two of three chosen") << someOfThem << 2;
+    Options bdf;
+    bdf.language = Options::Language::Bdf;
+    QTest::newRow("BDF") << bdf << 0;
+}
+
+// A font whose characters reach into an eighth row once lost it in every
+// export: it goes out where the layout has room, and what is lost is counted.
+void TestExport::eighthRowGoesOutWhereThereIsRoom()
+{
+    QFETCH(Options, options);
+    QFETCH(int, lost);
+
+    const CharacterSet set = fixtureCharacters(fixtureNamed("columns_header.c"));
+    QCOMPARE(SetExport::eighthRowsLost(set, options), lost);
+    if (options.language == Options::Language::Bdf)
+        return;
+    const ByteLayout layout = options.byteLayout();
+    QCOMPARE(layout.hasEighthRow(), lost == 0);
+    const Glyph g = set.glyphs['g' - set.firstCode];
+    QVERIFY(g.usesEighthRow());
+    const QList<quint8> bytes = SetExport::encode(g, options);
+    QCOMPARE(bytes.size(), layout.bytesPerCharacter());
+    const Glyph back = layout.decode(bytes.data());
+    for (int column = 1; column <= Glyph::kColumns; ++column) {
+        for (int row = 1; row <= Glyph::kEighthRow; ++row)
+            QCOMPARE(back.lit(row, column), g.lit(row, column) && (row < Glyph::kEighthRow || lost == 0));
+    }
+    const QByteArray description = SetExport::layoutDescription(options);
+    QVERIFY2(description.contains(lost == 0 ? "8" : "7"), description.constData());
+}
+
+void TestExport::optionsFollowTheLayoutAFontWasReadIn_data()
+{
+    QTest::addColumn<ByteLayout>("read");
+    QTest::addColumn<bool>("c");
+    QTest::addColumn<Options>("expected");
+
+    using O = ByteLayout::Orientation;
+    using L = Options::Layout;
+    using B = Options::BitOrder;
+    using P = Options::Polarity;
+    const auto expect = [](bool c, L layout, B order, P polarity, bool eighthRow) {
+        return exportOptionsOf(c ? Options::Language::C : Options::Language::Assembler, layout, order, polarity,
+                               eighthRow);
+    };
+    QTest::newRow("C columns, row 1 in bit 0, active high")
+        << fixtureLayout(O::Columns, 0, 7, true) << true << expect(true, L::Columns, B::TopIsLsb, P::ActiveHigh, true);
+    QTest::newRow("C columns, row 1 in bit 6, active low")
+        << fixtureLayout(O::Columns, 6, 7, false) << true << expect(true, L::Columns, B::TopIsMsb, P::ActiveLow, false);
+    QTest::newRow("C columns, row 1 in bit 7")
+        << fixtureLayout(O::Columns, 7, 7, true) << true << expect(true, L::Columns, B::TopIsMsb, P::ActiveHigh, true);
+    QTest::newRow("assembler rows, seven, active low")
+        << fixtureLayout(O::Rows, 4, 7, false) << false << expect(false, L::Rows, B::TopIsMsb, P::ActiveLow, false);
+    QTest::newRow("C rows, eight") << fixtureLayout(O::Rows, 4, 8, true) << true
+                                   << expect(true, L::Rows, B::TopIsMsb, P::ActiveHigh, true);
+}
+
+// The export starts from the layout a table was read in, not from DEFB rows
+// active low whatever the font was.
+void TestExport::optionsFollowTheLayoutAFontWasReadIn()
+{
+    QFETCH(ByteLayout, read);
+    QFETCH(bool, c);
+    QFETCH(Options, expected);
+
+    Options before;
+    before.name = u"zeichen"_s;
+    before.comments = true;
+    expected.name = before.name;
+    expected.comments = before.comments;
+    const Options followed = before.following(read, c);
+    QCOMPARE(followed.language, expected.language);
+    QCOMPARE(followed.layout, expected.layout);
+    QCOMPARE(followed.bitOrder, expected.bitOrder);
+    QCOMPARE(followed.polarity, expected.polarity);
+    QCOMPARE(followed.eighthRow, expected.eighthRow);
+    QCOMPARE(followed.name, expected.name);
+    QCOMPARE(followed.comments, expected.comments);
 }
 
 QTEST_GUILESS_MAIN(TestExport)

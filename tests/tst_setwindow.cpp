@@ -2,6 +2,7 @@
 // The character set window with the main window beside it: a file opened,
 // edited in either window and saved with only what changed; the question
 // before changes are lost; new sets, bad files, the probe text and exports.
+#include "ExportOptionsOf.h"
 #include "FileSupport.h"
 #include "Golden.h"
 #include "SetWindowSupport.h"
@@ -172,6 +173,8 @@ private slots:
     void exportRefusesANameCRejects();
     void exportRefusesARegisterAsLabel();
     void exportIsNeverProposedItsSource();
+    void exportStartsFromTheTablesLayout_data();
+    void exportStartsFromTheTablesLayout();
     void exportNeverReplacesItsSource_data();
     void exportNeverReplacesItsSource();
     void exportAsksBeforeReplacing();
@@ -187,6 +190,8 @@ private slots:
     void gridColumnsFollowTheWidth();
     void zoomKeysChangeThePicturesAndAreRemembered();
     void firstLookSaysHowToStart();
+    void firstLookNamesTheFormsWeRead();
+    void openDialogOffersEveryFormWeRead();
     void bdfCodesDialogKeepsItsTitleAndSizeWhole();
     void openAsksOnceAboutUnsavedChanges();
     void exportKeyWorksInTheProbeText();
@@ -194,8 +199,8 @@ private slots:
     void gridBringsTheMainWindowForward_data();
     void gridBringsTheMainWindowForward();
     void firstCodeChosenInTheMenu();
-    void countChangeInAnAsciiSetSaysWhatMoves_data();
-    void countChangeInAnAsciiSetSaysWhatMoves();
+    void countChangeSaysWhatMoves_data();
+    void countChangeSaysWhatMoves();
     void probeTextShowsAMissingCharacter_data();
     void probeTextShowsAMissingCharacter();
     void probeTextCodes_data();
@@ -509,6 +514,8 @@ void TestSetWindow::keysOfTheSetWindow()
     QCOMPARE(w.document().current(), start.inverted());
     press(Qt::CTRL | Qt::Key_Delete);   // Leeren
     QVERIFY(w.document().current().isDark());
+    // Each moves the codes after it, and asks first.
+    w.questions.answers = {u"Einfügen"_s, u"Entfernen"_s};
     press(Qt::Key_Insert);
     QCOMPARE(w.document().count(), 8);
     QCOMPARE(w.document().currentIndex(), 2);
@@ -1088,6 +1095,77 @@ void TestSetWindow::exportIsNeverProposedItsSource()
     QCOMPARE(proposed, m_dir.filePath(u"font-export.inc"_s));
 }
 
+void TestSetWindow::exportStartsFromTheTablesLayout_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<ExportOptions>("expected");
+    QTest::addColumn<QString>("eighthRowLine");   // the first line of a character with one
+    using O = ExportOptions;
+    // g's eighth row, lit where its seventh is, in bit 7 of its bytes.
+    QTest::newRow("C columns with descenders, row 1 in bit 0")
+        << u"columns_header.c"_s << exportOptionsOf(O::Language::C, O::Layout::Columns, O::BitOrder::TopIsLsb, O::Polarity::ActiveHigh)
+        << u"    {0x08, 0xD4, 0xD4, 0xD4, 0x3C},"_s;
+    QTest::newRow("C rows of eight") << u"rows8_hd44780.c"_s
+                                     << exportOptionsOf(O::Language::C, O::Layout::Rows, O::BitOrder::TopIsMsb, O::Polarity::ActiveHigh)
+                                     << u"    {0x00, 0x00, 0x0F, 0x11, 0x0F, 0x01, 0x0E, 0x0E},"_s;
+    QTest::newRow("assembler rows, active high") << u"rows_msb_high.inc"_s
+                                                 << exportOptionsOf(O::Language::Assembler, O::Layout::Rows, O::BitOrder::TopIsMsb,
+                                                           O::Polarity::ActiveHigh)
+                                                 << QString();
+    QTest::newRow("C columns, row 1 in bit 6, active low")
+        << u"columns_msb6_low.c"_s
+        << exportOptionsOf(O::Language::C, O::Layout::Columns, O::BitOrder::TopIsMsb, O::Polarity::ActiveLow) << QString();
+}
+
+// The export once started from DEFB rows active low whatever the font was,
+// and a C font's descenders were lost without a word: it starts from the
+// table's own layout, with the eighth row where the font has one, and says
+// how many characters lose it in a layout without room for it.
+void TestSetWindow::exportStartsFromTheTablesLayout()
+{
+    QFETCH(QString, font);
+    QFETCH(ExportOptions, expected);
+    QFETCH(QString, eighthRowLine);
+    Windows w;
+    const QString path = m_dir.filePath(font);
+    QVERIFY(writeFileBytes(path, fixtureBytes(u"fonts/"_s + font)));
+    QString error;
+    QVERIFY2(w.file.open(path, &error), qPrintable(error));
+    ExportDialog::storeOptions(ExportOptions());
+    ExportOptions shown;
+    QString preview;
+    QString lossBefore;
+    QString lossAfter;
+    QString lossText;
+    whenReady(&w.sets, [] { return qobject_cast<ExportDialog *>(QApplication::activeModalWidget()); }, [&] {
+        auto *dialog = qobject_cast<ExportDialog *>(QApplication::activeModalWidget());
+        shown = dialog->options();
+        preview = dialog->previewText();
+        auto *loss = dialog->findChild<QLabel *>(u"exportEighthRowLoss"_s);
+        lossBefore = loss->isVisible() ? loss->text() : QString();
+        // Row 1 in bit 6 leaves no room for an eighth row.
+        ExportOptions columnsMsb = shown;
+        columnsMsb.layout = ExportOptions::Layout::Columns;
+        columnsMsb.bitOrder = ExportOptions::BitOrder::TopIsMsb;
+        dialog->setOptions(columnsMsb);
+        lossAfter = loss->isVisible() ? loss->text() : QString();
+        dialog->reject();
+    });
+    w.choose(u"&Exportieren…"_s);
+    QCOMPARE(shown.language, expected.language);
+    QCOMPARE(shown.layout, expected.layout);
+    QCOMPARE(shown.bitOrder, expected.bitOrder);
+    QCOMPARE(shown.polarity, expected.polarity);
+    QCOMPARE(lossBefore, QString());
+    if (eighthRowLine.isEmpty()) {
+        QCOMPARE(lossAfter, QString());
+        return;
+    }
+    QVERIFY2(preview.contains(eighthRowLine), qPrintable(preview));
+    QCOMPARE(lossAfter, u"6 Zeichen nutzen eine achte Zeile, für die diese Anordnung keinen Platz hat: sie fehlt in der "
+                        "Ausgabe."_s);
+}
+
 void TestSetWindow::exportNeverReplacesItsSource_data() { SpelledFile::addRows(); }
 
 // Exportieren onto the set's own file, however it is reached: refused in
@@ -1536,6 +1614,39 @@ void TestSetWindow::firstLookSaysHowToStart()
     QCOMPARE(w.sets.height(), small.height());
 }
 
+// The first look once named only assembler DEFB/DB lines, though C and
+// assembler tables and BDF fonts open as well.
+void TestSetWindow::firstLookNamesTheFormsWeRead()
+{
+    Windows w;
+    const QString hint = w.sets.findChild<QLabel *>(u"firstLookHint"_s)->text();
+    for (const QString &form : {u"DEFB"_s, u"Bytetabelle in C oder Assembler"_s, u"BDF-Schrift"_s})
+        QVERIFY2(hint.contains(form), qPrintable(hint));
+}
+
+// The open dialog once offered C sources only as *.c and *.h: a font in an
+// Arduino sketch or a .S file was hidden unless the user chose all files.
+void TestSetWindow::openDialogOffersEveryFormWeRead()
+{
+    Windows w;
+    QStringList filters;
+    whenReady(&w.sets, [] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()) != nullptr; }, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    w.choose(u"Ö&ffnen…"_s);
+    QVERIFY(!filters.isEmpty());
+    const QString first = filters.constFirst();
+    for (const QString &pattern : u"*.asm *.inc *.s *.S *.a51 *.z80 *.a80 *.mac *.c *.h *.cpp *.hpp *.ino *.pde *.py "
+                                  "*.spin *.bdf"_s.split(u' ')) {
+        QVERIFY2(first.contains(u' ' + pattern + u' ') || first.contains(u'(' + pattern + u' ')
+                     || first.contains(u' ' + pattern + u')'),
+                 qPrintable(pattern + u" in "_s + first));
+    }
+    QCOMPARE(filters.constLast(), u"Alle Dateien (*)"_s);
+}
+
 // The question for a BDF font's codes once cut its title off and broke
 // „5 × 8“ over two lines.
 void TestSetWindow::bdfCodesDialogKeepsItsTitleAndSizeWhole()
@@ -1694,30 +1805,44 @@ void TestSetWindow::firstCodeChosenInTheMenu()
     QCOMPARE(fileBytes(path), before);
 }
 
-void TestSetWindow::countChangeInAnAsciiSetSaysWhatMoves_data()
+void TestSetWindow::countChangeSaysWhatMoves_data()
 {
+    QTest::addColumn<QString>("font");   // a fixture, or empty for the template
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("says");
     QTest::addColumn<int>("count");
-    QTest::newRow("Entf on A, cancelled") << u"Del"_s << u"Abbrechen"_s << u"„B“ wird zu „A“"_s << 96;
-    QTest::newRow("Entf on A, removed") << u"Del"_s << u"Entfernen"_s << u"„B“ wird zu „A“"_s << 95;
-    QTest::newRow("Einfg after A, cancelled") << u"Ins"_s << u"Abbrechen"_s << u"„B“ wird zu „C“"_s << 96;
-    QTest::newRow("Einfg after A, inserted") << u"Ins"_s << u"Einfügen"_s << u"„B“ wird zu „C“"_s << 97;
+    for (const QString &font : {QString(), u"columns_2d.h"_s, u"rows_msb_high.inc"_s}) {
+        const QString in = font.isEmpty() ? u"the template"_s : font;
+        QTest::addRow("%s: Entf on A, cancelled", qPrintable(in)) << font << u"Del"_s << u"Abbrechen"_s << u"„B“ wird zu „A“"_s << 96;
+        QTest::addRow("%s: Entf on A, removed", qPrintable(in)) << font << u"Del"_s << u"Entfernen"_s << u"„B“ wird zu „A“"_s << 95;
+        QTest::addRow("%s: Einfg after A, cancelled", qPrintable(in)) << font << u"Ins"_s << u"Abbrechen"_s << u"„B“ wird zu „C“"_s << 96;
+        QTest::addRow("%s: Einfg after A, inserted", qPrintable(in)) << font << u"Ins"_s << u"Einfügen"_s << u"„B“ wird zu „C“"_s << 97;
+    }
 }
 
-// Removing or inserting a character in a full ASCII set moves every later
-// character to another code: the window says so first, and cancelled
-// nothing changes.
-void TestSetWindow::countChangeInAnAsciiSetSaysWhatMoves()
+// Removing or inserting a character moves every later character to another
+// code wherever a code is the character's place (our own form and every
+// table, not only the full ASCII set): the window says so first, and
+// cancelled nothing changes, the file's bytes included.
+void TestSetWindow::countChangeSaysWhatMoves()
 {
+    QFETCH(QString, font);
     QFETCH(QString, key);
     QFETCH(QString, answer);
     QFETCH(QString, says);
     QFETCH(int, count);
     Windows w;
-    w.choose(u"Neu aus &Vorlage"_s);
+    if (font.isEmpty()) {
+        w.choose(u"Neu aus &Vorlage"_s);
+    } else {
+        const QString path = m_dir.filePath(font);
+        QVERIFY(writeFileBytes(path, fixtureBytes(u"fonts/"_s + font)));
+        QString error;
+        QVERIFY2(w.file.open(path, &error), qPrintable(error));
+    }
     const CharacterSet before = w.file.currentSet();
+    QCOMPARE(before.glyphs.size(), CharacterSet::kAsciiCount);
     w.sets.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w.sets));
     auto *grid = w.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
@@ -1732,13 +1857,16 @@ void TestSetWindow::countChangeInAnAsciiSetSaysWhatMoves()
     if (count == CharacterSet::kAsciiCount) {
         QCOMPARE(w.file.currentSet(), before);
         QVERIFY(!w.document().undoStack()->canUndo());
+        QVERIFY(!w.file.isModified());
         return;
     }
-    // No longer a full ASCII set: the next one asks nothing.
+    // No longer 96 characters, but the codes still follow the places: the
+    // next one asks again.
     w.sets.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w.sets));
+    w.questions.answers = {answer};
     QTest::keySequence(grid, QKeySequence(key));
-    QCOMPARE(w.questions.asked.size(), 1);
+    QCOMPARE(w.questions.subjects(ScriptedQuestions::Kind::Confirm).size(), 2);
     QCOMPARE(w.document().count(), count + (count - CharacterSet::kAsciiCount));
 }
 

@@ -380,9 +380,17 @@ Outcome runExport(const Parser &parser, const QString &program, Output &out, QTe
     reportReadingNotes(*read.source, files.constFirst(), err);
     err.flush();
     const CharacterSet &set = read.source->characters();
-    if (const auto problem = CharacterChoice::problem(set, std::get<ExportOptions>(options)))
+    ExportOptions chosen = std::get<ExportOptions>(options);
+    if (const auto problem = CharacterChoice::problem(set, chosen))
         return usageError({*problem}, program, err);
-    const QByteArray text = SetExport::exportSet(set, std::get<ExportOptions>(options));
+    // An eighth row the set's characters use goes out where the layout has
+    // room for it; where it has none, the loss is said before the output.
+    chosen.eighthRow = set.eighthRowCount() > 0;
+    if (const qsizetype lost = SetExport::eighthRowsLost(set, chosen); lost > 0) {
+        err << SetExport::eighthRowLossMessage(lost) << '\n';
+        err.flush();
+    }
+    const QByteArray text = SetExport::exportSet(set, chosen);
     if (const auto output = parser.output()) {
         QString error;
         if (!FileAccess::writeFile(*output, text, &error)) {

@@ -40,6 +40,12 @@ public:
             Q_UNUSED(index);
             return {};
         }
+        // Whether a character's code is its place in the set (the first
+        // code and its index), as in every table and the program's own
+        // form: inserting or removing one then moves every later one to
+        // another code. A form whose characters carry codes of their own
+        // says no.
+        virtual bool codesFollowPosition() const { return true; }
 
     protected:
         ~Keeper() = default;
@@ -56,8 +62,9 @@ public:
     // The character's name in its file ("heart", "CHAR_A"), where the file
     // names each character; empty otherwise. The keeper knows it.
     QString name(int index) const { return m_keeper ? m_keeper->characterName(index) : QString(); }
-    // The 96 printable ASCII characters and DEL (CharacterSet::isAscii96()).
-    bool isAscii96() const { return m_firstCode == CharacterSet::kAsciiFirst && count() == CharacterSet::kAsciiCount; }
+    // Whether inserting or removing a character moves every later one to
+    // another code (Keeper::codesFollowPosition()); so without a keeper.
+    bool codesFollowPosition() const { return !m_keeper || m_keeper->codesFollowPosition(); }
     int currentIndex() const { return m_current; }
     const Glyph &current() const { return m_glyphs.at(m_current); }
 

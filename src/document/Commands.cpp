@@ -97,7 +97,8 @@ QString codeName(int code)
 
 std::optional<Question> questionBefore(Command which, const CharacterDocument &document)
 {
-    if (!document.isAscii96())
+    // A character's code is its place: every later one changes its code.
+    if (!document.codesFollowPosition())
         return std::nullopt;
     const int current = document.firstCode() + document.currentIndex();
     const int last = document.firstCode() + document.count() - 1;
@@ -214,6 +215,9 @@ bool run(Command which, CharacterDocument &document, Aid aid)
     case Command::Paste:
         return pasteCodeLine(document);
     case Command::NewCharacter:
+        // No code is left after 255: refused, as every other way in refuses it.
+        if (!document.canInsert())
+            return false;
         document.insertCharacter(document.currentIndex() + 1, Glyph());
         return true;
     case Command::RemoveCharacter:

@@ -70,8 +70,8 @@ QList<Entry> fileCommands();
 QList<QKeySequence> keysWithPlatformKeys(const Entry &entry);
 
 // A question to ask before the command runs, where it would do what the
-// user may not expect: inserting or removing a character in a full ASCII set
-// moves every character after it to another code.
+// user may not expect: inserting or removing a character in a set whose
+// codes follow from the place moves every character after it to another code.
 struct Question
 {
     QString text;     // German
@@ -83,8 +83,8 @@ std::optional<Question> questionBefore(Command command, const CharacterDocument 
 // Runs a command on the document: the history's steps, copying the current
 // character to the clipboard as its code line and pasting one from there,
 // inserting a dark character after the current one, removing the current
-// one, clearing it, an editing aid. False when there was nothing to paste:
-// the clipboard held no code line. The copied line is the one the set file
+// one, clearing it, an editing aid. False when there was nothing to paste
+// (the clipboard held no code line) or no code left for a new character. The copied line is the one the set file
 // holds, with the character's code as its comment. Opening the character
 // set window is the main window's own command, the file's commands are the
 // set window's.

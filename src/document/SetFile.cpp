@@ -73,6 +73,8 @@ std::any SetFile::removeCharacter(int index, const std::any &taken)
     return m_source ? m_source->removeCharacter(index, taken) : std::any();
 }
 
+bool SetFile::codesFollowPosition() const { return !m_source || m_source->codesFollowPosition(); }
+
 QString SetFile::displayName() const { return m_path.isEmpty() ? kUntitled : QFileInfo(m_path).fileName(); }
 
 bool SetFile::canInsertOrRemove(QString *reason) const { return !m_source || m_source->canInsertOrRemove(reason); }
@@ -87,6 +89,11 @@ CharacterSet SetFile::currentSet() const
     for (int index = 0; index < m_document->count(); ++index)
         set.glyphs.append(m_document->glyph(index));
     return set;
+}
+
+std::optional<SetSource::TableLayout> SetFile::tableLayout() const
+{
+    return m_source ? m_source->tableLayout() : std::nullopt;
 }
 
 void SetFile::newSet(const CharacterSet &set)

@@ -62,6 +62,9 @@ public:
     // What an edit of character index would replace unseen, in German, for
     // the question before it (SetSource::replacingLoses()); empty for none.
     QString replacingLoses(int index) const { return m_source ? m_source->replacingLoses(index) : QString(); }
+    // How the set's file writes its characters' bytes, where it is a table
+    // of them (SetSource::tableLayout()), for an export that keeps to it.
+    std::optional<SetSource::TableLayout> tableLayout() const;
 
     // A set without a file.
     void newSet(const CharacterSet &set);
@@ -121,6 +124,7 @@ private:
     std::any insertCharacter(int index, const Glyph &glyph, const std::any &taken) override;
     std::any removeCharacter(int index, const std::any &taken) override;
     QString characterName(int index) const override;
+    bool codesFollowPosition() const override;
     void setReport(const QString &report);
     // Made when first needed, and then the one this set file uses.
     QSettings &settings();

@@ -27,10 +27,12 @@ ByteLayout ExportOptions::byteLayout() const
     case Layout::Rows:
         bytes.orientation = ByteLayout::Orientation::Rows;
         bytes.firstBit = kRowsColumn1Bit;
+        bytes.rowBytes = eighthRow ? Glyph::kEighthRow : Glyph::kRows;
         break;
     case Layout::Columns:
+        // Row 1 in bit 6 leaves bit 7 for nothing: no room for an eighth row.
         bytes.firstBit = bitOrder == BitOrder::TopIsMsb ? kColumnsRow1BitMsb : 0;
-        bytes.columnEighthRow = false;
+        bytes.columnEighthRow = eighthRow && bitOrder == BitOrder::TopIsLsb;
         break;
     case Layout::Hd44780:
         // The LCD lights a 1 bit, whatever the polarity says.
@@ -41,6 +43,19 @@ ByteLayout ExportOptions::byteLayout() const
         break;
     }
     return bytes;
+}
+
+ExportOptions ExportOptions::following(const ByteLayout &read, bool c) const
+{
+    ExportOptions options = *this;
+    options.language = c ? Language::C : Language::Assembler;
+    options.layout = read.isRows() ? Layout::Rows : Layout::Columns;
+    // Row 1 in bit 7 is nearer the top bit than the bottom one.
+    if (!read.isRows())
+        options.bitOrder = read.firstBit == 0 ? BitOrder::TopIsLsb : BitOrder::TopIsMsb;
+    options.polarity = read.activeHigh ? Polarity::ActiveHigh : Polarity::ActiveLow;
+    options.eighthRow = read.hasEighthRow();
+    return options;
 }
 
 ExportOptions::Applies ExportOptions::applies() const

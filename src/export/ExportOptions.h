@@ -31,6 +31,10 @@ struct ExportOptions
     Layout layout = Layout::Rows;
     BitOrder bitOrder = BitOrder::TopIsMsb;  // columns only
     Polarity polarity = Polarity::ActiveLow;
+    // An eighth row below the seven where the layout has room for it: an
+    // eighth byte in rows, the bit after row 7 in columns with row 1 in bit
+    // 0. Columns with row 1 in bit 6 have none (SetExport::eighthRowsLost()).
+    bool eighthRow = false;
     bool comments = false;  // each character's code and picture
     // The assembler table's label and the C array's name; the C constants
     // NAME_FIRST and NAME_COUNT and the include guard are named after it.
@@ -73,10 +77,14 @@ struct ExportOptions
     }
 
     // Which bit of which byte each lamp is written to: rows with column 1
-    // in bit 4, columns with row 1 in bit 6 or bit 0 and no eighth row, or
-    // the LCD's eight rows, lit = 1; the header bytes and the first code are
+    // in bit 4, columns with row 1 in bit 6 or bit 0, an eighth row where
+    // eighthRow asks for one and there is room, or the LCD's eight rows, lit = 1; the header bytes and the first code are
     // the set's business, not the layout's.
     ByteLayout byteLayout() const;
+    // These options written the way a font was read in layout, from a C
+    // array (c) or an assembler table: its language, orientation, bit order,
+    // polarity and eighth row, where the export has them; the rest stays.
+    ExportOptions following(const ByteLayout &layout, bool c) const;
 
     // A C file of this name is a header unless it ends as a source file
     // does (.c, .cc, .cpp, .cxx).

@@ -164,16 +164,39 @@ QList<quint8> encode(const Glyph &glyph, const ExportOptions &options)
 QByteArray layoutDescription(const ExportOptions &options)
 {
     const bool msbTop = options.bitOrder == Options::BitOrder::TopIsMsb;
+    const bool activeLow = options.polarity == Options::Polarity::ActiveLow;
+    const bool eighthRow = options.byteLayout().hasEighthRow();
     QByteArray text;
     if (options.layout == Options::Layout::Hd44780)
         return "8 Zeilen von oben, Bit 4..0 = Spalte 1..5, Bit 7..5 ungenutzt (0), Lampe an = 1-Bit";
     if (options.layout == Options::Layout::Rows)
-        text = "7 Zeilen von oben, Bit 4..0 = Spalte 1..5, Bit 7..5 ungenutzt";
+        text = QByteArray(eighthRow ? "8" : "7") + " Zeilen von oben, Bit 4..0 = Spalte 1..5, Bit 7..5 ungenutzt";
+    else if (eighthRow)
+        // Every bit a lamp: none is left unused.
+        return QByteArray("5 Spalten von links, Bit 0..7 = Zeile 1..8, Lampe an = ") + (activeLow ? "0-Bit" : "1-Bit");
     else
         text = msbTop ? "5 Spalten von links, Bit 6..0 = Zeile 1..7, Bit 7 ungenutzt"
                       : "5 Spalten von links, Bit 0..6 = Zeile 1..7, Bit 7 ungenutzt";
-    return text
-        + (options.polarity == Options::Polarity::ActiveLow ? " (1), Lampe an = 0-Bit" : " (0), Lampe an = 1-Bit");
+    return text + (activeLow ? " (1), Lampe an = 0-Bit" : " (0), Lampe an = 1-Bit");
+}
+
+qsizetype eighthRowsLost(const CharacterSet &set, const ExportOptions &options)
+{
+    if (options.language == Options::Language::Bdf || options.byteLayout().hasEighthRow())
+        return 0;
+    // Counted among the characters that go out, as ExportText chooses them;
+    // all of them without a copy.
+    if (options.choice == Options::Choice::All)
+        return set.eighthRowCount();
+    const auto chosen = CharacterChoice::choose(set, options);
+    const auto *some = std::get_if<CharacterChoice::Chosen>(&chosen);
+    return (some ? some->set : set).eighthRowCount();
+}
+
+QString eighthRowLossMessage(qsizetype lost)
+{
+    return (lost == 1 ? u"1 Zeichen nutzt"_s : u"%1 Zeichen nutzen"_s.arg(lost))
+        + u" eine achte Zeile, für die diese Anordnung keinen Platz hat: sie fehlt in der Ausgabe."_s;
 }
 
 ExportText::ExportText(const CharacterSet &set, const ExportOptions &options)

@@ -22,6 +22,14 @@ QList<quint8> encode(const Glyph &glyph, const ExportOptions &options);
 // Bit 4..0 = Spalte 1..5, Bit 7..5 ungenutzt (1), Lampe an = 0-Bit".
 QByteArray layoutDescription(const ExportOptions &options);
 
+// How many of the characters the options choose use an eighth row that the
+// chosen layout has no room for: the export leaves it out. 0 where it has
+// room (eighthRow set), for BDF and the LCD's RAM.
+qsizetype eighthRowsLost(const CharacterSet &set, const ExportOptions &options);
+// Says so in German, for the export dialog and the command line:
+// "57 Zeichen nutzen eine achte Zeile, …".
+QString eighthRowLossMessage(qsizetype lost);
+
 // The export as lines (ASCII, no line ends) of the characters the options
 // choose (CharacterChoice; a choice that chooses none leaves them all): a few lines before and after
 // the table and the same number for every character. A view shows a part of

@@ -44,10 +44,15 @@ constexpr int kStartHeight = 760;
 constexpr int kGap = 8;   // between the main window and this one
 const QString kPitchKey = u"characterSetWindow/gridPitch"_s;
 const QString kFileFilter = u"Assembler-Quellen (*.asm *.inc *.s *.z80 *.a80 *.mac);;Alle Dateien (*)"_s;
-// Fonts are opened from C and assembler tables and BDF too.
-const QString kOpenFilter = u"Zeichensätze (*.asm *.inc *.s *.z80 *.a80 *.mac *.c *.h *.bdf);;"
-                            "Assembler-Quellen (*.asm *.inc *.s *.z80 *.a80 *.mac);;C-Quellen (*.c *.h);;"
-                            "BDF-Schriften (*.bdf);;Alle Dateien (*)"_s;
+// Fonts are opened from every form the program reads: our own form and
+// tables in assembler sources of many assemblers, tables in C, C++, Arduino,
+// Processing, Python and Spin sources, BDF fonts. *.s and *.S both, where the
+// file dialog tells letter cases apart.
+const QString kOpenFilter =
+    u"Zeichensätze (*.asm *.inc *.s *.S *.a51 *.z80 *.a80 *.mac *.c *.h *.cpp *.hpp *.ino *.pde *.py *.spin *.bdf);;"
+    "Assembler-Quellen (*.asm *.inc *.s *.S *.a51 *.z80 *.a80 *.mac);;"
+    "C- und C++-Quellen (*.c *.h *.cpp *.hpp *.ino *.pde);;Python- und Spin-Quellen (*.py *.spin);;"
+    "BDF-Schriften (*.bdf);;Alle Dateien (*)"_s;
 
 QList<QKeySequence> keys(QKeySequence::StandardKey key) { return QKeySequence::keyBindings(key); }
 
@@ -240,8 +245,10 @@ QWidget *CharacterSetWindow::createFirstLook(QWidget *parent)
     auto *layout = new QVBoxLayout(firstLook);
     auto *hint = new QLabel(u"Noch ist kein Zeichensatz offen. Beginnen Sie mit einem neuen, leeren Satz der "
                             "96 ASCII-Zeichen, mit der Vorlage (die 96 Zeichen schon gezeichnet) oder öffnen Sie "
-                            "eine Assembler-Quelle mit DEFB- oder DB-Zeilen."_s,
+                            "eine Schrift: DEFB- oder DB-Zeilen, eine Bytetabelle in C oder Assembler oder eine "
+                            "BDF-Schrift."_s,
                             firstLook);
+    hint->setObjectName(u"firstLookHint"_s);
     hint->setWordWrap(true);
     layout->addWidget(hint);
     const auto addButton = [this, firstLook, layout](const QString &name, QAction *action) {
@@ -307,7 +314,7 @@ void CharacterSetWindow::run(const Commands::Entry &entry)
 {
     QString reason;
     if (!canChangeCount(entry, &reason)) {
-        QMessageBox::information(this, u"Zeichensatz"_s, reason);
+        m_questions->tellFailure(this, u"Zeichensatz"_s, reason);
         return;
     }
     if (const auto question = Commands::questionBefore(entry.command, *m_document)) {
@@ -581,6 +588,9 @@ void CharacterSetWindow::bringMainWindowForward()
 void CharacterSetWindow::exportSet()
 {
     ExportDialog dialog(m_file->currentSet(), m_file->path(), m_questions, this);
+    // A font read from a table goes out as the table has it, unless the user chooses otherwise.
+    if (const auto table = m_file->tableLayout())
+        dialog.startFrom(table->layout, table->cArray);
     dialog.exec();
 }
 

@@ -93,6 +93,7 @@ ExportDialog::ExportDialog(const CharacterSet &set, const QString &sourcePath, F
     , m_set(set)
     , m_sourcePath(sourcePath)
     , m_questions(questions)
+    , m_setUsesEighthRow(set.eighthRowCount() > 0)
 {
     setWindowTitle(u"Exportieren"_s);
     auto *form = new QFormLayout;
@@ -172,9 +173,17 @@ ExportDialog::ExportDialog(const CharacterSet &set, const QString &sourcePath, F
     connect(m_copy, &QPushButton::clicked, this, &ExportDialog::copyToClipboard);
     connect(m_save, &QPushButton::clicked, this, &ExportDialog::saveAs);
 
+    // Below the preview, where the output it speaks of is.
+    m_eighthRowLoss = new QLabel(this);
+    m_eighthRowLoss->setObjectName(u"exportEighthRowLoss"_s);
+    m_eighthRowLoss->setWordWrap(true);
+    m_eighthRowLoss->hide();
+    auto *output = new QVBoxLayout;
+    output->addWidget(m_preview, 1);
+    output->addWidget(m_eighthRowLoss);
     auto *columns = new QHBoxLayout;
     columns->addLayout(settings);
-    columns->addWidget(m_preview, 1);
+    columns->addLayout(output, 1);
     // The clipboard shows nothing by itself: the dialog says it was done.
     m_status = new QLabel(this);
     m_status->setObjectName(u"exportStatus"_s);
@@ -224,6 +233,7 @@ ExportOptions ExportDialog::options() const
     options.comments = m_comments->isChecked();
     options.isStatic = m_static->isChecked();
     options.progmem = m_progmem->isChecked();
+    options.eighthRow = m_eighthRow;
     if (m_name->hasAcceptableInput())
         options.name = m_name->text();
     return options;
@@ -231,6 +241,7 @@ ExportOptions ExportDialog::options() const
 
 void ExportDialog::setOptions(const ExportOptions &options)
 {
+    m_eighthRow = options.eighthRow || m_setUsesEighthRow;
     m_language->setCurrentIndex(int(options.language));
     m_directive->setCurrentIndex(int(options.directive));
     m_hex->setCurrentIndex(int(options.hex));
@@ -244,6 +255,12 @@ void ExportDialog::setOptions(const ExportOptions &options)
     m_comments->setChecked(options.comments);
     m_static->setChecked(options.isStatic);
     m_progmem->setChecked(options.progmem);
+}
+
+void ExportDialog::startFrom(const ByteLayout &layout, bool cArray)
+{
+    setOptions(options().following(layout, cArray));
+    optionsChanged();
 }
 
 QString ExportDialog::previewText() const
@@ -286,6 +303,9 @@ void ExportDialog::optionsChanged()
     const std::optional<QString> choiceProblem = CharacterChoice::problem(m_set, chosenOptions);
     m_choiceProblem->setText(choiceProblem.value_or(QString()));
     m_choiceProblem->setVisible(choiceProblem.has_value());
+    const qsizetype lost = SetExport::eighthRowsLost(m_set, chosenOptions);
+    m_eighthRowLoss->setText(lost > 0 ? SetExport::eighthRowLossMessage(lost) : QString());
+    m_eighthRowLoss->setVisible(lost > 0);
     m_save->setEnabled(!nameProblem && !choiceProblem);
     m_copy->setEnabled(!choiceProblem);
     // What was copied is no longer what the dialog shows.

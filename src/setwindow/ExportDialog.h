@@ -38,7 +38,12 @@ public:
     ~ExportDialog() override;
 
     ExportOptions options() const;
+    // The options shown; an eighth row is asked for wherever the set's
+    // characters use one.
     void setOptions(const ExportOptions &options);
+    // Starts from the layout the set's table was read in (ExportOptions::
+    // following()) rather than from the options chosen last.
+    void startFrom(const ByteLayout &layout, bool cArray);
     QString previewText() const;
     // Where "Speichern unter" starts: beside the set's file, named after it,
     // never the set's file itself.
@@ -84,4 +89,8 @@ private:
     QPushButton *m_save = nullptr;
     QPushButton *m_copy = nullptr;
     QLabel *m_status = nullptr;
+    // How many characters lose their eighth row in the chosen layout.
+    QLabel *m_eighthRowLoss = nullptr;
+    bool m_setUsesEighthRow = false;
+    bool m_eighthRow = false;
 };

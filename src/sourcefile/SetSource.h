@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "charset/ByteLayout.h"
 #include "charset/CharacterSet.h"
 #include "fileio/ByteRuns.h"
 
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include <any>
+#include <optional>
 
 
 // A character set as a file holds it, whatever form the file is written in:
@@ -73,6 +75,22 @@ public:
     // Whether characters can come and go; where the form of the file fixes
     // their number, reason (if given) says why, in German.
     virtual bool canInsertOrRemove(QString *reason = nullptr) const;
+    // Whether a character's code is its place in the set, so that inserting
+    // or removing one gives every later one another code: in the program's
+    // own form and every table it is; a form whose characters name their
+    // codes themselves says no.
+    virtual bool codesFollowPosition() const { return true; }
+
+    // How the characters' bytes are written in the file where they are a
+    // table of byte values (the layout they were read in, and whether the
+    // table is a C array), so that an export can start from what the set
+    // has; nothing for a form that is no such table.
+    struct TableLayout
+    {
+        ByteLayout layout;
+        bool cArray = false;
+    };
+    virtual std::optional<TableLayout> tableLayout() const { return std::nullopt; }
 
     // The whole file: as read where nothing changed.
     virtual QByteArray write() const = 0;

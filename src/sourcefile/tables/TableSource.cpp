@@ -466,6 +466,11 @@ QByteArray TableSource::write() const
     return out;
 }
 
+std::optional<SetSource::TableLayout> TableSource::tableLayout() const
+{
+    return TableLayout{m_layout, m_table.kind() == ByteTable::Kind::CArray};
+}
+
 bool TableSource::canInsertOrRemove(QString *reason) const
 {
     if (m_noInsertOrRemove && reason)

@@ -65,6 +65,7 @@ public:
     Taken removeCharacter(qsizetype index, const Taken &taken = {}) override;
 
     QByteArray write() const override;
+    std::optional<TableLayout> tableLayout() const override;
 
 private:
     QString skippedLinesSummary(qsizetype count) const override;
