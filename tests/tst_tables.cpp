@@ -184,6 +184,23 @@ void TestTables::findsTables_data()
         << QStringList{u"Zeile 1:6,7,8,9,10,0,1,2,3,4,0,1,2,3,4,5,0,0,7"_s};
     QTest::newRow("assembler: AVR .db with 0x, CRLF")
         << ".db 0x01, 0x02, 0x03\r\n.db 0x04, 0x05\r\n"_ba << QStringList{u"Zeile 1:1,2,3,4,5"_s};
+    QTest::newRow("assembler: CR alone ends lines, as old Macintosh files have it")
+        << "; Kopf\r\tDB 1,2,3\r\tDB 4,5 ; c\r\tRET\r\tDB 6,7,8,9,10\r"_ba
+        << QStringList{u"Zeile 2:1,2,3,4,5"_s, u"Zeile 5:6,7,8,9,10"_s};
+    QTest::newRow("assembler: a stray CR among LF lines ends its line")
+        << "\tDB 1,2,3\r\tDB 4,5\r\n\tDB 6\n"_ba << QStringList{u"Zeile 1:1,2,3,4,5,6"_s};
+    QTest::newRow("assembler: a byte-order mark before the first line's label")
+        << "\xEF\xBB\xBF" "font:\tDB 1,2,3,4,5\n"_ba << QStringList{u"font:1,2,3,4,5"_s};
+    QTest::newRow("assembler: a UTF-8 label, with and without a colon")
+        << "f\xC3\xB6nt:\tDB 1,2,3,4,5\nst\xC3\xBC" "ck DB 6,7,8,9,10\n"_ba
+        << QStringList{u"fönt:1,2,3,4,5"_s, u"stück:6,7,8,9,10"_s};
+    QTest::newRow("C: a UTF-8 name") << "const unsigned char f\xC3\xB6nt[] = {1,2,3,4,5};"_ba
+                                     << QStringList{u"fönt:1,2,3,4,5"_s};
+    QTest::newRow("assembler: PIC RETLW and DT lines")
+        << "font\n\tretlw 0x01\n\tRETLW 0x02 ; c\n\tretlw 3\n\tdt 4, 5\n\treturn\n"_ba
+        << QStringList{u"font:1,2,3,4,5"_s};
+    QTest::newRow("assembler: a semicolon in quotes is no comment")
+        << "\tDB 1,2,3,4,5\n\tDB ';', 6, \";\", 7 ; c\n"_ba << QStringList{u"Zeile 1:1,2,3,4,5,0,6,0,7"_s};
     QTest::newRow("nothing: blank lines") << QByteArray(1000, '\n') << QStringList();
 }
 

@@ -13,7 +13,7 @@ bool isLabel(QByteArrayView word)
     if (word.isEmpty() || Lexing::isDigit(word.front()))
         return false;
     return std::all_of(word.begin(), word.end(), [](char c) {
-        return Lexing::isIdentifierChar(c) || c == '.' || c == '$' || c == '@' || c == '?';
+        return isNameChar(c) || c == '.' || c == '$' || c == '@' || c == '?';
     });
 }
 
@@ -27,7 +27,9 @@ ByteLineScan::ByteLineScan(const Text &text, TableCollector &out, const CTableSc
 void ByteLineScan::run()
 {
     auto span = m_cSpans.cbegin();
-    for (qsizetype start = 0; start < m_text.n;) {
+    // A byte-order mark is no part of the first line's label.
+    const qsizetype textStart = m_text.view(0, qMin<qsizetype>(m_text.n, 3)) == QByteArrayView("\xEF\xBB\xBF") ? 3 : 0;
+    for (qsizetype start = textStart; start < m_text.n;) {
         while (span != m_cSpans.cend() && span->second <= start)
             ++span;
         if (span != m_cSpans.cend() && span->first <= start) {
@@ -68,17 +70,17 @@ void ByteLineScan::readLine(qsizetype start, qsizetype end)
         return;  // blank or comment: the run goes on
     const bool atColumnZero = !isCBlank(m_text.d[start]);
     qsizetype p = skipBlanks(start, end);
-    // Labels and directives begin with a letter, _ or a dot: any other
-    // line (most lines of C) ends the run at once.
+    // Labels and directives begin with a letter (UTF-8 ones too), _ or a
+    // dot: any other line (most lines of C) ends the run at once.
     const char first = m_text.d[p];
-    if (!Lexing::isLetter(first) && first != '_' && first != '.' && first != '@' && first != '?') {
+    if (!(isNameChar(first) && !Lexing::isDigit(first)) && first != '.' && first != '@' && first != '?') {
         endRun();
         return;
     }
     Word word{p, qMin(m_text.wordEnd(p, true), end)};
     std::optional<Word> label;
     const bool colon = m_text.at(word.end) == ':' && word.end < end;
-    if (colon || (atColumnZero && !Lexing::isByteDirective(m_text.view(word.start, word.end)))) {
+    if (colon || (atColumnZero && !isTableDirective(m_text.view(word.start, word.end)))) {
         if (!isLabel(m_text.view(word.start, word.end))) {
             endRun();
             return;
@@ -92,7 +94,7 @@ void ByteLineScan::readLine(qsizetype start, qsizetype end)
         }
         word = {p, qMin(m_text.wordEnd(p, true), end)};
     }
-    if (!Lexing::isByteDirective(m_text.view(word.start, word.end)) || m_text.at(word.end) == ':') {
+    if (!isTableDirective(m_text.view(word.start, word.end)) || m_text.at(word.end) == ':') {
         endRun();
         return;
     }

@@ -235,7 +235,7 @@ std::optional<qsizetype> CTableScan::tryTable(qsizetype statement, qsizetype equ
     while (nameEnd > statement && isCBlank(m_text.d[nameEnd - 1]))
         --nameEnd;
     qsizetype nameStart = nameEnd;
-    while (nameStart > statement && isIdentifierChar(m_text.d[nameStart - 1]))
+    while (nameStart > statement && isNameChar(m_text.d[nameStart - 1]))
         --nameStart;
     if (nameStart == nameEnd || isDigit(m_text.d[nameStart]))
         return std::nullopt;

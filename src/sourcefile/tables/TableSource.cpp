@@ -28,7 +28,7 @@ QByteArray withoutComments(QByteArrayView text, ByteTable::Kind kind)
         const bool lineComment = kind == ByteTable::Kind::CArray ? c == '/' && next == '/' : c == ';';
         if (lineComment) {
             dropBlanks();
-            while (i + 1 < text.size() && text[i + 1] != '\n')
+            while (i + 1 < text.size() && text[i + 1] != '\n' && text[i + 1] != '\r')
                 ++i;
         } else if (kind == ByteTable::Kind::CArray && c == '/' && next == '*') {
             dropBlanks();
