@@ -199,6 +199,9 @@ void TestTables::findsTables_data()
     QTest::newRow("assembler: PIC RETLW and DT lines")
         << "font\n\tretlw 0x01\n\tRETLW 0x02 ; c\n\tretlw 3\n\tdt 4, 5\n\treturn\n"_ba
         << QStringList{u"font:1,2,3,4,5"_s};
+    QTest::newRow("assembler: C block comments between the lines, as GNU as reads them")
+        << "font:\n/* 32\n *  .....\n */\n\t.byte 1,2,3\n  /* 33 */ \n\t.byte 4,5\n"_ba
+        << QStringList{u"font:1,2,3,4,5"_s};
     QTest::newRow("assembler: a semicolon in quotes is no comment")
         << "\tDB 1,2,3,4,5\n\tDB ';', 6, \";\", 7 ; c\n"_ba << QStringList{u"Zeile 1:1,2,3,4,5,0,6,0,7"_s};
     QTest::newRow("nothing: blank lines") << QByteArray(1000, '\n') << QStringList();
@@ -593,6 +596,19 @@ void TestTables::insertAndRemove_data()
         << u"table_lines.asm"_s;
     QTest::newRow("assembler, eight a line across characters")
         << "\t.byte 0,0,0,0,0,0,0,95\n\t.byte 0,0,0,7,0,7,0\n\trts\n"_ba << u"table_running.s"_s;
+    QTest::newRow("assembler, lone CRs")
+        << "FONT:\tDB $00,$00,$00,$00,$00 ; 32\r\tDB $00,$00,$5F,$00,$00 ; 33\r\tDB $00,$07,$00,$07,$00 ; 34\r"
+           "END:\tRET\r"_ba
+        << u"table_lines_cr.asm"_s;
+    QTest::newRow("PIC RETLW lines")
+        << "font\n\tretlw 0x00\n\tretlw 0x00\n\tretlw 0x00\n\tretlw 0x00\n\tretlw 0x00 ; 32\n"
+           "\tretlw 0x00\n\tretlw 0x00\n\tretlw 0x5F\n\tretlw 0x00\n\tretlw 0x00 ; 33\n"
+           "\tretlw 0x00\n\tretlw 0x07\n\tretlw 0x00\n\tretlw 0x07\n\tretlw 0x00 ; 34\n\treturn\n"_ba
+        << u"table_retlw.asm"_s;
+    QTest::newRow(".byte with block comments")
+        << "font:\n/* 32\n *  .....\n */\n\t.byte 0x00,0x00,0x00,0x00,0x00\n/* 33 */\n"
+           "\t.byte 0x00,0x00,0x5F,0x00,0x00\n/* 34 */\n\t.byte 0x00,0x07,0x00,0x07,0x00\n"_ba
+        << u"table_block_comments.s"_s;
 }
 
 void TestTables::insertAndRemove()

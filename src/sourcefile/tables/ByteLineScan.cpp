@@ -38,6 +38,12 @@ void ByteLineScan::run()
             start = m_text.lineEnd(span->second) + 1;
             continue;
         }
+        // GNU as reads C's block comments on every target, and the .byte 0xFF
+        // exports write one before each character: the run goes on past them.
+        if (const qsizetype p = skipBlanks(start, m_text.n); m_text.at(p) == '/' && m_text.at(p + 1) == '*') {
+            start = m_text.blockCommentEnd(p);
+            continue;
+        }
         const qsizetype end = m_text.lineEnd(start);
         readLine(start, end);
         start = end + 1;

@@ -72,6 +72,8 @@ qsizetype ByteTable::nextNumber(qsizetype from) const
             ++p;
         } else if (c == ';') {
             p = text.lineEnd(p);
+        } else if (c == '/' && text.at(p + 1) == '*') {
+            p = text.blockCommentEnd(p);
         } else {
             break;
         }

@@ -3,6 +3,7 @@
 
 #include "charset/ByteLayout.h"
 #include "charset/ByteLayoutWords.h"
+#include "charset/CharacterSet.h"
 #include "sourcefile/tables/FoundTables.h"
 
 #include <QString>
@@ -28,6 +29,11 @@ struct Guess
 };
 
 Guess guess(const FoundTables &tables, const LayoutConstraints &constraints = {});
+
+// Whether a set read looks like the negative of a font: its space (code
+// 32) all lit, or more lamps lit than dark. Fonts are mostly dark, so such a
+// reading has the polarity wrong.
+bool looksInverted(const CharacterSet &set);
 
 // "sicher", "wahrscheinlich", "unsicher"
 QString certaintyWord(Certainty certainty);

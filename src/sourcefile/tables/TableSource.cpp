@@ -30,7 +30,7 @@ QByteArray withoutComments(QByteArrayView text, ByteTable::Kind kind)
             dropBlanks();
             while (i + 1 < text.size() && text[i + 1] != '\n' && text[i + 1] != '\r')
                 ++i;
-        } else if (kind == ByteTable::Kind::CArray && c == '/' && next == '*') {
+        } else if (c == '/' && next == '*') {  // C's, and GNU as's on every target
             dropBlanks();
             const qsizetype end = text.sliced(i + 2).indexOf("*/");
             i = end < 0 ? text.size() : i + 2 + end + 1;
