@@ -189,6 +189,9 @@ void TestTables::findsTables_data()
         << QStringList{u"Zeile 2:1,2,3,4,5"_s, u"Zeile 5:6,7,8,9,10"_s};
     QTest::newRow("assembler: a stray CR among LF lines ends its line")
         << "\tDB 1,2,3\r\tDB 4,5\r\n\tDB 6\n"_ba << QStringList{u"Zeile 1:1,2,3,4,5,6"_s};
+    QTest::newRow("C: a long // comment ends at a lone CR")
+        << "// "_ba + QByteArray(1000, 'x') + "\rint t[] = {1,2,3,4,5};\r// \r\nint u[] = {6,7,8,9,10};"_ba
+        << QStringList{u"t:1,2,3,4,5"_s, u"u:6,7,8,9,10"_s};
     QTest::newRow("assembler: a byte-order mark before the first line's label")
         << "\xEF\xBB\xBF" "font:\tDB 1,2,3,4,5\n"_ba << QStringList{u"font:1,2,3,4,5"_s};
     QTest::newRow("assembler: a UTF-8 label, with and without a colon")

@@ -3,6 +3,8 @@
 
 #include "sourcefile/tables/TableCollector.h"
 
+#include <cstring>
+
 using namespace TableScanText;
 
 namespace {
@@ -38,17 +40,23 @@ void ByteLineScan::run()
             start = m_text.lineEnd(span->second) + 1;
             continue;
         }
-        // GNU as reads C's block comments on every target, and the .byte 0xFF
-        // exports write one before each character: the run goes on past them.
-        if (const qsizetype p = skipBlanks(start, m_text.n); m_text.at(p) == '/' && m_text.at(p + 1) == '*') {
-            start = m_text.blockCommentEnd(p);
-            continue;
-        }
-        const qsizetype end = m_text.lineEnd(start);
-        readLine(start, end);
-        start = end + 1;
+        start = readLine(start, lineEnd(start));
     }
     m_out.close();
+}
+
+// Text::lineEnd() for lines in order, each byte searched once: a line ends
+// at its LF, or at the next CR when no LF follows that CR at once.
+qsizetype ByteLineScan::lineEnd(qsizetype start)
+{
+    const Text &text = m_text;
+    if (m_nextReturn < start) {
+        const void *found = start < text.n ? std::memchr(text.d + start, '\r', std::size_t(text.n - start)) : nullptr;
+        m_nextReturn = found ? static_cast<const char *>(found) - text.d : text.n;
+    }
+    const qsizetype limit = qMin(text.n, m_nextReturn + 2);
+    const void *newline = start < limit ? std::memchr(text.d + start, '\n', std::size_t(limit - start)) : nullptr;
+    return newline ? static_cast<const char *>(newline) - text.d : m_nextReturn;
 }
 
 qsizetype ByteLineScan::skipBlanks(qsizetype p, qsizetype end) const
@@ -70,18 +78,23 @@ void ByteLineScan::endRun()
     m_pendingName = {};
 }
 
-void ByteLineScan::readLine(qsizetype start, qsizetype end)
+// Where the next line starts.
+qsizetype ByteLineScan::readLine(qsizetype start, qsizetype end)
 {
-    if (restIsEmpty(start, end))
-        return;  // blank or comment: the run goes on
-    const bool atColumnZero = !isCBlank(m_text.d[start]);
     qsizetype p = skipBlanks(start, end);
+    if (p == end || m_text.d[p] == ';')
+        return end + 1;  // blank or comment: the run goes on
+    // GNU as reads C's block comments on every target, and the .byte 0xFF
+    // exports write one before each character: the run goes on past them.
+    if (m_text.d[p] == '/' && m_text.at(p + 1) == '*')
+        return m_text.blockCommentEnd(p);
+    const bool atColumnZero = !isCBlank(m_text.d[start]);
     // Labels and directives begin with a letter (UTF-8 ones too), _ or a
     // dot: any other line (most lines of C) ends the run at once.
     const char first = m_text.d[p];
     if (!(isNameChar(first) && !Lexing::isDigit(first)) && first != '.' && first != '@' && first != '?') {
         endRun();
-        return;
+        return end + 1;
     }
     Word word{p, qMin(m_text.wordEnd(p, true), end)};
     std::optional<Word> label;
@@ -89,20 +102,20 @@ void ByteLineScan::readLine(qsizetype start, qsizetype end)
     if (colon || (atColumnZero && !isTableDirective(m_text.view(word.start, word.end)))) {
         if (!isLabel(m_text.view(word.start, word.end))) {
             endRun();
-            return;
+            return end + 1;
         }
         label = word;
         p = skipBlanks(colon ? word.end + 1 : word.end, end);
         if (restIsEmpty(p, end)) {
             endRun();
             m_pendingName = *label;
-            return;
+            return end + 1;
         }
         word = {p, qMin(m_text.wordEnd(p, true), end)};
     }
     if (!isTableDirective(m_text.view(word.start, word.end)) || m_text.at(word.end) == ':') {
         endRun();
-        return;
+        return end + 1;
     }
     if (label) {
         m_out.close();
@@ -116,6 +129,7 @@ void ByteLineScan::readLine(qsizetype start, qsizetype end)
     if (!readOperands(word.end, end))
         endRun();
     m_pendingName = {};
+    return end + 1;
 }
 
 // The end of an operand that is no number: up to the next comma or

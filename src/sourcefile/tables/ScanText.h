@@ -53,9 +53,16 @@ public:
     // CR LF stays on its line as a blank.
     qsizetype lineEnd(qsizetype p) const
     {
-        const void *newline = p < n ? std::memchr(d + p, '\n', std::size_t(n - p)) : nullptr;
-        const qsizetype end = newline ? static_cast<const char *>(newline) - d : n;
-        return loneReturnBefore(p, end);
+        // Searched in growing windows: a file of CR line ends is not searched
+        // to its end for an LF at every line.
+        for (qsizetype from = p, window = kLineWindow;; from += window, window *= 4) {
+            const qsizetype to = n - from <= window ? n : from + window;
+            const void *newline = from < to ? std::memchr(d + from, '\n', std::size_t(to - from)) : nullptr;
+            const qsizetype end = newline ? static_cast<const char *>(newline) - d : to;
+            const qsizetype lone = loneReturnBefore(from, end);
+            if (lone < end || newline || to == n)
+                return lone;
+        }
     }
 
     bool isLoneReturn(qsizetype p) const { return d[p] == '\r' && at(p + 1) != '\n'; }
@@ -168,6 +175,8 @@ public:
     qsizetype n;
 
 private:
+    static constexpr qsizetype kLineWindow = 256;
+
     // The first CR in [p, end) that ends a line of its own, else end.
     qsizetype loneReturnBefore(qsizetype p, qsizetype end) const
     {
