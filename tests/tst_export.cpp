@@ -135,6 +135,24 @@ QString describe(const Options &o)
     return name;
 }
 
+// Every directive with every hex form, and C.
+QList<Options> everyTableLanguage()
+{
+    QList<Options> languages;
+    for (const auto directive : {Options::Directive::Defb, Options::Directive::Db, Options::Directive::Byte}) {
+        for (const auto hex : {Options::HexStyle::HSuffix, Options::HexStyle::Dollar, Options::HexStyle::ZeroX}) {
+            Options options;
+            options.directive = directive;
+            options.hex = hex;
+            languages.append(options);
+        }
+    }
+    Options c;
+    c.language = Options::Language::C;
+    languages.append(c);
+    return languages;
+}
+
 } // namespace
 
 class TestExport : public QObject
@@ -599,18 +617,7 @@ void TestExport::everyCombinationReadsBack_data()
 {
     QTest::addColumn<Options>("options");
 
-    QList<Options> languages;
-    for (const auto directive : {Options::Directive::Defb, Options::Directive::Db, Options::Directive::Byte}) {
-        for (const auto hex : {Options::HexStyle::HSuffix, Options::HexStyle::Dollar, Options::HexStyle::ZeroX}) {
-            Options options;
-            options.directive = directive;
-            options.hex = hex;
-            languages.append(options);
-        }
-    }
-    Options c;
-    c.language = Options::Language::C;
-    languages.append(c);
+    const QList<Options> languages = everyTableLanguage();
 
     for (Options options : languages) {
         for (const auto layout : {Options::Layout::Rows, Options::Layout::Columns}) {
@@ -652,6 +659,8 @@ void TestExport::everyCombinationReadsBack()
     }
 }
 
+namespace {
+
 // The template set, and the same with lamps in the eighth row of the
 // characters that reach below the line: a layout that holds the eighth row
 // must give it back, the others leave it out.
@@ -670,23 +679,14 @@ CharacterSet withDescenders(CharacterSet set)
 
 quint8 eighthRowLamps(const Glyph &glyph) { return quint8(~glyph.eighthRowCode() & Glyph::kLampBits); }
 
+} // namespace
+
 void TestExport::everyExportReadsBackByTheGuess_data()
 {
     QTest::addColumn<Options>("options");
     QTest::addColumn<CharacterSet>("set");
 
-    QList<Options> languages;
-    for (const auto directive : {Options::Directive::Defb, Options::Directive::Db, Options::Directive::Byte}) {
-        for (const auto hex : {Options::HexStyle::HSuffix, Options::HexStyle::Dollar, Options::HexStyle::ZeroX}) {
-            Options options;
-            options.directive = directive;
-            options.hex = hex;
-            languages.append(options);
-        }
-    }
-    Options c;
-    c.language = Options::Language::C;
-    languages.append(c);
+    const QList<Options> languages = everyTableLanguage();
     Options bdf;
     bdf.language = Options::Language::Bdf;
 

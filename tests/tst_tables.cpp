@@ -20,6 +20,7 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(ByteLayout)
+Q_DECLARE_METATYPE(CharacterSet)
 
 namespace {
 
@@ -94,6 +95,8 @@ private slots:
     void guessPicksTheFont();
     void guessFollowsConstraints();
     void guessWithoutAscii();
+    void looksInverted_data();
+    void looksInverted();
     void words_data();
     void words();
     void wrongWords_data();
@@ -819,6 +822,38 @@ void TestTables::guessWithoutAscii()
     QCOMPARE(guess.layout.rowBytes, 7);
     QCOMPARE(guess.layout.activeHigh, false);
     QVERIFY(guess.certainty != LayoutGuess::Certainty::Sure);
+}
+
+void TestTables::looksInverted_data()
+{
+    QTest::addColumn<CharacterSet>("set");
+    QTest::addColumn<bool>("inverted");
+
+    const CharacterSet font = SourceFile::templateSet();
+    CharacterSet negative = font;
+    for (Glyph &glyph : negative.glyphs)
+        glyph = glyph.inverted();
+    CharacterSet litBlockFirst = font;
+    litBlockFirst.glyphs[0] = Glyph().inverted();
+    CharacterSet mostlyLit;
+    mostlyLit.glyphs = {Glyph(Glyph::RowCodes{1, 1, 1, 1, 1, 1, 1}), Glyph(Glyph::RowCodes{2, 2, 2, 2, 2, 2, 2})};
+    CharacterSet negativeLetters = negative;
+    negativeLetters.glyphs = negative.glyphs.mid('A' - negative.firstCode, 26);
+    negativeLetters.firstCode = 'A';
+
+    QTest::newRow("a font") << font << false;
+    QTest::newRow("its negative: the space lit") << negative << true;
+    QTest::newRow("a font that starts with a lit block") << litBlockFirst << false;
+    QTest::newRow("mostly lit, but a space with dark lamps") << mostlyLit << false;
+    QTest::newRow("a negative without a space") << negativeLetters << true;
+}
+
+void TestTables::looksInverted()
+{
+    // Our own form reading an active-high table is told by its lit space and mostly lit lamps.
+    QFETCH(CharacterSet, set);
+    QFETCH(bool, inverted);
+    QCOMPARE(LayoutGuess::looksInverted(set), inverted);
 }
 
 void TestTables::words_data()

@@ -504,8 +504,8 @@ bool looksInverted(const CharacterSet &set)
     qint64 lit = 0;
     for (qsizetype i = 0; i < set.glyphs.size(); ++i) {
         const int own = litLamps(set.glyphs[i]);
-        if (set.code(i) == kAsciiSpace && own == kLamps)
-            return true;
+        if (set.code(i) == kAsciiSpace && own != kLamps)
+            return false;
         lit += own;
     }
     return 2 * lit > qint64(kLamps) * set.glyphs.size();

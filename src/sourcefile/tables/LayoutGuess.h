@@ -30,9 +30,11 @@ struct Guess
 
 Guess guess(const FoundTables &tables, const LayoutConstraints &constraints = {});
 
-// Whether a set read looks like the negative of a font: its space (code
-// 32) all lit, or more lamps lit than dark. Fonts are mostly dark, so such a
-// reading has the polarity wrong.
+// Whether a set read looks like the negative of a font: more lamps lit
+// than dark, and its space (code 32), where it has one, all lit. Fonts are
+// mostly dark with a dark space, so such a reading has the polarity wrong;
+// a set of a few odd characters, or one that starts with a lit block, is
+// not taken for one.
 bool looksInverted(const CharacterSet &set);
 
 // "sicher", "wahrscheinlich", "unsicher"
