@@ -168,6 +168,8 @@ private slots:
     void guessedWordsReadTheGuessedTable();
     void readsTheBranchABuildTakes();
     void readsGlyphsSpreadOverTables();
+    void exportsReadBack_data();
+    void exportsReadBack();
     void bdf();
     void argumentsOfMain();
     void namesThatAreNotUtf8_data();
@@ -721,6 +723,35 @@ void TestCommandLine::readsGlyphsSpreadOverTables()
     // No guess to name; the reading note, as for every form.
     QCOMPARE(named.err, u"„%1“: Jedes Zeichen steht unter seinem eigenen Namen in der Datei.\n"_s.arg(path));
     QCOMPARE(named.out, guessed.out);
+}
+
+void TestCommandLine::exportsReadBack_data()
+{
+    QTest::addColumn<QStringList>("options");  // of the first export
+    QTest::addColumn<QString>("err");          // of reading it back
+
+    QTest::newRow("DEFB rows: the program's own form, no guess")
+        << QStringList{u"--directive"_s, u"DEFB"_s} << QString();
+    QTest::newRow("active-high DB rows: a table, not our own form inverted")
+        << QStringList{u"--active-high"_s, u"--directive"_s, u"DB"_s}
+        << u"Vermuteter Aufbau: --read rows,msb-left,bytes=7,active-high,skip=0,first=32,table=font5x7 (sicher)\n"_s;
+    QTest::newRow(".byte 0x with comments in /* */")
+        << QStringList{u"--directive"_s, u".byte"_s, u"--hex"_s, u"0x"_s, u"--comments"_s}
+        << u"Vermuteter Aufbau: --read rows,msb-left,bytes=7,active-low,skip=0,first=32,table=font5x7 (sicher)\n"_s;
+}
+
+void TestCommandLine::exportsReadBack()
+{
+    // What --export writes, --export reads back to the same DEFB rows, the guess named where it was a table.
+    QFETCH(QStringList, options);
+    QFETCH(QString, err);
+    const QString exported = m_folder.filePath(u"export.asm"_s);
+    const Run first = run(QStringList{u"--export"_s, u"asm"_s} + options + QStringList{u"-o"_s, exported, m_template});
+    QCOMPARE(first.outcome.exitCode, CommandLine::kExitOk);
+    const Run back = run({u"--export"_s, u"asm"_s, exported});
+    QCOMPARE(back.err, err);
+    QCOMPARE(back.outcome.exitCode, CommandLine::kExitOk);
+    QCOMPARE(back.out, QString::fromUtf8(SetExport::exportSet(SourceFile::templateSet(), ExportOptions())));
 }
 
 void TestCommandLine::bdf()

@@ -9,6 +9,7 @@
 #include "export/SetExport.h"
 #include "sourcefile/ownform/AssemblerSource.h"
 #include "sourcefile/ownform/TemplateSet.h"
+#include "sourcefile/reading/SourceReading.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -136,6 +137,24 @@ QString describe(const Options &o)
     return name;
 }
 
+// Every directive with every hex form, and C.
+QList<Options> everyTableLanguage()
+{
+    QList<Options> languages;
+    for (const auto directive : {Options::Directive::Defb, Options::Directive::Db, Options::Directive::Byte}) {
+        for (const auto hex : {Options::HexStyle::HSuffix, Options::HexStyle::Dollar, Options::HexStyle::ZeroX}) {
+            Options options;
+            options.directive = directive;
+            options.hex = hex;
+            languages.append(options);
+        }
+    }
+    Options c;
+    c.language = Options::Language::C;
+    languages.append(c);
+    return languages;
+}
+
 } // namespace
 
 class TestExport : public QObject
@@ -157,6 +176,8 @@ private slots:
     void optionsApplyByLanguageAndLayout();
     void everyCombinationReadsBack_data();
     void everyCombinationReadsBack();
+    void everyExportReadsBackByTheGuess_data();
+    void everyExportReadsBackByTheGuess();
     void cNames_data();
     void cNames();
     void assemblerNames_data();
@@ -602,18 +623,7 @@ void TestExport::everyCombinationReadsBack_data()
 {
     QTest::addColumn<Options>("options");
 
-    QList<Options> languages;
-    for (const auto directive : {Options::Directive::Defb, Options::Directive::Db, Options::Directive::Byte}) {
-        for (const auto hex : {Options::HexStyle::HSuffix, Options::HexStyle::Dollar, Options::HexStyle::ZeroX}) {
-            Options options;
-            options.directive = directive;
-            options.hex = hex;
-            languages.append(options);
-        }
-    }
-    Options c;
-    c.language = Options::Language::C;
-    languages.append(c);
+    const QList<Options> languages = everyTableLanguage();
 
     for (Options options : languages) {
         for (const auto layout : {Options::Layout::Rows, Options::Layout::Columns}) {
@@ -652,6 +662,94 @@ void TestExport::everyCombinationReadsBack()
         const auto read = AssemblerSource::read(text);
         QVERIFY2(read.source, qPrintable(read.error));
         QCOMPARE(read.source->characters().glyphs, set.glyphs);
+    }
+}
+
+namespace {
+
+// The template set, and the same with lamps in the eighth row of the
+// characters that reach below the line: a layout that holds the eighth row
+// must give it back, the others leave it out.
+CharacterSet withDescenders(CharacterSet set)
+{
+    constexpr quint8 kMiddleThreeLit = 0xF1;
+    for (const char letter : {'g', 'j', 'p', 'q', 'y'}) {
+        Glyph &glyph = set.glyphs[letter - set.firstCode];
+        Glyph::RowCodes rows{};
+        for (int row = 1; row <= Glyph::kRows; ++row)
+            rows[std::size_t(row - 1)] = glyph.rowCode(row);
+        glyph = Glyph(rows, kMiddleThreeLit);
+    }
+    return set;
+}
+
+quint8 eighthRowLamps(const Glyph &glyph) { return quint8(~glyph.eighthRowCode() & Glyph::kLampBits); }
+
+} // namespace
+
+void TestExport::everyExportReadsBackByTheGuess_data()
+{
+    QTest::addColumn<Options>("options");
+    QTest::addColumn<CharacterSet>("set");
+
+    const QList<Options> languages = everyTableLanguage();
+    Options bdf;
+    bdf.language = Options::Language::Bdf;
+
+    const QList<std::pair<const char *, CharacterSet>> sets{
+        {"template", SourceFile::templateSet()}, {"eighth row", withDescenders(SourceFile::templateSet())}};
+    for (const auto &[setName, set] : sets) {
+        QTest::addRow("%s: BDF", setName) << bdf << set;
+        for (Options options : languages) {
+            for (const auto layout : {Options::Layout::Rows, Options::Layout::Columns, Options::Layout::Hd44780}) {
+                options.layout = layout;
+                if (layout == Options::Layout::Hd44780 && options.language != Options::Language::C)
+                    continue;  // the LCD's RAM is a C array only
+                for (const auto order : {Options::BitOrder::TopIsMsb, Options::BitOrder::TopIsLsb}) {
+                    options.bitOrder = order;
+                    if (order == Options::BitOrder::TopIsLsb && !options.applies().bitOrder)
+                        continue;
+                    for (const auto polarity : {Options::Polarity::ActiveLow, Options::Polarity::ActiveHigh}) {
+                        options.polarity = polarity;
+                        if (polarity == Options::Polarity::ActiveHigh && !options.applies().polarity)
+                            continue;
+                        for (const bool comments : {false, true}) {
+                            options.comments = comments;
+                            if (comments && !options.applies().comments)
+                                continue;
+                            QTest::addRow("%s: %s%s", setName, qPrintable(describe(options)),
+                                          layout == Options::Layout::Hd44780 ? ", HD44780" : "")
+                                << options << set;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// An export read with nothing but the guess gives the same set: what the
+// program writes, it reads back.
+void TestExport::everyExportReadsBackByTheGuess()
+{
+    QFETCH(Options, options);
+    QFETCH(CharacterSet, set);
+
+    const QByteArray text = SetExport::exportSet(set, options);
+    const SourceReading::Result read = SourceReading::read(text, u"export"_s);
+    QVERIFY2(read.source, qPrintable(read.error));
+    const CharacterSet back = read.source->characters();
+    QCOMPARE(back.firstCode, set.firstCode);
+    // A BDF font is read for the printable ASCII codes: DEL stays out.
+    const qsizetype count = options.language == Options::Language::Bdf ? set.glyphs.size() - 1 : set.glyphs.size();
+    QCOMPARE(back.glyphs.size(), count);
+    const bool keepsEighthRow =
+        options.language == Options::Language::Bdf || options.layout == Options::Layout::Hd44780;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QByteArray where = u"code %1"_s.arg(set.code(i)).toLatin1();
+        QVERIFY2(artOf(back.glyphs[i]) == artOf(set.glyphs[i]), where.constData());
+        if (keepsEighthRow)
+            QVERIFY2(eighthRowLamps(back.glyphs[i]) == eighthRowLamps(set.glyphs[i]), where.constData());
     }
 }
 

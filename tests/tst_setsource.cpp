@@ -32,6 +32,8 @@ struct FormFile
     std::optional<ByteLayout> layout;  // a table's layout; none for the other forms
 };
 
+const ByteLayout kColumnsActiveHigh = fixtureLayout(ByteLayout::Orientation::Columns, 0, 7, true);
+
 QList<FormFile> formFiles()
 {
     const auto font = [](const char *file) { return fixtureBytes(u"fonts/"_s + QLatin1StringView(file)); };
@@ -50,6 +52,19 @@ QList<FormFile> formFiles()
         table("columns_bytes.s"),
         table("rows_lsb_low.asm"),  // seven DB numbers a line: the own form
         table("rows_msb_high.inc"),
+        {"table: assembler columns with lone CRs",
+         "; Kopf\rfont:\tDB 00H,00H,00H,00H,00H ; 32\r\tDB 00H,00H,5FH,00H,00H ; 33\r"
+         "\tDB 00H,07H,00H,07H,00H ; 34\r"_ba,
+         kColumnsActiveHigh},
+        {"table: PIC RETLW lines",
+         "font\n\tretlw 0x00\n\tretlw 0x00\n\tretlw 0x00\n\tretlw 0x00\n\tretlw 0x00\n"
+         "\tretlw 0x00\n\tretlw 0x00\n\tretlw 0x5F ; !\n\tretlw 0x00\n\tretlw 0x00\n"
+         "\tretlw 0x00\n\tretlw 0x07\n\tretlw 0x00\n\tretlw 0x07\n\tretlw 0x00\n\treturn\n"_ba,
+         kColumnsActiveHigh},
+        {"table: .byte with block comments, as GNU as reads them",
+         "font:\n/* 32\n *  .....\n */\n\t.byte 0x00,0x00,0x00,0x00,0x00\n/* 33 */\n"
+         "\t.byte 0x00,0x00,0x5F,0x00,0x00\n/* 34 */ \n\t.byte 0x00,0x07,0x00,0x07,0x00\n"_ba,
+         kColumnsActiveHigh},
         {"BDF", font("template.bdf"), std::nullopt},
         {"BDF: lone CRs", font("template.bdf").replace('\n', '\r'), std::nullopt},
         {"BDF: BOM, CR LF", "\xEF\xBB\xBF" + font("template.bdf").replace("\n", "\r\n"), std::nullopt},

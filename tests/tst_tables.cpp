@@ -24,6 +24,7 @@ using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(ByteLayout)
 Q_DECLARE_METATYPE(LayoutGuess::Certainty)
+Q_DECLARE_METATYPE(CharacterSet)
 
 namespace {
 
@@ -148,6 +149,8 @@ private slots:
     void glyphsSpreadOverTables();
     void glyphEditRewritesItsNumbers();
     void glyphWords();
+    void looksInverted_data();
+    void looksInverted();
     void words_data();
     void words();
     void wrongWords_data();
@@ -279,6 +282,29 @@ void TestTables::findsTables_data()
     QTest::newRow("no fragment: a word among the numbers") << "1, 2, 3, 4, 5, x\n"_ba << QStringList();
     QTest::newRow("no fragment: a brace left open") << "{1, 2, 3, 4, 5,\n"_ba << QStringList();
     QTest::newRow("no fragment: a brace too many") << "1, 2, 3, 4, 5}, {6\n"_ba << QStringList();
+    QTest::newRow("assembler: CR alone ends lines, as old Macintosh files have it")
+        << "; Kopf\r\tDB 1,2,3\r\tDB 4,5 ; c\r\tRET\r\tDB 6,7,8,9,10\r"_ba
+        << QStringList{u"Zeile 2:1,2,3,4,5"_s, u"Zeile 5:6,7,8,9,10"_s};
+    QTest::newRow("assembler: a stray CR among LF lines ends its line")
+        << "\tDB 1,2,3\r\tDB 4,5\r\n\tDB 6\n"_ba << QStringList{u"Zeile 1:1,2,3,4,5,6"_s};
+    QTest::newRow("C: a long // comment ends at a lone CR")
+        << "// "_ba + QByteArray(1000, 'x') + "\rint t[] = {1,2,3,4,5};\r// \r\nint u[] = {6,7,8,9,10};"_ba
+        << QStringList{u"t:1,2,3,4,5"_s, u"u:6,7,8,9,10"_s};
+    QTest::newRow("assembler: a byte-order mark before the first line's label")
+        << "\xEF\xBB\xBF" "font:\tDB 1,2,3,4,5\n"_ba << QStringList{u"font:1,2,3,4,5"_s};
+    QTest::newRow("assembler: a UTF-8 label, with and without a colon")
+        << "f\xC3\xB6nt:\tDB 1,2,3,4,5\nst\xC3\xBC" "ck DB 6,7,8,9,10\n"_ba
+        << QStringList{u"fönt:1,2,3,4,5"_s, u"stück:6,7,8,9,10"_s};
+    QTest::newRow("C: a UTF-8 name") << "const unsigned char f\xC3\xB6nt[] = {1,2,3,4,5};"_ba
+                                     << QStringList{u"fönt:1,2,3,4,5"_s};
+    QTest::newRow("assembler: PIC RETLW and DT lines")
+        << "font\n\tretlw 0x01\n\tRETLW 0x02 ; c\n\tretlw 3\n\tdt 4, 5\n\treturn\n"_ba
+        << QStringList{u"font:1,2,3,4,5"_s};
+    QTest::newRow("assembler: C block comments between the lines, as GNU as reads them")
+        << "font:\n/* 32\n *  .....\n */\n\t.byte 1,2,3\n  /* 33 */ \n\t.byte 4,5\n"_ba
+        << QStringList{u"font:1,2,3,4,5"_s};
+    QTest::newRow("assembler: a semicolon in quotes is no comment")
+        << "\tDB 1,2,3,4,5\n\tDB ';', 6, \";\", 7 ; c\n"_ba << QStringList{u"Zeile 1:1,2,3,4,5,0,6,0,7"_s};
     QTest::newRow("nothing: blank lines") << QByteArray(1000, '\n') << QStringList();
 }
 
@@ -902,6 +928,19 @@ void TestTables::insertAndRemove_data()
         << u"table_lines.asm"_s;
     QTest::newRow("assembler, eight a line across characters")
         << "\t.byte 0,0,0,0,0,0,0,95\n\t.byte 0,0,0,7,0,7,0\n\trts\n"_ba << u"table_running.s"_s;
+    QTest::newRow("assembler, lone CRs")
+        << "FONT:\tDB $00,$00,$00,$00,$00 ; 32\r\tDB $00,$00,$5F,$00,$00 ; 33\r\tDB $00,$07,$00,$07,$00 ; 34\r"
+           "END:\tRET\r"_ba
+        << u"table_lines_cr.asm"_s;
+    QTest::newRow("PIC RETLW lines")
+        << "font\n\tretlw 0x00\n\tretlw 0x00\n\tretlw 0x00\n\tretlw 0x00\n\tretlw 0x00 ; 32\n"
+           "\tretlw 0x00\n\tretlw 0x00\n\tretlw 0x5F\n\tretlw 0x00\n\tretlw 0x00 ; 33\n"
+           "\tretlw 0x00\n\tretlw 0x07\n\tretlw 0x00\n\tretlw 0x07\n\tretlw 0x00 ; 34\n\treturn\n"_ba
+        << u"table_retlw.asm"_s;
+    QTest::newRow(".byte with block comments")
+        << "font:\n/* 32\n *  .....\n */\n\t.byte 0x00,0x00,0x00,0x00,0x00\n/* 33 */\n"
+           "\t.byte 0x00,0x00,0x5F,0x00,0x00\n/* 34 */\n\t.byte 0x00,0x07,0x00,0x07,0x00\n"_ba
+        << u"table_block_comments.s"_s;
 }
 
 void TestTables::insertAndRemove()
@@ -1614,6 +1653,38 @@ void TestTables::glyphWords()
     const SourceReading::Result none = SourceReading::read(fontFixture("columns_flat.c"), u"f.c"_s, request);
     QVERIFY(!none.source);
     QCOMPARE(none.error, u"„f.c“ enthält keine Zeichen, die je unter einem eigenen Namen in diesem Aufbau stehen."_s);
+}
+
+void TestTables::looksInverted_data()
+{
+    QTest::addColumn<CharacterSet>("set");
+    QTest::addColumn<bool>("inverted");
+
+    const CharacterSet font = SourceFile::templateSet();
+    CharacterSet negative = font;
+    for (Glyph &glyph : negative.glyphs)
+        glyph = glyph.inverted();
+    CharacterSet litBlockFirst = font;
+    litBlockFirst.glyphs[0] = Glyph().inverted();
+    CharacterSet mostlyLit;
+    mostlyLit.glyphs = {Glyph(Glyph::RowCodes{1, 1, 1, 1, 1, 1, 1}), Glyph(Glyph::RowCodes{2, 2, 2, 2, 2, 2, 2})};
+    CharacterSet negativeLetters = negative;
+    negativeLetters.glyphs = negative.glyphs.mid('A' - negative.firstCode, 26);
+    negativeLetters.firstCode = 'A';
+
+    QTest::newRow("a font") << font << false;
+    QTest::newRow("its negative: the space lit") << negative << true;
+    QTest::newRow("a font that starts with a lit block") << litBlockFirst << false;
+    QTest::newRow("mostly lit, but a space with dark lamps") << mostlyLit << false;
+    QTest::newRow("a negative without a space") << negativeLetters << true;
+}
+
+void TestTables::looksInverted()
+{
+    // Our own form reading an active-high table is told by its lit space and mostly lit lamps.
+    QFETCH(CharacterSet, set);
+    QFETCH(bool, inverted);
+    QCOMPARE(LayoutGuess::looksInverted(set), inverted);
 }
 
 void TestTables::words_data()

@@ -169,6 +169,16 @@ Result read(const QByteArray &bytes, const QString &name, const Request &request
     }
     if (!request.tablesOnly) {
         AssemblerSource::ReadResult own = AssemblerSource::read(bytes, name);
+        // Our own form reads every file of DB lines with seven values, the
+        // rows of an active-high table too; where its characters look like
+        // a font's negative, the file is a table, read as the guess (or the
+        // user) reads it. Cancelled is cancelled; a table refused leaves the
+        // file to our own form.
+        if (own.source && LayoutGuess::looksInverted(own.source->characters())) {
+            Result table = readTable(bytes, name, request);
+            if (table.source || table.error.isEmpty())
+                return table;
+        }
         // A file with NUL bytes is no source of any kind: say why as the
         // program's own form would.
         if (own.source || bytes.contains('\0')) {

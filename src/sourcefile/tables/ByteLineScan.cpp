@@ -3,6 +3,8 @@
 
 #include "sourcefile/tables/TableCollector.h"
 
+#include <cstring>
+
 using namespace TableScanText;
 
 namespace {
@@ -13,7 +15,7 @@ bool isLabel(QByteArrayView word)
     if (word.isEmpty() || Lexing::isDigit(word.front()))
         return false;
     return std::all_of(word.begin(), word.end(), [](char c) {
-        return Lexing::isIdentifierChar(c) || c == '.' || c == '$' || c == '@' || c == '?';
+        return isNameChar(c) || c == '.' || c == '$' || c == '@' || c == '?';
     });
 }
 
@@ -27,7 +29,9 @@ ByteLineScan::ByteLineScan(const Text &text, TableCollector &out, const CTableSc
 void ByteLineScan::run()
 {
     auto span = m_cSpans.cbegin();
-    for (qsizetype start = 0; start < m_text.n;) {
+    // A byte-order mark is no part of the first line's label.
+    const qsizetype textStart = m_text.view(0, qMin<qsizetype>(m_text.n, 3)) == QByteArrayView("\xEF\xBB\xBF") ? 3 : 0;
+    for (qsizetype start = textStart; start < m_text.n;) {
         while (span != m_cSpans.cend() && span->second <= start)
             ++span;
         if (span != m_cSpans.cend() && span->first <= start) {
@@ -36,11 +40,23 @@ void ByteLineScan::run()
             start = m_text.lineEnd(span->second) + 1;
             continue;
         }
-        const qsizetype end = m_text.lineEnd(start);
-        readLine(start, end);
-        start = end + 1;
+        start = readLine(start, lineEnd(start));
     }
     m_out.close();
+}
+
+// Text::lineEnd() for lines in order, each byte searched once: a line ends
+// at its LF, or at the next CR when no LF follows that CR at once.
+qsizetype ByteLineScan::lineEnd(qsizetype start)
+{
+    const Text &text = m_text;
+    if (m_nextReturn < start) {
+        const void *found = start < text.n ? std::memchr(text.d + start, '\r', std::size_t(text.n - start)) : nullptr;
+        m_nextReturn = found ? static_cast<const char *>(found) - text.d : text.n;
+    }
+    const qsizetype limit = qMin(text.n, m_nextReturn + 2);
+    const void *newline = start < limit ? std::memchr(text.d + start, '\n', std::size_t(limit - start)) : nullptr;
+    return newline ? static_cast<const char *>(newline) - text.d : m_nextReturn;
 }
 
 qsizetype ByteLineScan::skipBlanks(qsizetype p, qsizetype end) const
@@ -62,39 +78,44 @@ void ByteLineScan::endRun()
     m_pendingName = {};
 }
 
-void ByteLineScan::readLine(qsizetype start, qsizetype end)
+// Where the next line starts.
+qsizetype ByteLineScan::readLine(qsizetype start, qsizetype end)
 {
-    if (restIsEmpty(start, end))
-        return;  // blank or comment: the run goes on
-    const bool atColumnZero = !isCBlank(m_text.d[start]);
     qsizetype p = skipBlanks(start, end);
-    // Labels and directives begin with a letter, _ or a dot: any other
-    // line (most lines of C) ends the run at once.
+    if (p == end || m_text.d[p] == ';')
+        return end + 1;  // blank or comment: the run goes on
+    // GNU as reads C's block comments on every target, and the .byte 0xFF
+    // exports write one before each character: the run goes on past them.
+    if (m_text.d[p] == '/' && m_text.at(p + 1) == '*')
+        return m_text.blockCommentEnd(p);
+    const bool atColumnZero = !isCBlank(m_text.d[start]);
+    // Labels and directives begin with a letter (UTF-8 ones too), _ or a
+    // dot: any other line (most lines of C) ends the run at once.
     const char first = m_text.d[p];
-    if (!Lexing::isLetter(first) && first != '_' && first != '.' && first != '@' && first != '?') {
+    if (!(isNameChar(first) && !Lexing::isDigit(first)) && first != '.' && first != '@' && first != '?') {
         endRun();
-        return;
+        return end + 1;
     }
     Word word{p, qMin(m_text.wordEnd(p, true), end)};
     std::optional<Word> label;
     const bool colon = m_text.at(word.end) == ':' && word.end < end;
-    if (colon || (atColumnZero && !Lexing::isByteDirective(m_text.view(word.start, word.end)))) {
+    if (colon || (atColumnZero && !isTableDirective(m_text.view(word.start, word.end)))) {
         if (!isLabel(m_text.view(word.start, word.end))) {
             endRun();
-            return;
+            return end + 1;
         }
         label = word;
         p = skipBlanks(colon ? word.end + 1 : word.end, end);
         if (restIsEmpty(p, end)) {
             endRun();
             m_pendingName = *label;
-            return;
+            return end + 1;
         }
         word = {p, qMin(m_text.wordEnd(p, true), end)};
     }
-    if (!Lexing::isByteDirective(m_text.view(word.start, word.end)) || m_text.at(word.end) == ':') {
+    if (!isTableDirective(m_text.view(word.start, word.end)) || m_text.at(word.end) == ':') {
         endRun();
-        return;
+        return end + 1;
     }
     if (label) {
         m_out.close();
@@ -108,6 +129,7 @@ void ByteLineScan::readLine(qsizetype start, qsizetype end)
     if (!readOperands(word.end, end))
         endRun();
     m_pendingName = {};
+    return end + 1;
 }
 
 // The end of an operand that is no number: up to the next comma or

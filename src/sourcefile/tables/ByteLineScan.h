@@ -25,10 +25,11 @@ private:
         qsizetype end = 0;
     };
 
+    qsizetype lineEnd(qsizetype start);
     qsizetype skipBlanks(qsizetype p, qsizetype end) const;
     bool restIsEmpty(qsizetype p, qsizetype end) const;
     void endRun();
-    void readLine(qsizetype start, qsizetype end);
+    qsizetype readLine(qsizetype start, qsizetype end);
     bool readOperands(qsizetype p, qsizetype end);
     qsizetype oddOperandEnd(qsizetype p, qsizetype end) const;
     bool isOperandEnd(qsizetype p, qsizetype end) const;
@@ -39,4 +40,7 @@ private:
     // Counted only where a table starts: most lines of a file hold none.
     TableScanText::LineCounter m_lines;
     Word m_pendingName;
+    // The first CR at or after the line being read (n: none); most files
+    // have none, and it is searched for once.
+    qsizetype m_nextReturn = -1;
 };

@@ -40,7 +40,7 @@ std::optional<QString> ByteTable::oddValue() const
 
 int ByteTable::lineAt(qsizetype offset) const
 {
-    return 1 + int(std::count(m_bytes.constData(), m_bytes.constData() + offset, '\n'));
+    return 1 + int(Text(m_bytes.constData(), m_bytes.size()).lineBreaks(0, offset));
 }
 
 // From the end of one number (or anywhere between two) to the start of the
@@ -61,17 +61,19 @@ qsizetype ByteTable::nextNumber(qsizetype from) const
     }
     while (p < text.n) {
         const char c = text.d[p];
-        if (isCBlank(c) || c == ',') {
+        if (text.isLineBreak(p)) {
+            ++p;
+            while (p < text.n && isCBlank(text.d[p]) && !text.isLoneReturn(p))
+                ++p;
+            const qsizetype end = text.wordEnd(p, true);
+            if (isTableDirective(text.view(p, end)))
+                p = end;
+        } else if (isCBlank(c) || c == ',') {
             ++p;
         } else if (c == ';') {
             p = text.lineEnd(p);
-        } else if (c == '\n') {
-            ++p;
-            while (p < text.n && isCBlank(text.d[p]))
-                ++p;
-            const qsizetype end = text.wordEnd(p, true);
-            if (Lexing::isByteDirective(text.view(p, end)))
-                p = end;
+        } else if (c == '/' && text.at(p + 1) == '*') {
+            p = text.blockCommentEnd(p);
         } else {
             break;
         }

@@ -262,7 +262,7 @@ qsizetype CTableScan::firstBracket(qsizetype from, qsizetype to) const
 qsizetype CTableScan::identifierBefore(qsizetype from, qsizetype end) const
 {
     qsizetype start = end;
-    while (start > from && isIdentifierChar(m_text.d[start - 1]))
+    while (start > from && isNameChar(m_text.d[start - 1]))
         --start;
     return start < end && !isDigit(m_text.d[start]) ? start : end;
 }

@@ -689,4 +689,23 @@ QString certaintyWord(Certainty certainty)
     return u"unsicher"_s;
 }
 
+bool looksInverted(const CharacterSet &set)
+{
+    constexpr int kLamps = Glyph::kRows * Glyph::kColumns;
+    const auto litLamps = [](const Glyph &glyph) {
+        int lit = 0;
+        for (int row = 1; row <= Glyph::kRows; ++row)
+            lit += std::popcount(unsigned(~glyph.rowCode(row) & Glyph::kLampBits));
+        return lit;
+    };
+    qint64 lit = 0;
+    for (qsizetype i = 0; i < set.glyphs.size(); ++i) {
+        const int own = litLamps(set.glyphs[i]);
+        if (set.code(i) == kAsciiSpace && own != kLamps)
+            return false;
+        lit += own;
+    }
+    return 2 * lit > qint64(kLamps) * set.glyphs.size();
+}
+
 } // namespace LayoutGuess

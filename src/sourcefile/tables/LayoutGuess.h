@@ -3,6 +3,7 @@
 
 #include "charset/ByteLayout.h"
 #include "charset/ByteLayoutWords.h"
+#include "charset/CharacterSet.h"
 #include "sourcefile/tables/FoundTables.h"
 
 #include <QList>
@@ -47,6 +48,13 @@ Guess judge(const FoundTables &tables, qsizetype table, const ByteLayout &layout
 // 0 where a layout allowed fits, else -1; the first code is left at 0 for
 // the caller, who knows where the glyphs' codes come from.
 Guess guessGlyphs(QByteArrayView values, int bytesPerGlyph, const LayoutConstraints &constraints = {});
+
+// Whether a set read looks like the negative of a font: more lamps lit
+// than dark, and its space (code 32), where it has one, all lit. Fonts are
+// mostly dark with a dark space, so such a reading has the polarity wrong;
+// a set of a few odd characters, or one that starts with a lit block, is
+// not taken for one.
+bool looksInverted(const CharacterSet &set);
 
 // "sicher", "wahrscheinlich", "unsicher"
 QString certaintyWord(Certainty certainty);

@@ -86,7 +86,7 @@ void forEachComment(QByteArrayView text, ByteTable::Kind kind, Take take)
             if (take(Comment{i, text.sliced(start, end - start)}))
                 return;
             i = end;
-        } else if (c && here == '/' && next == '*') {
+        } else if (here == '/' && next == '*') {  // C's, and GNU as's on every target
             qsizetype end = text.indexOf("*/", i + 2);
             end = end < 0 ? text.size() : end;
             if (take(Comment{i, text.sliced(i + 2, end - i - 2)}))

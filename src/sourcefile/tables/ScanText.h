@@ -21,6 +21,25 @@ using Lexing::isCSpace;
 // What ends an assembler operand.
 inline constexpr quint16 kEndsOperand = Lexing::kCSpace | Lexing::Comma | Lexing::Semicolon;
 
+// The words that make a line of a table: the data directives, and PIC's
+// RETLW (and DT, which assembles to RETLWs), with which a PIC keeps a table
+// in its program memory as one "return with this value" per byte.
+Q_ALWAYS_INLINE bool isTableDirective(QByteArrayView word)
+{
+    switch (word.size()) {
+    case 2:
+        return Lexing::sameWord(word, "DT") || Lexing::isByteDirective(word);
+    case 5:
+        return Lexing::sameWord(word, "RETLW") || Lexing::isByteDirective(word);
+    default:
+        return Lexing::isByteDirective(word);
+    }
+}
+
+// Bytes from 0x80 on are UTF-8 letters of a name (a label "fönt"): the
+// assemblers and compilers that take such names take them whole.
+constexpr bool isNameChar(char c) { return Lexing::isIdentifierChar(c) || uchar(c) >= 0x80; }
+
 // A text of n bytes with the small moves both languages need.
 class Text
 {
@@ -29,10 +48,35 @@ public:
 
     char at(qsizetype p) const { return p < n ? d[p] : '\0'; }
 
+    // A line ends at LF, or at a CR that no LF follows (old Macintosh files
+    // and stray CRs), as the program's own form reads them; the CR of a
+    // CR LF stays on its line as a blank.
     qsizetype lineEnd(qsizetype p) const
     {
-        const void *newline = p < n ? std::memchr(d + p, '\n', std::size_t(n - p)) : nullptr;
-        return newline ? static_cast<const char *>(newline) - d : n;
+        // Searched in growing windows: a file of CR line ends is not searched
+        // to its end for an LF at every line.
+        for (qsizetype from = p, window = kLineWindow;; from += window, window *= 4) {
+            const qsizetype to = n - from <= window ? n : from + window;
+            const void *newline = from < to ? std::memchr(d + from, '\n', std::size_t(to - from)) : nullptr;
+            const qsizetype end = newline ? static_cast<const char *>(newline) - d : to;
+            const qsizetype lone = loneReturnBefore(from, end);
+            if (lone < end || newline || to == n)
+                return lone;
+        }
+    }
+
+    bool isLoneReturn(qsizetype p) const { return d[p] == '\r' && at(p + 1) != '\n'; }
+    bool isLineBreak(qsizetype p) const { return d[p] == '\n' || isLoneReturn(p); }
+
+    // The line breaks in [from, to), for line numbers.
+    qsizetype lineBreaks(qsizetype from, qsizetype to) const
+    {
+        qsizetype count = std::count(d + from, d + to, '\n');
+        if (from < to && std::memchr(d + from, '\r', std::size_t(to - from))) {
+            for (qsizetype p = from; p < to; ++p)
+                count += isLoneReturn(p) ? 1 : 0;
+        }
+        return count;
     }
 
     // Past the */ of a comment that starts at p.
@@ -47,9 +91,9 @@ public:
 
     bool atLineStart(qsizetype p) const
     {
-        while (p > 0 && isCBlank(d[p - 1]))
+        while (p > 0 && isCBlank(d[p - 1]) && !isLoneReturn(p - 1))
             --p;
-        return p == 0 || d[p - 1] == '\n';
+        return p == 0 || isLineBreak(p - 1);
     }
 
     // The newline that ends a preprocessor line, its continuations included.
@@ -81,7 +125,7 @@ public:
                 ++i;
             else if (d[i] == quote)
                 return i + 1;
-            else if (d[i] == '\n')
+            else if (isLineBreak(i))
                 return i;
         }
         return n;
@@ -153,6 +197,24 @@ public:
 
     const char *d;
     qsizetype n;
+
+private:
+    static constexpr qsizetype kLineWindow = 256;
+
+    // The first CR in [p, end) that ends a line of its own, else end.
+    qsizetype loneReturnBefore(qsizetype p, qsizetype end) const
+    {
+        while (p < end) {
+            const void *found = std::memchr(d + p, '\r', std::size_t(end - p));
+            if (!found)
+                return end;
+            const qsizetype at = static_cast<const char *>(found) - d;
+            if (isLoneReturn(at))
+                return at;
+            p = at + 1;
+        }
+        return end;
+    }
 };
 
 // The line of increasing offsets, counted as the scan goes.
@@ -162,7 +224,7 @@ public:
     explicit LineCounter(const Text &text) : m_text(text) {}
     quint32 lineAt(qsizetype offset)
     {
-        m_line += quint32(std::count(m_text.d + m_position, m_text.d + offset, '\n'));
+        m_line += quint32(m_text.lineBreaks(m_position, offset));
         m_position = offset;
         return m_line;
     }

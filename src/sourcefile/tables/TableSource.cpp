@@ -31,19 +31,17 @@ QByteArray withoutComments(QByteArrayView text, ByteTable::Kind kind)
         const bool lineComment = kind == ByteTable::Kind::CArray ? c == '/' && next == '/' : c == ';';
         if (lineComment) {
             dropBlanks();
-            // Up to the line's end, its CR too: the separator keeps the
-            // file's line ends. A C comment whose line ends in a backslash
-            // goes on in the next.
-            const auto lineEndAt = [&text](qsizetype at) {
-                return text[at] == '\n' || (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n');
-            };
+            // Up to the line's end, a lone CR's or CR LF's too: the
+            // separator keeps the file's line ends. A C comment whose line
+            // ends in a backslash goes on in the next.
+            const auto lineEndAt = [&text](qsizetype at) { return text[at] == '\n' || text[at] == '\r'; };
             const auto continued = [&text, kind](qsizetype at) {
                 const qsizetype end = text[at] == '\n' && at > 0 && text[at - 1] == '\r' ? at - 1 : at;
                 return kind == ByteTable::Kind::CArray && end > 0 && text[end - 1] == '\\';
             };
             while (i + 1 < text.size() && (!lineEndAt(i + 1) || continued(i + 1)))
                 ++i;
-        } else if (kind == ByteTable::Kind::CArray && c == '/' && next == '*') {
+        } else if (c == '/' && next == '*') {  // C's, and GNU as's on every target
             dropBlanks();
             const qsizetype end = text.sliced(i + 2).indexOf("*/");
             i = end < 0 ? text.size() : i + 2 + end + 1;
