@@ -165,7 +165,11 @@ NumberPlace ByteTable::numberAt(qsizetype offset) const
         place.length = text.wordEnd(offset, false) - offset;
         number = SourceFile::parseNumber(text.view(offset, offset + place.length));
     }
-    Q_ASSERT(number);
+    // An operand that is no byte value (-1, $1FF) keeps its place among the
+    // numbers; it has no form, and nothing is ever written in its place, as
+    // such a table is not read as a font.
+    if (!number)
+        return place;
     place.form = text.d[offset] == '\'' ? usualForm() : number->form;
     // "0x00" and "$07" tell no letter case; the table's other numbers of
     // their kind may, and where none does, capitals it is.
