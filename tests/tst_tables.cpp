@@ -1433,6 +1433,9 @@ void TestTables::codesTheFileNames_data()
         << c("  " + a + ", // 65 A\n  " + b + ", // 66 B\n") << columns + u",first=32"_s << 32 << QString()
         << QStringList{u"Zeile 2: Der Kommentar nennt Code 65 für das 1. Zeichen; gelesen wird ab Code 32, nicht ab Code 65."_s}
         << 2;
+    QTest::newRow("one stray comment among many characters names none")
+        << c("  " + space + ",\n  " + bang + ",\n  " + quote + ", // 7\n  " + a + ",\n") << columns << 32 << QString()
+        << QStringList() << 4;
     QTest::newRow("comments across characters name none")
         << c("  " + space + ", " + bang + ", // Zeile 1\n  " + quote + ",\n") << columns << 32 << QString()
         << QStringList() << 3;

@@ -274,7 +274,11 @@ NamedCodes NamedCodes::find(const ByteTable &table, const ByteLayout &layout, qs
     const bool useAfter = after.size() >= before.size();
     const auto &said = useAfter ? after : before;
     const auto &offsets = useAfter ? afterPlaces : beforePlaces;
-    if (said.isEmpty())
+    // Comments name the codes where most characters have one: a stray one
+    // ("// 7", a ';' drawn in a comment's picture of the character) would
+    // otherwise move every character to another code.
+    const qsizetype needed = judged == 1 ? 1 : qMax<qsizetype>(2, (judged + 1) / 2);
+    if (said.size() < needed)
         return result;
     // Lone digits as the characters they show ("// 7" in a font of digits);
     // where that is no run, as the codes they count ("// 7" among "// 10").
