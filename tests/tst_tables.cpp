@@ -1565,6 +1565,12 @@ byte bell[8] = {0x04, 0x0E, 0x0E, 0x0E, 0x1F, 0x00, 0x04, 0x00};
            "#define GLYPH_C { 0x3E, 0x41, 0x41, 0x41, 0x22 }\n#define WIDTH 5\n"_ba
         << QStringList{u"GLYPH_A"_s, u"GLYPH_B"_s, u"GLYPH_C"_s} << 65 << letterA
         << u"glyphs,columns,lsb-top,active-high,skip=0,first=65"_s;
+    QTest::newRow("a comment ending in a backslash hides the #define below it")
+        << "// an old glyph, kept out \\\n#define GLYPH_Z 0x7F,0x7F,0x7F,0x7F,0x7F\n"
+           "#define GLYPH_A 0x7C,0x12,0x11,0x12,0x7C\n#define GLYPH_B 0x7F,0x49,0x49,0x49,0x36\n"
+           "#define GLYPH_C 0x3E,0x41,0x41,0x41,0x22\n"_ba
+        << QStringList{u"GLYPH_A"_s, u"GLYPH_B"_s, u"GLYPH_C"_s} << 65 << letterA
+        << u"glyphs,columns,lsb-top,active-high,skip=0,first=65"_s;
     QTest::newRow("a whole font beside two custom characters reads the font")
         << fontFixture("columns_flat.c") + "\n" + lcd.sliced(lcd.indexOf("byte smile")) << QStringList() << 32
         << QByteArray(".....\n.....\n.....\n.....\n.....\n.....\n.....\n")

@@ -58,7 +58,7 @@ public:
         while (p < t.n) {
             const char c = t.d[p];
             if (c == '/' && t.at(p + 1) == '/') {
-                p = t.lineEnd(p);
+                p = t.lineCommentEnd(p);
             } else if (c == '/' && t.at(p + 1) == '*') {
                 p = t.blockCommentEnd(p);
             } else if (c == '"' || c == '\'') {
@@ -116,7 +116,7 @@ private:
             else if (c == '/' && m_text.at(p + 1) == '*')
                 p = m_text.blockCommentEnd(p);
             else if (c == '/' && m_text.at(p + 1) == '/')
-                p = m_text.lineEnd(p);
+                p = m_text.lineCommentEnd(p);
             else
                 break;
         }
