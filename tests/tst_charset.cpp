@@ -6,6 +6,8 @@
 
 #include <QRandomGenerator>
 
+#include <functional>
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -83,6 +85,8 @@ private slots:
     void editingAids_data();
     void editingAids();
     void eighthRowStaysThroughEdits();
+    void narrowCharacters_data();
+    void narrowCharacters();
     void layoutBytes_data();
     void layoutBytes();
     void layoutKeepsEveryBit_data();
@@ -197,6 +201,69 @@ void TestCharset::eighthRowStaysThroughEdits()
     CharacterSet set;
     set.glyphs = {glyph, Glyph(), glyph.withLampsOf(Glyph()), Glyph().withLampsOf(glyph)};
     QCOMPARE(set.eighthRowCount(), 2);
+}
+
+// A character three columns wide: what each change does to its width and
+// to the lamps past it.
+void TestCharset::narrowCharacters_data()
+{
+    QTest::addColumn<std::function<Glyph(const Glyph &)>>("change");
+    QTest::addColumn<QList<QByteArray>>("expected");
+    QTest::addColumn<int>("width");
+
+    using Change = std::function<Glyph(const Glyph &)>;
+    QTest::newRow("a lamp switched on past the width widens to it")
+        << Change([](const Glyph &g) { Glyph w = g; w.setLit(2, 5, true); return w; })
+        << QList<QByteArray>{"#.#..", "#.#.#", "###..", ".....", ".....", ".....", "....."} << 5;
+    QTest::newRow("switching off past the width changes nothing")
+        << Change([](const Glyph &g) { Glyph w = g; w.setLit(2, 5, false); return w; })
+        << QList<QByteArray>{"#.#..", "#.#..", "###..", ".....", ".....", ".....", "....."} << 3;
+    QTest::newRow("a row code lighting column 4 widens to 4")
+        << Change([](const Glyph &g) { return g.withRowCode(4, quint8(0xFF - 2)); })
+        << QList<QByteArray>{"#.#..", "#.#..", "###..", "...#.", ".....", ".....", "....."} << 4;
+    QTest::newRow("narrowing puts out the lamps past the width")
+        << Change([](const Glyph &g) { return g.withWidth(2); })
+        << QList<QByteArray>{"#....", "#....", "##...", ".....", ".....", ".....", "....."} << 2;
+    QTest::newRow("widening adds dark columns")
+        << Change([](const Glyph &g) { return g.withWidth(5); })
+        << QList<QByteArray>{"#.#..", "#.#..", "###..", ".....", ".....", ".....", "....."} << 5;
+    QTest::newRow("shift right: column 3 is the edge")
+        << Change([](const Glyph &g) { return g.shiftedRight(); })
+        << QList<QByteArray>{".#...", ".#...", ".##..", ".....", ".....", ".....", "....."} << 3;
+    QTest::newRow("shift left: column 3 comes in dark")
+        << Change([](const Glyph &g) { return g.shiftedLeft(); })
+        << QList<QByteArray>{".#...", ".#...", "##...", ".....", ".....", ".....", "....."} << 3;
+    QTest::newRow("mirrored within the width")
+        << Change([](const Glyph &g) { return g.withRowCode(1, quint8(0xFF - 16)).mirroredLeftRight(); })
+        << QList<QByteArray>{"..#..", "#.#..", "###..", ".....", ".....", ".....", "....."} << 3;
+    QTest::newRow("inverted within the width")
+        << Change([](const Glyph &g) { return g.inverted(); })
+        << QList<QByteArray>{".#...", ".#...", ".....", "###..", "###..", "###..", "###.."} << 3;
+    QTest::newRow("pasting wider lamps widens")
+        << Change([](const Glyph &g) { return g.withLampsOf(glyphFromArt({"....#"})); })
+        << QList<QByteArray>{"....#", ".....", ".....", ".....", ".....", ".....", "....."} << 5;
+    QTest::newRow("pasting narrower lamps keeps the width")
+        << Change([](const Glyph &g) { return g.withLampsOf(glyphFromArt({"#"}).withWidth(1)); })
+        << QList<QByteArray>{"#....", ".....", ".....", ".....", ".....", ".....", "....."} << 3;
+}
+
+void TestCharset::narrowCharacters()
+{
+    QFETCH(std::function<Glyph(const Glyph &)>, change);
+    QFETCH(QList<QByteArray>, expected);
+    QFETCH(int, width);
+
+    const Glyph narrow = glyphFromArt({"#.#", "#.#", "###"}).withWidth(3);
+    QCOMPARE(narrow.width(), 3);
+    QCOMPARE(narrow.litWidth(), 3);
+    const Glyph after = change(narrow);
+    QCOMPARE(artOf(after), artOf(glyphFromArt(expected)));
+    QCOMPARE(after.width(), width);
+    QVERIFY(after.litWidth() <= after.width());
+    // Rows that light a lamp past the width asked for widen the glyph.
+    QCOMPARE(Glyph(Glyph::RowCodes{0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, Glyph::kDarkRow, 2).width(), 5);
+    QCOMPARE(Glyph().width(), Glyph::kColumns);
+    QCOMPARE(Glyph().withWidth(0).litWidth(), 0);
 }
 
 void TestCharset::layoutBytes_data()

@@ -48,6 +48,8 @@ private slots:
     void questionBeforeCodesMove_data();
     void questionBeforeCodesMove();
     void editCheckRefusesEdits();
+    void widthsAreSteps();
+    void widthsOnlyWhereTheFileKeepsThem();
 };
 
 void TestDocument::startsWithOneDarkCharacter()
@@ -341,6 +343,96 @@ void TestDocument::editCheckRefusesEdits()
     document.setEditCheck({});
     document.edit(withLamp(2, 2), u"Lampe einschalten"_s);
     QCOMPARE(document.current(), withLamp(2, 2));
+}
+
+void TestDocument::widthsAreSteps()
+{
+    const Glyph narrowI = withLamp(1, 1).withWidth(1);
+    const Glyph wideW = withLamp(3, 2);  // 5 wide, lit to column 2
+    const Glyph space = Glyph().withWidth(3);
+    const Glyph dot = withLamp(7, 1);
+    CharacterDocument document;
+    document.reset({narrowI, wideW, space, dot}, 32);
+    QSignalSpy current(&document, &CharacterDocument::currentChanged);
+
+    document.select(1);
+    document.setWidth(4);
+    QCOMPARE(document.current().width(), 4);
+    QCOMPARE(document.undoStack()->undoText(), u"Breite ändern"_s);
+    document.setWidth(4);
+    QCOMPARE(document.undoStack()->count(), 1);
+
+    // A lamp switched on past the width widens the character in its own step.
+    document.select(0);
+    document.edit(document.current().withRowCode(2, quint8(0xFF - 4)), u"Lampe einschalten"_s);
+    QCOMPARE(document.current().width(), 3);
+    QCOMPARE(document.undoStack()->count(), 2);
+
+    // The whole set at once is one step; the dark space keeps its width.
+    current.clear();
+    document.trimWidths(true);
+    QCOMPARE(document.undoStack()->count(), 3);
+    QCOMPARE(document.undoStack()->undoText(), u"Breite anpassen"_s);
+    QCOMPARE(document.glyph(0).width(), 3);
+    QCOMPARE(document.glyph(1).width(), 2);
+    QCOMPARE(document.glyph(2).width(), 3);
+    QCOMPARE(document.glyph(3).width(), 1);
+    document.undoStack()->undo();
+    QCOMPARE(document.glyph(1).width(), 4);
+    QCOMPARE(document.currentIndex(), 0);
+    QCOMPARE(current.count(), 0);
+
+    document.undoStack()->undo();
+    document.undoStack()->undo();
+    QCOMPARE(glyphsOf(document), (QList<Glyph>{narrowI, wideW, space, dot}));
+    QVERIFY(!document.isModified());
+
+    // Trimming one character leaves the others.
+    document.select(1);
+    document.trimWidths(false);
+    QCOMPARE(glyphsOf(document), (QList<Glyph>{narrowI, wideW.withWidth(2), space, dot}));
+}
+
+class WidthKeeper final : public CharacterDocument::Keeper
+{
+public:
+    std::any insertCharacter(int, const Glyph &, const std::any &) override { return {}; }
+    std::any removeCharacter(int, const std::any &) override { return {}; }
+    bool storesWidths(QString *reason) const override
+    {
+        if (!widths && reason)
+            *reason = u"keine Breiten"_s;
+        return widths;
+    }
+    QString notEditable(int index) const override { return index == 1 ? u"7 Spalten breit"_s : QString(); }
+    bool widths = false;
+};
+
+void TestDocument::widthsOnlyWhereTheFileKeepsThem()
+{
+    CharacterDocument document;
+    document.reset({withLamp(1, 1), withLamp(1, 1)}, 32);
+    WidthKeeper keeper;
+    document.setKeeper(&keeper);
+    QString reason;
+    QVERIFY(!document.canChangeWidths(&reason));
+    QCOMPARE(reason, u"keine Breiten"_s);
+    document.setWidth(2);
+    document.trimWidths(true);
+    QCOMPARE(document.undoStack()->count(), 0);
+
+    keeper.widths = true;
+    QVERIFY(document.canChangeWidths());
+    // The character the file keeps as read is never edited, alone or with others.
+    document.select(1);
+    QCOMPARE(document.notEditable(1), u"7 Spalten breit"_s);
+    document.setWidth(2);
+    document.edit(Glyph(), u"Alles löschen"_s);
+    QCOMPARE(document.undoStack()->count(), 0);
+    document.trimWidths(true);
+    QCOMPARE(document.glyph(0).width(), 1);
+    QCOMPARE(document.glyph(1).width(), 5);
+    document.setKeeper(nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestDocument)

@@ -11,6 +11,7 @@
 #include "sourcefile/tables/FoundTables.h"
 #include "sourcefile/tables/NamedCodes.h"
 #include "sourcefile/tables/TableSource.h"
+#include "sourcefile/tables/RecordRewrite.h"
 #include "sourcefile/reading/SourceReading.h"
 
 #include <QFile>
@@ -95,6 +96,8 @@ private slots:
     void placesAndForms_data();
     void placesAndForms();
     void placesAcrossCheckpoints();
+    void recordsGainAndLoseNumbers_data();
+    void recordsGainAndLoseNumbers();
     void shapeOfCArrays_data();
     void shapeOfCArrays();
     void lineNumbers();
@@ -353,6 +356,55 @@ void TestTables::placesAndForms()
         QCOMPARE(SourceFile::formatNumber(0xAB, places[i].form), formatted[i]);
         QCOMPARE(table.place(i).offset, places[i].offset);
     }
+}
+
+// A width-prefixed record (width, then its columns) in the middle of a
+// table, written with other values: the numbers that stay keep their
+// forms, added ones follow on the line, and the text around is kept.
+void TestTables::recordsGainAndLoseNumbers_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QList<int>>("now");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray c = "const uint8_t f[] = {\n  0x01, 0x7F,\n  0x03, 0x1f, 0x11, 0x1F, // c\n  0x01, 0x40\n};\n";
+    QTest::newRow("as read") << c << QList<int>{3, 0x1F, 0x11, 0x1F} << c;
+    QTest::newRow("one column more")
+        << c << QList<int>{4, 0x1F, 0x11, 0x1F, 0x04}
+        << QByteArray("const uint8_t f[] = {\n  0x01, 0x7F,\n  0x04, 0x1f, 0x11, 0x1F, 0x04, // c\n  0x01, 0x40\n};\n");
+    QTest::newRow("one column less, the last changed")
+        << c << QList<int>{2, 0x1F, 0x10}
+        << QByteArray("const uint8_t f[] = {\n  0x01, 0x7F,\n  0x02, 0x1f, 0x10, // c\n  0x01, 0x40\n};\n");
+    QTest::newRow("width 0")
+        << c << QList<int>{0} << QByteArray("const uint8_t f[] = {\n  0x01, 0x7F,\n  0x00, // c\n  0x01, 0x40\n};\n");
+    const QByteArray assembler = "font:\n\tdb 2,0FH,0FH\t; i\n\tdb 1,40H\n";
+    QTest::newRow("assembler, two more")
+        << assembler << QList<int>{4, 0x0F, 0x0F, 0, 0}
+        << QByteArray("font:\n\tdb 4,0FH,0FH,00H,00H\t; i\n\tdb 1,40H\n");
+}
+
+void TestTables::recordsGainAndLoseNumbers()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QList<int>, now);
+    QFETCH(QByteArray, expected);
+
+    const ByteTable table = FoundTables::scan(source).table(0);
+    const bool assembler = table.kind() == ByteTable::Kind::Assembler;
+    const qsizetype first = assembler ? 0 : 2;
+    const qsizetype size = assembler ? 3 : 4;
+    RecordText record;
+    record.places = table.places(first, size);
+    record.anchor = assembler ? record.places.first().offset : table.place(first - 1).literalEnd();
+    record.form = record.places.last().form;
+    record.separator = assembler ? "," : ", ";
+    QList<int> was;
+    for (qsizetype i = first; i < first + size; ++i)
+        was.append(table.value(i));
+    QByteArray out;
+    const qsizetype cursor = appendRecord(out, source, 0, record, now, was);
+    out += QByteArrayView(source).sliced(cursor);
+    QCOMPARE(out, expected);
 }
 
 void TestTables::placesAcrossCheckpoints()

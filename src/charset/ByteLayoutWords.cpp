@@ -87,10 +87,16 @@ public:
                 return set(m_spacer, m_result.spacer, true, word);
             }
             if (key == u"glyphs") {
+                if (m_result.widths)
+                    return u"„%1“ und „%2“ schließen einander aus."_s.arg(m_widths, word);
                 if (m_result.table)
                     return u"„%1“ und „%2“ schließen einander aus."_s.arg(m_table, word);
                 return set(m_glyphs, m_result.glyphs, true, word);
             }
+        } else if (key == u"widths" && !value.isEmpty()) {
+            if (m_result.glyphs)
+                return u"„%1“ und „%2“ schließen einander aus."_s.arg(m_glyphs, word);
+            return set(m_widths, m_result.widths, value.toLower(), word);
         } else if (key == u"table" && !value.isEmpty()) {
             if (m_result.glyphs)
                 return u"„%1“ und „%2“ schließen einander aus."_s.arg(m_glyphs, word);
@@ -111,7 +117,7 @@ public:
                 return set(m_first, m_result.firstCode, number, word);
         }
         return u"„%1“ ist kein Wort für den Aufbau (rows, columns, msb-top, lsb-top, spacer, msb-left, lsb-left, "
-               "active-high, active-low, bytes=7|8, skip=N, first=N, table=NAME, glyphs)."_s.arg(word);
+               "active-high, active-low, bytes=7|8, skip=N, first=N, table=NAME, glyphs, widths=FORM)."_s.arg(word);
     }
 
     const LayoutConstraints &result() const { return m_result; }
@@ -142,7 +148,7 @@ private:
     }
 
     LayoutConstraints m_result;
-    QString m_orientation, m_bit, m_spacer, m_rowBytes, m_polarity, m_skip, m_first, m_table, m_glyphs;
+    QString m_orientation, m_bit, m_spacer, m_rowBytes, m_polarity, m_skip, m_first, m_table, m_glyphs, m_widths;
 };
 
 } // namespace

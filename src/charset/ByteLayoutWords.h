@@ -21,6 +21,9 @@ struct LayoutConstraints
     std::optional<QString> table;
     // A font spread over many tables of one glyph each, not one table.
     std::optional<bool> glyphs;
+    // A proportional font in the form of that name (widths=records, ...):
+    // a width for every character (WidthForms).
+    std::optional<QString> widths;
 
     bool allows(const ByteLayout &layout) const;
 };
@@ -31,7 +34,8 @@ struct LayoutConstraints
 // five), msb-left|lsb-left (rows: column 1 in bit 4 or bit 0),
 // active-high|active-low, bytes=7|8 (rows), skip=N, first=N and table=NAME,
 // or glyphs for a font spread over many tables of one glyph each (an array,
-// label, macro call or #define a glyph), comma-separated.
+// label, macro call or #define a glyph), or widths=FORM for a proportional
+// font in one of the forms that keep widths, comma-separated.
 namespace ByteLayoutWords {
 
 // "columns,lsb-top,active-high,skip=0,first=32,table=font"

@@ -9,32 +9,41 @@
 
 using namespace Qt::StringLiterals;
 
-// One character changed from one glyph to another.
+// Characters changed from one glyph to another: one, or several at once
+// (the widths of a whole set).
 class GlyphEdit : public QUndoCommand
 {
 public:
-    GlyphEdit(CharacterDocument *document, int index, const Glyph &before, const Glyph &after, const QString &text)
+    struct Change
+    {
+        int index = 0;
+        Glyph before;
+        Glyph after;
+    };
+
+    GlyphEdit(CharacterDocument *document, QList<Change> changes, const QString &text)
         : QUndoCommand(text)
         , m_document(document)
-        , m_index(index)
-        , m_before(before)
-        , m_after(after)
+        , m_changes(std::move(changes))
     {
     }
 
     void redo() override
     {
         // The stack calls redo once when the edit is pushed: that is the edit itself.
-        m_document->setGlyph(m_index, m_after, m_pushed);
+        for (const Change &change : std::as_const(m_changes))
+            m_document->setGlyph(change.index, change.after, m_pushed, m_changes.size() == 1);
         m_pushed = true;
     }
-    void undo() override { m_document->setGlyph(m_index, m_before, true); }
+    void undo() override
+    {
+        for (const Change &change : std::as_const(m_changes))
+            m_document->setGlyph(change.index, change.before, true, m_changes.size() == 1);
+    }
 
 private:
     CharacterDocument *m_document;
-    int m_index;
-    Glyph m_before;
-    Glyph m_after;
+    QList<Change> m_changes;
     bool m_pushed = false;
 };
 
@@ -183,13 +192,46 @@ void CharacterDocument::edit(const Glyph &glyph, const QString &text)
 {
     if (glyph == current() || (m_editCheck && !m_editCheck(m_current)))
         return;
-    m_undoStack->push(new GlyphEdit(this, m_current, current(), glyph, text));
+    if (!notEditable(m_current).isEmpty())
+        return;
+    m_undoStack->push(new GlyphEdit(this, {{m_current, current(), glyph}}, text));
 }
 
-void CharacterDocument::setGlyph(int index, const Glyph &glyph, bool fromHistory)
+void CharacterDocument::editCharacters(const QList<std::pair<int, Glyph>> &glyphs, const QString &text)
+{
+    QList<GlyphEdit::Change> changes;
+    for (const auto &[index, glyph] : glyphs) {
+        if (index < 0 || index >= count() || glyph == m_glyphs.at(index) || !notEditable(index).isEmpty()
+            || (m_editCheck && !m_editCheck(index)))
+            continue;
+        changes.append({index, m_glyphs.at(index), glyph});
+    }
+    if (!changes.isEmpty())
+        m_undoStack->push(new GlyphEdit(this, std::move(changes), text));
+}
+
+void CharacterDocument::setWidth(int width)
+{
+    if (canChangeWidths())
+        edit(current().withWidth(width), widthText());
+}
+
+void CharacterDocument::trimWidths(bool wholeSet)
+{
+    if (!canChangeWidths())
+        return;
+    QList<std::pair<int, Glyph>> trimmed;
+    const int first = wholeSet ? 0 : m_current;
+    const int last = wholeSet ? count() - 1 : m_current;
+    for (int index = first; index <= last; ++index)
+        trimmed.append({index, m_glyphs.at(index).trimmed()});
+    editCharacters(trimmed, trimText());
+}
+
+void CharacterDocument::setGlyph(int index, const Glyph &glyph, bool fromHistory, bool selectIt)
 {
     // Whatever the history changes is shown: its character becomes the current one.
-    if (fromHistory)
+    if (fromHistory && selectIt)
         select(index);
     const Glyph before = m_glyphs.at(index);
     m_glyphs[index] = glyph;

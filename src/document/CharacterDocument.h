@@ -10,6 +10,7 @@
 
 #include <any>
 #include <functional>
+#include <utility>
 
 class QUndoStack;
 
@@ -46,6 +47,20 @@ public:
         // another code. A form whose characters carry codes of their own
         // says no.
         virtual bool codesFollowPosition() const { return true; }
+        // Whether the file keeps a width for each character; reason (if
+        // given) says why not, in German.
+        virtual bool storesWidths(QString *reason) const
+        {
+            Q_UNUSED(reason);
+            return true;
+        }
+        // Why the character at index is not edited, in German; empty where
+        // it can be.
+        virtual QString notEditable(int index) const
+        {
+            Q_UNUSED(index);
+            return {};
+        }
 
     protected:
         ~Keeper() = default;
@@ -65,6 +80,14 @@ public:
     // Whether inserting or removing a character moves every later one to
     // another code (Keeper::codesFollowPosition()); so without a keeper.
     bool codesFollowPosition() const { return !m_keeper || m_keeper->codesFollowPosition(); }
+    // Whether a character can be narrower or wider than it is: the file
+    // keeps widths (Keeper::storesWidths()); so without a keeper. reason
+    // (if given) says why not, in German.
+    bool canChangeWidths(QString *reason = nullptr) const { return !m_keeper || m_keeper->storesWidths(reason); }
+    // Why the character at index is not edited (Keeper::notEditable());
+    // empty where it can be, and without a keeper. edit() leaves such a
+    // character alone.
+    QString notEditable(int index) const { return m_keeper ? m_keeper->notEditable(index) : QString(); }
     int currentIndex() const { return m_current; }
     const Glyph &current() const { return m_glyphs.at(m_current); }
 
@@ -86,6 +109,21 @@ public:
     // text; a glyph equal to the current one is no step, nor one the edit
     // check refuses.
     void edit(const Glyph &glyph, const QString &text);
+    // Makes the current character width columns wide (Glyph::withWidth()),
+    // as one undo step; only where canChangeWidths().
+    void setWidth(int width);
+    // Trims the current character, or every one, to its lit columns
+    // (Glyph::trimmed()), as one undo step; only where canChangeWidths().
+    void trimWidths(bool wholeSet);
+    // Makes each character of glyphs (index, glyph) its glyph, as one undo
+    // step under the name text; characters that stay the same, or that the
+    // edit check or notEditable() leave alone, are no part of it. With one
+    // character the step selects it when undone, as edit() does; with more
+    // the current character stays.
+    void editCharacters(const QList<std::pair<int, Glyph>> &glyphs, const QString &text);
+    static QString widthText() { return QStringLiteral("Breite ändern"); }
+    static QString trimText() { return QStringLiteral("Breite anpassen"); }
+
     // Asked before edit() changes the character at index: false leaves it
     // as it is. The window that asks the questions sets it (the set file may
     // hold more of a character than its glyph), so that every edit, from
@@ -134,7 +172,7 @@ private:
     friend class CharacterInsertion;
     friend class FirstCodeChange;
     void changeFirstCode(int code);
-    void setGlyph(int index, const Glyph &glyph, bool fromHistory);
+    void setGlyph(int index, const Glyph &glyph, bool fromHistory, bool selectIt = true);
     std::any insertAt(int index, const Glyph &glyph, const std::any &taken);
     std::any removeAt(int index, const std::any &taken);
 

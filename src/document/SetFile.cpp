@@ -75,6 +75,18 @@ std::any SetFile::removeCharacter(int index, const std::any &taken)
 
 bool SetFile::codesFollowPosition() const { return !m_source || m_source->codesFollowPosition(); }
 
+// A set not yet in a file is written in the program's own form, which
+// keeps no widths.
+bool SetFile::storesWidths(QString *reason) const
+{
+    return m_source ? m_source->storesWidths(reason) : SetSource::fixedWidths(reason);
+}
+
+QString SetFile::notEditable(int index) const
+{
+    return m_source && index < m_source->characterCount() ? m_source->notEditable(index) : QString();
+}
+
 QString SetFile::displayName() const { return m_path.isEmpty() ? kUntitled : QFileInfo(m_path).fileName(); }
 
 bool SetFile::canInsertOrRemove(QString *reason) const { return !m_source || m_source->canInsertOrRemove(reason); }

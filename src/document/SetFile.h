@@ -125,6 +125,8 @@ private:
     std::any removeCharacter(int index, const std::any &taken) override;
     QString characterName(int index) const override;
     bool codesFollowPosition() const override;
+    bool storesWidths(QString *reason) const override;
+    QString notEditable(int index) const override;
     void setReport(const QString &report);
     // Made when first needed, and then the one this set file uses.
     QSettings &settings();

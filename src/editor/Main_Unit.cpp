@@ -279,10 +279,9 @@ void TForm1::changeRowCode(int weight, int row, int delta, const QString &undoTe
     if (row < 1 || row > kRows)
         return;
     const Glyph &current = m_document->current();
-    Glyph::RowCodes codes = current.rowCodes();
-    codes[row - 1] = quint8(codes[row - 1] + delta);
     // The eighth row is no lamp of this window: it stays as the font has it.
-    m_document->edit(Glyph(codes, current.eighthRowCode()), undoText);
+    // A lamp switched on past a narrow character's width widens it.
+    m_document->edit(current.withRowCode(row, quint8(current.rowCode(row) + delta)), undoText);
 }
 
 void TForm1::RowLedOn(int weight, int row) { changeRowCode(weight, row, -weight, u"Lampe einschalten"_s); }

@@ -12,6 +12,13 @@ SetSource::~SetSource() = default;
 
 bool SetSource::canInsertOrRemove(QString *) const { return true; }
 
+bool SetSource::fixedWidths(QString *reason)
+{
+    if (reason)
+        *reason = u"Die Datei speichert keine Breiten: jedes Zeichen ist 5 Spalten breit."_s;
+    return false;
+}
+
 QString SetSource::readSummary(const CharacterSet &read) const
 {
     QString summary = countMessage();

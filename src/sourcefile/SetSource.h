@@ -52,7 +52,23 @@ public:
         return {};
     }
 
+    // glyph.width() is the character's width where storesWidths(), and 5
+    // where not.
     virtual void setCharacter(qsizetype index, const Glyph &glyph) = 0;
+    // Whether the form keeps a width for each character (a proportional
+    // font's form), so that a character can be narrower than 5 columns;
+    // where it does not, reason (if given) says why, in German.
+    virtual bool storesWidths(QString *reason = nullptr) const { return fixedWidths(reason); }
+    // False, and why, for a form (or a set without a file) that keeps no widths.
+    static bool fixedWidths(QString *reason);
+    // Why the character at index is not edited, in German, where the file
+    // holds more of it than a glyph shows (one wider than 5 columns or
+    // taller than 8 rows, kept exactly as read); empty where it can be.
+    virtual QString notEditable(qsizetype index) const
+    {
+        Q_UNUSED(index);
+        return {};
+    }
     // What the file holds for character index that an edit of it would
     // replace unseen (a font's glyph too large to show, left alone so far),
     // in German, for a question before the edit; empty where nothing is lost.

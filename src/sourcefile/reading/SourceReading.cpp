@@ -7,6 +7,7 @@
 #include "sourcefile/tables/FoundTables.h"
 #include "sourcefile/tables/GlyphTables.h"
 #include "sourcefile/tables/TableSource.h"
+#include "sourcefile/tables/WidthForms.h"
 
 #include <QStringList>
 
@@ -103,6 +104,31 @@ std::optional<QList<GlyphPiece>> glyphsRatherThanTable(const QByteArray &bytes, 
     return glyphs;
 }
 
+// A proportional font, where a form that keeps widths reads the file: the
+// structure of such a form is proof enough, so it is taken unasked. Asked
+// for one (widths=FORM), nothing else is read.
+std::optional<Result> readWidths(const QByteArray &bytes, const FoundTables &tables, const QString &name,
+                                 const LayoutConstraints &fixed)
+{
+    if (fixed.glyphs)
+        return std::nullopt;
+    if (fixed.widths && !WidthForms::formWords().contains(*fixed.widths))
+        return refused(u"„%1“ ist keine Form mit Breiten (%2)."_s.arg(*fixed.widths, WidthForms::formWords().join(u", "_s)));
+    const QList<WidthReading> readings = WidthForms::find(bytes, tables, fixed.widths, fixed.table);
+    if (readings.isEmpty()) {
+        if (fixed.widths)
+            return refused(u"„%1“ enthält keine Schrift mit Breiten in der Form „%2“."_s.arg(name, *fixed.widths));
+        return std::nullopt;
+    }
+    const WidthReading &taken = readings.constFirst();
+    Result result;
+    result.form = Form::Table;
+    result.source = taken.source();
+    result.words = taken.words;
+    result.guess = LayoutGuess::Guess{taken.table, ByteLayout{}, LayoutGuess::Certainty::Sure, taken.reason};
+    return result;
+}
+
 Result readTable(const QByteArray &bytes, const QString &name, const Request &request)
 {
     const FoundTables tables = FoundTables::scan(bytes);
@@ -113,6 +139,8 @@ Result readTable(const QByteArray &bytes, const QString &name, const Request &re
         return noTables();
     if (request.fixed.table && tables.indexOf(*request.fixed.table) < 0)
         return refused(u"„%1“ enthält keine Tabelle „%2“."_s.arg(name, *request.fixed.table));
+    if (std::optional<Result> widths = readWidths(bytes, tables, name, request.fixed))
+        return std::move(*widths);
     const LayoutGuess::Guess guess = request.fixed.glyphs ? LayoutGuess::Guess{} : LayoutGuess::guess(tables, request.fixed);
     if (const auto glyphs = glyphsRatherThanTable(bytes, tables, guess, request.fixed)) {
         if (Result read = readGlyphs(bytes, *glyphs, request.fixed); read.source)
