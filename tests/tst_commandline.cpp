@@ -321,7 +321,7 @@ void TestCommandLine::outcome_data()
         << QStringList{u"--export"_s, u"asm"_s, u"--read"_s, u"columns,sideways"_s, u"%FONTS%columns_flat.c"_s} << 2
         << QString() << QString()
         << u"„sideways“ ist kein Wort für den Aufbau (rows, columns, msb-top, lsb-top, spacer, msb-left, lsb-left, "
-           "active-high, active-low, bytes=7|8, skip=N, first=N, table=NAME, glyphs)."_s + help;
+           "active-high, active-low, bytes=7|8, skip=N, first=N, table=NAME, glyphs, widths=FORM)."_s + help;
     QTest::newRow("words that clash")
         << QStringList{u"--export"_s, u"asm"_s, u"--read"_s, u"rows,lsb-top"_s, u"%FONTS%columns_flat.c"_s} << 2
         << QString() << QString() << u"„rows“ und „lsb-top“ schließen einander aus."_s + help;

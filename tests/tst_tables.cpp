@@ -1808,7 +1808,7 @@ void TestTables::wrongWords_data()
     QTest::newRow("unknown word") << u"columns,upside-down"_s
                                   << u"„upside-down“ ist kein Wort für den Aufbau (rows, columns, msb-top, lsb-top, "
                                      "spacer, msb-left, lsb-left, active-high, active-low, bytes=7|8, skip=N, first=N, "
-                                     "table=NAME, glyphs)."_s;
+                                     "table=NAME, glyphs, widths=FORM)."_s;
     QTest::newRow("rows and a column word") << u"rows,lsb-top"_s << u"„rows“ und „lsb-top“ schließen einander aus."_s;
     QTest::newRow("glyphs and a table") << u"glyphs,table=font"_s << u"„glyphs“ und „table=font“ schließen einander aus."_s;
     QTest::newRow("a table and glyphs") << u"table=font,glyphs"_s << u"„table=font“ und „glyphs“ schließen einander aus."_s;
@@ -1819,10 +1819,10 @@ void TestTables::wrongWords_data()
     QTest::newRow("a spacer is for columns") << u"rows,spacer"_s << u"„rows“ und „spacer“ schließen einander aus."_s;
     QTest::newRow("five row bytes") << u"bytes=5"_s << u"„bytes=5“ ist kein Wort für den Aufbau (rows, columns, msb-top, "
                                                        "lsb-top, spacer, msb-left, lsb-left, active-high, active-low, bytes=7|8, "
-                                                       "skip=N, first=N, table=NAME, glyphs)."_s;
+                                                       "skip=N, first=N, table=NAME, glyphs, widths=FORM)."_s;
     QTest::newRow("negative skip") << u"skip=-1"_s << u"„skip=-1“ ist kein Wort für den Aufbau (rows, columns, msb-top, "
                                                       "lsb-top, spacer, msb-left, lsb-left, active-high, active-low, bytes=7|8, "
-                                                      "skip=N, first=N, table=NAME, glyphs)."_s;
+                                                      "skip=N, first=N, table=NAME, glyphs, widths=FORM)."_s;
 }
 
 void TestTables::wrongWords()
