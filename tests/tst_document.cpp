@@ -50,6 +50,8 @@ private slots:
     void editCheckRefusesEdits();
     void widthsAreSteps();
     void widthsOnlyWhereTheFileKeepsThem();
+    void widthCommandsAreOneStepEach_data();
+    void widthCommandsAreOneStepEach();
 };
 
 void TestDocument::startsWithOneDarkCharacter()
@@ -433,6 +435,45 @@ void TestDocument::widthsOnlyWhereTheFileKeepsThem()
     QCOMPARE(document.glyph(0).width(), 1);
     QCOMPARE(document.glyph(1).width(), 5);
     document.setKeeper(nullptr);
+}
+
+// The width commands of the Zeichen menu: one step each where they change
+// something, none at the ends (0 and 5 columns).
+void TestDocument::widthCommandsAreOneStepEach_data()
+{
+    QTest::addColumn<Commands::Command>("command");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QList<int>>("widthsAfter");   // of the current character (1) and the one after it
+    using Commands::Command;
+    QTest::newRow("narrower") << Command::NarrowerCharacter << 5 << QList<int>{4, 5};
+    QTest::newRow("narrower at 0 columns") << Command::NarrowerCharacter << 0 << QList<int>{0, 5};
+    QTest::newRow("wider") << Command::WiderCharacter << 2 << QList<int>{3, 5};
+    QTest::newRow("wider at 5 columns") << Command::WiderCharacter << 5 << QList<int>{5, 5};
+    QTest::newRow("trim the character") << Command::TrimWidth << 5 << QList<int>{2, 5};
+    QTest::newRow("trim every character") << Command::TrimAllWidths << 5 << QList<int>{2, 3};
+}
+
+void TestDocument::widthCommandsAreOneStepEach()
+{
+    QFETCH(Commands::Command, command);
+    QFETCH(int, width);
+    QFETCH(QList<int>, widthsAfter);
+    CharacterDocument document;
+    const QList<Glyph> glyphs{Glyph(), withLamp(4, 2).withWidth(std::max(width, 2)), withLamp(1, 3)};
+    document.reset(glyphs, 32);
+    document.select(1);
+    if (width < 2)
+        document.edit(Glyph().withWidth(width), u"Test"_s);
+    const int steps = document.undoStack()->count();
+    const QList<Glyph> before = glyphsOf(document);
+    QVERIFY(Commands::run(Commands::entry(command), document) || widthsAfter.front() == width);
+    QCOMPARE((QList<int>{document.glyph(1).width(), document.glyph(2).width()}), widthsAfter);
+    const bool changed = glyphsOf(document) != before;
+    QCOMPARE(document.undoStack()->count(), steps + (changed ? 1 : 0));
+    if (changed) {
+        document.undoStack()->undo();
+        QCOMPARE(glyphsOf(document), before);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDocument)

@@ -38,6 +38,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QListView>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -120,6 +121,35 @@ struct FileDialogAnswer
         });
     }
 };
+
+// A file that keeps a width for each character (unless widthsRefused says
+// why not), and keeps the characters of keptAsRead as it read them: what
+// the set window shows of widths, without a form that stores them.
+class WidthKeeper final : public CharacterDocument::Keeper
+{
+public:
+    std::any insertCharacter(int, const Glyph &, const std::any &) override { return {}; }
+    std::any removeCharacter(int, const std::any &) override { return {}; }
+    bool storesWidths(QString *reason) const override
+    {
+        if (reason)
+            *reason = widthsRefused;
+        return widthsRefused.isEmpty();
+    }
+    QString notEditable(int index) const override { return keptAsRead.value(index); }
+
+    QString widthsRefused;
+    QMap<int, QString> keptAsRead;
+};
+
+// The template set in the windows, its file keeping widths through keeper.
+void keepWidths(Windows &w, WidthKeeper &keeper)
+{
+    w.document().setKeeper(&keeper);
+    w.file.newSet(SourceFile::templateSet());
+}
+
+const QString kKeptAsRead = u"Das Zeichen ist 7 Spalten breit und bleibt, wie es gelesen wurde."_s;
 
 } // namespace
 
@@ -214,6 +244,20 @@ private slots:
     void typingInTheGridChoosesTheCharacter();
     void bothWindowsWriteAKeyAlike();
     void fileCommandsRunAsTheirMenuEntries();
+    void gridShowsEachCharactersWidth_data();
+    void gridShowsEachCharactersWidth();
+    void gridShowsACharacterKeptAsRead();
+    void widthEntriesFollowTheFile_data();
+    void widthEntriesFollowTheFile();
+    void widthDialogIsOneStep_data();
+    void widthDialogIsOneStep();
+    void widthKeysNarrowAndWiden_data();
+    void widthKeysNarrowAndWiden();
+    void trimmingIsOneStep_data();
+    void trimmingIsOneStep();
+    void editOfACharacterKeptAsReadIsRefused_data();
+    void editOfACharacterKeptAsReadIsRefused();
+    void statusLineShowsTheWidth();
 
 private:
     QString copyOfFixture();
@@ -556,7 +600,9 @@ void TestSetWindow::menusListTheCommands()
              (QStringList{u"Nach &links schieben Ctrl+Left"_s, u"Nach rec&hts schieben Ctrl+Right"_s,
                           u"Nach &oben schieben Ctrl+Up"_s, u"Nach &unten schieben Ctrl+Down"_s, u"-"_s,
                           u"Links und rechts &spiegeln Ctrl+Shift+H"_s, u"Oben und unten s&piegeln Ctrl+Shift+V"_s,
-                          u"In&vertieren Ctrl+Shift+I"_s, u"-"_s, u"Erster &Code… "_s}));
+                          u"In&vertieren Ctrl+Shift+I"_s, u"-"_s, u"&Breite… "_s, u"Sch&maler Ctrl+Alt+Left"_s,
+                          u"Br&eiter Ctrl+Alt+Right"_s, u"Breite &anpassen "_s, u"Breite anpassen (alle &Zeichen) "_s,
+                          u"-"_s, u"Erster &Code… "_s}));
     // Redo answers Ctrl+Shift+Z as well, as in the main window.
     const auto *redo = w.sets.findChild<QAction *>(u"mnuRedo"_s);
     QVERIFY(redo);
@@ -631,6 +677,8 @@ void TestSetWindow::menusWriteShortCutsTheGermanWay_data()
     QTest::newRow("Leeren") << u"&Leeren"_s << u"Strg+Entf"_s;
     QTest::newRow("Nach links schieben") << u"Nach &links schieben"_s << u"Strg+Links"_s;
     QTest::newRow("Links und rechts spiegeln") << u"Links und rechts &spiegeln"_s << u"Strg+Umschalt+H"_s;
+    QTest::newRow("Schmaler") << u"Sch&maler"_s << u"Strg+Alt+Links"_s;
+    QTest::newRow("Breiter") << u"Br&eiter"_s << u"Strg+Alt+Rechts"_s;
 }
 
 void TestSetWindow::menusWriteShortCutsTheGermanWay()
@@ -2150,6 +2198,260 @@ void TestSetWindow::fileCommandsRunAsTheirMenuEntries()
     QVERIFY(w.file.hasSet());
     QCOMPARE(w.file.path(), path);
     QVERIFY(fileBytes(path).contains(CodeLine::body(w.document().current())));
+}
+
+// The columns past a character's width are drawn as no part of it, unlike
+// its dark lamps; the columns within it stay as they were.
+void TestSetWindow::gridShowsEachCharactersWidth_data()
+{
+    QTest::addColumn<int>("width");
+    for (int width = 0; width <= Glyph::kColumns; ++width)
+        QTest::addRow("%d columns", width) << width;
+}
+
+void TestSetWindow::gridShowsEachCharactersWidth()
+{
+    QFETCH(int, width);
+    WidthKeeper keeper;
+    Windows w;
+    keepWidths(w, keeper);
+    auto *grid = w.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
+    QVERIFY(grid);
+    const int space = 0;
+    QVERIFY(w.document().glyph(space).isDark());
+    const auto lampColumn = [grid, space](int column) {
+        const QRect glyph = grid->glyphRect(space);
+        return grid->grab(QRect(glyph.left() + (column - 1) * grid->pitch(), glyph.top(), grid->pitch(), glyph.height()))
+            .toImage();
+    };
+    QList<QImage> full;
+    for (int column = 1; column <= Glyph::kColumns; ++column)
+        full.append(lampColumn(column));
+    w.document().setWidth(width);
+    QCOMPARE(w.document().glyph(space).width(), width);
+    for (int column = 1; column <= Glyph::kColumns; ++column) {
+        if (column <= width)
+            QCOMPARE(lampColumn(column), full.at(column - 1));
+        else
+            QVERIFY2(lampColumn(column) != full.at(column - 1), qPrintable(u"column %1"_s.arg(column)));
+    }
+}
+
+// A character the file keeps as read looks not editable, and says why on pointing at it.
+void TestSetWindow::gridShowsACharacterKeptAsRead()
+{
+    WidthKeeper keeper;
+    Windows w;
+    keepWidths(w, keeper);
+    auto *grid = w.sets.findChild<CharacterGrid *>(u"characterGrid"_s);
+    QVERIFY(grid);
+    const int a = 'A' - w.document().firstCode();
+    const QImage editable = grid->grab(grid->glyphRect(a)).toImage();
+    keeper.keptAsRead[a] = kKeptAsRead;
+    QVERIFY(grid->grab(grid->glyphRect(a)).toImage() != editable);
+    const QPoint inA = grid->cellRect(a).center();
+    QHelpEvent pointing(QEvent::ToolTip, inA, grid->mapToGlobal(inA));
+    QCoreApplication::sendEvent(grid, &pointing);
+    QTRY_VERIFY2(QToolTip::text().contains(kKeptAsRead), qPrintable(QToolTip::text()));
+}
+
+// Every width entry is off where the file keeps no widths, and says why.
+void TestSetWindow::widthEntriesFollowTheFile_data()
+{
+    QTest::addColumn<QString>("caption");
+    for (const QString &caption : {u"&Breite…"_s, u"Sch&maler"_s, u"Br&eiter"_s, u"Breite &anpassen"_s,
+                                   u"Breite anpassen (alle &Zeichen)"_s})
+        QTest::newRow(qPrintable(caption)) << caption;
+}
+
+void TestSetWindow::widthEntriesFollowTheFile()
+{
+    QFETCH(QString, caption);
+    WidthKeeper keeper;
+    Windows w;
+    w.choose(u"Neu aus &Vorlage"_s);
+    QAction *action = w.entry(caption);
+    QVERIFY(action);
+    QVERIFY(!action->isEnabled());
+    QCOMPARE(action->toolTip(), u"Die Datei speichert keine Breiten: jedes Zeichen ist 5 Spalten breit."_s);
+    keepWidths(w, keeper);
+    QVERIFY(action->isEnabled());
+    keeper.widthsRefused = u"Diese Tabelle hat keine Breiten."_s;
+    w.file.newSet(SourceFile::templateSet());
+    QVERIFY(!action->isEnabled());
+    QCOMPARE(action->toolTip(), keeper.widthsRefused);
+}
+
+// Zeichen > Breite… asks for the width: what is chosen is one step, undone as one.
+void TestSetWindow::widthDialogIsOneStep_data()
+{
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("width");
+    QTest::newRow("3 columns") << 3 << true << 3;
+    QTest::newRow("none") << 0 << true << 0;
+    QTest::newRow("as wide as it is") << 5 << true << 5;
+    QTest::newRow("cancelled") << 2 << false << 5;
+}
+
+void TestSetWindow::widthDialogIsOneStep()
+{
+    QFETCH(int, chosen);
+    QFETCH(bool, accepted);
+    QFETCH(int, width);
+    WidthKeeper keeper;
+    Windows w;
+    keepWidths(w, keeper);
+    w.document().select('A' - w.document().firstCode());
+    const Glyph before = w.document().current();
+    const int steps = w.document().undoStack()->count();
+    bool asked = false;
+    whenReady(&w.sets, [] { return qobject_cast<QInputDialog *>(QApplication::activeModalWidget()) != nullptr; },
+              [&] {
+                  auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+                  asked = true;
+                  QCOMPARE(dialog->intValue(), before.width());
+                  QCOMPARE(dialog->intMinimum(), 0);
+                  QCOMPARE(dialog->intMaximum(), Glyph::kColumns);
+                  dialog->setIntValue(chosen);
+                  if (accepted)
+                      dialog->accept();
+                  else
+                      dialog->reject();
+              });
+    w.choose(u"&Breite…"_s);
+    QVERIFY(asked);
+    QCOMPARE(w.document().current(), before.withWidth(width));
+    const bool changed = width != before.width();
+    QCOMPARE(w.document().undoStack()->count(), steps + (changed ? 1 : 0));
+    if (!changed)
+        return;
+    w.choose(u"&Rückgängig: Breite ändern"_s);
+    QCOMPARE(w.document().current(), before);
+}
+
+// Strg+Alt+Links and Strg+Alt+Rechts take a column off and add one, each one
+// step; at the ends they do nothing.
+void TestSetWindow::widthKeysNarrowAndWiden_data()
+{
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("widthAfter");
+    const QKeyCombination narrower = Qt::CTRL | Qt::ALT | Qt::Key_Left;
+    const QKeyCombination wider = Qt::CTRL | Qt::ALT | Qt::Key_Right;
+    QTest::newRow("narrower") << narrower << 5 << 4;
+    QTest::newRow("narrower from 1") << narrower << 1 << 0;
+    QTest::newRow("narrower at 0") << narrower << 0 << 0;
+    QTest::newRow("wider") << wider << 3 << 4;
+    QTest::newRow("wider from 0") << wider << 0 << 1;
+    QTest::newRow("wider at 5") << wider << 5 << 5;
+}
+
+void TestSetWindow::widthKeysNarrowAndWiden()
+{
+    QFETCH(QKeyCombination, keys);
+    QFETCH(int, width);
+    QFETCH(int, widthAfter);
+    WidthKeeper keeper;
+    Windows w;
+    keepWidths(w, keeper);
+    w.sets.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.sets));
+    w.document().select('A' - w.document().firstCode());
+    w.document().setWidth(width);
+    const Glyph before = w.document().current();
+    const int steps = w.document().undoStack()->count();
+    QTest::keySequence(&w.sets, QKeySequence(keys));
+    QCOMPARE(w.document().current(), before.withWidth(widthAfter));
+    QCOMPARE(w.document().undoStack()->count(), steps + (widthAfter != width ? 1 : 0));
+}
+
+// Breite anpassen trims the character to its lit columns, and with every
+// character the whole set, in one step.
+void TestSetWindow::trimmingIsOneStep_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("wholeSet");
+    QTest::newRow("the character") << u"Breite &anpassen"_s << false;
+    QTest::newRow("every character") << u"Breite anpassen (alle &Zeichen)"_s << true;
+}
+
+void TestSetWindow::trimmingIsOneStep()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, wholeSet);
+    WidthKeeper keeper;
+    Windows w;
+    keepWidths(w, keeper);
+    const int current = '!' - w.document().firstCode();
+    w.document().select(current);
+    QList<Glyph> before;
+    for (int index = 0; index < w.document().count(); ++index)
+        before.append(w.document().glyph(index));
+    w.choose(caption);
+    int narrower = 0;
+    for (int index = 0; index < w.document().count(); ++index) {
+        const Glyph expected = wholeSet || index == current ? before.at(index).trimmed() : before.at(index);
+        QCOMPARE(w.document().glyph(index), expected);
+        narrower += expected.width() < Glyph::kColumns ? 1 : 0;
+    }
+    QVERIFY(narrower >= 1);
+    QCOMPARE(w.document().undoStack()->count(), 1);
+    w.choose(u"&Rückgängig: Breite anpassen"_s);
+    for (int index = 0; index < w.document().count(); ++index)
+        QCOMPARE(w.document().glyph(index), before.at(index));
+}
+
+// An edit of a character the file keeps as read, from either window, is
+// refused with a message that says why.
+void TestSetWindow::editOfACharacterKeptAsReadIsRefused_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a lamp in the main window") << u"lamp"_s;
+    QTest::newRow("an aid in the set window") << u"In&vertieren"_s;
+    QTest::newRow("narrower in the set window") << u"Sch&maler"_s;
+}
+
+void TestSetWindow::editOfACharacterKeptAsReadIsRefused()
+{
+    QFETCH(QString, how);
+    WidthKeeper keeper;
+    Windows w;
+    keepWidths(w, keeper);
+    const int a = 'A' - w.document().firstCode();
+    keeper.keptAsRead[a] = kKeptAsRead;
+    w.document().select(a);
+    const Glyph before = w.document().current();
+    if (how == u"lamp"_s)
+        w.clickLamp(1, 1);
+    else
+        w.choose(how);
+    QCOMPARE(w.document().current(), before);
+    QCOMPARE(w.document().undoStack()->count(), 0);
+    const QStringList told = w.questions.subjects(ScriptedQuestions::Kind::Failure);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.front().contains(kKeptAsRead), qPrintable(told.front()));
+}
+
+// The status line names the current character's width where the file keeps
+// widths; a set without widths or names has none.
+void TestSetWindow::statusLineShowsTheWidth()
+{
+    WidthKeeper keeper;
+    Windows w;
+    w.choose(u"Neu aus &Vorlage"_s);
+    QVERIFY(!w.sets.findChild<QStatusBar *>());
+    keepWidths(w, keeper);
+    const int a = 'A' - w.document().firstCode();
+    w.document().select(a);
+    auto *status = w.sets.findChild<QLabel *>(u"currentName"_s);
+    QVERIFY(status);
+    QTRY_VERIFY(status->isVisible());
+    QCOMPARE(status->text(), u"Breite 5"_s);
+    w.document().setWidth(3);
+    QCOMPARE(status->text(), u"Breite 3"_s);
+    w.document().select(a + 1);
+    QCOMPARE(status->text(), u"Breite 5"_s);
 }
 
 QTEST_MAIN(TestSetWindow)

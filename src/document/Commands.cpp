@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QUndoStack>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace Commands {
@@ -16,6 +18,8 @@ namespace {
 using Aid = CharacterDocument::Aid;
 constexpr auto kCtrl = Qt::CTRL;
 constexpr auto kCtrlShift = Qt::CTRL | Qt::SHIFT;
+// Strg+Links and Strg+Rechts shift the character: with Alt they move its right edge.
+constexpr auto kCtrlAlt = Qt::CTRL | Qt::ALT;
 
 Entry command(const QString &name, const QString &text, QList<QKeySequence> keys, Command which,
               QKeySequence::StandardKey platformKey = QKeySequence::UnknownKey)
@@ -71,6 +75,28 @@ const QList<Entry> &mirrors()
         aid(u"mnuInvert"_s, u"In&vertieren"_s, kCtrlShift | Qt::Key_I, Aid::Invert),
     };
     return entries;
+}
+
+const QList<Entry> &widths()
+{
+    static const QList<Entry> entries{
+        command(u"mnuWidth"_s, u"&Breite…"_s, {}, Command::Width),
+        command(u"mnuNarrower"_s, u"Sch&maler"_s, {kCtrlAlt | Qt::Key_Left}, Command::NarrowerCharacter),
+        command(u"mnuWider"_s, u"Br&eiter"_s, {kCtrlAlt | Qt::Key_Right}, Command::WiderCharacter),
+        command(u"mnuTrimWidth"_s, u"Breite &anpassen"_s, {}, Command::TrimWidth),
+        command(u"mnuTrimAllWidths"_s, u"Breite anpassen (alle &Zeichen)"_s, {}, Command::TrimAllWidths),
+    };
+    return entries;
+}
+
+// A column less or more; none past the ends.
+bool widen(CharacterDocument &document, int columns)
+{
+    const int width = document.current().width() + columns;
+    if (width < 0 || width > Glyph::kColumns)
+        return false;
+    document.setWidth(width);
+    return true;
 }
 
 bool pasteCodeLine(CharacterDocument &document)
@@ -155,6 +181,16 @@ Entry entry(Command which)
         return command(u"mnuExport"_s, u"&Exportieren…"_s, {kCtrl | Qt::Key_E}, which);
     case Command::CloseSet:
         return command(u"mnuClose"_s, u"S&chließen"_s, {}, which, QKeySequence::Close);
+    case Command::Width:
+    case Command::NarrowerCharacter:
+    case Command::WiderCharacter:
+    case Command::TrimWidth:
+    case Command::TrimAllWidths:
+        for (const Entry &width : widths()) {
+            if (width.command == which)
+                return width;
+        }
+        break;
     case Command::Aid:
         break;
     }
@@ -181,7 +217,12 @@ QList<Entry> editMenu()
             entry(Command::Clear)};
 }
 
-QList<Entry> characterMenu() { return shifts() + QList<Entry>{separator()} + mirrors(); }
+QList<Entry> characterMenu() { return shifts() + QList<Entry>{separator()} + mirrors() + QList<Entry>{separator()} + widths(); }
+
+bool changesWidths(Command which)
+{
+    return std::any_of(widths().begin(), widths().end(), [which](const Entry &width) { return width.command == which; });
+}
 
 QList<Entry> fileCommands()
 {
@@ -229,6 +270,15 @@ bool run(Command which, CharacterDocument &document, Aid aid)
     case Command::Aid:
         document.apply(aid);
         return true;
+    case Command::NarrowerCharacter:
+        return widen(document, -1);
+    case Command::WiderCharacter:
+        return widen(document, 1);
+    case Command::TrimWidth:
+    case Command::TrimAllWidths:
+        document.trimWidths(which == Command::TrimAllWidths);
+        return true;
+    case Command::Width:
     case Command::CharacterSet:
     case Command::NewSet:
     case Command::OpenSet:

@@ -25,6 +25,14 @@ enum class Command {
     RemoveCharacter,
     Clear,
     Aid,
+    // The current character's width: asked for in a dialog (the window's
+    // own), a column less or more, trimmed to its lit columns; and every
+    // character trimmed at once.
+    Width,
+    NarrowerCharacter,
+    WiderCharacter,
+    TrimWidth,
+    TrimAllWidths,
     CharacterSet,
     // The set's file: the set window's Datei menu, and keys in the main window.
     NewSet,
@@ -60,7 +68,7 @@ QList<Entry> extrasMenu();
 // The set window's Bearbeiten menu: the history, copy and paste, and the
 // characters coming and going.
 QList<Entry> editMenu();
-// The set window's Zeichen menu: the editing aids.
+// The set window's Zeichen menu: the editing aids, and the character's width.
 QList<Entry> characterMenu();
 // The commands on the set's file, which the set window runs with its
 // questions; the main window has their keys, though no menu entries.
@@ -80,14 +88,20 @@ struct Question
 // The question before running the command on the document, if any.
 std::optional<Question> questionBefore(Command command, const CharacterDocument &document);
 
+// Whether the command changes widths: where the file keeps none
+// (CharacterDocument::canChangeWidths()) a window offers it disabled.
+bool changesWidths(Command command);
+
 // Runs a command on the document: the history's steps, copying the current
 // character to the clipboard as its code line and pasting one from there,
 // inserting a dark character after the current one, removing the current
-// one, clearing it, an editing aid. False when there was nothing to paste
-// (the clipboard held no code line) or no code left for a new character. The copied line is the one the set file
+// one, clearing it, an editing aid, a column less or more, trimming the
+// character or every one to its lit columns. False when there was nothing
+// to paste (the clipboard held no code line), no code left for a new
+// character, or no column to take off or add. The copied line is the one the set file
 // holds, with the character's code as its comment. Opening the character
-// set window is the main window's own command, the file's commands are the
-// set window's.
+// set window is the main window's own command, the file's commands and
+// asking for a width (Width) are the set window's.
 bool run(Command command, CharacterDocument &document, CharacterDocument::Aid aid = {});
 inline bool run(const Entry &entry, CharacterDocument &document) { return run(entry.command, document, entry.aid); }
 

@@ -20,6 +20,9 @@ namespace {
 constexpr int kCellMargin = 5;
 constexpr int kCaptionHeight = 16;
 constexpr int kFrameWidth = 2;
+// A character kept as read shows through a veil of the window's colour.
+constexpr int kVeilAlpha = 170;
+constexpr int kCrossWidth = 2;
 
 } // namespace
 
@@ -76,6 +79,11 @@ QRect CharacterGrid::cellRect(int index) const
     return {QPoint(index % columns * cell.width(), index / columns * cell.height()), cell};
 }
 
+QRect CharacterGrid::glyphRect(int index) const
+{
+    return {cellRect(index).topLeft() + QPoint(kCellMargin, kCellMargin), GlyphPainting::glyphSize(m_pitch)};
+}
+
 int CharacterGrid::indexAt(QPoint point) const
 {
     const QSize cell = cellSize();
@@ -126,7 +134,7 @@ bool CharacterGrid::event(QEvent *event)
         return QWidget::event(event);
     const auto *help = static_cast<QHelpEvent *>(event);
     const int index = indexAt(help->pos());
-    const QString text = index < 0 ? QString() : namedCaption(index);
+    const QString text = index < 0 ? QString() : toolTipOf(index);
     if (text.isEmpty()) {
         QToolTip::hideText();
         event->ignore();
@@ -134,6 +142,15 @@ bool CharacterGrid::event(QEvent *event)
         QToolTip::showText(help->globalPos(), text, this, cellRect(index));
     }
     return true;
+}
+
+QString CharacterGrid::toolTipOf(int index) const
+{
+    const QString name = namedCaption(index);
+    const QString keptAsRead = m_document->notEditable(index);
+    if (keptAsRead.isEmpty())
+        return name;
+    return (name.isEmpty() ? caption(index) : name) + u'\n' + keptAsRead;
 }
 
 void CharacterGrid::paintEvent(QPaintEvent *event)
@@ -162,17 +179,23 @@ void CharacterGrid::drawCell(QPainter &painter, int index)
 {
     const QRect cell = cellRect(index);
     const bool current = index == m_document->currentIndex();
-    const QRect glyph(cell.topLeft() + QPoint(kCellMargin, kCellMargin), GlyphPainting::glyphSize(m_pitch));
+    const QRect glyph = glyphRect(index);
     if (current)
         painter.fillRect(cell, palette().highlight());
+    const Glyph &shown = m_document->glyph(index);
     painter.fillRect(glyph, Qt::black);
-    GlyphPainting::drawGlyph(painter, glyph.topLeft(), m_document->glyph(index), m_pitch);
-    int below = glyph.bottom();
+    GlyphPainting::drawGlyph(painter, glyph.topLeft(), shown, m_pitch);
+    QRect picture = glyph;
     if (m_eighthRow) {
         painter.fillRect(QRect(glyph.left(), glyph.bottom() + 1 + m_pitch / 2, glyph.width(), m_pitch), Qt::black);
-        GlyphPainting::drawEighthRow(painter, glyph.topLeft(), m_document->glyph(index), m_pitch);
-        below += eighthRowRoom(m_pitch);
+        GlyphPainting::drawEighthRow(painter, glyph.topLeft(), shown, m_pitch);
+        picture.setHeight(glyph.height() + eighthRowRoom(m_pitch));
     }
+    if (shown.width() < Glyph::kColumns)
+        drawPastWidth(painter, picture, shown.width());
+    if (!m_document->notEditable(index).isEmpty())
+        drawKeptAsRead(painter, picture);
+    const int below = picture.bottom();
     if (current && hasFocus()) {
         painter.setPen(QPen(palette().highlightedText(), 1, Qt::DotLine));
         painter.drawRect(cell.adjusted(kFrameWidth, kFrameWidth, -kFrameWidth - 1, -kFrameWidth - 1));
@@ -180,6 +203,29 @@ void CharacterGrid::drawCell(QPainter &painter, int index)
     painter.setPen(current ? palette().highlightedText().color() : palette().text().color());
     const QRect captionRect(cell.left(), below + kCellMargin, cell.width(), kCaptionHeight);
     painter.drawText(captionRect, Qt::AlignHCenter | Qt::AlignTop, caption(index));
+}
+
+// The columns past the width are no part of the character: no lamps there,
+// not even dark ones, so that a narrow character does not look shifted.
+void CharacterGrid::drawPastWidth(QPainter &painter, const QRect &picture, int width) const
+{
+    const QRect band(picture.left() + width * m_pitch, picture.top(), (Glyph::kColumns - width) * m_pitch,
+                     picture.height());
+    painter.fillRect(band, palette().window());
+    painter.fillRect(band, QBrush(palette().mid().color(), Qt::BDiagPattern));
+}
+
+void CharacterGrid::drawKeptAsRead(QPainter &painter, const QRect &picture) const
+{
+    QColor veil = palette().window().color();
+    veil.setAlpha(kVeilAlpha);
+    painter.fillRect(picture, veil);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().text(), kCrossWidth));
+    painter.drawLine(picture.topLeft(), picture.bottomRight());
+    painter.drawLine(picture.bottomLeft(), picture.topRight());
+    painter.restore();
 }
 
 void CharacterGrid::mousePressEvent(QMouseEvent *event)

@@ -7,7 +7,10 @@ class CharacterDocument;
 class QKeyEvent;
 
 // Every character of the set as a small picture in a grid, with its code
-// and the sign it stands for where it prints as one (Latin-1). The current
+// and the sign it stands for where it prints as one (Latin-1). The columns
+// past a character's width are a hatched band, no lamps; a character the
+// file keeps as read is veiled and crossed out, and says why on pointing
+// at it. The current
 // character is framed; a click, the arrow keys or typing the character
 // choose another. The grid is as many columns wide as its width holds
 // and as tall as its rows need (height for width); the pictures' lamp pitch
@@ -34,6 +37,8 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QRect cellRect(int index) const;
+    // The character's picture within its cell: the seven rows of lamps.
+    QRect glyphRect(int index) const;
     // The character under a point, or -1.
     int indexAt(QPoint point) const;
     // The columns shown at the grid's width.
@@ -70,6 +75,11 @@ private:
     static int eighthRowRoom(int pitch) { return pitch + pitch / 2; }
     int columnsFor(int width) const;
     void drawCell(QPainter &painter, int index);
+    void drawPastWidth(QPainter &painter, const QRect &picture, int width) const;
+    void drawKeptAsRead(QPainter &painter, const QRect &picture) const;
+    // What pointing at the character shows: its name, and why it is not
+    // edited; empty for neither.
+    QString toolTipOf(int index) const;
     // A printable character typed: the set's character of its code is chosen.
     bool chooseTypedCharacter(const QKeyEvent &event);
     void currentChanged(int index);

@@ -140,12 +140,14 @@ CharacterSetWindow::CharacterSetWindow(SetFile *file, FileQuestions *questions, 
 
     // Every edit, from the main window's lamps too, asks first where it would
     // replace what the set does not show.
-    m_document->setEditCheck([this](int index) {
-        const QString loses = m_file->replacingLoses(index);
-        return loses.isEmpty() || m_questions->confirm(isVisible() ? this : nullptr, loses, u"Ersetzen"_s);
-    });
+    m_document->setEditCheck([this](int index) { return mayEdit(index); });
     for (const auto signal : {&CharacterDocument::currentChanged, &CharacterDocument::firstCodeChanged})
         connect(m_document, signal, this, &CharacterSetWindow::showCurrentName);
+    // The status line names the current character's width.
+    connect(m_document, &CharacterDocument::glyphChanged, this, [this](int index) {
+        if (index == m_document->currentIndex())
+            showCurrentName();
+    });
     connect(m_document, &CharacterDocument::charactersReset, this, &CharacterSetWindow::showCurrentName);
     connect(m_file, &SetFile::modifiedChanged, this, &CharacterSetWindow::updateTitle);
     connect(m_file, &SetFile::pathChanged, this, &CharacterSetWindow::updateTitle);
@@ -277,22 +279,24 @@ void CharacterSetWindow::addCommands(QMenu *menu, const QList<Commands::Entry> &
         QAction *action = addAction(menu, entry.text, keys, [this, entry] { run(entry); });
         action->setObjectName(entry.name);
         // Where the file's form fixes the number of characters, or no code
-        // is left for another one, the entries that change it are off and
-        // say why.
-        if (entry.command == Command::NewCharacter || entry.command == Command::RemoveCharacter) {
+        // is left for another one, or the file keeps no widths, the entries
+        // that change them are off and say why.
+        const bool changesWidths = Commands::changesWidths(entry.command);
+        if (entry.command == Command::NewCharacter || entry.command == Command::RemoveCharacter || changesWidths) {
             menu->setToolTipsVisible(true);
             const auto follow = [this, action, entry] {
                 QString reason;
-                action->setEnabled(canChangeCount(entry, &reason));
+                action->setEnabled(canRun(entry, &reason));
                 action->setToolTip(reason);
             };
             connect(m_file, &SetFile::pathChanged, action, follow);
             if (entry.command == Command::NewCharacter) {
                 connect(m_document, &CharacterDocument::characterInserted, action, follow);
                 connect(m_document, &CharacterDocument::characterRemoved, action, follow);
-                connect(m_document, &CharacterDocument::charactersReset, action, follow);
                 connect(m_document, &CharacterDocument::firstCodeChanged, action, follow);
             }
+            if (entry.command == Command::NewCharacter || changesWidths)
+                connect(m_document, &CharacterDocument::charactersReset, action, follow);
             follow();
         }
         // The history's entries name the step they take back or do again.
@@ -313,8 +317,12 @@ void CharacterSetWindow::addCommands(QMenu *menu, const QList<Commands::Entry> &
 void CharacterSetWindow::run(const Commands::Entry &entry)
 {
     QString reason;
-    if (!canChangeCount(entry, &reason)) {
+    if (!canRun(entry, &reason)) {
         m_questions->tellFailure(this, u"Zeichensatz"_s, reason);
+        return;
+    }
+    if (entry.command == Commands::Command::Width) {
+        chooseWidth();
         return;
     }
     if (const auto question = Commands::questionBefore(entry.command, *m_document)) {
@@ -330,6 +338,36 @@ bool CharacterSetWindow::canChangeCount(const Commands::Entry &entry, QString *r
     if (entry.command == Commands::Command::NewCharacter)
         return m_file->canInsert(reason);
     return entry.command != Commands::Command::RemoveCharacter || m_file->canInsertOrRemove(reason);
+}
+
+bool CharacterSetWindow::canRun(const Commands::Entry &entry, QString *reason) const
+{
+    if (Commands::changesWidths(entry.command))
+        return m_document->canChangeWidths(reason);
+    return canChangeCount(entry, reason);
+}
+
+void CharacterSetWindow::chooseWidth()
+{
+    bool chosen = false;
+    const int width = QInputDialog::getInt(this, u"Breite"_s,
+                                           u"Breite des Zeichens in Spalten (0 bis %1); die Lampen rechts davon "
+                                           "gehen aus:"_s.arg(Glyph::kColumns),
+                                           m_document->current().width(), 0, Glyph::kColumns, 1, &chosen);
+    if (chosen)
+        m_document->setWidth(width);
+}
+
+bool CharacterSetWindow::mayEdit(int index)
+{
+    QWidget *parent = isVisible() ? this : nullptr;
+    if (const QString why = m_document->notEditable(index); !why.isEmpty()) {
+        m_questions->tellFailure(parent, u"Zeichen bearbeiten"_s,
+                                 u"Dieses Zeichen lässt sich nicht bearbeiten.\n\n"_s + why);
+        return false;
+    }
+    const QString loses = m_file->replacingLoses(index);
+    return loses.isEmpty() || m_questions->confirm(parent, loses, u"Ersetzen"_s);
 }
 
 void CharacterSetWindow::open()
@@ -486,7 +524,14 @@ void CharacterSetWindow::setChanged()
 
 void CharacterSetWindow::showCurrentName()
 {
-    const QString text = m_file->hasSet() ? m_grid->namedCaption(m_document->currentIndex()) : QString();
+    QStringList shown;
+    if (m_file->hasSet()) {
+        if (const QString name = m_grid->namedCaption(m_document->currentIndex()); !name.isEmpty())
+            shown.append(name);
+        if (m_document->canChangeWidths())
+            shown.append(u"Breite %1"_s.arg(m_document->current().width()));
+    }
+    const QString text = shown.join(u", "_s);
     // Made only for a set that names its characters: every other set's window keeps its look.
     if (text.isEmpty() && !m_currentName)
         return;

@@ -89,6 +89,14 @@ private:
     // Whether entry's command can run now, where it changes the number of
     // characters; reason says why not, in German.
     bool canChangeCount(const Commands::Entry &entry, QString *reason) const;
+    // Whether entry's command can run now: it changes the number of
+    // characters or a width where the file allows it; reason says why not.
+    bool canRun(const Commands::Entry &entry, QString *reason) const;
+    // Asks for the current character's width and sets it.
+    void chooseWidth();
+    // Refuses an edit of a character the file keeps as read, saying why;
+    // asks first where the edit would replace what the set does not show.
+    bool mayEdit(int index);
     void open();
     bool openWithoutAsking(const QString &path);
     void chooseFirstCode();
@@ -101,7 +109,8 @@ private:
     void zoom(int steps);
     void setChanged();
     // The current character's name, where the file names its characters,
-    // in the status line; a set without names has none.
+    // and its width, where the file keeps widths, in the status line; a set
+    // with neither has none.
     void showCurrentName();
     // The client size the window wants: small until there is a set.
     QSize wantedSize() const;
