@@ -108,6 +108,18 @@ inline QByteArray characters(int count)
     return bytes;
 }
 
+// The template's characters over and over, count of them, from code 0.
+inline CharacterSet templateCharacters(int count)
+{
+    const QList<Glyph> ascii = SourceFile::templateSet().glyphs;
+    CharacterSet set;
+    set.firstCode = 0;
+    set.glyphs.clear();
+    for (int i = 0; i < count; ++i)
+        set.glyphs.append(ascii.at(i % ascii.size()));
+    return set;
+}
+
 inline void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);

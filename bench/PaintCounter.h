@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "Timing.h"
+
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 
@@ -20,3 +23,27 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// Everything a step made the windows do, their repaint included.
+inline void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// Runs step the given number of times, each followed by the repaint, and
+// returns the median in µs; fails unless every run was drawn.
+template<typename Step>
+double medianRepaintedMicroseconds(int runs, Step step)
+{
+    PaintCounter counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    const double median = medianMicroseconds(runs, [&](int run) {
+        step(run);
+        settle();
+    });
+    QCoreApplication::instance()->removeEventFilter(&counter);
+    if (counter.paints < runs)
+        qFatal("only %d paints for %d runs", counter.paints, runs);
+    return median;
+}

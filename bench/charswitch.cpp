@@ -21,29 +21,6 @@ constexpr int kCharacters = 4096;
 constexpr int kFirstChoice = 'A' - CharacterSet::kAsciiFirst;
 constexpr int kSecondChoice = 'B' - CharacterSet::kAsciiFirst;
 
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
-// Runs step kRuns times, each followed by the repaint, and fails unless
-// every run was drawn.
-template<typename Step>
-double medianRepaintedMicroseconds(Step step)
-{
-    PaintCounter counter;
-    QCoreApplication::instance()->installEventFilter(&counter);
-    const double median = medianMicroseconds(kRuns, [&](int run) {
-        step(run);
-        settle();
-    });
-    QCoreApplication::instance()->removeEventFilter(&counter);
-    if (counter.paints < kRuns)
-        qFatal("only %d paints for %d runs", counter.paints, kRuns);
-    return median;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -64,11 +41,11 @@ int main(int argc, char *argv[])
     auto *lamp = form.findChild<QWidget *>(MainDesign::gridLampName(3, 2, false));
     const QPoint lampCentre = lamp->mapTo(&form, lamp->rect().center());
     const double switched = medianRepaintedMicroseconds(
-        [&](int) { QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, lampCentre); });
+        kRuns, [&](int) { QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, lampCentre); });
 
     CharacterDocument *document = form.document();
     const double chosen = medianRepaintedMicroseconds(
-        [&](int run) { document->select(run % 2 == 0 ? kSecondChoice : kFirstChoice); });
+        kRuns, [&](int run) { document->select(run % 2 == 0 ? kSecondChoice : kFirstChoice); });
 
     printRow("switch character vs lamp switch", chosen, switched, "us", "");
     return 0;

@@ -3,11 +3,11 @@
 // name and a change of an option, each until the preview has been repainted.
 // Beside them, a keystroke in a bare line edit whose text a label shows, as
 // the baseline, and the 16 ms of one frame at 60 Hz, the target.
+#include "LargeSets.h"
 #include "PaintCounter.h"
 #include "Timing.h"
 #include "setwindow/ExportDialog.h"
 #include "setwindow/FileQuestions.h"
-#include "sourcefile/ownform/TemplateSet.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -80,12 +80,7 @@ int main(int argc, char *argv[])
     edit->setFocus();
     const double baseline = medianUntilPainted(label, [&](int run) { typeOrErase(edit, run); });
 
-    const QList<Glyph> ascii = SourceFile::templateSet().glyphs;
-    CharacterSet set;
-    set.firstCode = 0;
-    set.glyphs.clear();
-    for (int i = 0; i < kCharacters; ++i)
-        set.glyphs.append(ascii.at(i % ascii.size()));
+    const CharacterSet set = LargeSets::templateCharacters(kCharacters);
     ExportOptions options;
     options.language = ExportOptions::Language::C;
     options.comments = true;

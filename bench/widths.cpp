@@ -5,13 +5,13 @@
 // at 60 Hz; and a repaint of the grid whose characters are narrower than 5
 // columns (their hatched bands drawn) against the same grid with every
 // character 5 columns wide, the baseline.
+#include "LargeSets.h"
 #include "PaintCounter.h"
 #include "Timing.h"
 #include "document/CharacterDocument.h"
 #include "document/SetFile.h"
 #include "setwindow/CharacterSetWindow.h"
 #include "setwindow/FileQuestions.h"
-#include "sourcefile/ownform/TemplateSet.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -32,29 +32,6 @@ public:
     std::any removeCharacter(int, const std::any &) override { return {}; }
 };
 
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
-// Runs step kRuns times, each followed by the repaint, and fails unless
-// every run was drawn.
-template<typename Step>
-double medianRepaintedMicroseconds(Step step)
-{
-    PaintCounter counter;
-    QCoreApplication::instance()->installEventFilter(&counter);
-    const double median = medianMicroseconds(kRuns, [&](int run) {
-        step(run);
-        settle();
-    });
-    QCoreApplication::instance()->removeEventFilter(&counter);
-    if (counter.paints < kRuns)
-        qFatal("only %d paints for %d runs", counter.paints, kRuns);
-    return median;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -66,13 +43,7 @@ int main(int argc, char *argv[])
     SetFile file(&document);
     FileQuestions questions;
     CharacterSetWindow sets(&file, &questions);
-    const QList<Glyph> ascii = SourceFile::templateSet().glyphs;
-    CharacterSet set;
-    set.firstCode = 0;
-    set.glyphs.clear();
-    for (int i = 0; i < kCharacters; ++i)
-        set.glyphs.append(ascii.at(i % ascii.size()));
-    file.newSet(set);
+    file.newSet(LargeSets::templateCharacters(kCharacters));
     WidthKeeper keeper;
     document.setKeeper(&keeper);
     sets.show();
@@ -83,8 +54,8 @@ int main(int argc, char *argv[])
         qFatal("the set window has no grid");
     settle();
 
-    const double fullWidths = medianRepaintedMicroseconds([grid](int) { grid->repaint(); });
-    const double trim = medianRepaintedMicroseconds([&document](int run) {
+    const double fullWidths = medianRepaintedMicroseconds(kRuns, [grid](int) { grid->repaint(); });
+    const double trim = medianRepaintedMicroseconds(kRuns, [&document](int run) {
         if (run % 2 == 0)
             document.trimWidths(true);
         else
@@ -92,7 +63,7 @@ int main(int argc, char *argv[])
     });
     document.trimWidths(true);
     settle();
-    const double narrow = medianRepaintedMicroseconds([grid](int) { grid->repaint(); });
+    const double narrow = medianRepaintedMicroseconds(kRuns, [grid](int) { grid->repaint(); });
     // The keeper goes before the file and the document do.
     document.setKeeper(nullptr);
 
