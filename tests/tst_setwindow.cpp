@@ -2221,8 +2221,8 @@ void TestSetWindow::gridShowsEachCharactersWidth()
     QVERIFY(w.document().glyph(space).isDark());
     const auto lampColumn = [grid, space](int column) {
         const QRect glyph = grid->glyphRect(space);
-        return grid->grab(QRect(glyph.left() + (column - 1) * grid->pitch(), glyph.top(), grid->pitch(), glyph.height()))
-            .toImage();
+        const int pitch = grid->pitch();
+        return grid->grab(QRect(glyph.left() + (column - 1) * pitch, glyph.top(), pitch, glyph.height())).toImage();
     };
     QList<QImage> full;
     for (int column = 1; column <= Glyph::kColumns; ++column)
@@ -2313,6 +2313,11 @@ void TestSetWindow::widthDialogIsOneStep()
                   QCOMPARE(dialog->intValue(), before.width());
                   QCOMPARE(dialog->intMinimum(), 0);
                   QCOMPARE(dialog->intMaximum(), Glyph::kColumns);
+                  // Qt's own buttons, in German.
+                  QStringList buttons;
+                  for (const QAbstractButton *button : dialog->findChildren<QPushButton *>())
+                      buttons << button->text().remove(u'&');
+                  QVERIFY2(buttons.contains(u"Abbrechen"_s), qPrintable(buttons.join(u", ")));
                   dialog->setIntValue(chosen);
                   if (accepted)
                       dialog->accept();

@@ -217,11 +217,15 @@ QList<Entry> editMenu()
             entry(Command::Clear)};
 }
 
-QList<Entry> characterMenu() { return shifts() + QList<Entry>{separator()} + mirrors() + QList<Entry>{separator()} + widths(); }
+QList<Entry> characterMenu()
+{
+    return shifts() + QList<Entry>{separator()} + mirrors() + QList<Entry>{separator()} + widths();
+}
 
 bool changesWidths(Command which)
 {
-    return std::any_of(widths().begin(), widths().end(), [which](const Entry &width) { return width.command == which; });
+    return std::any_of(widths().begin(), widths().end(),
+                       [which](const Entry &width) { return width.command == which; });
 }
 
 QList<Entry> fileCommands()

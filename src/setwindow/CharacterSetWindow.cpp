@@ -139,7 +139,8 @@ CharacterSetWindow::CharacterSetWindow(SetFile *file, FileQuestions *questions, 
     setProbeText(u"Hallo Welt"_s);
 
     // Every edit, from the main window's lamps too, asks first where it would
-    // replace what the set does not show.
+    // replace what the set does not show, and is refused, saying why, where
+    // the file keeps the character as read.
     m_document->setEditCheck([this](int index) { return mayEdit(index); });
     for (const auto signal : {&CharacterDocument::currentChanged, &CharacterDocument::firstCodeChanged})
         connect(m_document, signal, this, &CharacterSetWindow::showCurrentName);
