@@ -143,6 +143,31 @@ public:
 
     QString failure() const { return m_failure; }
 
+    // The bytes an assembler (pasmo, ca65 with ld65, GNU as) makes of source.
+    QByteArray assemble(Tool tool, const QByteArray &source) const
+    {
+        switch (tool) {
+        case Tool::Pasmo:
+            write(u"font.asm"_s, source);
+            run(u"" PASMO ""_s, {u"font.asm"_s, u"font.bin"_s});
+            break;
+        case Tool::Ca65:
+            write(u"font.s"_s, source);
+            write(u"rom.cfg"_s, kLd65Layout);
+            run(u"" CA65 ""_s, {u"-o"_s, u"font.o"_s, u"font.s"_s});
+            run(u"" LD65 ""_s, {u"-C"_s, u"rom.cfg"_s, u"-o"_s, u"font.bin"_s, u"font.o"_s});
+            break;
+        case Tool::GnuAs:
+            write(u"font.s"_s, source);
+            run(u"" GNU_AS ""_s, {u"-o"_s, u"font.o"_s, u"font.s"_s});
+            run(u"" OBJCOPY ""_s, {u"-O"_s, u"binary"_s, u"-j"_s, u".text"_s, u"font.o"_s, u"font.bin"_s});
+            break;
+        default:
+            return {};
+        }
+        return read(u"font.bin"_s);
+    }
+
 private:
     QTemporaryDir m_dir;
     mutable QString m_failure;
@@ -252,22 +277,9 @@ void TestExportTools::toolsTakeTheExport()
     QByteArray made;
     switch (tool) {
     case Tool::Pasmo:
-        workshop.write(u"font.asm"_s, text);
-        workshop.run(u"" PASMO ""_s, {u"font.asm"_s, u"font.bin"_s});
-        made = workshop.read(u"font.bin"_s);
-        break;
     case Tool::Ca65:
-        workshop.write(u"font.s"_s, text);
-        workshop.write(u"rom.cfg"_s, kLd65Layout);
-        workshop.run(u"" CA65 ""_s, {u"-o"_s, u"font.o"_s, u"font.s"_s});
-        workshop.run(u"" LD65 ""_s, {u"-C"_s, u"rom.cfg"_s, u"-o"_s, u"font.bin"_s, u"font.o"_s});
-        made = workshop.read(u"font.bin"_s);
-        break;
     case Tool::GnuAs:
-        workshop.write(u"font.s"_s, text);
-        workshop.run(u"" GNU_AS ""_s, {u"-o"_s, u"font.o"_s, u"font.s"_s});
-        workshop.run(u"" OBJCOPY ""_s, {u"-O"_s, u"binary"_s, u"-j"_s, u".text"_s, u"font.o"_s, u"font.bin"_s});
-        made = workshop.read(u"font.bin"_s);
+        made = workshop.assemble(tool, text);
         break;
     case Tool::Gcc:
     case Tool::GccTwoUnits: {
@@ -399,22 +411,9 @@ void TestExportTools::toolsTakeTheTextColumns()
         break;
     }
     case Tool::Pasmo:
-        workshop.write(u"text.asm"_s, source);
-        workshop.run(u"" PASMO ""_s, {u"text.asm"_s, u"text.bin"_s});
-        made = workshop.read(u"text.bin"_s);
-        break;
     case Tool::Ca65:
-        workshop.write(u"text.s"_s, source);
-        workshop.write(u"rom.cfg"_s, kLd65Layout);
-        workshop.run(u"" CA65 ""_s, {u"-o"_s, u"text.o"_s, u"text.s"_s});
-        workshop.run(u"" LD65 ""_s, {u"-C"_s, u"rom.cfg"_s, u"-o"_s, u"text.bin"_s, u"text.o"_s});
-        made = workshop.read(u"text.bin"_s);
-        break;
     case Tool::GnuAs:
-        workshop.write(u"text.s"_s, source);
-        workshop.run(u"" GNU_AS ""_s, {u"-o"_s, u"text.o"_s, u"text.s"_s});
-        workshop.run(u"" OBJCOPY ""_s, {u"-O"_s, u"binary"_s, u"-j"_s, u".text"_s, u"text.o"_s, u"text.bin"_s});
-        made = workshop.read(u"text.bin"_s);
+        made = workshop.assemble(tool, source);
         break;
     default:
         QFAIL("no such tool here");
