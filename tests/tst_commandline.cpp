@@ -10,6 +10,7 @@
 #include "commandline/CommandLine.h"
 #include "export/BdfExport.h"
 #include "export/SetExport.h"
+#include "export/TextColumns.h"
 #include "sourcefile/ownform/AssemblerSource.h"
 #include "sourcefile/ownform/TemplateSet.h"
 
@@ -154,6 +155,8 @@ private slots:
     void outcome_data();
     void outcome();
     void helpEndsWithALineEnd();
+    void renderText_data();
+    void renderText();
     void exportMatchesTheExporter_data();
     void exportMatchesTheExporter();
     void exportIntoAFile_data();
@@ -233,6 +236,9 @@ void TestCommandLine::outcome_data()
                                              << QString();
     QTest::newRow("-h names the characters") << QStringList{u"-h"_s} << 0 << QString() << u"  --chars ZEICHEN "_s
                                              << QString();
+    QTest::newRow("-h names the text rendered") << QStringList{u"-h"_s} << 0 << QString() << u"  --render TEXT "_s
+                                                << QString();
+    QTest::newRow("-h names the gap") << QStringList{u"-h"_s} << 0 << QString() << u"  --gap N "_s << QString();
     QTest::newRow("codes outside the set")
         << QStringList{u"--export"_s, u"asm"_s, u"--codes"_s, u"200-210"_s, u"%TEMPLATE%"_s} << 2 << QString()
         << QString() << u"Der Zeichensatz hat die Codes 32 bis 127."_s + help;
@@ -370,6 +376,99 @@ void TestCommandLine::helpEndsWithALineEnd()
     // The help once ended without one, and the shell's prompt followed it.
     const Run result = run({u"--help"_s});
     QVERIFY2(result.out.endsWith(u".\n"_s), qPrintable(result.out.right(20)));
+}
+
+void TestCommandLine::renderText_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("text");       // what is rendered, with gap and options below
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<ExportOptions>("options");
+    QTest::addColumn<QString>("output");     // the file -o names, or empty: stdout
+    QTest::addColumn<QString>("err");        // the whole message; empty: none
+
+    const QString help = u"\nHilfe: rasterling --help\n"_s;
+    ExportOptions c;
+    c.language = ExportOptions::Language::C;
+    c.name = TextColumns::kUsualName;
+    const auto render = [](const QString &text, const QStringList &more = {}) {
+        return QStringList{u"--render"_s, text} + more + QStringList{u"%TEMPLATE%"_s};
+    };
+    QTest::newRow("a C header by default") << render(u"Hallo Welt"_s) << 0 << u"Hallo Welt"_s << 1 << c << QString()
+                                           << QString();
+    ExportOptions defb;
+    defb.name = TextColumns::kUsualName;
+    QTest::newRow("asm, three dark columns")
+        << render(u"Hi!"_s, {u"--export"_s, u"asm"_s, u"--gap"_s, u"3"_s}) << 0 << u"Hi!"_s << 3 << defb << QString()
+        << QString();
+    ExportOptions byte = defb;
+    byte.directive = ExportOptions::Directive::Byte;
+    byte.hex = ExportOptions::HexStyle::Dollar;
+    byte.name = u"gruss"_s;
+    QTest::newRow(".byte, own label, no gap, a code by \\xNN")
+        << render(u"\\x7F1"_s, {u"--export=asm"_s, u"--directive"_s, u".byte"_s, u"--name"_s, u"gruss"_s, u"--gap=0"_s})
+        << 0 << u"\\x7F1"_s << 0 << byte << QString() << QString();
+    ExportOptions source = c;
+    source.header = false;
+    source.isStatic = true;
+    QTest::newRow("a static array into a C source file")
+        << render(u"Tor"_s, {u"--static"_s, u"-o"_s, u"%DIR%/text.c"_s}) << 0 << u"Tor"_s << 1 << source
+        << u"%DIR%/text.c"_s << QString();
+
+    const ExportOptions none;
+    const auto refused = [&](const char *name, const QStringList &arguments, int exitCode, const QString &message) {
+        QTest::newRow(name) << arguments << exitCode << QString() << 1 << none << QString() << message;
+    };
+    refused("a character the set lacks", render(u"Grüße"_s), 2, u"„ü“ (Code 252) fehlt im Zeichensatz."_s + help);
+    refused("a character above Latin-1", render(u"5 €"_s), 2,
+            u"„€“ hat keinen Code: ein Zeichen steht für seinen Latin-1-Code, \\xNN für jeden Code."_s + help);
+    refused("no text", render(QString()), 2, u"Kein Text angegeben."_s + help);
+    refused("a gap too wide", render(u"A"_s, {u"--gap"_s, u"4"_s}), 2, u"„--gap“ braucht eine Zahl von 0 bis 3."_s + help);
+    refused("a gap that is no number", render(u"A"_s, {u"--gap"_s, u"eins"_s}), 2,
+            u"„--gap“ braucht eine Zahl von 0 bis 3."_s + help);
+    refused("--gap without --render", {u"--gap"_s, u"2"_s, u"x.asm"_s}, 2, u"„--gap“ gilt nur mit --render."_s + help);
+    refused("--gap with --export alone", {u"--export"_s, u"asm"_s, u"--gap"_s, u"2"_s, u"%TEMPLATE%"_s}, 2,
+            u"„--gap“ gilt nur mit --render."_s + help);
+    refused("a format other than c and asm", render(u"A"_s, {u"--export"_s, u"bdf"_s}), 2,
+            u"--render schreibt c oder asm, nicht „bdf“."_s + help);
+    refused("an option for whole sets", render(u"A"_s, {u"--columns"_s}), 2,
+            u"„--columns“ gilt nicht mit --render."_s + help);
+    refused("a register as the label", render(u"A"_s, {u"--export"_s, u"asm"_s, u"--name"_s, u"hl"_s}), 2,
+            u"„hl“ ist ein Register des Z80 oder des 6502 und kein Name für eine Assembler-Tabelle."_s + help);
+    refused("no file", {u"--render"_s, u"A"_s}, 2, u"--render braucht genau eine Datei."_s + help);
+    refused("a missing file", {u"--render"_s, u"A"_s, u"%DIR%/fehlt.asm"_s}, 1,
+            u"„%DIR%/fehlt.asm“ kann nicht gelesen werden: Die Datei gibt es nicht.\n"_s);
+}
+
+// rasterling --render "TEXT" FILE writes the text column by column, as the
+// set window's column export does.
+void TestCommandLine::renderText()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, text);
+    QFETCH(int, gap);
+    QFETCH(ExportOptions, options);
+    QFETCH(QString, output);
+    QFETCH(QString, err);
+
+    const Run result = run(resolved(arguments));
+    QVERIFY(!result.outcome.startWindow);
+    QCOMPARE(result.err, resolved({err}).constFirst());
+    QCOMPARE(result.outcome.exitCode, exitCode);
+    if (exitCode != 0) {
+        QCOMPARE(result.out, QString());
+        return;
+    }
+    const auto expected = TextColumns::exportText(SourceFile::templateSet(), text, gap, options);
+    QVERIFY(std::holds_alternative<QByteArray>(expected));
+    if (output.isEmpty()) {
+        QCOMPARE(result.out.toUtf8(), std::get<QByteArray>(expected));
+        return;
+    }
+    QCOMPARE(result.out, QString());
+    QCOMPARE(fileBytes(resolved({output}).constFirst()), std::get<QByteArray>(expected));
 }
 
 void TestCommandLine::exportMatchesTheExporter_data()

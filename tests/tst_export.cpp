@@ -5,8 +5,10 @@
 #include "Golden.h"
 #include "ExportOptionsOf.h"
 #include "GlyphArt.h"
+#include "TextFixtures.h"
 #include "export/CharacterChoice.h"
 #include "export/SetExport.h"
+#include "export/TextColumns.h"
 #include "sourcefile/ownform/AssemblerSource.h"
 #include "sourcefile/ownform/TemplateSet.h"
 #include "sourcefile/reading/SourceReading.h"
@@ -155,6 +157,14 @@ QList<Options> everyTableLanguage()
     return languages;
 }
 
+// Why a result is no text or columns, for a failing check's message.
+template<typename Made>
+QByteArray problemOf(const Made &made)
+{
+    const auto *problem = std::get_if<QString>(&made);
+    return problem ? problem->toUtf8() : QByteArray();
+}
+
 } // namespace
 
 class TestExport : public QObject
@@ -189,6 +199,12 @@ private slots:
     void eighthRowGoesOutWhereThereIsRoom();
     void optionsFollowTheLayoutAFontWasReadIn_data();
     void optionsFollowTheLayoutAFontWasReadIn();
+    void textColumns_data();
+    void textColumns();
+    void textColumnsRefuse_data();
+    void textColumnsRefuse();
+    void textColumnsFormats_data();
+    void textColumnsFormats();
 };
 
 void TestExport::characterChoice_data()
@@ -940,6 +956,104 @@ void TestExport::optionsFollowTheLayoutAFontWasReadIn()
     QCOMPARE(followed.eighthRow, expected.eighthRow);
     QCOMPARE(followed.name, expected.name);
     QCOMPARE(followed.comments, expected.comments);
+}
+
+void TestExport::textColumns_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<QByteArray>("columns");
+    QTest::newRow("each in its width, one dark column after each") << u"HI"_s << 1 << QByteArray("7f 08 08 7f 00 7f 00");
+    QTest::newRow("no gap: the characters touch") << u"HI"_s << 0 << QByteArray("7f 08 08 7f 7f");
+    QTest::newRow("three dark columns; the eighth row in bit 7")
+        << u"IJ"_s << 3 << QByteArray("7f 00 00 00 a0 40 3f 00 00 00");
+    QTest::newRow("an empty character is only its gap; \\xNN writes a code")
+        << u"\\x49K\\x49"_s << 2 << QByteArray("7f 00 00 00 00 7f 00 00");
+    QTest::newRow("a backslash without two hex digits is a backslash")
+        << u"\\xIH"_s << 1 << QByteArray();
+}
+
+// Columns as the display libraries set a text: row 1 in bit 0, lit = 1.
+void TestExport::textColumns()
+{
+    QFETCH(QString, text);
+    QFETCH(int, gap);
+    QFETCH(QByteArray, columns);
+
+    const auto made = TextColumns::columns(narrowLetters(), text, gap);
+    if (columns.isEmpty()) {
+        QVERIFY(std::holds_alternative<QString>(made));
+        QCOMPARE(std::get<QString>(made), u"„\\“ (Code 92) fehlt im Zeichensatz."_s);
+        return;
+    }
+    QVERIFY2(std::holds_alternative<QList<quint8>>(made), problemOf(made).constData());
+    QByteArray hex;
+    for (const quint8 byte : std::get<QList<quint8>>(made))
+        hex += QByteArray::number(byte, 16).rightJustified(2, '0') + ' ';
+    QCOMPARE(hex.trimmed(), columns);
+}
+
+void TestExport::textColumnsRefuse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    const QString usual = TextColumns::kUsualName;
+    QTest::newRow("a letter the set lacks") << u"HAL"_s << 1 << usual << u"„A“ (Code 65) fehlt im Zeichensatz."_s;
+    QTest::newRow("a code the set lacks")
+        << u"H\\x80"_s << 1 << usual << u"„\\x80“ (Code 128) fehlt im Zeichensatz."_s;
+    QTest::newRow("a character above Latin-1")
+        << u"H€"_s << 1 << usual
+        << u"„€“ hat keinen Code: ein Zeichen steht für seinen Latin-1-Code, \\xNN für jeden Code."_s;
+    QTest::newRow("no text") << QString() << 1 << usual << u"Kein Text angegeben."_s;
+    QTest::newRow("no column at all")
+        << u"KK"_s << 0 << usual << u"Der Text ergibt keine Spalte: seine Zeichen sind 0 Spalten breit, der Abstand ist 0."_s;
+    QTest::newRow("a name C gives a meaning")
+        << u"H"_s << 1 << u"int"_s << u"„int“ hat in C schon eine Bedeutung und ist kein Name für ein C-Array."_s;
+}
+
+// What is missing is said, naming the character, never left out.
+void TestExport::textColumnsRefuse()
+{
+    QFETCH(QString, text);
+    QFETCH(int, gap);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+
+    Options options;
+    options.language = Options::Language::C;
+    options.name = name;
+    const auto made = TextColumns::exportText(narrowLetters(), text, gap, options);
+    QVERIFY(std::holds_alternative<QString>(made));
+    QCOMPARE(std::get<QString>(made), message);
+}
+
+void TestExport::textColumnsFormats_data()
+{
+    QTest::addColumn<Options>("options");
+    QTest::addColumn<QString>("golden");
+    Options c;
+    c.language = Options::Language::C;
+    c.name = TextColumns::kUsualName;
+    QTest::newRow("C header") << c << u"text_columns.h"_s;
+    Options defb;
+    defb.name = u"gruss"_s;
+    QTest::newRow("DEFB 0FFH") << defb << u"text_columns_defb.asm"_s;
+    Options byte;
+    byte.directive = Options::Directive::Byte;
+    byte.hex = Options::HexStyle::Dollar;
+    byte.name = TextColumns::kUsualName;
+    QTest::newRow(".byte $FF") << byte << u"text_columns_byte.s"_s;
+}
+
+void TestExport::textColumnsFormats()
+{
+    QFETCH(Options, options);
+    QFETCH(QString, golden);
+    const auto made = TextColumns::exportText(narrowLetters(), u"HI\\x4AK"_s, 1, options);
+    QVERIFY2(std::holds_alternative<QByteArray>(made), problemOf(made).constData());
+    COMPARE_GOLDEN(std::get<QByteArray>(made), golden);
 }
 
 QTEST_GUILESS_MAIN(TestExport)

@@ -4,6 +4,8 @@
 // with every warning an error, and the bytes they make are the set's bytes.
 #include "export/CharacterChoice.h"
 #include "export/SetExport.h"
+#include "export/TextColumns.h"
+#include "TextFixtures.h"
 #include "sourcefile/ownform/TemplateSet.h"
 
 #include <QDir>
@@ -16,6 +18,7 @@ using namespace Qt::StringLiterals;
 
 using Options = ExportOptions;
 Q_DECLARE_METATYPE(ExportOptions)
+Q_DECLARE_METATYPE(CharacterSet)
 
 namespace {
 
@@ -67,6 +70,39 @@ QByteArray expectedBytes(const CharacterSet &set, const Options &options)
     return bytes;
 }
 
+// Includes the text's header twice and writes its length and its columns.
+QByteArray textDriver(const QString &name)
+{
+    const QByteArray array = name.toUtf8();
+    return "#include \"text.h\"\n#include \"text.h\"\n#include <stdio.h>\n\nint main(void)\n{\n"
+           "    printf(\"%d\\n\", " + array.toUpper() + "_LENGTH);\n"
+           "    fwrite(" + array + ", 1, sizeof " + array + ", stdout);\n    return 0;\n}\n";
+}
+
+// The characters of text read back from the columns a tool made, apart from
+// the writer: each glyph's own width of columns, row 1 in bit 0, lit = 1,
+// the eighth row in bit 7, then gap dark columns. Empty where the columns
+// do not match the set's characters.
+QString misreadCharacter(const CharacterSet &set, const QString &text, int gap, const QByteArray &columns)
+{
+    qsizetype at = 0;
+    for (const int code : TextColumns::codesOf(text)) {
+        const Glyph &glyph = set.glyphs.at(code - set.firstCode);
+        for (int column = 1; column <= glyph.width(); ++column, ++at) {
+            for (int row = 1; row <= Glyph::kEighthRow; ++row) {
+                const bool lit = at < columns.size() && (quint8(columns[at]) >> (row - 1) & 1) != 0;
+                if (lit != glyph.lit(row, column))
+                    return u"code %1, row %2, column %3"_s.arg(code).arg(row).arg(column);
+            }
+        }
+        for (int dark = 0; dark < gap; ++dark, ++at) {
+            if (at >= columns.size() || columns[at] != 0)
+                return u"the gap after code %1"_s.arg(code);
+        }
+    }
+    return at == columns.size() ? QString() : u"%1 columns more"_s.arg(columns.size() - at);
+}
+
 class Workshop
 {
 public:
@@ -107,6 +143,31 @@ public:
 
     QString failure() const { return m_failure; }
 
+    // The bytes an assembler (pasmo, ca65 with ld65, GNU as) makes of source.
+    QByteArray assemble(Tool tool, const QByteArray &source) const
+    {
+        switch (tool) {
+        case Tool::Pasmo:
+            write(u"font.asm"_s, source);
+            run(u"" PASMO ""_s, {u"font.asm"_s, u"font.bin"_s});
+            break;
+        case Tool::Ca65:
+            write(u"font.s"_s, source);
+            write(u"rom.cfg"_s, kLd65Layout);
+            run(u"" CA65 ""_s, {u"-o"_s, u"font.o"_s, u"font.s"_s});
+            run(u"" LD65 ""_s, {u"-C"_s, u"rom.cfg"_s, u"-o"_s, u"font.bin"_s, u"font.o"_s});
+            break;
+        case Tool::GnuAs:
+            write(u"font.s"_s, source);
+            run(u"" GNU_AS ""_s, {u"-o"_s, u"font.o"_s, u"font.s"_s});
+            run(u"" OBJCOPY ""_s, {u"-O"_s, u"binary"_s, u"-j"_s, u".text"_s, u"font.o"_s, u"font.bin"_s});
+            break;
+        default:
+            return {};
+        }
+        return read(u"font.bin"_s);
+    }
+
 private:
     QTemporaryDir m_dir;
     mutable QString m_failure;
@@ -125,6 +186,8 @@ private slots:
     void toolsTakeTheExport();
     void registersAreNoLabels_data();
     void registersAreNoLabels();
+    void toolsTakeTheTextColumns_data();
+    void toolsTakeTheTextColumns();
 };
 
 void TestExportTools::toolsTakeTheExport_data()
@@ -214,22 +277,9 @@ void TestExportTools::toolsTakeTheExport()
     QByteArray made;
     switch (tool) {
     case Tool::Pasmo:
-        workshop.write(u"font.asm"_s, text);
-        workshop.run(u"" PASMO ""_s, {u"font.asm"_s, u"font.bin"_s});
-        made = workshop.read(u"font.bin"_s);
-        break;
     case Tool::Ca65:
-        workshop.write(u"font.s"_s, text);
-        workshop.write(u"rom.cfg"_s, kLd65Layout);
-        workshop.run(u"" CA65 ""_s, {u"-o"_s, u"font.o"_s, u"font.s"_s});
-        workshop.run(u"" LD65 ""_s, {u"-C"_s, u"rom.cfg"_s, u"-o"_s, u"font.bin"_s, u"font.o"_s});
-        made = workshop.read(u"font.bin"_s);
-        break;
     case Tool::GnuAs:
-        workshop.write(u"font.s"_s, text);
-        workshop.run(u"" GNU_AS ""_s, {u"-o"_s, u"font.o"_s, u"font.s"_s});
-        workshop.run(u"" OBJCOPY ""_s, {u"-O"_s, u"binary"_s, u"-j"_s, u".text"_s, u"font.o"_s, u"font.bin"_s});
-        made = workshop.read(u"font.bin"_s);
+        made = workshop.assemble(tool, text);
         break;
     case Tool::Gcc:
     case Tool::GccTwoUnits: {
@@ -294,6 +344,83 @@ void TestExportTools::registersAreNoLabels()
         workshop.run(u"" CA65 ""_s, {u"-o"_s, u"font.o"_s, u"font.s"_s});
     }
     QVERIFY2(!workshop.failure().isEmpty(), "the assembler took a register as a label");
+}
+
+void TestExportTools::toolsTakeTheTextColumns_data()
+{
+    QTest::addColumn<CharacterSet>("set");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<Options>("options");
+    QTest::addColumn<Tool>("tool");
+
+    Options c;
+    c.language = Options::Language::C;
+    c.name = TextColumns::kUsualName;
+    const CharacterSet narrow = narrowLetters();
+    const CharacterSet fixed = SourceFile::templateSet();
+    QTest::newRow("narrow letters, C header: gcc") << narrow << u"HIJKH"_s << 1 << c << Tool::Gcc;
+    // A "*/" in the text must not end the comment that names it.
+    Options named = c;
+    named.name = u"gruss"_s;
+    QTest::newRow("a comment's end in the text, own name, C header: gcc")
+        << fixed << u"1*/2 \\x7F"_s << 0 << named << Tool::Gcc;
+    Options defb;
+    defb.name = TextColumns::kUsualName;
+    QTest::newRow("narrow letters, three dark columns, DEFB 0FFH: pasmo") << narrow << u"JIKH"_s << 3 << defb << Tool::Pasmo;
+    Options db = defb;
+    db.directive = Options::Directive::Db;
+    db.hex = Options::HexStyle::Dollar;
+    QTest::newRow("fixed width, DB $FF: pasmo") << fixed << u"Hallo; Welt"_s << 1 << db << Tool::Pasmo;
+    Options ca65 = defb;
+    ca65.directive = Options::Directive::Byte;
+    ca65.hex = Options::HexStyle::Dollar;
+    QTest::newRow("narrow letters, .byte $FF: ca65") << narrow << u"HIJ"_s << 2 << ca65 << Tool::Ca65;
+    Options gnuAs = ca65;
+    gnuAs.hex = Options::HexStyle::ZeroX;
+    QTest::newRow("a comment's end in the text, .byte 0xFF: GNU as") << fixed << u"a*/b"_s << 1 << gnuAs << Tool::GnuAs;
+}
+
+// The columns of a text as the tools make them are the set's characters,
+// each in its width, and the gaps.
+void TestExportTools::toolsTakeTheTextColumns()
+{
+    QFETCH(CharacterSet, set);
+    QFETCH(QString, text);
+    QFETCH(int, gap);
+    QFETCH(Options, options);
+    QFETCH(Tool, tool);
+
+    const auto exported = TextColumns::exportText(set, text, gap, options);
+    QVERIFY(std::holds_alternative<QByteArray>(exported));
+    const QByteArray source = std::get<QByteArray>(exported);
+    Workshop workshop;
+    QByteArray made;
+    switch (tool) {
+    case Tool::Gcc: {
+        workshop.write(u"text.h"_s, source);
+        workshop.write(u"main.c"_s, textDriver(options.name));
+        workshop.run(u"" GCC ""_s, kStrictC + QStringList{u"-o"_s, u"driver"_s, u"main.c"_s});
+        const QByteArray output = workshop.run(workshop.path(u"driver"_s), {});
+        const qsizetype lineEnd = output.indexOf('\n');
+        if (workshop.failure().isEmpty()) {
+            QVERIFY(lineEnd > 0);
+            made = output.sliced(lineEnd + 1);
+            QCOMPARE(output.left(lineEnd).toLongLong(), made.size());
+        }
+        break;
+    }
+    case Tool::Pasmo:
+    case Tool::Ca65:
+    case Tool::GnuAs:
+        made = workshop.assemble(tool, source);
+        break;
+    default:
+        QFAIL("no such tool here");
+    }
+    QVERIFY2(workshop.failure().isEmpty(), qPrintable(workshop.failure()));
+    QVERIFY(!made.isEmpty());
+    QCOMPARE(misreadCharacter(set, text, gap, made), QString());
 }
 
 QTEST_GUILESS_MAIN(TestExportTools)

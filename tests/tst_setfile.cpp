@@ -76,6 +76,7 @@ private slots:
     void firstCodeOfANewSetSavedIsTheFilesOwn();
     void keptFirstCodeThatNoLongerFitsIsLeftAlone();
     void fileMemoryKeepsEachFilesOwnValues();
+    void probeGapIsKeptBesideTheFile();
 
 private:
     QString copyOfFixture(const QString &name);
@@ -469,6 +470,36 @@ void TestSetFile::fileMemoryKeepsEachFilesOwnValues()
     QVERIFY(!FileMemory::value(one, u"firstCode"_s).isValid());
     QCOMPARE(FileMemory::value(one, u"layout"_s).toString(), u"zeilen"_s);
     QCOMPARE(FileMemory::value(other, u"firstCode"_s).toInt(), 7);
+}
+
+// The Probetext's gap chosen for a file comes back when it is opened
+// again, one chosen before a set had a file goes with it when it is saved,
+// and a new set has none; the file keeps every byte it had.
+void TestSetFile::probeGapIsKeptBesideTheFile()
+{
+    const QString path = copyOfFixture(u"abstand.asm"_s);
+    const QByteArray before = fileBytes(path);
+    {
+        OpenSet set(path);
+        QCOMPARE(set.file.probeGap(), std::nullopt);
+        set.file.setProbeGap(3);
+        QVERIFY(!set.file.isModified());
+    }
+    QCOMPARE(OpenSet(path).file.probeGap(), std::optional(3));
+    QCOMPARE(fileBytes(path), before);
+
+    const QString saved = m_folder.filePath(u"abstand-neu.asm"_s);
+    CharacterDocument document;
+    SetFile file(&document);
+    file.newSet({QList<Glyph>(6), 65});
+    file.setProbeGap(0);
+    QString error;
+    QVERIFY2(file.saveAs(saved, &error), qPrintable(error));
+    QCOMPARE(OpenSet(saved).file.probeGap(), std::optional(0));
+    file.newSet({QList<Glyph>(6), 65});
+    QCOMPARE(file.probeGap(), std::nullopt);
+    QVERIFY2(file.open(path, &error), qPrintable(error));
+    QCOMPARE(file.probeGap(), std::optional(3));
 }
 
 QTEST_GUILESS_MAIN(TestSetFile)

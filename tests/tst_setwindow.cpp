@@ -6,12 +6,14 @@
 #include "FileSupport.h"
 #include "Golden.h"
 #include "SetWindowSupport.h"
+#include "TextFixtures.h"
 #include "charset/CharacterSet.h"
 #include "document/CharacterDocument.h"
 #include "document/SetFile.h"
 #include "editor/Main_Unit.h"
 #include "export/BdfExport.h"
 #include "export/SetExport.h"
+#include "export/TextColumns.h"
 #include "setwindow/BitDiagram.h"
 #include "setwindow/CharacterGrid.h"
 #include "setwindow/CharacterSetWindow.h"
@@ -48,6 +50,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QSettings>
 #include <QStatusBar>
@@ -238,6 +241,12 @@ private slots:
     void probeTextShowsASymbolAbove127();
     void probeTextUsesTheWindowsWidth_data();
     void probeTextUsesTheWindowsWidth();
+    void probeTextSetsEachCharacterInItsWidth_data();
+    void probeTextSetsEachCharacterInItsWidth();
+    void probeGapMovesTheCharacters();
+    void probeGapIsKeptForEachFile();
+    void probeColumnsExport_data();
+    void probeColumnsExport();
     void gridNamesEveryPrintableCode_data();
     void gridNamesEveryPrintableCode();
     void typingInTheGridChoosesTheCharacter_data();
@@ -2100,6 +2109,140 @@ void TestSetWindow::probeTextUsesTheWindowsWidth()
     QVERIFY(textWidth <= probe->width());
     if (!scrolls)
         QVERIFY(probe->width() <= area->viewport()->width());
+}
+
+void TestSetWindow::probeTextSetsEachCharacterInItsWidth_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<QList<int>>("litInRow1");   // columns of lamps, the left margin column 0
+    QTest::addColumn<int>("columns");            // the text's width, margins included
+    QTest::newRow("four columns and one, a dark column between") << u"HI"_s << 1 << QList<int>{1, 4, 6} << 8;
+    QTest::newRow("no gap: they touch") << u"HI"_s << 0 << QList<int>{1, 4, 5} << 7;
+    QTest::newRow("three dark columns") << u"IJ"_s << 3 << QList<int>{1, 7} << 9;
+    QTest::newRow("an empty character is only its gap") << u"KI"_s << 2 << QList<int>{3} << 5;
+}
+
+// The Probetext sets a proportional font as the display libraries do.
+void TestSetWindow::probeTextSetsEachCharacterInItsWidth()
+{
+    QFETCH(QString, text);
+    QFETCH(int, gap);
+    QFETCH(QList<int>, litInRow1);
+    QFETCH(int, columns);
+    const CharacterSet set = narrowLetters();
+    CharacterDocument document;
+    document.reset(set.glyphs, set.firstCode);
+    ProbeText probe(&document);
+    probe.setText(text);
+    probe.setGap(gap);
+    QCOMPARE(probe.sizeHint().width(), columns * 16);
+    probe.resize(probe.sizeHint());
+    const QImage shown = probe.grab().toImage();
+    for (int column = 0; column < columns; ++column)
+        QCOMPARE(shown.pixelColor(column * 16 + 8, 16 + 8) == QColor(Qt::red), litInRow1.contains(column));
+    // Past a narrow character's width no lamp is drawn, not even a dark one: the gap is black.
+    QCOMPARE(shown.pixelColor(columns * 16 - 16 + 8, 16 + 8), QColor(Qt::black));
+}
+
+// The gap beside the Probetext moves the characters apart, and a fixed-width
+// font with the usual gap of one shows as it always did.
+void TestSetWindow::probeGapMovesTheCharacters()
+{
+    Windows w;
+    w.choose(u"Neu aus &Vorlage"_s);
+    w.sets.setProbeText(u"II"_s);
+    auto *probe = w.sets.findChild<ProbeText *>(u"probeText"_s);
+    auto *gap = w.sets.findChild<QSpinBox *>(u"probeGap"_s);
+    QVERIFY(gap);
+    QCOMPARE(gap->value(), 1);
+    QCOMPARE(probe->sizeHint().width(), (2 * 6 + 1) * 16);
+    const Glyph glyph = w.document().glyph('I' - 32);
+    const auto secondAt = [&](int columns) {
+        const QImage shown = probe->grab().toImage();
+        for (int column = 1; column <= Glyph::kColumns; ++column) {
+            const QPoint centre((columns + column) * 16 + 8, 16 + 8);
+            if ((shown.pixelColor(centre) == QColor(Qt::red)) != glyph.lit(1, column))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(secondAt(6));
+    gap->setFocus();
+    QTest::keyClick(gap, Qt::Key_Up);
+    QTest::keyClick(gap, Qt::Key_Up);
+    QCOMPARE(gap->value(), 3);
+    QCOMPARE(probe->sizeHint().width(), (2 + 2 * 5 + 3) * 16);
+    w.sets.resize(1000, w.sets.height());
+    QTRY_COMPARE(probe->pitch(), 16);
+    QVERIFY(secondAt(8));
+}
+
+// Each file shows its Probetext with the gap chosen for it, and a new set
+// starts with the usual one.
+void TestSetWindow::probeGapIsKeptForEachFile()
+{
+    const QString wide = m_dir.filePath(u"abstand-drei.asm"_s);
+    const QString usual = m_dir.filePath(u"abstand-eins.asm"_s);
+    {
+        Windows w;
+        w.choose(u"Neu aus &Vorlage"_s);
+        auto *gap = w.sets.findChild<QSpinBox *>(u"probeGap"_s);
+        gap->setValue(3);
+        QVERIFY(w.sets.saveAs(wide));
+        w.choose(u"Neu aus &Vorlage"_s);
+        QCOMPARE(gap->value(), 1);
+        QVERIFY(w.sets.saveAs(usual));
+    }
+    Windows w;
+    auto *gap = w.sets.findChild<QSpinBox *>(u"probeGap"_s);
+    auto *probe = w.sets.findChild<ProbeText *>(u"probeText"_s);
+    QVERIFY(w.sets.openFile(wide));
+    QCOMPARE(gap->value(), 3);
+    QCOMPARE(probe->gap(), 3);
+    QVERIFY(w.sets.openFile(usual));
+    QCOMPARE(gap->value(), 1);
+    QCOMPARE(probe->gap(), 1);
+    QVERIFY(w.sets.openFile(wide));
+    QCOMPARE(probe->gap(), 3);
+}
+
+void TestSetWindow::probeColumnsExport_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("failure");   // empty: written
+    QTest::newRow("a C header") << u"spalten.h"_s << u"Hallo Welt"_s << QString();
+    QTest::newRow("an assembler table") << u"spalten.asm"_s << u"\\x7F1"_s << QString();
+    QTest::newRow("a character the set lacks") << u"fehlt.h"_s << u"Grüße"_s << u"„ü“ (Code 252) fehlt im Zeichensatz."_s;
+}
+
+// The Probetext goes out as the display shows it, through the file dialog,
+// written atomically; a character the set lacks is said, and nothing written.
+void TestSetWindow::probeColumnsExport()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, failure);
+    const QString target = m_dir.filePath(name);
+    Windows w;
+    w.choose(u"Neu aus &Vorlage"_s);
+    w.sets.setProbeText(text);
+    w.sets.findChild<QSpinBox *>(u"probeGap"_s)->setValue(2);
+    ModalAnswers fileDialog(target);
+    QTest::mouseClick(w.sets.findChild<QPushButton *>(u"btnExportColumns"_s), Qt::LeftButton);
+    QCOMPARE(fileDialog.texts, QStringList());
+    if (!failure.isEmpty()) {
+        QCOMPARE(w.questions.subjects(ScriptedQuestions::Kind::Failure), QStringList{failure});
+        QVERIFY(!QFile::exists(target));
+        return;
+    }
+    ExportOptions options;
+    options.name = TextColumns::kUsualName;
+    if (name.endsWith(u".h"_s))
+        options.language = ExportOptions::Language::C;
+    const auto expected = TextColumns::exportText(SourceFile::templateSet(), text, 2, options);
+    QCOMPARE(fileBytes(target), std::get<QByteArray>(expected));
 }
 
 void TestSetWindow::gridNamesEveryPrintableCode_data()

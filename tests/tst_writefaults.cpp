@@ -10,11 +10,13 @@
 #include "SetWindowSupport.h"
 #include "commandline/CommandLine.h"
 #include "export/SetExport.h"
+#include "export/TextColumns.h"
 #include "setwindow/ExportDialog.h"
 #include "sourcefile/ownform/AssemblerSource.h"
 #include "sourcefile/ownform/TemplateSet.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,8 +29,12 @@ namespace {
 
 const QString kFixture = u"" RASTERLING_TESTS_DIR "/fixtures/firmware.asm"_s;
 
-enum class WritePath { Save, SaveAs, NewThenSave, ExportDialog, CommandLine };
+enum class WritePath { Save, SaveAs, NewThenSave, ExportDialog, CommandLine, ProbeColumns, Render };
 enum class Fault { DiskFull, FileSizeLimit, ReadOnlyFileSystem };
+
+// What the Probetext's columns and --render write: characters the fixture
+// has too (codes 33 to 39).
+const QString kColumnsText = u"!#'"_s;
 
 // Below what any of the paths writes, and far below QSaveFile's buffer, so
 // that a write into the buffer succeeds and only its final flush fails.
@@ -71,6 +77,24 @@ public:
         case WritePath::CommandLine:
             m_expected = SetExport::exportSet(readOrFail<AssemblerSource>(fileBytes(input)).characters(), ExportOptions());
             break;
+        case WritePath::ProbeColumns: {
+            // A set with a change: the export of its Probetext leaves it changed.
+            m_windows = std::make_unique<Windows>();
+            m_windows->choose(u"Neu aus &Vorlage"_s);
+            m_windows->sets.setProbeText(kColumnsText);
+            invertFirst();
+            ExportOptions assembler;
+            assembler.name = TextColumns::kUsualName;
+            m_expected = columnsOf(SourceFile::templateSet(), assembler);
+            break;
+        }
+        case WritePath::Render: {
+            ExportOptions c;
+            c.language = ExportOptions::Language::C;
+            c.name = TextColumns::kUsualName;
+            m_expected = columnsOf(readOrFail<AssemblerSource>(fileBytes(input)).characters(), c);
+            break;
+        }
         }
     }
 
@@ -103,6 +127,15 @@ public:
             *message = run.err;
             return run.outcome.exitCode == CommandLine::kExitOk;
         }
+        case WritePath::ProbeColumns:
+            QTest::mouseClick(m_windows->sets.findChild<QPushButton *>(u"btnExportColumns"_s), Qt::LeftButton);
+            written = fileBytes(m_target) == m_expected;
+            break;
+        case WritePath::Render: {
+            const CommandLineRun run = runCommandLine({u"--render"_s, kColumnsText, u"-o"_s, m_target, m_input});
+            *message = run.err;
+            return run.outcome.exitCode == CommandLine::kExitOk;
+        }
         }
         *message = (questions.subjects(ScriptedQuestions::Kind::Failure) + fileDialog.texts).join(u'\n');
         return written;
@@ -118,6 +151,11 @@ public:
 
 private:
     void invertFirst() { m_windows->document().edit(m_windows->document().current().inverted(), u"Invertieren"_s); }
+    static QByteArray columnsOf(const CharacterSet &set, const ExportOptions &options)
+    {
+        const auto made = TextColumns::exportText(set, kColumnsText, TextColumns::kUsualGap, options);
+        return std::holds_alternative<QByteArray>(made) ? std::get<QByteArray>(made) : QByteArray();
+    }
 
     WritePath m_path;
     QString m_target;
@@ -159,7 +197,9 @@ void TestWriteFaults::oldFileStaysWhole_data()
         {"Speichern unter", WritePath::SaveAs},
         {"Neu, dann Speichern", WritePath::NewThenSave},
         {"Exportieren", WritePath::ExportDialog},
-        {"--export -o", WritePath::CommandLine}};
+        {"--export -o", WritePath::CommandLine},
+        {"Als Spalten exportieren", WritePath::ProbeColumns},
+        {"--render -o", WritePath::Render}};
     const QList<std::tuple<const char *, Fault, QString>> faults{
         {"disk full", Fault::DiskFull, u"Auf dem Datenträger ist kein Platz mehr frei."_s},
         {"file size limit", Fault::FileSizeLimit, u"Die Datei würde größer, als erlaubt ist."_s},

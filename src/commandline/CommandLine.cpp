@@ -4,6 +4,7 @@
 #include "sourcefile/reading/SourceReading.h"
 #include "export/CharacterChoice.h"
 #include "export/SetExport.h"
+#include "export/TextColumns.h"
 #include "fileio/FileAccess.h"
 #include "sourcefile/tables/LayoutGuess.h"
 #include "sourcefile/SetSource.h"
@@ -32,6 +33,7 @@ constexpr qsizetype kSkippedLinesShown = 5;
 
 const QString kHelp = uR"(Aufruf: %1 [DATEI]
         %1 --export FORMAT [OPTIONEN] DATEI
+        %1 --render TEXT [--gap N] [--export asm] [OPTIONEN] DATEI
 
 Ohne --export öffnet Rasterling die DATEI im Fenster.
 
@@ -44,6 +46,17 @@ Ohne --export öffnet Rasterling die DATEI im Fenster.
                              Lampe an = 1-Bit, das achte die achte Zeile)
                              oder bdf (BDF-2.1-Schrift); eine BDF-Schrift
                              als DATEI liefert die Codes 32 bis 126
+  --render TEXT              schreibt TEXT in den Zeichen aus DATEI Spalte
+                             für Spalte, wie die Anzeige ihn zeigt: jedes
+                             Zeichen in seiner Breite, dann dunkle Spalten;
+                             ein Byte je Spalte, Bit 0..6 = Zeile 1..7,
+                             Bit 7 = achte Zeile, Lampe an = 1-Bit; als
+                             C-Array, mit --export asm als Assembler-Tabelle
+                             (--name, --directive, --hex, --static, -o und
+                             --read gelten auch hier); \xNN schreibt jeden
+                             Code
+  --gap N                    mit --render: N dunkle Spalten nach jedem
+                             Zeichen, 0 bis 3 (Vorgabe 1)
   -o, --output ZIEL          schreibt nach ZIEL statt auf die Standardausgabe
   --name NAME                Marke vor der asm-Tabelle, Name des C-Arrays
                              und seiner Konstanten NAME_FIRST und NAME_COUNT
@@ -96,6 +109,7 @@ public:
     {
         m_parser.addOptions({m_help, m_version, m_export, m_output, m_directive, m_hex, m_columns, m_msbTop,
                              m_lsbTop, m_activeHigh, m_comments, m_name, m_static, m_progmem, m_read, m_codes, m_chars});
+        m_parser.addOptions({m_render, m_gap});
         // The window toolkit's own options ("-platform offscreen", "-display
         // :1", "-reverse") are the toolkit's to read later, not errors here.
         m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -121,6 +135,13 @@ public:
     bool wantsHelp() const { return m_parser.isSet(m_help); }
     bool wantsVersion() const { return m_parser.isSet(m_version); }
     bool exports() const { return m_parser.isSet(m_export); }
+    bool renders() const { return m_parser.isSet(m_render); }
+    std::optional<UsageError> checkNoGap() const
+    {
+        if (m_parser.isSet(m_gap))
+            return UsageError{u"„--gap“ gilt nur mit --render."_s};
+        return std::nullopt;
+    }
     QStringList files() const { return m_parser.positionalArguments(); }
     std::optional<QString> output() const
     {
@@ -183,6 +204,41 @@ public:
             options.choice = ExportOptions::Choice::Characters;
         options.chosen = m_parser.value(m_codes) + m_parser.value(m_chars);
         return options;
+    }
+
+    // The text to render, its gap and how it is written: c unless --export
+    // says asm, and only the options that mean something for a text.
+    struct Render
+    {
+        QString text;
+        int gap = TextColumns::kUsualGap;
+        ExportOptions options;
+    };
+    std::variant<Render, UsageError> renderRequest() const
+    {
+        for (const QCommandLineOption *option :
+             {&m_columns, &m_msbTop, &m_lsbTop, &m_activeHigh, &m_comments, &m_progmem, &m_codes, &m_chars}) {
+            if (m_parser.isSet(*option))
+                return UsageError{u"„%1“ gilt nicht mit --render."_s.arg(dashed(option->names().constFirst()))};
+        }
+        const QString format = m_parser.isSet(m_export) ? m_parser.value(m_export) : u"c"_s;
+        if (format != u"c" && format != u"asm")
+            return UsageError{u"--render schreibt c oder asm, nicht „%1“."_s.arg(format)};
+        Render render{m_parser.value(m_render), TextColumns::kUsualGap, {}};
+        if (m_parser.isSet(m_gap)) {
+            bool isNumber = false;
+            render.gap = m_parser.value(m_gap).toInt(&isNumber);
+            if (!isNumber || render.gap < TextColumns::kLeastGap || render.gap > TextColumns::kMostGap)
+                return UsageError{u"„--gap“ braucht eine Zahl von %1 bis %2."_s.arg(TextColumns::kLeastGap).arg(
+                    TextColumns::kMostGap)};
+        }
+        auto options = exportOptions(format);
+        if (const auto *error = std::get_if<UsageError>(&options))
+            return *error;
+        render.options = std::get<ExportOptions>(options);
+        if (!m_parser.isSet(m_name))
+            render.options.name = TextColumns::kUsualName;
+        return render;
     }
 
     QString format() const { return m_parser.value(m_export); }
@@ -296,6 +352,8 @@ private:
     const QCommandLineOption m_read{u"read"_s, QString(), u"AUFBAU"_s};
     const QCommandLineOption m_codes{u"codes"_s, QString(), u"VON-BIS"_s};
     const QCommandLineOption m_chars{u"chars"_s, QString(), u"ZEICHEN"_s};
+    const QCommandLineOption m_render{u"render"_s, QString(), u"TEXT"_s};
+    const QCommandLineOption m_gap{u"gap"_s, QString(), u"N"_s};
 };
 
 Outcome exitWith(int code) { return {false, QString(), code}; }
@@ -347,14 +405,15 @@ void reportReadingNotes(const SetSource &source, const QString &path, QTextStrea
     err.flush();
 }
 
-Outcome runExport(const Parser &parser, const QString &program, Output &out, QTextStream &err)
+// The set in the one file the command names (command: "--export"), read as
+// --read says or as guessed, with what reading found said on err; or how
+// the command ends.
+std::variant<CharacterSet, Outcome> readSet(const Parser &parser, const QString &command, const QString &program,
+                                            QTextStream &err)
 {
     const QStringList files = parser.files();
-    const auto options = parser.exportOptions(parser.format());
-    if (const auto *error = std::get_if<UsageError>(&options))
-        return usageError(*error, program, err);
     if (files.size() != 1)
-        return usageError({u"--export braucht genau eine Datei."_s}, program, err);
+        return usageError({u"%1 braucht genau eine Datei."_s.arg(command)}, program, err);
     // Not even a failed export may touch the file it is made from.
     if (const auto output = parser.output(); output && FileAccess::sameFile(*output, files.constFirst()))
         return usageError({u"„%1“ ist die Eingabedatei; der Export darf sie nicht ersetzen."_s.arg(
@@ -379,18 +438,12 @@ Outcome runExport(const Parser &parser, const QString &program, Output &out, QTe
     reportSkippedLines(*read.source, files.constFirst(), err);
     reportReadingNotes(*read.source, files.constFirst(), err);
     err.flush();
-    const CharacterSet &set = read.source->characters();
-    ExportOptions chosen = std::get<ExportOptions>(options);
-    if (const auto problem = CharacterChoice::problem(set, chosen))
-        return usageError({*problem}, program, err);
-    // An eighth row the set's characters use goes out where the layout has
-    // room for it; where it has none, the loss is said before the output.
-    chosen.eighthRow = set.eighthRowCount() > 0;
-    if (const qsizetype lost = SetExport::eighthRowsLost(set, chosen); lost > 0) {
-        err << SetExport::eighthRowLossMessage(lost) << '\n';
-        err.flush();
-    }
-    const QByteArray text = SetExport::exportSet(set, chosen);
+    return read.source->characters();
+}
+
+// text into the file -o names (atomically), or on out.
+Outcome deliver(const Parser &parser, const QByteArray &text, Output &out, QTextStream &err)
+{
     if (const auto output = parser.output()) {
         QString error;
         if (!FileAccess::writeFile(*output, text, &error)) {
@@ -401,6 +454,44 @@ Outcome runExport(const Parser &parser, const QString &program, Output &out, QTe
         return exitWith(kExitOk);
     }
     return print(out, text, err);
+}
+
+Outcome runExport(const Parser &parser, const QString &program, Output &out, QTextStream &err)
+{
+    const auto options = parser.exportOptions(parser.format());
+    if (const auto *error = std::get_if<UsageError>(&options))
+        return usageError(*error, program, err);
+    const auto read = readSet(parser, u"--export"_s, program, err);
+    if (const auto *ended = std::get_if<Outcome>(&read))
+        return *ended;
+    const CharacterSet &set = std::get<CharacterSet>(read);
+    ExportOptions chosen = std::get<ExportOptions>(options);
+    if (const auto problem = CharacterChoice::problem(set, chosen))
+        return usageError({*problem}, program, err);
+    // An eighth row the set's characters use goes out where the layout has
+    // room for it; where it has none, the loss is said before the output.
+    chosen.eighthRow = set.eighthRowCount() > 0;
+    if (const qsizetype lost = SetExport::eighthRowsLost(set, chosen); lost > 0) {
+        err << SetExport::eighthRowLossMessage(lost) << '\n';
+        err.flush();
+    }
+    return deliver(parser, SetExport::exportSet(set, chosen), out, err);
+}
+
+// A text in the set's characters, column by column (TextColumns).
+Outcome runRender(const Parser &parser, const QString &program, Output &out, QTextStream &err)
+{
+    const auto request = parser.renderRequest();
+    if (const auto *error = std::get_if<UsageError>(&request))
+        return usageError(*error, program, err);
+    const auto read = readSet(parser, u"--render"_s, program, err);
+    if (const auto *ended = std::get_if<Outcome>(&read))
+        return *ended;
+    const Parser::Render &render = std::get<Parser::Render>(request);
+    const auto text = TextColumns::exportText(std::get<CharacterSet>(read), render.text, render.gap, render.options);
+    if (const auto *problem = std::get_if<QString>(&text))
+        return usageError({*problem}, program, err);
+    return deliver(parser, std::get<QByteArray>(text), out, err);
 }
 
 } // namespace
@@ -424,6 +515,10 @@ Outcome run(const QStringList &arguments, const QString &version, Output &out, Q
         return print(out, kHelp.arg(program).toUtf8(), err);
     if (parser.wantsVersion())
         return print(out, u"Rasterling %1\n"_s.arg(version).toUtf8(), err);
+    if (parser.renders())
+        return runRender(parser, program, out, err);
+    if (const auto error = parser.checkNoGap())
+        return usageError(*error, program, err);
     if (parser.exports())
         return runExport(parser, program, out, err);
     if (const auto error = parser.checkNoExportOptions())

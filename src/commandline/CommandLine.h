@@ -11,6 +11,8 @@ class QTextStream;
 //
 //   rasterling [DATEI]                        the window, with DATEI opened
 //   rasterling --export FORMAT [...] DATEI    the set in DATEI as text
+//   rasterling --render TEXT [...] DATEI      TEXT in DATEI's characters as
+//                                             the display's columns (TextColumns)
 //
 //   -h, --help, -v, --version
 //   --export asm|c|hd44780|bdf  assembler table, C array, the C array of a
@@ -26,6 +28,7 @@ class QTextStream;
 //   --name NAME              the asm table's label, the C array's name; default font5x7
 //   --static, --progmem      c and hd44780 only: a static array, in AVR's flash memory
 //   --codes FROM-TO, --chars TEXT  only those characters (ExportOptions::choice)
+//   --gap N                  with --render: dark columns after each character, 0..3
 //   --read LAYOUT            DATEI as a table in that layout (see LayoutGuess);
 //                            without it, DATEI in the program's own form or
 //                            the guessed layout, named on err

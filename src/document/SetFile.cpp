@@ -18,10 +18,11 @@ const QString kRecentKey = u"recentFiles"_s;
 const QString kUntitled = u"Unbenannt"_s;
 // What is kept beside each file (FileMemory): the first code the user chose,
 // the layout a table was read in as --read words, the codes read from a BDF
-// font ("32-126").
+// font ("32-126"), the Probetext's gap.
 const QString kFirstCodeKey = u"firstCode"_s;
 const QString kTableLayoutKey = u"tableLayout"_s;
 const QString kBdfCodesKey = u"bdfCodes"_s;
+const QString kProbeGapKey = u"probeGap"_s;
 
 std::optional<SourceReading::CodeRange> codesFrom(const QString &text)
 {
@@ -115,6 +116,7 @@ void SetFile::newSet(const CharacterSet &set)
     m_stamp = {};
     m_path.clear();
     m_fileFirstCode = set.firstCode;
+    m_probeGap.reset();
     m_document->reset(set.glyphs, set.firstCode);
     setReport({});
     emit pathChanged(m_path);
@@ -153,6 +155,8 @@ bool SetFile::open(const QString &path, QString *error, const Questions &questio
         FileMemory::setValue(settings(), m_path, kBdfCodesKey, u"%1-%2"_s.arg(codes->first).arg(codes->last));
     const CharacterSet set = m_source->characters();
     m_fileFirstCode = set.firstCode;
+    const QVariant gap = FileMemory::value(settings(), m_path, kProbeGapKey);
+    m_probeGap = gap.isValid() ? std::optional<int>(gap.toInt()) : std::nullopt;
     const QVariant chosen = FileMemory::value(settings(), m_path, kFirstCodeKey);
     bool isNumber = false;
     const int chosenCode = chosen.toInt(&isNumber);
@@ -185,6 +189,7 @@ bool SetFile::saveAs(const QString &path, QString *error)
     m_document->markSaved();
     rememberRecent();
     rememberFirstCode();
+    rememberProbeGap();
     if (moved)
         emit pathChanged(m_path);
     emit modifiedChanged();
@@ -210,6 +215,7 @@ void SetFile::close()
     m_modified.reset();
     m_stamp = {};
     m_path.clear();
+    m_probeGap.reset();
     m_document->reset({current}, CharacterSet::kAsciiFirst);
     setReport({});
     emit pathChanged(m_path);
@@ -249,4 +255,18 @@ void SetFile::rememberFirstCode()
         return;
     const int code = m_document->firstCode();
     FileMemory::setValue(settings(), m_path, kFirstCodeKey, code == m_fileFirstCode ? QVariant() : QVariant(code));
+}
+
+void SetFile::setProbeGap(int gap)
+{
+    if (m_probeGap == gap)
+        return;
+    m_probeGap = gap;
+    rememberProbeGap();
+}
+
+void SetFile::rememberProbeGap()
+{
+    if (!m_path.isEmpty() && m_probeGap)
+        FileMemory::setValue(settings(), m_path, kProbeGapKey, *m_probeGap);
 }

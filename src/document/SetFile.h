@@ -111,6 +111,12 @@ public:
     // The files opened or saved last, the latest first.
     static QStringList recentFiles();
 
+    // The dark columns the Probetext sets after each character, as chosen
+    // for this file (FileMemory, with the table's layout); nothing while
+    // none was chosen. A set not yet in a file keeps it until it is saved.
+    std::optional<int> probeGap() const { return m_probeGap; }
+    void setProbeGap(int gap);
+
 signals:
     // Another file, or none: after open, saveAs to another path, newSet and close.
     void pathChanged(const QString &path);
@@ -132,6 +138,7 @@ private:
     QSettings &settings();
     void rememberRecent();
     void rememberFirstCode();
+    void rememberProbeGap();
 
     CharacterDocument *m_document;
     std::unique_ptr<SetSource> m_source;
@@ -141,6 +148,7 @@ private:
     QString m_report;
     // The first code as the file says it, which needs no keeping.
     int m_fileFirstCode = CharacterSet::kAsciiFirst;
+    std::optional<int> m_probeGap;
     FileAccess::DiskStamp m_stamp;
     // Kept, and asked for everything the set file remembers, so that an
     // open costs no write of the settings: Qt writes them from the event

@@ -180,6 +180,24 @@ QByteArray layoutDescription(const ExportOptions &options)
     return text + (activeLow ? " (1), Lampe an = 0-Bit" : " (0), Lampe an = 1-Bit");
 }
 
+QByteArray dataLine(const QList<quint8> &bytes, const ExportOptions &options)
+{
+    QByteArray text;
+    if (options.language == Options::Language::C) {
+        appendBytes(text, bytes, Options::HexStyle::ZeroX, ", ");
+        return text;
+    }
+    text += '\t' + directiveText(options.directive) + ' ';
+    appendBytes(text, bytes, options.hex, ",");
+    return text;
+}
+
+QByteArray commentLine(const QByteArray &text, const ExportOptions &options)
+{
+    const CommentStyle &style = commentStyle(options);
+    return style.line + text + style.lineEnd;
+}
+
 qsizetype eighthRowsLost(const CharacterSet &set, const ExportOptions &options)
 {
     if (options.language == Options::Language::Bdf || options.byteLayout().hasEighthRow())
@@ -216,8 +234,7 @@ ExportText::ExportText(const CharacterSet &set, const ExportOptions &options)
         m_linesPerCharacter = int(BdfExport::glyphLines(Glyph(), 0).size());
         return;
     }
-    const CommentStyle &style = commentStyle(options);
-    m_head << style.line + description(m_set, m_codes, options) + style.lineEnd;
+    m_head << commentLine(description(m_set, m_codes, options), options);
     if (options.language == Options::Language::C) {
         const QByteArray guard = options.name.toUtf8().toUpper() + "_H";
         m_head << cHead(m_set, m_codes.isEmpty(), options, guard);
@@ -260,15 +277,9 @@ QByteArray ExportText::characterLine(qsizetype character, int line) const
     const CommentStyle &style = commentStyle(m_options);
     QByteArray text;
     if (line == m_linesPerCharacter - 1) {
-        const bool c = m_options.language == Options::Language::C;
-        if (c)
-            text += "    {";
-        else
-            text += '\t' + directiveText(m_options.directive) + ' ';
-        appendBytes(text, encode(glyph, m_options), c ? Options::HexStyle::ZeroX : m_options.hex, c ? ", " : ",");
-        if (c)
-            text += "},";
-        return text;
+        if (m_options.language == Options::Language::C)
+            return "    {" + dataLine(encode(glyph, m_options), m_options) + "},";
+        return dataLine(encode(glyph, m_options), m_options);
     }
     if (line == 0)
         return style.title + characterTitle(code(character));

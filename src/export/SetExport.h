@@ -22,6 +22,14 @@ QList<quint8> encode(const Glyph &glyph, const ExportOptions &options);
 // Bit 4..0 = Spalte 1..5, Bit 7..5 ungenutzt (1), Lampe an = 0-Bit".
 QByteArray layoutDescription(const ExportOptions &options);
 
+// Bytes as a table line in the options' language: "\tDEFB 07FH,008H" with
+// the directive and hex form for assembler, "0x7F, 0x08" for C (the caller
+// frames it).
+QByteArray dataLine(const QList<quint8> &bytes, const ExportOptions &options);
+// A line of comment as the options' assembler or C reads it: "; text",
+// "/* text */".
+QByteArray commentLine(const QByteArray &text, const ExportOptions &options);
+
 // How many of the characters the options choose use an eighth row that the
 // chosen layout has no room for: the export leaves it out. 0 where it has
 // room (eighthRow set), for BDF and the LCD's RAM.

@@ -5,6 +5,7 @@
 #include "document/Commands.h"
 #include "document/SetFile.h"
 #include "setwindow/CharacterGrid.h"
+#include "setwindow/ColumnExport.h"
 #include "setwindow/ExportDialog.h"
 #include "setwindow/FileQuestions.h"
 #include "setwindow/ProbeText.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +30,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -133,7 +136,7 @@ CharacterSetWindow::CharacterSetWindow(SetFile *file, FileQuestions *questions, 
     probeArea->setFixedHeight(m_probe->sizeHint().height() + kScrollBarRoom);
     connect(m_probeInput, &QLineEdit::textChanged, m_probe, &ProbeText::setText);
     setLayout->addWidget(probeLabel);
-    setLayout->addWidget(m_probeInput);
+    setLayout->addLayout(createProbeRow());
     setLayout->addWidget(probeArea);
     setCentralWidget(central);
     setProbeText(u"Hallo Welt"_s);
@@ -638,6 +641,41 @@ void CharacterSetWindow::exportSet()
     if (const auto table = m_file->tableLayout())
         dialog.startFrom(table->layout, table->cArray);
     dialog.exec();
+}
+
+// The Probetext's field, its gap beside it and the export of its columns.
+QHBoxLayout *CharacterSetWindow::createProbeRow()
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_probeInput, 1);
+    auto *gapLabel = new QLabel(u"Abs&tand:"_s, m_setView);
+    m_probeGap = new QSpinBox(m_setView);
+    m_probeGap->setObjectName(u"probeGap"_s);
+    m_probeGap->setRange(TextColumns::kLeastGap, TextColumns::kMostGap);
+    m_probeGap->setValue(TextColumns::kUsualGap);
+    m_probeGap->setToolTip(u"Dunkle Spalten nach jedem Zeichen, wie die Anzeige sie setzt"_s);
+    gapLabel->setBuddy(m_probeGap);
+    connect(m_probeGap, &QSpinBox::valueChanged, this, [this](int gap) {
+        m_probe->setGap(gap);
+        m_file->setProbeGap(gap);
+    });
+    // Each file shows its text with the gap chosen for it.
+    connect(m_file, &SetFile::pathChanged, this, [this] {
+        const int gap = m_file->probeGap().value_or(TextColumns::kUsualGap);
+        const QSignalBlocker quiet(m_probeGap);
+        m_probeGap->setValue(gap);
+        m_probe->setGap(m_probeGap->value());
+    });
+    auto *exportColumns = new QPushButton(u"Als &Spalten exportieren…"_s, m_setView);
+    exportColumns->setObjectName(u"btnExportColumns"_s);
+    connect(exportColumns, &QPushButton::clicked, this, [this] {
+        ColumnExport::chooseAndWrite(this, m_questions, m_file->currentSet(), m_file->path(), probeText(),
+                                     m_probeGap->value());
+    });
+    row->addWidget(gapLabel);
+    row->addWidget(m_probeGap);
+    row->addWidget(exportColumns);
+    return row;
 }
 
 QString CharacterSetWindow::probeText() const { return m_probeInput->text(); }

@@ -11,10 +11,12 @@ class FileQuestions;
 class FramedPlacement;
 class ProbeText;
 class QCloseEvent;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QScrollArea;
+class QSpinBox;
 class ReportPanel;
 class SetFile;
 namespace Commands {
@@ -81,6 +83,7 @@ private:
     void createCharacterMenu();
     void createViewMenu();
     QWidget *createFirstLook(QWidget *parent);
+    QHBoxLayout *createProbeRow();
     QAction *addAction(QMenu *menu, const QString &text, const QList<QKeySequence> &keys,
                        const std::function<void()> &slot);
     QAction *addFileCommand(QMenu *menu, Commands::Command command, const std::function<void()> &slot);
@@ -124,6 +127,7 @@ private:
     QLineEdit *m_probeInput = nullptr;
     QLabel *m_currentName = nullptr;  // made for the first set that names its characters
     ProbeText *m_probe = nullptr;
+    QSpinBox *m_probeGap = nullptr;
     ReportPanel *m_report = nullptr;
     QScrollArea *m_gridArea = nullptr;
     QWidget *m_setView = nullptr;

@@ -9,40 +9,21 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <optional>
 
 using GlyphPainting::kRealSizePitch;
 
 namespace {
 
-// One dark lamp column between characters and a lamp's width around them, as
-// on the display: a character takes six pitches, the text one more.
-constexpr int kAdvanceInPitches = Glyph::kColumns + 1;
-constexpr int kHeightInPitches = Glyph::kRows + 2;
+// A lamp's width of black around the text, as on the display.
+constexpr int kMarginInPitches = 1;
+constexpr int kHeightInPitches = Glyph::kRows + 2 * kMarginInPitches;
 constexpr qreal kMissingOpacity = 0.4;
 constexpr int kSpace = 0x20;
-constexpr int kHexBase = 16;
-const QString kEscape = QStringLiteral("\\x");
 
 const Glyph &missingMark()
 {
     static const Glyph mark({0xF1, 0xEE, 0xFE, 0xFD, 0xFB, 0xFF, 0xFB});   // "?"
     return mark;
-}
-
-// The code "\xNN" at from writes, or nothing where from holds no such escape.
-std::optional<int> escapedCode(QStringView text, qsizetype from)
-{
-    const qsizetype digits = kEscape.size();
-    if (!text.sliced(from).startsWith(kEscape) || text.size() < from + digits + 2)
-        return std::nullopt;
-    const QStringView hex = text.sliced(from + digits, 2);
-    const bool hexDigits = std::all_of(hex.begin(), hex.end(), [](QChar c) {
-        return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f');
-    });
-    if (!hexDigits)
-        return std::nullopt;
-    return hex.toInt(nullptr, kHexBase);
 }
 
 } // namespace
@@ -52,40 +33,54 @@ ProbeText::ProbeText(const CharacterDocument *document, QWidget *parent)
     , m_document(document)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    const auto changed = [this] { update(); };
-    connect(document, &CharacterDocument::glyphChanged, this, changed);
-    connect(document, &CharacterDocument::characterInserted, this, changed);
-    connect(document, &CharacterDocument::characterRemoved, this, changed);
-    connect(document, &CharacterDocument::charactersReset, this, changed);
-    connect(document, &CharacterDocument::firstCodeChanged, this, changed);
+    // A character of another width moves those after it, and the text's width changes.
+    connect(document, &CharacterDocument::glyphChanged, this, &ProbeText::changed);
+    connect(document, &CharacterDocument::characterInserted, this, &ProbeText::changed);
+    connect(document, &CharacterDocument::characterRemoved, this, &ProbeText::changed);
+    connect(document, &CharacterDocument::charactersReset, this, &ProbeText::changed);
+    connect(document, &CharacterDocument::firstCodeChanged, this, &ProbeText::changed);
 }
 
-QList<int> ProbeText::codesOf(const QString &text)
-{
-    QList<int> codes;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        if (const std::optional<int> escaped = escapedCode(text, at)) {
-            codes.append(*escaped);
-            at += kEscape.size() + 1;
-            continue;
-        }
-        codes.append(CharacterSet::codeOfCharacter(text[at]).value_or(kNoCode));
-    }
-    return codes;
-}
+QList<int> ProbeText::codesOf(const QString &text) { return TextColumns::codesOf(text); }
 
 void ProbeText::setText(const QString &text)
 {
     m_text = text;
     m_codes = codesOf(text);
+    changed();
+}
+
+void ProbeText::setGap(int gap)
+{
+    m_gap = std::clamp(gap, TextColumns::kLeastGap, TextColumns::kMostGap);
+    changed();
+}
+
+void ProbeText::changed()
+{
     updateGeometry();
     update();
 }
 
+const Glyph *ProbeText::glyphOf(int code) const
+{
+    const int index = code - m_document->firstCode();
+    return code != kNoCode && index >= 0 && index < m_document->count() ? &m_document->glyph(index) : nullptr;
+}
+
+int ProbeText::columnsOf(int code) const
+{
+    const Glyph *glyph = glyphOf(code);
+    return glyph ? glyph->width() : Glyph::kColumns;
+}
+
 int ProbeText::widthAt(int pitch) const
 {
-    const int characters = int(std::max<qsizetype>(m_codes.size(), 1));
-    return (characters * kAdvanceInPitches + 1) * pitch;
+    // An empty text keeps the room of one character.
+    int columns = m_codes.isEmpty() ? Glyph::kColumns : m_gap * int(m_codes.size() - 1);
+    for (const int code : m_codes)
+        columns += columnsOf(code);
+    return (columns + 2 * kMarginInPitches) * pitch;
 }
 
 int ProbeText::pitch() const
@@ -106,18 +101,31 @@ void ProbeText::paintEvent(QPaintEvent *event)
     const int pitch = this->pitch();
     // A smaller text keeps to the middle of the real size's height.
     const int top = pitch + (kHeightInPitches * (kRealSizePitch - pitch)) / 2;
-    int x = pitch;
+    // Only the characters the scroll area shows: a long text is mostly out of sight.
+    const QRect shown = event->rect();
+    int x = kMarginInPitches * pitch;
     for (const int code : std::as_const(m_codes)) {
-        drawCharacter(painter, {x, top}, code, pitch);
-        x += kAdvanceInPitches * pitch;
+        if (x > shown.right())
+            break;
+        const int columns = columnsOf(code);
+        if (x + columns * pitch > shown.left())
+            drawCharacter(painter, {x, top}, code, pitch);
+        x += (columns + m_gap) * pitch;
     }
 }
 
 void ProbeText::drawCharacter(QPainter &painter, QPoint origin, int code, int pitch) const
 {
-    const int index = code - m_document->firstCode();
-    if (code != kNoCode && index >= 0 && index < m_document->count()) {
-        GlyphPainting::drawGlyph(painter, origin, m_document->glyph(index), pitch);
+    if (const Glyph *glyph = glyphOf(code)) {
+        // Only the character's own columns: the lamps past its width belong to the next one.
+        const bool narrow = glyph->width() < Glyph::kColumns;
+        if (narrow) {
+            painter.save();
+            painter.setClipRect(QRect(origin, QSize(glyph->width() * pitch, Glyph::kRows * pitch)));
+        }
+        GlyphPainting::drawGlyph(painter, origin, *glyph, pitch);
+        if (narrow)
+            painter.restore();
         return;
     }
     // A space the set does not have is what a display shows for it: nothing lit.

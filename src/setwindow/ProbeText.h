@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "export/TextColumns.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -14,6 +16,10 @@ class QPainter;
 // the width (a scroll area around it scrolls). A character the set does
 // not hold shows as a dim question mark; a space it does not hold is dark,
 // as on the display.
+//
+// Characters are set as the display libraries set them: each in its own
+// width, then the gap's dark columns (TextColumns): a fixed-width font with
+// a gap of one shows six columns a character.
 class ProbeText : public QWidget
 {
     Q_OBJECT
@@ -21,7 +27,7 @@ class ProbeText : public QWidget
 
 public:
     // What no code stands for: a character above Latin-1 (€).
-    static constexpr int kNoCode = -1;
+    static constexpr int kNoCode = TextColumns::kNoCode;
     // The least lamp pitch a long text shrinks to.
     static constexpr int kSmallestPitch = 5;
 
@@ -35,6 +41,9 @@ public:
 
     QString text() const { return m_text; }
     void setText(const QString &text);
+    // Dark columns after each character, 0..3.
+    int gap() const { return m_gap; }
+    void setGap(int gap);
     // The lamp pitch the text is drawn at, at the widget's width.
     int pitch() const;
     QSize sizeHint() const override;
@@ -45,9 +54,15 @@ protected:
 
 private:
     int widthAt(int pitch) const;
+    // The glyph code stands for, or nothing where the set does not have it.
+    const Glyph *glyphOf(int code) const;
+    // The columns code takes: its glyph's width, 5 for a stand-in.
+    int columnsOf(int code) const;
     void drawCharacter(QPainter &painter, QPoint origin, int code, int pitch) const;
+    void changed();
 
     const CharacterDocument *m_document;
     QString m_text;
     QList<int> m_codes;
+    int m_gap = TextColumns::kUsualGap;
 };
