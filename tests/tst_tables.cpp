@@ -1900,16 +1900,34 @@ void TestTables::proportionalForms_data()
         << glyphs(32, 51, 0, 7, false, 5) << QString();
     QTest::newRow("width table, fixed 4 x 6, C") << widthTable(Language::C, 4, 6, 48, 10) << tableWords
         << u"Kopf einer Schrift mit fester Breite 4: 10 Zeichen ab Code 48, 6 Zeilen hoch."_s << false
-        << glyphs(48, 57, 0, 6, false, 4) << QString();
+        << glyphs(48, 57, 0, 6, false, 4)
+        << u"Jedes Zeichen der Schrift ist 4 Spalten breit: Lampen in Spalte 5 speichert die Datei nicht."_s;
     QTest::newRow("width table, 12 rows high: refused") << widthTable(Language::C, 0, 12, 65, 4) << QString()
         << QString() << false << CharacterSet()
         << u"„font.c“: Die Schrift in der Tabelle „font“ ist 12 Zeilen hoch; gelesen werden Schriften bis 8 Zeilen."_s;
 
     // Not proportional fonts: what the fixed-width guess makes of them stays.
-    QTest::newRow("a fixed-width font") << fontFixture("columns_flat.c") << QString() << QString() << false
-        << CharacterSet() << QString();
-    QTest::newRow("a fixed-width font with a header") << fontFixture("columns_header.c") << QString() << QString()
-        << false << CharacterSet() << QString();
+    for (const FontFixture &font : fontFixtures()) {
+        QTest::addRow("a fixed-width font: %s", font.file)
+            << fontFixture(font.file) << QString() << QString() << false << CharacterSet() << QString();
+    }
+    // The template in every layout, with header bytes of no meaning before it.
+    using O = ByteLayout::Orientation;
+    for (const int skip : {0, 5, 6, 7}) {
+        for (const ByteLayout &layout : {fixtureLayout(O::Columns, 0, 7, true, skip, 0),
+                                         fixtureLayout(O::Columns, 7, 7, false, skip, 32),
+                                         fixtureLayout(O::Rows, 4, 8, true, skip, 32)}) {
+            QList<int> header;
+            for (int i = 0; i < skip; ++i)
+                header.append(i * 37 % 200);
+            const FontFixture font{"", layout,
+                                   {FontStyle::Language::C, "const uint8_t f[]", false, 0, {}, {},
+                                    fixtureForm(NumberForm::Radix::HexZeroX, true, false, 2), header},
+                                   false, layout.firstCode};
+            QTest::addRow("a fixed-width font: %s", qPrintable(ByteLayoutWords::words(layout, u"f"_s)))
+                << renderFont(font) << QString() << QString() << false << CharacterSet() << QString();
+        }
+    }
     QByteArray extra = records(Language::C, "'F', 1, 65, 72, 8", 65, 72);
     extra.replace("};", "    0x00,\n};");
     QTest::newRow("records with a byte after the last") << extra << QString() << QString() << false << CharacterSet()

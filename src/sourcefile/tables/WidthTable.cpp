@@ -103,6 +103,14 @@ WidthTable::WidthTable(const ByteTable &table, const QList<Record> &records, con
 {
     const qsizetype header = records.constFirst().widthNumber >= 0 ? kHeaderLength + records.size() : kHeaderLength;
     addSkipped({table.lineNumber(), u"%1 Kopfbytes vor dem ersten Zeichen bleiben, wie sie sind"_s.arg(header)});
-    if (!fixed.isEmpty())
-        setFixedReason(fixed);
+    if (fixed.isEmpty())
+        return;
+    setFixedReason(fixed);
+    // The document shows every character of a fixed-width font 5 columns
+    // wide; a narrower font has no byte for the columns past its width.
+    if (const int width = records.constFirst().width; width < Glyph::kColumns) {
+        addNote(u"Jedes Zeichen der Schrift ist %1 Spalten breit: Lampen in Spalte %2 speichert die Datei nicht."_s
+                    .arg(width)
+                    .arg(width + 1 == Glyph::kColumns ? u"5"_s : u"%1 bis 5"_s.arg(width + 1)));
+    }
 }
