@@ -1934,6 +1934,10 @@ void TestTables::proportionalForms_data()
                                                         << QString();
     QTest::newRow("records fewer than the header's codes") << records(Language::C, "'F', 1, 65, 80, 8", 65, 72)
         << QString() << QString() << false << CharacterSet() << QString();
+    QByteArray odd = records(Language::Db, "'F', 1, 48, 57, 7", 48, 57);
+    odd.replace("$15", "ZEILE");
+    QTest::newRow("records behind 'F' with another operand that is no byte") << odd << QString() << QString() << false
+                                                                             << CharacterSet() << QString();
     QTest::newRow("255 records without a header") << records(Language::C, {}, 1, 255) << QString() << QString()
                                                   << false << CharacterSet() << QString();
 }

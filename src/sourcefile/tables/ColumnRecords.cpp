@@ -20,7 +20,8 @@ constexpr qsizetype kNamedInNote = 5;
 
 bool isSeparator(QByteArrayView text)
 {
-    return text.contains(',') && std::all_of(text.begin(), text.end(), [](char c) { return c == ',' || c == ' ' || c == '\t'; });
+    const auto blankOrComma = [](char c) { return c == ',' || c == ' ' || c == '\t'; };
+    return text.contains(',') && std::all_of(text.begin(), text.end(), blankOrComma);
 }
 
 // One record rewritten: its numbers as read and as they are now.
@@ -43,6 +44,8 @@ ColumnRecords::ColumnRecords(const ByteTable &table, const QList<Record> &record
     m_unmodified = m_table.bytes();
     const auto firstColumn = std::find_if(m_records.cbegin(), m_records.cend(), [](const Record &r) { return r.width > 0; });
     m_columnForm = m_table.place(firstColumn == m_records.cend() ? 0 : firstColumn->first).form;
+    // A column added to a record is set off as the file sets off two numbers
+    // on one line: ", " in most C, "," in much assembler.
     m_separator = ", ";
     const QList<NumberPlace> places = m_table.places(0, std::min(m_table.size(), kSeparatorLooked));
     for (qsizetype i = 0; i + 1 < places.size(); ++i) {
@@ -167,7 +170,8 @@ void ColumnRecords::setCharacter(qsizetype index, const Glyph &glyph)
 bool ColumnRecords::canInsertOrRemove(QString *reason) const
 {
     if (reason)
-        *reason = u"Jedes Zeichen der Schrift steht für einen festen Code: In dieser Form kommen keine Zeichen hinzu und fallen keine weg."_s;
+        *reason = u"Jedes Zeichen der Schrift steht für einen festen Code: In dieser Form kommen keine Zeichen "
+                  u"hinzu und fallen keine weg."_s;
     return false;
 }
 
@@ -220,7 +224,8 @@ QByteArray ColumnRecords::write() const
         }
         edits.append(columns);
     }
-    std::stable_sort(edits.begin(), edits.end(), [](const RecordEdit &a, const RecordEdit &b) { return a.at() < b.at(); });
+    std::stable_sort(edits.begin(), edits.end(),
+                     [](const RecordEdit &a, const RecordEdit &b) { return a.at() < b.at(); });
     QByteArray out;
     out.reserve(bytes.size() + bytes.size() / 16);
     qsizetype cursor = 0;
@@ -246,8 +251,7 @@ bool leadsWithMark(const FoundTables &tables, const ByteTable &table, char mark)
         return false;
     const NumberPlace first = table.place(0);
     const char literal[] = {'\'', mark, '\''};
-    if (QByteArrayView(table.bytes()).sliced(first.offset).first(std::min<qsizetype>(3, table.bytes().size() - first.offset))
-        != QByteArrayView(literal, 3))
+    if (!QByteArrayView(table.bytes()).sliced(first.offset).startsWith(QByteArrayView(literal, 3)))
         return false;
     return tables.oddValuesIn(first.offset, table.place(table.size() - 1).offset + 1) == 1;
 }
