@@ -234,6 +234,8 @@ void TestCommandLine::outcome_data()
     QTest::newRow("-h names every option") << QStringList{u"-h"_s} << 0 << QString() << u"  --name NAME "_s << QString();
     QTest::newRow("-h names the code range") << QStringList{u"-h"_s} << 0 << QString() << u"  --codes VON-BIS "_s
                                              << QString();
+    QTest::newRow("-h names the forms of proportional fonts")
+        << QStringList{u"-h"_s} << 0 << QString() << u"widths=records|widthtable"_s << QString();
     QTest::newRow("-h names the characters") << QStringList{u"-h"_s} << 0 << QString() << u"  --chars ZEICHEN "_s
                                              << QString();
     QTest::newRow("-h names the text rendered") << QStringList{u"-h"_s} << 0 << QString() << u"  --render TEXT "_s
@@ -594,6 +596,18 @@ void TestCommandLine::exportNamesTheLinesItLeftOut_data()
                + u"Zeile 2: 3 Werte statt 7\nZeile 3: 3 Werte statt 7\nZeile 4: 3 Werte statt 7\n"
                  "Zeile 5: 3 Werte statt 7\nZeile 6: 3 Werte statt 7\nund 3 weitere.\n"_s;
     QTest::newRow("every line a character: nothing to say") << line + line << QString() << 2 << QString();
+    const QByteArray records = "const uint8_t font[] = {\n    'F', 1, 65, 67, 7,\n    3, 0x7E, 0x09, 0x7E,\n"
+                               "    2, 0x7F, 0x49,\n    1, 0x3E,\n};\n";
+    const QString header = intro.arg(u"%1"_s, u"3"_s, u"1 Stelle ist kein Zeichen und bleibt, wie sie ist."_s)
+        + u"Zeile 2: 5 Kopfbytes vor dem ersten Zeichen bleiben, wie sie sind\n"_s;
+    QTest::newRow("width-prefixed records: the guess named") << records << QString() << 3
+        << u"Vermuteter Aufbau: --read widths=records,table=font (sicher)\n"_s + header;
+    QTest::newRow("width-prefixed records, asked for") << records << u"widths=records,table=font"_s << 3 << header;
+    QTest::newRow("a width table, asked for")
+        << QByteArray("font:\n\t.byte 0x01, 0x2C, 5, 8, 48, 2\n\t.byte 2, 1\n\t.byte 0x7E, 0x42\n\t.byte 0x3C\n")
+        << u"widths=widthtable"_s << 2
+        << intro.arg(u"%1"_s, u"2"_s, u"1 Stelle ist kein Zeichen und bleibt, wie sie ist."_s)
+               + u"Zeile 2: 8 Kopfbytes vor dem ersten Zeichen bleiben, wie sie sind\n"_s;
     QTest::newRow("a table: the value after the last whole character")
         << QByteArray("const unsigned char font[] = {\n    0x00, 0x00, 0x00, 0x00, 0x00,\n"
                       "    0x00, 0x00, 0x5F, 0x00, 0x00,\n    0x07\n};\n")

@@ -5,6 +5,7 @@
 // modified exactly when it would write other bytes than were saved.
 #include "FontFixtures.h"
 #include "Golden.h"
+#include "WidthFixtures.h"
 #include "document/CharacterDocument.h"
 #include "sourcefile/SetSource.h"
 #include "sourcefile/reading/SourceReading.h"
@@ -78,6 +79,12 @@ QList<FormFile> formFiles()
          "#define GLYPH_A 0x7C,0x12,0x11,0x12,0x7C\nGLYPH(b, 0x7F, 0x49, 0x49, 0x49, 0x36)\n"
          "GLYPH(c, 0x3E, 0x41, 0x41, 0x41, 0x22)\r\n#define GLYPH_D 0x7F,0x41,0x41,0x22,0x1C"_ba,
          std::nullopt},
+        {"records: header 'F', 1, C",
+         WidthFixtures::records(WidthFixtures::Language::C, "'F', 1, 65, 72, 7", 65, 72), std::nullopt},
+        {"records: no header, DB", WidthFixtures::records(WidthFixtures::Language::Db, {}, 0, 255), std::nullopt},
+        {"width table: height 7, C", WidthFixtures::widthTable(WidthFixtures::Language::C, 0, 7, 65, 8), std::nullopt},
+        {"width table: height 8, .byte", WidthFixtures::widthTable(WidthFixtures::Language::Byte, 0, 8, 48, 10),
+         std::nullopt},
     };
 }
 
@@ -150,7 +157,8 @@ void TestSetSource::unchangedWritesBackAsRead()
 void TestSetSource::historyGivesBackTheBytes_data()
 {
     QTest::addColumn<int>("form");
-    // "!i" switches a lamp of character i, "+i" inserts a character at i,
+    // "!i" switches a lamp of character i, "wi=n" makes character i n
+    // columns wide, "+i" inserts a character at i,
     // "-i" removes character i, "z" undoes, "y" redoes, "s" saves.
     QTest::addColumn<QStringList>("steps");
 
@@ -175,11 +183,22 @@ void TestSetSource::historyGivesBackTheBytes_data()
         {"saved after an insertion, undone", u"+2 s z"_s},
         {"undone, saved, redone, undone", u"-1 z s y z"_s},
     };
+    const QList<std::pair<const char *, QString>> widthChanges{
+        {"narrower and undone", u"w0=2 z"_s},
+        {"to 0, wider again, both undone", u"w0=0 w0=4 z z"_s},
+        {"a character of width 0 made wider, saved, undone", u"w1=3 s z"_s},
+        {"wider, a lamp switched, both undone and redone", u"w2=5 !2 z z y y"_s},
+        {"narrower in two characters, the first undone", u"w3=1 w4=0 z"_s},
+    };
     const QList<FormFile> files = formFiles();
     for (qsizetype form = 0; form < files.size(); ++form) {
         const std::unique_ptr<SetSource> source = readForm(files[form]);
         for (const auto &[sequence, steps] : edits)
             QTest::addRow("%s: %s", files[form].name, sequence) << int(form) << steps.split(u' ');
+        if (source->storesWidths()) {
+            for (const auto &[sequence, steps] : widthChanges)
+                QTest::addRow("%s: %s", files[form].name, sequence) << int(form) << steps.split(u' ');
+        }
         if (!source->canInsertOrRemove())
             continue;
         for (const auto &[sequence, steps] : countChanges)
@@ -222,8 +241,11 @@ void TestSetSource::historyGivesBackTheBytes()
         } else if (step == u"y"_s) {
             history.redo();
         } else {
-            const int index = step.sliced(1).toInt();
-            if (step.front() == u'+') {
+            const int index = step.sliced(1).section(u'=', 0, 0).toInt();
+            if (step.front() == u'w') {
+                document.select(index);
+                document.setWidth(step.section(u'=', 1).toInt());
+            } else if (step.front() == u'+') {
                 document.insertCharacter(index, kCorner);
             } else if (step.front() == u'-') {
                 document.removeCharacter(index);
@@ -235,6 +257,7 @@ void TestSetSource::historyGivesBackTheBytes()
             }
             bytesAt.resize(history.index());
             bytesAt.append(source->write());
+            QVERIFY2(bytesAt.constLast() != bytesAt.at(bytesAt.size() - 2), qPrintable(step + u" changed no byte"_s));
         }
         check(step);
         if (QTest::currentTestFailed())

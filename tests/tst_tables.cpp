@@ -5,6 +5,7 @@
 #include "FontFixtures.h"
 #include "GlyphArt.h"
 #include "Golden.h"
+#include "WidthFixtures.h"
 #include "charset/ByteLayoutWords.h"
 #include "sourcefile/reading/SourceReading.h"
 #include "sourcefile/tables/LayoutGuess.h"
@@ -154,6 +155,10 @@ private slots:
     void glyphWords();
     void looksInverted_data();
     void looksInverted();
+    void proportionalForms_data();
+    void proportionalForms();
+    void proportionalEdits_data();
+    void proportionalEdits();
     void words_data();
     void words();
     void wrongWords_data();
@@ -1834,6 +1839,221 @@ void TestTables::wrongWords()
         QVERIFY(std::holds_alternative<LayoutConstraints>(parsed));
     else
         QCOMPARE(std::get<QString>(parsed), message);
+}
+
+void TestTables::proportionalForms_data()
+{
+    using WidthFixtures::Language;
+    using WidthFixtures::glyphOf;
+    using WidthFixtures::widthOf;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("words");  // empty: no proportional form is taken
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("widths");
+    QTest::addColumn<CharacterSet>("set");
+    QTest::addColumn<QString>("note");   // among the reading notes, or the refusal
+
+    // The glyphs of codes first..last in a form with widths (shift: the bit
+    // of row 1).
+    const auto glyphs = [](int first, int last, int shift = 0, int height = 8, bool widths = true, int width = 0) {
+        CharacterSet set;
+        set.firstCode = first;
+        for (int code = first; code <= last; ++code)
+            set.glyphs.append(glyphOf(code, width > 0 ? width : widthOf(code), shift, height, widths));
+        return set;
+    };
+    const QString wide = u"2 Zeichen sind breiter als 5 Spalten und bleiben, wie sie sind: „W“, Zeichen 137."_s;
+    const auto records = [](Language language, const QByteArray &head, int first, int last) {
+        return WidthFixtures::records(language, head, first, last);
+    };
+    const auto widthTable = [](Language language, int fixed, int height, int first, int count) {
+        return WidthFixtures::widthTable(language, fixed, height, first, count);
+    };
+    const QString recordsWords = u"widths=records,table=font"_s;
+    const QString tableWords = u"widths=widthtable,table=font"_s;
+
+    QTest::newRow("records without a header, C") << records(Language::C, {}, 0, 255) << recordsWords
+        << u"Breite vor jedem Zeichen, ohne Kopf: 256 Zeichen ab Code 0."_s << true << glyphs(0, 255) << wide;
+    QTest::newRow("records without a header, .byte") << records(Language::Byte, {}, 0, 255) << recordsWords
+        << u"Breite vor jedem Zeichen, ohne Kopf: 256 Zeichen ab Code 0."_s << true << glyphs(0, 255) << wide;
+    QTest::newRow("records, header 'F', 1 as a character, C")
+        << records(Language::C, "'F', 1, 32, 126, 7", 32, 126) << recordsWords
+        << u"Breite vor jedem Zeichen, Kopf 'F', 1: Codes 32 bis 126."_s << true << glyphs(32, 126, 0, 7)
+        << u"1 Zeichen ist breiter als 5 Spalten und bleibt, wie es ist: „W“."_s;
+    QTest::newRow("records, header 0x46, 1, C") << records(Language::C, "0x46, 0x01, 0x41, 0x48, 0x08", 65, 72)
+        << recordsWords << u"Breite vor jedem Zeichen, Kopf 'F', 1: Codes 65 bis 72."_s << true << glyphs(65, 72)
+        << QString();
+    QTest::newRow("records, header 'F', 1, DB") << records(Language::Db, "'F', 1, 48, 57, 7", 48, 57)
+        << recordsWords << u"Breite vor jedem Zeichen, Kopf 'F', 1: Codes 48 bis 57."_s << true
+        << glyphs(48, 57, 0, 7) << QString();
+    QTest::newRow("records, header 'F', 2 past code 255, C")
+        << records(Language::C, "'F', 2, 0x00, 0xFA, 0x01, 0x04, 8", 250, 260) << recordsWords
+        << u"Breite vor jedem Zeichen, Kopf 'F', 2: Codes 250 bis 260."_s << true << glyphs(250, 255)
+        << u"5 Zeichen mit Codes über 255 bleiben in der Datei, wie sie sind, und werden nicht gezeigt."_s;
+    QTest::newRow("width table, height 7 at the bottom, C") << widthTable(Language::C, 0, 7, 32, 96) << tableWords
+        << u"Kopf mit Breitentabelle: 96 Zeichen ab Code 32, 7 Zeilen hoch."_s << true << glyphs(32, 127, 1, 7)
+        << u"1 Zeichen ist breiter als 5 Spalten und bleibt, wie es ist: „W“."_s;
+    QTest::newRow("width table, height 8, .byte") << widthTable(Language::Byte, 0, 8, 65, 10) << tableWords
+        << u"Kopf mit Breitentabelle: 10 Zeichen ab Code 65, 8 Zeilen hoch."_s << true << glyphs(65, 74) << QString();
+    QTest::newRow("width table, fixed 5 x 7, DB") << widthTable(Language::Db, 5, 7, 32, 20) << tableWords
+        << u"Kopf einer Schrift mit fester Breite 5: 20 Zeichen ab Code 32, 7 Zeilen hoch."_s << false
+        << glyphs(32, 51, 0, 7, false, 5) << QString();
+    QTest::newRow("width table, fixed 4 x 6, C") << widthTable(Language::C, 4, 6, 48, 10) << tableWords
+        << u"Kopf einer Schrift mit fester Breite 4: 10 Zeichen ab Code 48, 6 Zeilen hoch."_s << false
+        << glyphs(48, 57, 0, 6, false, 4)
+        << u"Jedes Zeichen der Schrift ist 4 Spalten breit: Lampen in Spalte 5 speichert die Datei nicht."_s;
+    QTest::newRow("width table, 12 rows high: refused") << widthTable(Language::C, 0, 12, 65, 4) << QString()
+        << QString() << false << CharacterSet()
+        << u"„font.c“: Die Schrift in der Tabelle „font“ ist 12 Zeilen hoch; gelesen werden Schriften bis 8 Zeilen."_s;
+
+    // Not proportional fonts: what the fixed-width guess makes of them stays.
+    for (const FontFixture &font : fontFixtures()) {
+        QTest::addRow("a fixed-width font: %s", font.file)
+            << fontFixture(font.file) << QString() << QString() << false << CharacterSet() << QString();
+    }
+    // The template in every layout, with header bytes of no meaning before it.
+    using O = ByteLayout::Orientation;
+    for (const int skip : {0, 5, 6, 7}) {
+        for (const ByteLayout &layout : {fixtureLayout(O::Columns, 0, 7, true, skip, 0),
+                                         fixtureLayout(O::Columns, 7, 7, false, skip, 32),
+                                         fixtureLayout(O::Rows, 4, 8, true, skip, 32)}) {
+            QList<int> header;
+            for (int i = 0; i < skip; ++i)
+                header.append(i * 37 % 200);
+            const FontFixture font{"", layout,
+                                   {FontStyle::Language::C, "const uint8_t f[]", false, 0, {}, {},
+                                    fixtureForm(NumberForm::Radix::HexZeroX, true, false, 2), header},
+                                   false, layout.firstCode};
+            QTest::addRow("a fixed-width font: %s", qPrintable(ByteLayoutWords::words(layout, u"f"_s)))
+                << renderFont(font) << QString() << QString() << false << CharacterSet() << QString();
+        }
+    }
+    QByteArray extra = records(Language::C, "'F', 1, 65, 72, 8", 65, 72);
+    extra.replace("};", "    0x00,\n};");
+    QTest::newRow("records with a byte after the last") << extra << QString() << QString() << false << CharacterSet()
+                                                        << QString();
+    QTest::newRow("records fewer than the header's codes") << records(Language::C, "'F', 1, 65, 80, 8", 65, 72)
+        << QString() << QString() << false << CharacterSet() << QString();
+    QByteArray odd = records(Language::Db, "'F', 1, 48, 57, 7", 48, 57);
+    odd.replace("$15", "ZEILE");
+    QTest::newRow("records behind 'F' with another operand that is no byte") << odd << QString() << QString() << false
+                                                                             << CharacterSet() << QString();
+    QTest::newRow("255 records without a header") << records(Language::C, {}, 1, 255) << QString() << QString()
+                                                  << false << CharacterSet() << QString();
+}
+
+void TestTables::proportionalForms()
+{
+    // Each proportional form in C and assembler, with each of its headers:
+    // read by its structure alone, and never a table that lacks it.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, words);
+    QFETCH(QString, reason);
+    QFETCH(bool, widths);
+    QFETCH(CharacterSet, set);
+    QFETCH(QString, note);
+    const SourceReading::Result read = SourceReading::read(bytes, u"font.c"_s);
+    if (words.isEmpty() && !note.isEmpty()) {
+        QVERIFY(!read.source);
+        QCOMPARE(read.error, note);
+        return;
+    }
+    if (words.isEmpty()) {
+        QVERIFY2(!read.words.startsWith(u"widths="_s), qPrintable(read.words));
+        return;
+    }
+    QVERIFY2(read.source, qPrintable(read.error));
+    QCOMPARE(read.words, words);
+    QVERIFY(read.guess);
+    QCOMPARE(read.guess->reason, reason);
+    QCOMPARE(read.source->storesWidths(), widths);
+    const CharacterSet characters = read.source->characters();
+    QCOMPARE(characters.firstCode, set.firstCode);
+    QCOMPARE(characters.glyphs.size(), set.glyphs.size());
+    for (qsizetype i = 0; i < set.glyphs.size(); ++i)
+        QVERIFY2(characters.glyphs[i] == set.glyphs[i], qPrintable(u"Code %1"_s.arg(set.firstCode + i)));
+    const QStringList notes = read.source->readingNotes();
+    QVERIFY2(note.isEmpty() ? notes.isEmpty() : notes.contains(note), qPrintable(notes.join(u" / "_s)));
+    QCOMPARE(read.source->write(), bytes);
+    QVERIFY(!read.source->isModified());
+}
+
+void TestTables::proportionalEdits_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("width");   // -1: a lamp switched, row 3 of column 2
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("refused");  // why the character is not edited
+
+    const QByteArray records = "const uint8_t font[] = {\n"
+                               "    'F', 1, 65, 67, 7,\n"
+                               "    3, 0x7E, 0x09, 0x7E, // A\n"
+                               "    2, 0x7F, 0x49, // B\n"
+                               "    7, 0x3E, 0x41, 0x41, 0x41, 0x41, 0x41, 0x22, // C\n"
+                               "};\n";
+    const QByteArray recordsDb = "font:\tdb 'F',1,65,67,7\n"
+                                 "\tdb 3,$7e,$09,$7e ; A\n"
+                                 "\tdb 0 ; B\n"
+                                 "\tdb 1,$3e ; C\n";
+    const QByteArray table = "const uint8_t font[] = {\n"
+                             "    0x00, 0x10, 5, 7, 65, 3,\n"
+                             "    3, 2, 1,\n"
+                             "    0xFC, 0x12, 0xFC,\n"
+                             "    0xFE, 0x92,\n"
+                             "    0x7C,\n"
+                             "};\n";
+    QTest::newRow("records: a lamp") << records << 0 << -1 << "3, 0x7E, 0x09,"_ba << "3, 0x7E, 0x0D,"_ba << QString();
+    QTest::newRow("records: wider") << records << 0 << 5 << "3, 0x7E, 0x09, 0x7E,"_ba
+                                    << "5, 0x7E, 0x09, 0x7E, 0x00, 0x00,"_ba << QString();
+    QTest::newRow("records: narrower") << records << 1 << 1 << "2, 0x7F, 0x49,"_ba << "1, 0x7F,"_ba << QString();
+    QTest::newRow("records: to 0") << records << 1 << 0 << "2, 0x7F, 0x49,"_ba << "0,"_ba << QString();
+    QTest::newRow("records: wider than 5, kept") << records << 2 << 3 << QByteArray() << QByteArray()
+                                                 << u"„C“ ist 7 Spalten breit und bleibt, wie es ist."_s;
+    QTest::newRow("records, db: a lamp") << recordsDb << 0 << -1 << "$09"_ba << "$0d"_ba << QString();
+    QTest::newRow("records, db: from 0 wider") << recordsDb << 1 << 2 << "db 0 ;"_ba << "db 2,$00,$00 ;"_ba
+                                               << QString();
+    QTest::newRow("records, db: wider") << recordsDb << 2 << 3 << "db 1,$3e ;"_ba << "db 3,$3e,$00,$00 ;"_ba
+                                        << QString();
+    QTest::newRow("width table: a lamp (rows from bit 1)") << table << 0 << -1 << "0xFC, 0x12,"_ba << "0xFC, 0x1A,"_ba
+                                                           << QString();
+    QTest::newRow("width table: wider") << table << 1 << 3 << "3, 2, 1,\n    0xFC, 0x12, 0xFC,\n    0xFE, 0x92,"_ba
+                                        << "3, 3, 1,\n    0xFC, 0x12, 0xFC,\n    0xFE, 0x92, 0x00,"_ba << QString();
+    QTest::newRow("width table: to 0") << table << 2 << 0 << "3, 2, 1,\n    0xFC, 0x12, 0xFC,\n    0xFE, 0x92,\n    0x7C,"_ba
+                                       << "3, 2, 0,\n    0xFC, 0x12, 0xFC,\n    0xFE, 0x92,"_ba << QString();
+}
+
+void TestTables::proportionalEdits()
+{
+    // A lamp changes only its own number; a width change rewrites the
+    // record and its width; the character set back gives the bytes back.
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, index);
+    QFETCH(int, width);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, refused);
+    const SourceReading::Result read = SourceReading::read(bytes, u"font.c"_s);
+    QVERIFY2(read.source, qPrintable(read.error));
+    SetSource &set = *read.source;
+    QCOMPARE(set.notEditable(index), refused);
+    if (!refused.isEmpty())
+        return;
+    const Glyph original = set.characters().glyphs.at(index);
+    Glyph glyph = original;
+    if (width < 0)
+        glyph.setLit(3, 2, !glyph.lit(3, 2));
+    else
+        glyph = glyph.withWidth(width);
+    set.setCharacter(index, glyph);
+    QCOMPARE(bytes.count(before), 1);
+    QCOMPARE(set.write(), QByteArray(bytes).replace(before, after));
+    QCOMPARE(set.characters().glyphs.at(index), glyph);
+    QVERIFY(set.isModified());
+    set.setCharacter(index, original);
+    QCOMPARE(set.write(), bytes);
+    QVERIFY(!set.isModified());
 }
 
 QTEST_GUILESS_MAIN(TestTables)

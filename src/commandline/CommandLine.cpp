@@ -88,7 +88,10 @@ Ohne --export öffnet Rasterling die DATEI im Fenster.
                              bytes=7|8; skip=N; first=N; table=NAME, oder
                              glyphs (jedes Zeichen für sich: ein Array,
                              eine Marke, ein Makroaufruf oder ein #define
-                             je Zeichen). Was fehlt, wird vermutet; ohne
+                             je Zeichen), oder widths=records|widthtable
+                             (Schrift mit Breiten: Breite vor jedem Zeichen
+                             oder Kopf mit Breitentabelle), mit table=NAME.
+                             Was fehlt, wird vermutet; ohne
                              --read die ganze Vermutung, genannt auf der
                              Standardfehlerausgabe
 

@@ -121,6 +121,8 @@ std::optional<Result> readWidths(const QByteArray &bytes, const FoundTables &tab
         return std::nullopt;
     }
     const WidthReading &taken = readings.constFirst();
+    if (!taken.refusal.isEmpty())
+        return refused(u"„%1“: %2"_s.arg(name, taken.refusal));
     Result result;
     result.form = Form::Table;
     result.source = taken.source();

@@ -56,6 +56,13 @@ ByteTable FoundTables::table(qsizetype index) const
     return table;
 }
 
+qsizetype FoundTables::oddValuesIn(qsizetype from, qsizetype to) const
+{
+    const auto byOffset = [](const OddValue &value, qsizetype offset) { return value.offset < offset; };
+    const auto first = std::lower_bound(m_oddValues.cbegin(), m_oddValues.cend(), from, byOffset);
+    return std::lower_bound(first, m_oddValues.cend(), to, byOffset) - first;
+}
+
 // Empty for a table without a name: "Zeile 12" is one already.
 QByteArrayView FoundTables::ownName(qsizetype index) const
 {

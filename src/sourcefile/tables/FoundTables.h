@@ -34,6 +34,11 @@ public:
     // tables share names none of them.
     qsizetype indexOf(const QString &name) const;
 
+    // How many operands that are no byte values stand in the file from
+    // offset from up to to: a form that reads one of them itself (an
+    // assembler header's 'F') knows there is no other.
+    qsizetype oddValuesIn(qsizetype from, qsizetype to) const;
+
     // A table as a message names it.
     struct Sighting
     {

@@ -2,6 +2,8 @@
 #include "sourcefile/tables/WidthForms.h"
 
 #include "sourcefile/tables/FoundTables.h"
+#include "sourcefile/tables/WidthRecords.h"
+#include "sourcefile/tables/WidthTable.h"
 
 #include <algorithm>
 
@@ -20,7 +22,10 @@ struct Form
 // Each form of a proportional font that the program reads, one line each.
 const QList<Form> &forms()
 {
-    static const QList<Form> list{};
+    static const QList<Form> list{
+        {WidthRecords::kWord, &WidthRecords::find},
+        {WidthTable::kWord, &WidthTable::find},
+    };
     return list;
 }
 

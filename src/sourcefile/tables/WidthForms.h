@@ -29,6 +29,9 @@ struct WidthReading
     qsizetype characters = 0;  // how many: the reading with most is taken
     // The set as a document of the file: made only for the reading taken.
     std::function<std::unique_ptr<SetSource>()> source;
+    // German, where the form is found but cannot be read (a font taller than
+    // 8 rows): taken, the reading is refused with it; source is empty then.
+    QString refusal;
 };
 
 namespace WidthForms {
