@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/tables/WidthForms.h"
 
+#include "sourcefile/tables/AdvanceForm.h"
 #include "sourcefile/tables/FoundTables.h"
+#include "sourcefile/tables/SizedForm.h"
 
 #include <algorithm>
 
@@ -20,7 +22,10 @@ struct Form
 // Each form of a proportional font that the program reads, one line each.
 const QList<Form> &forms()
 {
-    static const QList<Form> list{};
+    static const QList<Form> list{
+        {"advance", &AdvanceForm::find},
+        {"sized", &SizedForm::find},
+    };
     return list;
 }
 
