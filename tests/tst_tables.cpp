@@ -1760,6 +1760,14 @@ const QByteArray kSizedAsm = "letters:\n"
                              "\t.byte 3, 7, $C0, $A0, $C0, $A0, $A0, $A0, $C0 ; B\n"
                              "\t.byte 2, 9, $C0, $80, $80, $80, $80, $80, $80, $80, $C0 ; C\n"_ba;
 
+const QByteArray kPointers = "// Zeiger auf je ein Feld: die Breite, dann die Spalten\n"
+                             "static const uint8_t g_C[] = {3, 0x3E, 0x41, 0x22};\n"
+                             "static const uint8_t g_A[4] = {3, 0x7E, 0x09, 0x7E};\n"
+                             "static const uint8_t g_B[] = {\n"
+                             "    4, 0x7F, 0x49, 0x49, 0x36\n"
+                             "};\n"
+                             "const uint8_t *const font[] = {g_A, g_B, &g_C, g_A};\n"_ba;
+
 } // namespace
 
 // Proportional fonts with the width beside each glyph's rows are read as
@@ -1786,6 +1794,9 @@ void TestTables::widthBesideTheRows_data()
     QTest::newRow("width and height before the rows, assembler, a glyph nine rows high")
         << kSizedAsm << u"widths=sized,table=letters"_s << QList<int>{3, 3, 2} << 65 << 0
         << QByteArray(".#...\n#.#..\n#.#..\n###..\n#.#..\n#.#..\n#.#..\n") << QList<int>{2};
+    QTest::newRow("pointers to arrays that begin with their width, codes in the names, one named twice")
+        << kPointers << u"widths=pointers"_s << QList<int>{3, 4, 3, 3} << 65 << 0
+        << QByteArray(".#...\n#.#..\n#.#..\n###..\n#.#..\n#.#..\n#.#..\n") << QList<int>{3};
 }
 
 void TestTables::widthBesideTheRows()
@@ -1843,6 +1854,14 @@ void TestTables::nearlyWidthBesideTheRows_data()
     QTest::newRow("advance: bit 7 and bit 4 variants both broken") << high.replace("40h,0C0h", "41h,0C0h");
     QByteArray untiled = kSizedC;
     QTest::newRow("sized: the last record one row short") << untiled.replace("0x11, 0x0E, //", "0x11, //");
+    QByteArray unnamed = kPointers;
+    QTest::newRow("pointers: a name without an array") << unnamed.replace("&g_C, g_A}", "&g_C, g_D}");
+    QByteArray longer = kPointers;
+    QTest::newRow("pointers: an array with a column more than its width")
+        << longer.replace("{3, 0x3E, 0x41, 0x22}", "{3, 0x3E, 0x41, 0x22, 0x00}");
+    QTest::newRow("pointers: eight-byte custom characters")
+        << "byte heart[8] = {0, 10, 31, 31, 14, 4, 0, 0};\nbyte smile[8] = {0, 10, 0, 0, 17, 14, 0, 0};\n"
+           "byte *glyphs[] = {heart, smile};\n"_ba;
     QByteArray flat = kSizedAsm;
     QTest::newRow("sized: a height of 6") << flat.replace(".byte 3, 7, $C0", ".byte 3, 6, $C0");
 }
@@ -1888,6 +1907,17 @@ void TestTables::widthBesideTheRowsEdits_data()
     QTest::newRow("sized, column 1 in bit 7: a lamp switched on")
         << kSizedAsm << 0 << u"lamp 1 3"_s << changed(kSizedAsm, "3, 7, $40, $A0", "3, 7, $60, $A0");
     QTest::newRow("sized: a glyph nine rows high stays as read") << kSizedAsm << 2 << u"width 1"_s << kSizedAsm;
+    QTest::newRow("pointers: a lamp switched on")
+        << kPointers << 0 << u"lamp 1 1"_s << changed(kPointers, "{3, 0x7E, 0x09", "{3, 0x7F, 0x09");
+    QTest::newRow("pointers: wider, and the size in brackets follows")
+        << kPointers << 0 << u"width 4"_s
+        << changed(kPointers, "g_A[4] = {3, 0x7E, 0x09, 0x7E}", "g_A[5] = {4, 0x7E, 0x09, 0x7E, 0x00}");
+    QTest::newRow("pointers: narrower, over lines")
+        << kPointers << 1 << u"width 2"_s << changed(kPointers, "4, 0x7F, 0x49, 0x49, 0x36\n", "2, 0x7F, 0x49\n");
+    QTest::newRow("pointers: width 0") << kPointers << 2 << u"width 0"_s
+                                       << changed(kPointers, "{3, 0x3E, 0x41, 0x22}", "{0}");
+    QTest::newRow("pointers: an array named a second time is edited at its first")
+        << kPointers << 3 << u"width 1"_s << kPointers;
 }
 
 void TestTables::widthBesideTheRowsEdits()

@@ -3,6 +3,7 @@
 
 #include "sourcefile/tables/AdvanceForm.h"
 #include "sourcefile/tables/FoundTables.h"
+#include "sourcefile/tables/PointerGlyphs.h"
 #include "sourcefile/tables/SizedForm.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@ const QList<Form> &forms()
     static const QList<Form> list{
         {"advance", &AdvanceForm::find},
         {"sized", &SizedForm::find},
+        {"pointers", &PointerGlyphs::find},
     };
     return list;
 }
