@@ -10,6 +10,7 @@
 #include "sourcefile/tables/WidthNotes.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -34,12 +35,16 @@ struct PointerTable
     QStringList names;
 };
 
-// The arrays of at most kLongestArray numbers and the tables of names that
-// C declarations initialize: NAME[…] = {…}.
+// The tables of names that C declarations initialize (NAME[…] = {…}), or
+// the arrays of at most kLongestArray numbers of the names wanted: a file of
+// many small tables and no table of pointers keeps none of them.
 class ArrayScan
 {
 public:
-    explicit ArrayScan(const QByteArray &bytes) : m_text(bytes.constData(), bytes.size()) {}
+    ArrayScan(const QByteArray &bytes, const QSet<QString> *wanted)
+        : m_text(bytes.constData(), bytes.size()), m_wanted(wanted)
+    {
+    }
 
     void run()
     {
@@ -87,10 +92,10 @@ private:
         if (t.at(p) != '{')
             return nameEnd;
         const QString name = QString::fromUtf8(t.view(nameStart, nameEnd));
-        if (const auto past = readNumbers(name, open + 1, close, p + 1))
-            return *past;
-        if (const auto past = readNames(name, p + 1))
-            return *past;
+        if (!m_wanted)
+            return readNames(name, p + 1).value_or(p + 1);
+        if (m_wanted->contains(name))
+            return readNumbers(name, open + 1, close, p + 1).value_or(p + 1);
         return p + 1;
     }
 
@@ -164,6 +169,7 @@ private:
     }
 
     Text m_text;
+    const QSet<QString> *m_wanted;
 };
 
 bool holdsItsWidth(const GlyphArray &array)
@@ -247,15 +253,26 @@ QList<WidthReading> find(const QByteArray &bytes, const FoundTables &tables, con
         small += tables.table(i).size() <= kLongestArray ? 1 : 0;
     if (small < RowRecords::kFewest)
         return {};
-    ArrayScan scan(bytes);
+    ArrayScan tablesScan(bytes, nullptr);
+    tablesScan.run();
+    QList<PointerTable> pointerTables;
+    QSet<QString> wanted;
+    for (const PointerTable &pointers : std::as_const(tablesScan.pointerTables)) {
+        if (table && *table != pointers.name)
+            continue;
+        pointerTables.append(pointers);
+        for (const QString &name : pointers.names)
+            wanted.insert(name);
+    }
+    if (pointerTables.isEmpty())
+        return {};
+    ArrayScan scan(bytes, &wanted);
     scan.run();
     QHash<QString, qsizetype> byName;
     for (qsizetype i = 0; i < scan.arrays.size(); ++i)
         byName.insert(scan.arrays[i].name, i);
     QList<WidthReading> found;
-    for (const PointerTable &pointers : std::as_const(scan.pointerTables)) {
-        if (table && *table != pointers.name)
-            continue;
+    for (const PointerTable &pointers : std::as_const(pointerTables)) {
         QList<qsizetype> order;
         bool anyLit = false;
         for (const QString &name : pointers.names) {
