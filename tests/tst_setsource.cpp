@@ -5,6 +5,7 @@
 // modified exactly when it would write other bytes than were saved.
 #include "FontFixtures.h"
 #include "Golden.h"
+#include "WidthFixtures.h"
 #include "document/CharacterDocument.h"
 #include "sourcefile/SetSource.h"
 #include "sourcefile/reading/SourceReading.h"
@@ -78,6 +79,9 @@ QList<FormFile> formFiles()
          "#define GLYPH_A 0x7C,0x12,0x11,0x12,0x7C\nGLYPH(b, 0x7F, 0x49, 0x49, 0x49, 0x36)\n"
          "GLYPH(c, 0x3E, 0x41, 0x41, 0x41, 0x22)\r\n#define GLYPH_D 0x7F,0x41,0x41,0x22,0x1C"_ba,
          std::nullopt},
+        {"widths: advance byte after the rows", kAdvanceC, std::nullopt},
+        {"widths: width and height before the rows", kSizedAsm, std::nullopt},
+        {"widths: pointers to arrays that begin with their width", kPointers, std::nullopt},
     };
 }
 
@@ -151,7 +155,8 @@ void TestSetSource::historyGivesBackTheBytes_data()
 {
     QTest::addColumn<int>("form");
     // "!i" switches a lamp of character i, "+i" inserts a character at i,
-    // "-i" removes character i, "z" undoes, "y" redoes, "s" saves.
+    // "-i" removes character i, "wi:n" makes character i n columns wide,
+    // "z" undoes, "y" redoes, "s" saves.
     QTest::addColumn<QStringList>("steps");
 
     const QList<std::pair<const char *, QString>> edits{
@@ -175,11 +180,21 @@ void TestSetSource::historyGivesBackTheBytes_data()
         {"saved after an insertion, undone", u"+2 s z"_s},
         {"undone, saved, redone, undone", u"-1 z s y z"_s},
     };
+    const QList<std::pair<const char *, QString>> widthChanges{
+        {"wider and undone", u"w1:4 z"_s},
+        {"narrower, saved, undone, redone", u"w0:1 s z y"_s},
+        {"width 0, a lamp switched on it, both undone", u"w0:0 !0 z z"_s},
+        {"wider, then width 0, both undone", u"w1:5 w1:0 z z"_s},
+    };
     const QList<FormFile> files = formFiles();
     for (qsizetype form = 0; form < files.size(); ++form) {
         const std::unique_ptr<SetSource> source = readForm(files[form]);
         for (const auto &[sequence, steps] : edits)
             QTest::addRow("%s: %s", files[form].name, sequence) << int(form) << steps.split(u' ');
+        if (source->storesWidths()) {
+            for (const auto &[sequence, steps] : widthChanges)
+                QTest::addRow("%s: %s", files[form].name, sequence) << int(form) << steps.split(u' ');
+        }
         if (!source->canInsertOrRemove())
             continue;
         for (const auto &[sequence, steps] : countChanges)
@@ -222,8 +237,11 @@ void TestSetSource::historyGivesBackTheBytes()
         } else if (step == u"y"_s) {
             history.redo();
         } else {
-            const int index = step.sliced(1).toInt();
-            if (step.front() == u'+') {
+            const int index = step.sliced(1).section(u':', 0, 0).toInt();
+            if (step.front() == u'w') {
+                document.select(index);
+                document.setWidth(step.section(u':', 1).toInt());
+            } else if (step.front() == u'+') {
                 document.insertCharacter(index, kCorner);
             } else if (step.front() == u'-') {
                 document.removeCharacter(index);
