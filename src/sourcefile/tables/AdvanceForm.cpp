@@ -11,22 +11,20 @@ namespace {
 // also one of seven rows that fits.
 constexpr int kRowCounts[] = {Glyph::kRows, Glyph::kEighthRow};
 
-QList<QList<RowRecord>> cuts(QByteArrayView values)
+std::optional<RowRecords::RecordCut> cuts(QByteArrayView values)
 {
-    QList<QList<RowRecord>> found;
     for (const int rows : kRowCounts) {
         const qsizetype length = rows + 1;
-        // A cheap look at the first record before the whole table is cut:
-        // most tables are no such font and show it there.
-        if (values.size() % length != 0 || quint8(values[rows]) > RowRecords::kWidest)
+        if (values.size() % length != 0)
             continue;
-        QList<RowRecord> records;
-        records.reserve(values.size() / length);
-        for (qsizetype start = 0; start < values.size(); start += length)
-            records.append({qint32(start), qint32(length), qint32(rows), 0, qint16(rows)});
-        found.append(records);
+        RowRecords::RecordCut cut(values);
+        qsizetype start = 0;
+        while (start < values.size() && cut.add({qint32(start), qint32(length), qint32(rows), 0, qint16(rows)}))
+            start += length;
+        if (start >= values.size() && cut.bits())
+            return cut;
     }
-    return found;
+    return std::nullopt;
 }
 
 QString reason(const RowRecord &first, RowRecords::Bits bits)

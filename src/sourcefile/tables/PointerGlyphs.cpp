@@ -7,7 +7,6 @@
 #include "sourcefile/tables/RecordRewrite.h"
 #include "sourcefile/tables/RowRecords.h"
 #include "sourcefile/tables/ScanText.h"
-#include "sourcefile/tables/WidthNotes.h"
 
 #include <QHash>
 #include <QSet>
@@ -91,10 +90,9 @@ private:
         p = t.skipCSpace(p + 1);
         if (t.at(p) != '{')
             return nameEnd;
-        const QString name = QString::fromUtf8(t.view(nameStart, nameEnd));
         if (!m_wanted)
-            return readNames(name, p + 1).value_or(p + 1);
-        if (m_wanted->contains(name))
+            return readNames(t.view(nameStart, nameEnd), p + 1).value_or(p + 1);
+        if (const QString name = QString::fromUtf8(t.view(nameStart, nameEnd)); m_wanted->contains(name))
             return readNumbers(name, open + 1, close, p + 1).value_or(p + 1);
         return p + 1;
     }
@@ -143,10 +141,10 @@ private:
     }
 
     // {g_space, &g_A, …}: past its closing brace, where every item is a name.
-    std::optional<qsizetype> readNames(const QString &name, qsizetype p)
+    std::optional<qsizetype> readNames(QByteArrayView name, qsizetype p)
     {
         const Text &t = m_text;
-        PointerTable table{name, {}};
+        PointerTable table;
         for (;;) {
             p = t.skipCSpace(p);
             if (t.at(p) == '}')
@@ -163,14 +161,30 @@ private:
             else if (t.at(p) != '}')
                 return std::nullopt;
         }
-        if (table.names.size() >= RowRecords::kFewest)
+        if (table.names.size() >= RowRecords::kFewest) {
+            table.name = QString::fromUtf8(name);
             pointerTables.append(table);
+        }
         return p + 1;
     }
 
     Text m_text;
     const QSet<QString> *m_wanted;
 };
+
+// Whether a brace stands before a name anywhere: a table of pointers has
+// one. A file of numbers only is not scanned further.
+bool mayNameArrays(QByteArrayView bytes)
+{
+    for (qsizetype brace = bytes.indexOf('{'); brace >= 0; brace = bytes.indexOf('{', brace + 1)) {
+        qsizetype p = brace + 1;
+        while (p < bytes.size() && (Lexing::isCBlank(bytes[p]) || bytes[p] == '\n'))
+            ++p;
+        if (p < bytes.size() && (Lexing::isLetter(bytes[p]) || bytes[p] == '_' || bytes[p] == '&'))
+            return true;
+    }
+    return false;
+}
 
 bool holdsItsWidth(const GlyphArray &array)
 {
@@ -251,7 +265,7 @@ QList<WidthReading> find(const QByteArray &bytes, const FoundTables &tables, con
     qsizetype small = tables.foundCount() - tables.count();
     for (qsizetype i = 0; i < tables.count() && small < RowRecords::kFewest; ++i)
         small += tables.table(i).size() <= kLongestArray ? 1 : 0;
-    if (small < RowRecords::kFewest)
+    if (small < RowRecords::kFewest || !mayNameArrays(bytes))
         return {};
     ArrayScan tablesScan(bytes, nullptr);
     tablesScan.run();
@@ -299,53 +313,36 @@ QList<WidthReading> find(const QByteArray &bytes, const FoundTables &tables, con
 
 } // namespace PointerGlyphs
 
+namespace {
+
+QList<Glyph> decodeAll(const QList<GlyphArray> &arrays, const QList<qsizetype> &order)
+{
+    QList<Glyph> glyphs;
+    for (const qsizetype array : order)
+        glyphs.append(decode(arrays[array]));
+    return glyphs;
+}
+
+} // namespace
+
 PointerGlyphsSource::PointerGlyphsSource(const QByteArray &bytes, const QList<GlyphArray> &arrays,
                                          const QList<qsizetype> &order, int firstCode)
-    : m_bytes(bytes), m_arrays(arrays), m_order(order), m_owner(arrays.size(), -1), m_firstCode(firstCode)
+    : WidthSource(bytes, decodeAll(arrays, order), firstCode), m_bytes(bytes), m_arrays(arrays), m_order(order),
+      m_owner(arrays.size(), -1)
 {
     for (qsizetype i = 0; i < order.size(); ++i) {
         if (m_owner[order[i]] < 0)
             m_owner[order[i]] = i;
-        m_read.append(decode(arrays[order[i]]));
     }
-    m_glyphs = m_read;
-    m_unmodified = bytes;
 }
-
-void PointerGlyphsSource::setCharacter(qsizetype index, const Glyph &glyph)
-{
-    if (notEditable(index).isEmpty())
-        m_glyphs[index] = glyph;
-}
-
-bool PointerGlyphsSource::storesWidths(QString *) const { return true; }
 
 QString PointerGlyphsSource::notEditable(qsizetype index) const
 {
     const qsizetype array = m_order[index];
-    if (ownerOf(array) != index)
+    if (m_owner[array] != index)
         return u"Das Feld „%1“ gehört auch zu Code %2 und wird dort bearbeitet."_s.arg(m_arrays[array].name)
-            .arg(m_firstCode + ownerOf(array));
-    return WidthNotes::tooLarge(quint8(m_arrays[array].values[0]), Glyph::kEighthRow);
-}
-
-SetSource::Taken PointerGlyphsSource::insertCharacter(qsizetype, const Glyph &, const Taken &)
-{
-    Q_ASSERT_X(false, "PointerGlyphsSource", "the pointer table fixes the number of characters");
-    return {};
-}
-
-SetSource::Taken PointerGlyphsSource::removeCharacter(qsizetype, const Taken &)
-{
-    Q_ASSERT_X(false, "PointerGlyphsSource", "the pointer table fixes the number of characters");
-    return {};
-}
-
-bool PointerGlyphsSource::canInsertOrRemove(QString *reason) const
-{
-    if (reason)
-        *reason = WidthNotes::fixedCount();
-    return false;
+            .arg(firstCode() + m_owner[array]);
+    return tooLarge(quint8(m_arrays[array].values[0]), Glyph::kEighthRow);
 }
 
 QByteArray PointerGlyphsSource::write() const
@@ -354,11 +351,11 @@ QByteArray PointerGlyphsSource::write() const
     qsizetype cursor = 0;
     // The arrays in the order of the file, each as its first character has it.
     for (qsizetype array = 0; array < m_arrays.size(); ++array) {
-        const qsizetype owner = ownerOf(array);
-        if (owner < 0 || m_glyphs[owner] == m_read[owner])
+        const qsizetype owner = m_owner[array];
+        if (owner < 0 || !edited(owner))
             continue;
         const GlyphArray &read = m_arrays[array];
-        const QList<int> now = encode(m_glyphs[owner]);
+        const QList<int> now = encode(glyph(owner));
         QList<int> was;
         for (const char value : read.values)
             was.append(quint8(value));
@@ -376,10 +373,3 @@ QByteArray PointerGlyphsSource::write() const
     out += QByteArrayView(m_bytes).sliced(cursor);
     return out;
 }
-
-QStringList PointerGlyphsSource::readingNotes() const
-{
-    return WidthNotes::notEditableNotes(*this, m_firstCode);
-}
-
-QString PointerGlyphsSource::skippedLinesSummary(qsizetype count) const { return WidthNotes::skippedSummary(count); }

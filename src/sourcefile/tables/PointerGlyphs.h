@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "charset/CharacterSet.h"
-#include "sourcefile/SetSource.h"
 #include "sourcefile/tables/ByteTable.h"
 #include "sourcefile/tables/WidthForms.h"
+#include "sourcefile/tables/WidthSource.h"
 
 #include <QByteArray>
 #include <QList>
@@ -41,40 +40,21 @@ QList<WidthReading> find(const QByteArray &bytes, const FoundTables &tables, con
 // (RecordRewrite), with its count in brackets where written. A glyph wider
 // than 5 columns is kept as read, and so is a second pointer to an array
 // already named (the first character that names it edits it).
-class PointerGlyphsSource final : public SetSource
+class PointerGlyphsSource final : public WidthSource
 {
 public:
     // order: the array of each character, in the pointer table's order.
     PointerGlyphsSource(const QByteArray &bytes, const QList<GlyphArray> &arrays, const QList<qsizetype> &order,
                         int firstCode);
 
-    qsizetype characterCount() const override { return m_glyphs.size(); }
-    CharacterSet characters() const override { return {m_glyphs, m_firstCode}; }
     QString characterName(qsizetype index) const override { return m_arrays[m_order[index]].name; }
-    const QList<SkippedLine> &skippedLines() const override { return m_skipped; }
-
-    void setCharacter(qsizetype index, const Glyph &glyph) override;
-    bool storesWidths(QString *reason = nullptr) const override;
     QString notEditable(qsizetype index) const override;
-
-    Taken insertCharacter(qsizetype index, const Glyph &glyph, const Taken &taken = {}) override;
-    Taken removeCharacter(qsizetype index, const Taken &taken = {}) override;
-    bool canInsertOrRemove(QString *reason = nullptr) const override;
-
     QByteArray write() const override;
-    QStringList readingNotes() const override;
 
 private:
-    QString skippedLinesSummary(qsizetype count) const override;
-    // The first character that names array.
-    qsizetype ownerOf(qsizetype array) const { return m_owner[array]; }
-
     QByteArray m_bytes;
     QList<GlyphArray> m_arrays;  // in the order of the file
     QList<qsizetype> m_order;
+    // The first character that names each array.
     QList<qsizetype> m_owner;
-    int m_firstCode;
-    QList<Glyph> m_glyphs;
-    QList<Glyph> m_read;
-    QList<SkippedLine> m_skipped;
 };

@@ -5,7 +5,6 @@
 #include "sourcefile/tables/NamedCodes.h"
 #include "sourcefile/tables/NumberRewrite.h"
 #include "sourcefile/tables/WidthForms.h"
-#include "sourcefile/tables/WidthNotes.h"
 
 #include <algorithm>
 
@@ -95,23 +94,23 @@ bool rowsFit(QByteArrayView rows, int width, Bits bits)
     return std::none_of(rows.begin(), rows.end(), [others](char row) { return (quint8(row) & others) != 0; });
 }
 
-QList<Bits> fittingBits(QByteArrayView values, const QList<RowRecord> &records)
+bool RecordCut::add(const RowRecord &record)
 {
-    if (records.size() < kFewest)
-        return {};
-    QList<Bits> fitting{Bits::Four, Bits::Seven};
-    bool anyLit = false;
-    for (const RowRecord &record : records) {
-        const int width = quint8(values[record.start + record.widthAt]);
-        if (width > kWidest)
-            return {};
-        const QByteArrayView rows = values.sliced(record.start + record.rowsAt, record.height);
-        fitting.removeIf([&](Bits bits) { return !rowsFit(rows, width, bits); });
-        if (fitting.isEmpty())
-            return {};
-        anyLit = anyLit || std::any_of(rows.begin(), rows.end(), [](char row) { return row != 0; });
-    }
-    return anyLit ? fitting : QList<Bits>{};
+    const int width = quint8(m_values[record.start + record.widthAt]);
+    if (width > kWidest)
+        return false;
+    const QByteArrayView rows = m_values.sliced(record.start + record.rowsAt, record.height);
+    m_fitting.removeIf([&](Bits bits) { return !rowsFit(rows, width, bits); });
+    m_anyLit = m_anyLit || std::any_of(rows.begin(), rows.end(), [](char row) { return row != 0; });
+    m_records.append(record);
+    return !m_fitting.isEmpty();
+}
+
+std::optional<Bits> RecordCut::bits() const
+{
+    if (m_records.size() < kFewest || !m_anyLit || m_fitting.isEmpty())
+        return std::nullopt;
+    return m_fitting.constFirst();
 }
 
 std::optional<int> codeInComments(const ByteTable &table, const QList<RowRecord> &records)
@@ -144,18 +143,15 @@ QList<WidthReading> readings(const FoundTables &tables, const std::optional<QStr
     for (qsizetype index = table ? named : 0; index >= 0 && index < tables.count(); ++index) {
         const ByteTable read = tables.table(index);
         if (!read.oddValue()) {
-            for (const QList<RowRecord> &records : cuts(read.values())) {
-                const QList<Bits> fitting = fittingBits(read.values(), records);
-                if (fitting.isEmpty())
-                    continue;
-                const Bits bits = fitting.constFirst();
+            if (const std::optional<RecordCut> cut = cuts(read.values())) {
+                const Bits bits = *cut->bits();
+                const QList<RowRecord> &records = cut->records();
                 const int firstCode = codeInComments(read, records).value_or(kAsciiSpace);
                 const QString tableName = tables.name(index);
                 found.append({QString::fromLatin1(word), u"widths=%1,table=%2"_s.arg(QLatin1StringView(word), tableName),
                               reason(records.constFirst(), bits), index, records.size(), [read, records, bits, firstCode] {
                                   return std::make_unique<RowRecordsSource>(read, records, bits, firstCode);
                               }});
-                break;
             }
         }
         if (table)
@@ -168,34 +164,42 @@ QString bitsText(Bits bits) { return bits == Bits::Four ? u"Spalte 1 in Bit 4"_s
 
 } // namespace RowRecords
 
+namespace {
+
+Glyph decode(const ByteTable &table, const RowRecord &record, RowRecords::Bits bits)
+{
+    Glyph::RowCodes rows;
+    rows.fill(Glyph::kDarkRow);
+    quint8 eighth = Glyph::kDarkRow;
+    for (int row = 1; row <= std::min<int>(record.height, Glyph::kEighthRow); ++row) {
+        const quint8 code = quint8(Glyph::kDarkRow ^ litMaskOf(table.value(record.start + record.rowsAt + row - 1), bits));
+        (row == Glyph::kEighthRow ? eighth : rows[std::size_t(row - 1)]) = code;
+    }
+    return Glyph(rows, eighth, std::min<int>(table.value(record.start + record.widthAt), Glyph::kColumns));
+}
+
+QList<Glyph> decodeAll(const ByteTable &table, const QList<RowRecord> &records, RowRecords::Bits bits)
+{
+    QList<Glyph> glyphs;
+    glyphs.reserve(records.size());
+    for (const RowRecord &record : records)
+        glyphs.append(decode(table, record, bits));
+    return glyphs;
+}
+
+} // namespace
+
 RowRecordsSource::RowRecordsSource(const ByteTable &table, const QList<RowRecord> &records, RowRecords::Bits bits,
                                    int firstCode)
-    : m_table(table), m_records(records), m_bits(bits), m_firstCode(firstCode)
+    : WidthSource(table.bytes(), decodeAll(table, records, bits), firstCode), m_table(table), m_records(records),
+      m_bits(bits)
 {
-    m_read.reserve(records.size());
-    for (qsizetype i = 0; i < records.size(); ++i)
-        m_read.append(decode(i));
-    m_glyphs = m_read;
-    m_unmodified = table.bytes();
 }
 
 int RowRecordsSource::widthRead(qsizetype index) const
 {
     const RowRecord &record = m_records[index];
     return m_table.value(record.start + record.widthAt);
-}
-
-Glyph RowRecordsSource::decode(qsizetype index) const
-{
-    const RowRecord &record = m_records[index];
-    Glyph::RowCodes rows;
-    rows.fill(Glyph::kDarkRow);
-    quint8 eighth = Glyph::kDarkRow;
-    for (int row = 1; row <= std::min<int>(record.height, Glyph::kEighthRow); ++row) {
-        const quint8 code = quint8(Glyph::kDarkRow ^ litMaskOf(m_table.value(record.start + record.rowsAt + row - 1), m_bits));
-        (row == Glyph::kEighthRow ? eighth : rows[std::size_t(row - 1)]) = code;
-    }
-    return Glyph(rows, eighth, std::min(widthRead(index), Glyph::kColumns));
 }
 
 // The record's numbers with glyph's width and lamps; the rest as read.
@@ -211,36 +215,9 @@ QByteArray RowRecordsSource::encode(qsizetype index, const Glyph &glyph) const
     return values;
 }
 
-void RowRecordsSource::setCharacter(qsizetype index, const Glyph &glyph)
-{
-    if (notEditable(index).isEmpty())
-        m_glyphs[index] = glyph;
-}
-
-bool RowRecordsSource::storesWidths(QString *) const { return true; }
-
 QString RowRecordsSource::notEditable(qsizetype index) const
 {
-    return WidthNotes::tooLarge(widthRead(index), m_records[index].height);
-}
-
-SetSource::Taken RowRecordsSource::insertCharacter(qsizetype, const Glyph &, const Taken &)
-{
-    Q_ASSERT_X(false, "RowRecordsSource", "the table fixes the number of characters");
-    return {};
-}
-
-SetSource::Taken RowRecordsSource::removeCharacter(qsizetype, const Taken &)
-{
-    Q_ASSERT_X(false, "RowRecordsSource", "the table fixes the number of characters");
-    return {};
-}
-
-bool RowRecordsSource::canInsertOrRemove(QString *reason) const
-{
-    if (reason)
-        *reason = WidthNotes::fixedCount();
-    return false;
+    return tooLarge(widthRead(index), m_records[index].height);
 }
 
 QByteArray RowRecordsSource::write() const
@@ -249,10 +226,10 @@ QByteArray RowRecordsSource::write() const
     qsizetype cursor = 0;
     const QByteArrayView bytes(m_table.bytes());
     for (qsizetype i = 0; i < m_records.size(); ++i) {
-        if (m_glyphs[i] == m_read[i])
+        if (!edited(i))
             continue;
         const RowRecord &record = m_records[i];
-        const QByteArray now = encode(i, m_glyphs[i]);
+        const QByteArray now = encode(i, glyph(i));
         const QByteArrayView was = m_table.values().sliced(record.start, record.length);
         if (out.isEmpty())
             out.reserve(bytes.size() + bytes.size() / 16);
@@ -265,10 +242,3 @@ QByteArray RowRecordsSource::write() const
     out += bytes.sliced(cursor);
     return out;
 }
-
-QStringList RowRecordsSource::readingNotes() const
-{
-    return WidthNotes::notEditableNotes(*this, m_firstCode);
-}
-
-QString RowRecordsSource::skippedLinesSummary(qsizetype count) const { return WidthNotes::skippedSummary(count); }

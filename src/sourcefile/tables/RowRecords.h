@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "charset/CharacterSet.h"
-#include "sourcefile/SetSource.h"
 #include "sourcefile/tables/ByteTable.h"
+#include "sourcefile/tables/WidthSource.h"
 
 #include <QByteArray>
 #include <QList>
@@ -43,18 +42,36 @@ inline constexpr qsizetype kFewest = 2;
 // the width dark, as well as the bits that are no column.
 bool rowsFit(QByteArrayView rows, int width, Bits bits);
 
-// The ways of reading records that every one of them fits, out of
-// {Four, Seven}, Four first; empty where the records are no font (too few,
-// a width past kWidest, no lamp lit at all).
-QList<Bits> fittingBits(QByteArrayView values, const QList<RowRecord> &records);
+// Records cut from a table's values, checked as they are cut, so that a
+// table that is no such font is given up at its first record that breaks
+// the form.
+class RecordCut
+{
+public:
+    explicit RecordCut(QByteArrayView values) : m_values(values) {}
+
+    // False once no way of reading fits the records any more: a width past
+    // kWidest, or a bit lit past a width in both ways.
+    bool add(const RowRecord &record);
+    // The way of reading every record fits, Four first, where they are a
+    // font: kFewest of them at least, and a lamp lit.
+    std::optional<Bits> bits() const;
+    const QList<RowRecord> &records() const { return m_records; }
+
+private:
+    QByteArrayView m_values;
+    QList<RowRecord> m_records;
+    QList<Bits> m_fitting{Bits::Four, Bits::Seven};
+    bool m_anyLit = false;
+};
 
 // The code a comment beside each of the first two records names, where
 // they name two that follow on each other.
 std::optional<int> codeInComments(const ByteTable &table, const QList<RowRecord> &records);
 
-// The ways a table's values may be cut into records: each a list of
-// records that tile the values to the end; the first that fits is read.
-using Cuts = QList<QList<RowRecord>> (*)(QByteArrayView values);
+// The table's values cut into records that tile them to the end and fit,
+// where they can be.
+using Cuts = std::optional<RecordCut> (*)(QByteArrayView values);
 // What shows the form, for the guess: rows per record and where column 1 is.
 using Reason = QString (*)(const RowRecord &first, Bits bits);
 
@@ -74,37 +91,19 @@ QString bitsText(Bits bits);
 // byte for byte. A character wider than 5 columns or taller than 8 rows is
 // shown as far as it fits and kept as read. The table fixes how many
 // characters there are.
-class RowRecordsSource final : public SetSource
+class RowRecordsSource final : public WidthSource
 {
 public:
     RowRecordsSource(const ByteTable &table, const QList<RowRecord> &records, RowRecords::Bits bits, int firstCode);
 
-    qsizetype characterCount() const override { return m_glyphs.size(); }
-    CharacterSet characters() const override { return {m_glyphs, m_firstCode}; }
-    const QList<SkippedLine> &skippedLines() const override { return m_skipped; }
-
-    void setCharacter(qsizetype index, const Glyph &glyph) override;
-    bool storesWidths(QString *reason = nullptr) const override;
     QString notEditable(qsizetype index) const override;
-
-    Taken insertCharacter(qsizetype index, const Glyph &glyph, const Taken &taken = {}) override;
-    Taken removeCharacter(qsizetype index, const Taken &taken = {}) override;
-    bool canInsertOrRemove(QString *reason = nullptr) const override;
-
     QByteArray write() const override;
-    QStringList readingNotes() const override;
 
 private:
-    QString skippedLinesSummary(qsizetype count) const override;
     int widthRead(qsizetype index) const;
-    Glyph decode(qsizetype index) const;
     QByteArray encode(qsizetype index, const Glyph &glyph) const;
 
     ByteTable m_table;
     QList<RowRecord> m_records;
     RowRecords::Bits m_bits;
-    int m_firstCode;
-    QList<Glyph> m_glyphs;
-    QList<Glyph> m_read;
-    QList<SkippedLine> m_skipped;
 };

@@ -10,21 +10,19 @@ namespace {
 // Width and height before the rows.
 constexpr int kHeadBytes = 2;
 
-QList<QList<RowRecord>> cuts(QByteArrayView values)
+std::optional<RowRecords::RecordCut> cuts(QByteArrayView values)
 {
-    QList<RowRecord> records;
+    RowRecords::RecordCut cut(values);
     for (qsizetype start = 0; start < values.size();) {
         if (start + kHeadBytes > values.size())
-            return {};
-        const int width = quint8(values[start]);
+            return std::nullopt;
         const int height = quint8(values[start + 1]);
-        if (width > RowRecords::kWidest || height < Glyph::kRows || height > RowRecords::kTallest
-            || start + kHeadBytes + height > values.size())
-            return {};
-        records.append({qint32(start), qint32(kHeadBytes + height), 0, kHeadBytes, qint16(height)});
+        if (height < Glyph::kRows || height > RowRecords::kTallest || start + kHeadBytes + height > values.size()
+            || !cut.add({qint32(start), qint32(kHeadBytes + height), 0, kHeadBytes, qint16(height)}))
+            return std::nullopt;
         start += kHeadBytes + height;
     }
-    return {records};
+    return cut.bits() ? std::optional(cut) : std::nullopt;
 }
 
 QString reason(const RowRecord &, RowRecords::Bits bits)
