@@ -19,6 +19,7 @@
 #include "sourcefile/reading/SourceReading.h"
 #include "sourcefile/tables/FoundTables.h"
 #include "sourcefile/tables/TableSource.h"
+#include "sourcefile/tables/WidthForms.h"
 #include "sourcefile/ownform/TemplateSet.h"
 
 #include <QCoreApplication>
@@ -250,6 +251,22 @@ double addedMiB(const QString &what, const QString &path)
     return median(samples);
 }
 
+// The forms of proportional fonts look at every table before the guess:
+// finding the tables and asking them against finding the tables alone, on
+// a file that is no proportional font.
+void printWidthFormsRow(const char *what, const QByteArray &bytes)
+{
+    const double found = medianMicroseconds(kLargeRuns, [&](int) {
+        if (FoundTables::scan(bytes).isEmpty())
+            qFatal("no tables");
+    });
+    const double asked = medianMicroseconds(kLargeRuns, [&](int) {
+        if (!WidthForms::find(bytes, FoundTables::scan(bytes)).isEmpty())
+            qFatal("a fixed-width font read as one with widths");
+    });
+    printRow(what, asked / 1000, found / 1000, "ms", "<= 1.1");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -329,6 +346,8 @@ int main(int argc, char *argv[])
             qFatal("the font was not read");
     });
     printRow("  the same with its own form tried first", largeProgram / 1000, largeRead / 1000, "ms", "");
+    printWidthFormsRow("  its tables found, forms with widths asked too vs not", largeBytes);
+    printWidthFormsRow("16 MiB of tiny tables found, forms with widths asked too vs not", tinyTables(kLimit));
 
     TableSource *source = nullptr;
     openTable(small, &source);

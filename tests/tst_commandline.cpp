@@ -6,6 +6,7 @@
 #include "FileSupport.h"
 #include "FontFixtures.h"
 #include "Golden.h"
+#include "WidthFixtures.h"
 #include "charset/TemplateSource.h"
 #include "commandline/CommandLine.h"
 #include "export/BdfExport.h"
@@ -171,6 +172,8 @@ private slots:
     void guessedWordsReadTheGuessedTable();
     void readsTheBranchABuildTakes();
     void readsGlyphsSpreadOverTables();
+    void readsWidthsBesideTheRows_data();
+    void readsWidthsBesideTheRows();
     void exportsReadBack_data();
     void exportsReadBack();
     void bdf();
@@ -836,6 +839,42 @@ void TestCommandLine::readsGlyphsSpreadOverTables()
     // No guess to name; the reading note, as for every form.
     QCOMPARE(named.err, u"„%1“: Jedes Zeichen steht unter seinem eigenen Namen in der Datei.\n"_s.arg(path));
     QCOMPARE(named.out, guessed.out);
+}
+
+void TestCommandLine::readsWidthsBesideTheRows_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("err");  // %1: the file's path
+    QTest::addColumn<int>("characters");
+    QTest::newRow("advance byte after the rows, C")
+        << kAdvanceC << u"font.c"_s << u"Vermuteter Aufbau: --read widths=advance,table=font (sicher)\n"_s << 4;
+    QTest::newRow("width and height before the rows, assembler, one glyph too tall")
+        << kSizedAsm << u"font.s"_s
+        << u"Vermuteter Aufbau: --read widths=sized,table=letters (sicher)\n„%1“: Code 67: Das Zeichen ist 9 Zeilen "
+           "hoch, mehr als 8: es bleibt, wie es gelesen wurde.\n"_s
+        << 3;
+    QTest::newRow("pointers to arrays that begin with their width")
+        << kPointers << u"font.c"_s
+        << u"Vermuteter Aufbau: --read widths=pointers (sicher)\n„%1“: Code 68: Das Feld „g_A“ gehört auch zu "
+           "Code 65 und wird dort bearbeitet.\n"_s
+        << 4;
+}
+
+void TestCommandLine::readsWidthsBesideTheRows()
+{
+    // A proportional font is taken unasked, and the guess names its form with widths=.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, file);
+    QFETCH(QString, err);
+    QFETCH(int, characters);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(file);
+    QVERIFY(writeFileBytes(path, bytes));
+    const Run guessed = run({u"--export"_s, u"asm"_s, path});
+    QCOMPARE(guessed.outcome.exitCode, CommandLine::kExitOk);
+    QCOMPARE(guessed.err, err.contains(u"%1"_s) ? err.arg(path) : err);
+    QCOMPARE(guessed.out.count(u"DEFB"_s), characters);
 }
 
 void TestCommandLine::exportsReadBack_data()

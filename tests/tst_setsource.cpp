@@ -85,6 +85,9 @@ QList<FormFile> formFiles()
         {"width table: height 7, C", WidthFixtures::widthTable(WidthFixtures::Language::C, 0, 7, 65, 8), std::nullopt},
         {"width table: height 8, .byte", WidthFixtures::widthTable(WidthFixtures::Language::Byte, 0, 8, 48, 10),
          std::nullopt},
+        {"widths: advance byte after the rows", kAdvanceC, std::nullopt},
+        {"widths: width and height before the rows", kSizedAsm, std::nullopt},
+        {"widths: pointers to arrays that begin with their width", kPointers, std::nullopt},
     };
 }
 
@@ -189,6 +192,10 @@ void TestSetSource::historyGivesBackTheBytes_data()
         {"a character of width 0 made wider, saved, undone", u"w1=3 s z"_s},
         {"wider, a lamp switched, both undone and redone", u"w2=5 !2 z z y y"_s},
         {"narrower in two characters, the first undone", u"w3=1 w4=0 z"_s},
+        {"wider and undone", u"w1=4 z"_s},
+        {"narrower, saved, undone, redone", u"w0=1 s z y"_s},
+        {"width 0, a lamp switched on it, both undone", u"w0=0 !0 z z"_s},
+        {"wider, then width 0, both undone", u"w1=5 w1=0 z z"_s},
     };
     const QList<FormFile> files = formFiles();
     for (qsizetype form = 0; form < files.size(); ++form) {

@@ -4,6 +4,7 @@
 // every layout and editing them in place.
 #include "FontFixtures.h"
 #include "GlyphArt.h"
+#include "WidthFixtures.h"
 #include "Golden.h"
 #include "WidthFixtures.h"
 #include "charset/ByteLayoutWords.h"
@@ -13,6 +14,7 @@
 #include "sourcefile/tables/NamedCodes.h"
 #include "sourcefile/tables/TableSource.h"
 #include "sourcefile/tables/RecordRewrite.h"
+#include "sourcefile/tables/WidthForms.h"
 #include "sourcefile/reading/SourceReading.h"
 
 #include <QFile>
@@ -80,6 +82,19 @@ QByteArray fragment()
 }
 
 const Glyph kArrow = glyphFromArt({"..#..", ".###.", "#.#.#", "..#..", "..#..", "..#..", "....."});
+
+// The template in layout, with header bytes of no meaning before it.
+QByteArray templateInLayout(const ByteLayout &layout, bool descenders)
+{
+    QList<int> header;
+    for (int i = 0; i < layout.skip; ++i)
+        header.append(i * 37 % 200);
+    const FontFixture font{"", layout,
+                           {FontStyle::Language::C, "const uint8_t f[]", false, 0, {}, {},
+                            fixtureForm(NumberForm::Radix::HexZeroX, true, false, 2), header},
+                           descenders, layout.firstCode};
+    return renderFont(font);
+}
 
 } // namespace
 
@@ -153,6 +168,16 @@ private slots:
     void glyphsSpreadOverTables();
     void glyphEditRewritesItsNumbers();
     void glyphWords();
+    void widthBesideTheRows_data();
+    void widthBesideTheRows();
+    void nearlyWidthBesideTheRows_data();
+    void nearlyWidthBesideTheRows();
+    void fixedFontsReadNoWidths_data();
+    void fixedFontsReadNoWidths();
+    void fixedLayoutsReadNoWidths_data();
+    void fixedLayoutsReadNoWidths();
+    void widthBesideTheRowsEdits_data();
+    void widthBesideTheRowsEdits();
     void looksInverted_data();
     void looksInverted();
     void proportionalForms_data();
@@ -1282,14 +1307,7 @@ void TestTables::guessesEveryLayout()
     // it and from code 0 or 32: each is read as it was written, for sure.
     QFETCH(ByteLayout, layout);
     QFETCH(bool, descenders);
-    QList<int> header;
-    for (int i = 0; i < layout.skip; ++i)
-        header.append(i * 37 % 200);
-    const FontFixture font{"", layout,
-                           {FontStyle::Language::C, "const uint8_t f[]", false, 0, {}, {},
-                            fixtureForm(NumberForm::Radix::HexZeroX, true, false, 2), header},
-                           descenders, layout.firstCode};
-    const LayoutGuess::Guess guess = LayoutGuess::guess(FoundTables::scan(renderFont(font)));
+    const LayoutGuess::Guess guess = LayoutGuess::guess(FoundTables::scan(templateInLayout(layout, descenders)));
     QCOMPARE(ByteLayoutWords::words(guess.layout, u"f"_s), ByteLayoutWords::words(layout, u"f"_s));
     QCOMPARE(guess.certainty, LayoutGuess::Certainty::Sure);
 }
@@ -1719,6 +1737,201 @@ void TestTables::glyphWords()
     const SourceReading::Result none = SourceReading::read(fontFixture("columns_flat.c"), u"f.c"_s, request);
     QVERIFY(!none.source);
     QCOMPARE(none.error, u"„f.c“ enthält keine Zeichen, die je unter einem eigenen Namen in diesem Aufbau stehen."_s);
+}
+
+
+
+// Proportional fonts with the width beside each glyph's rows are read as
+// such unasked: form, widths, codes and lamps.
+void TestTables::widthBesideTheRows_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<int>("firstCode");
+    QTest::addColumn<int>("shown");      // the character whose lamps are checked
+    QTest::addColumn<QByteArray>("art");  // its seven rows
+    QTest::addColumn<QList<int>>("kept");  // characters too large, kept as read
+
+    QTest::newRow("advance byte after seven rows, C, column 1 in bit 4")
+        << kAdvanceC << u"widths=advance,table=font"_s << QList<int>{3, 1, 3, 5} << 32 << 3
+        << QByteArray(".#.#.\n#####\n.#.#.\n.#.#.\n#####\n.#.#.\n.....\n") << QList<int>{};
+    QTest::newRow("advance byte after eight rows, assembler, column 1 in bit 7, codes in comments")
+        << kAdvanceAsm << u"widths=advance,table=digits"_s << QList<int>{3, 3, 5} << 48 << 1
+        << QByteArray(".#...\n##...\n.#...\n.#...\n.#...\n.#...\n###..\n") << QList<int>{2};
+    QTest::newRow("width and height before the rows, C, codes in comments")
+        << kSizedC << u"widths=sized,table=glyphs"_s << QList<int>{2, 1, 3, 5} << 32 << 1
+        << QByteArray("#....\n#....\n#....\n#....\n#....\n.....\n#....\n") << QList<int>{};
+    QTest::newRow("width and height before the rows, assembler, a glyph nine rows high")
+        << kSizedAsm << u"widths=sized,table=letters"_s << QList<int>{3, 3, 2} << 65 << 0
+        << QByteArray(".#...\n#.#..\n#.#..\n###..\n#.#..\n#.#..\n#.#..\n") << QList<int>{2};
+    QTest::newRow("pointers to arrays that begin with their width, codes in the names, one named twice")
+        << kPointers << u"widths=pointers"_s << QList<int>{3, 4, 3, 3} << 65 << 0
+        << QByteArray(".#...\n#.#..\n#.#..\n###..\n#.#..\n#.#..\n#.#..\n") << QList<int>{3};
+}
+
+void TestTables::widthBesideTheRows()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, words);
+    QFETCH(QList<int>, widths);
+    QFETCH(int, firstCode);
+    QFETCH(int, shown);
+    QFETCH(QByteArray, art);
+    QFETCH(QList<int>, kept);
+    const SourceReading::Result read = SourceReading::read(bytes, u"font"_s);
+    QVERIFY2(read.source, qPrintable(read.error));
+    QCOMPARE(read.words, words);
+    QVERIFY(read.guess);
+    QVERIFY2(read.guess->reason.startsWith(u"Sicher: "_s), qPrintable(read.guess->reason));
+    QVERIFY(read.source->storesWidths());
+    const CharacterSet set = read.source->characters();
+    QList<int> read_widths;
+    for (const Glyph &glyph : set.glyphs)
+        read_widths.append(glyph.width());
+    QCOMPARE(read_widths, widths);
+    QCOMPARE(set.firstCode, firstCode);
+    QCOMPARE(artOf(set.glyphs.at(shown)), art);
+    QList<int> notEditable;
+    for (qsizetype i = 0; i < read.source->characterCount(); ++i) {
+        if (!read.source->notEditable(i).isEmpty())
+            notEditable.append(int(i));
+    }
+    QCOMPARE(notEditable, kept);
+    QCOMPARE(read.source->readingNotes().size(), kept.size());
+    QVERIFY(!read.source->canInsertOrRemove());
+    QCOMPARE(read.source->write(), bytes);
+    // The words read it again.
+    SourceReading::Request again;
+    again.fixed = std::get<LayoutConstraints>(ByteLayoutWords::parse(words));
+    const SourceReading::Result reread = SourceReading::read(bytes, u"font"_s, again);
+    QVERIFY2(reread.source, qPrintable(reread.error));
+    QCOMPARE(reread.source->characters(), set);
+}
+
+// Tables that come close to a form with widths but break its structure
+// somewhere are no proportional font.
+void TestTables::nearlyWidthBesideTheRows_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray lit = kAdvanceC;
+    QTest::newRow("advance: a lamp past the width")
+        << lit.replace("0x10, 0x10, 0x10, 0x10, 0x10, 0x00, 0x10, 1", "0x10, 0x10, 0x10, 0x10, 0x10, 0x00, 0x18, 1");
+    QByteArray wide = kAdvanceC;
+    QTest::newRow("advance: a width of 9") << wide.replace("0x00, 3,\n    0x10", "0x00, 9,\n    0x10");
+    QByteArray shorter = kAdvanceC;
+    QTest::newRow("advance: one row too few") << shorter.replace("0x14, 0x14, 0x00, ", "0x14, 0x14, ");
+    QByteArray high = kAdvanceAsm;
+    QTest::newRow("advance: bit 7 and bit 4 variants both broken") << high.replace("40h,0C0h", "41h,0C0h");
+    QByteArray untiled = kSizedC;
+    QTest::newRow("sized: the last record one row short") << untiled.replace("0x11, 0x0E, //", "0x11, //");
+    QByteArray unnamed = kPointers;
+    QTest::newRow("pointers: a name without an array") << unnamed.replace("&g_C, g_A}", "&g_C, g_D}");
+    QByteArray longer = kPointers;
+    QTest::newRow("pointers: an array with a column more than its width")
+        << longer.replace("{3, 0x3E, 0x41, 0x22}", "{3, 0x3E, 0x41, 0x22, 0x00}");
+    QTest::newRow("pointers: eight-byte custom characters")
+        << "byte heart[8] = {0, 10, 31, 31, 14, 4, 0, 0};\nbyte smile[8] = {0, 10, 0, 0, 17, 14, 0, 0};\n"
+           "byte *glyphs[] = {heart, smile};\n"_ba;
+    QByteArray flat = kSizedAsm;
+    QTest::newRow("sized: a height of 6") << flat.replace(".byte 3, 7, $C0", ".byte 3, 6, $C0");
+}
+
+void TestTables::nearlyWidthBesideTheRows()
+{
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(WidthForms::find(bytes, FoundTables::scan(bytes)).size(), 0);
+}
+
+// An edit rewrites only the numbers it changes, each in its own form: a
+// lamp its row byte, a width the width byte and the rows' bits past it.
+void TestTables::widthBesideTheRowsEdits_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("edit");  // "lamp ROW COLUMN" or "width W"
+    QTest::addColumn<QByteArray>("expected");
+
+    const auto changed = [](QByteArray bytes, const char *from, const char *to) {
+        return bytes.replace(from, to);
+    };
+    QTest::newRow("advance: a lamp switched on")
+        << kAdvanceC << 1 << u"lamp 6 1"_s
+        << changed(kAdvanceC, "0x10, 0x00, 0x10, 1", "0x10, 0x10, 0x10, 1");
+    QTest::newRow("advance: wider")
+        << kAdvanceC << 1 << u"width 4"_s << changed(kAdvanceC, "0x10, 0x00, 0x10, 1", "0x10, 0x00, 0x10, 4");
+    QTest::newRow("advance: narrower, the rows' bits past it cleared")
+        << kAdvanceC << 3 << u"width 3"_s
+        << changed(kAdvanceC, "0x0A, 0x1F, 0x0A, 0x0A, 0x1F, 0x0A, 0x00, 5", "0x08, 0x1C, 0x08, 0x08, 0x1C, 0x08, 0x00, 3");
+    QTest::newRow("advance: width 0")
+        << kAdvanceC << 2 << u"width 0"_s
+        << changed(kAdvanceC, "0x14, 0x14, 0x00, 0x00, 0x00, 0x00, 0x00, 3", "0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0");
+    QTest::newRow("advance, column 1 in bit 7: narrower")
+        << kAdvanceAsm << 0 << u"width 2"_s
+        << changed(kAdvanceAsm, "0E0h,0A0h,0A0h,0A0h,0A0h,0A0h,0E0h,00h,3", "0C0h,080h,080h,080h,080h,080h,0C0h,00h,2");
+    QTest::newRow("advance, column 1 in bit 7: a glyph wider than 5 stays as read")
+        << kAdvanceAsm << 2 << u"width 1"_s << kAdvanceAsm;
+    QTest::newRow("sized: wider") << kSizedC << 1 << u"width 3"_s
+                                  << changed(kSizedC, "    1, 7, 0x10", "    3, 7, 0x10");
+    QTest::newRow("sized: a lamp in the eighth row")
+        << kSizedC << 3 << u"lamp 8 5"_s << changed(kSizedC, "0x01, 0x11, 0x0E, //", "0x01, 0x11, 0x0F, //");
+    QTest::newRow("sized, column 1 in bit 7: a lamp switched on")
+        << kSizedAsm << 0 << u"lamp 1 3"_s << changed(kSizedAsm, "3, 7, $40, $A0", "3, 7, $60, $A0");
+    QTest::newRow("sized: a glyph nine rows high stays as read") << kSizedAsm << 2 << u"width 1"_s << kSizedAsm;
+    QTest::newRow("pointers: a lamp switched on")
+        << kPointers << 0 << u"lamp 1 1"_s << changed(kPointers, "{3, 0x7E, 0x09", "{3, 0x7F, 0x09");
+    QTest::newRow("pointers: wider, and the size in brackets follows")
+        << kPointers << 0 << u"width 4"_s
+        << changed(kPointers, "g_A[4] = {3, 0x7E, 0x09, 0x7E}", "g_A[5] = {4, 0x7E, 0x09, 0x7E, 0x00}");
+    QTest::newRow("pointers: narrower, over lines")
+        << kPointers << 1 << u"width 2"_s << changed(kPointers, "4, 0x7F, 0x49, 0x49, 0x36\n", "2, 0x7F, 0x49\n");
+    QTest::newRow("pointers: width 0") << kPointers << 2 << u"width 0"_s
+                                       << changed(kPointers, "{3, 0x3E, 0x41, 0x22}", "{0}");
+    QTest::newRow("pointers: an array named a second time is edited at its first")
+        << kPointers << 3 << u"width 1"_s << kPointers;
+}
+
+void TestTables::widthBesideTheRowsEdits()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, index);
+    QFETCH(QString, edit);
+    QFETCH(QByteArray, expected);
+    const SourceReading::Result read = SourceReading::read(bytes, u"font"_s);
+    QVERIFY2(read.source, qPrintable(read.error));
+    const Glyph before = read.source->characters().glyphs.at(index);
+    const QStringList words = edit.split(u' ');
+    Glyph after = before;
+    if (words.constFirst() == u"lamp"_s)
+        after.setLit(words[1].toInt(), words[2].toInt(), !before.lit(words[1].toInt(), words[2].toInt()));
+    else
+        after = before.withWidth(words[1].toInt());
+    read.source->setCharacter(index, after);
+    QCOMPARE(read.source->write(), expected);
+    QCOMPARE(read.source->isModified(), expected != bytes);
+    read.source->setCharacter(index, before);
+    QCOMPARE(read.source->write(), bytes);
+}
+
+// Every fixed-width font of the fixtures, and the template in every
+// layout, is no form with widths.
+void TestTables::fixedFontsReadNoWidths_data() { addFixtureRows(); }
+
+void TestTables::fixedFontsReadNoWidths()
+{
+    QFETCH(int, fixture);
+    const QByteArray bytes = fontFixture(fontFixtures().at(fixture).file);
+    QCOMPARE(WidthForms::find(bytes, FoundTables::scan(bytes)).size(), 0);
+}
+
+void TestTables::fixedLayoutsReadNoWidths_data() { guessesEveryLayout_data(); }
+
+void TestTables::fixedLayoutsReadNoWidths()
+{
+    QFETCH(ByteLayout, layout);
+    QFETCH(bool, descenders);
+    const QByteArray bytes = templateInLayout(layout, descenders);
+    QCOMPARE(WidthForms::find(bytes, FoundTables::scan(bytes)).size(), 0);
 }
 
 void TestTables::looksInverted_data()

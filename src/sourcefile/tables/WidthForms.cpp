@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/tables/WidthForms.h"
 
+#include "sourcefile/tables/AdvanceForm.h"
 #include "sourcefile/tables/FoundTables.h"
 #include "sourcefile/tables/WidthRecords.h"
 #include "sourcefile/tables/WidthTable.h"
+#include "sourcefile/tables/PointerGlyphs.h"
+#include "sourcefile/tables/SizedForm.h"
 
 #include <algorithm>
 
@@ -25,6 +28,9 @@ const QList<Form> &forms()
     static const QList<Form> list{
         {WidthRecords::kWord, &WidthRecords::find},
         {WidthTable::kWord, &WidthTable::find},
+        {"advance", &AdvanceForm::find},
+        {"sized", &SizedForm::find},
+        {"pointers", &PointerGlyphs::find},
     };
     return list;
 }
