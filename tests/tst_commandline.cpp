@@ -162,6 +162,7 @@ private slots:
     void exportNamesTheLinesItLeftOut();
     void readsTables_data();
     void readsTables();
+    void readsPackedGlyphs();
     void exportSaysWhoLosesTheEighthRow_data();
     void exportSaysWhoLosesTheEighthRow();
     void oddValueRefusesTheTable();
@@ -602,6 +603,21 @@ void TestCommandLine::readsTables()
     ExportOptions rows;
     rows.eighthRow = fixture.descenders;
     QCOMPARE(result.out, QString::fromUtf8(SetExport::exportSet(fixtureCharacters(fixture), rows)));
+}
+
+// A font of bit-packed glyphs is read unasked; the guess names its form.
+void TestCommandLine::readsPackedGlyphs()
+{
+    const Run result = run({u"--export"_s, u"asm"_s, kFonts + u"packed_tiny.h"_s});
+    QCOMPARE(result.err, resolved({u"Vermuteter Aufbau: --read widths=packed,table=TinyBitmaps (sicher)\n"
+                                   "„%FONTS%packed_tiny.h“: Die Punkte der Zeichen stehen bitweise gepackt in "
+                                   "TinyBitmaps, ihre Lage, Größe und Breite in TinyGlyphs; die Grundlinie liegt unter "
+                                   "Zeile 7.\n"
+                                   "„%FONTS%packed_tiny.h“: 1 Zeichen passt nicht in die Zelle von 5 × 8 und bleibt, "
+                                   "wie es gelesen wurde: Zeichen 36 „$“.\n"_s})
+                             .constFirst());
+    QCOMPARE(result.outcome.exitCode, CommandLine::kExitOk);
+    QCOMPARE(result.out.count(u"DEFB"_s), 6);
 }
 
 void TestCommandLine::exportSaysWhoLosesTheEighthRow_data()

@@ -66,6 +66,7 @@ QList<FormFile> formFiles()
          "\t.byte 0x00,0x00,0x5F,0x00,0x00\n/* 34 */ \n\t.byte 0x00,0x07,0x00,0x07,0x00\n"_ba,
          kColumnsActiveHigh},
         {"BDF", font("template.bdf"), std::nullopt},
+        {"packed glyphs", font("packed_tiny.h"), std::nullopt},
         {"BDF: lone CRs", font("template.bdf").replace('\n', '\r'), std::nullopt},
         {"BDF: BOM, CR LF", "\xEF\xBB\xBF" + font("template.bdf").replace("\n", "\r\n"), std::nullopt},
         {"glyphs: LCD custom characters",
@@ -127,6 +128,8 @@ private slots:
     void unchangedWritesBackAsRead();
     void historyGivesBackTheBytes_data();
     void historyGivesBackTheBytes();
+    void packedGlyphsEditedInPlace_data();
+    void packedGlyphsEditedInPlace();
 };
 
 void TestSetSource::unchangedWritesBackAsRead_data()
@@ -151,7 +154,8 @@ void TestSetSource::historyGivesBackTheBytes_data()
 {
     QTest::addColumn<int>("form");
     // "!i" switches a lamp of character i, "+i" inserts a character at i,
-    // "-i" removes character i, "z" undoes, "y" redoes, "s" saves.
+    // "-i" removes character i, "<i" and ">i" make character i a column
+    // narrower or wider, "z" undoes, "y" redoes, "s" saves.
     QTest::addColumn<QStringList>("steps");
 
     const QList<std::pair<const char *, QString>> edits{
@@ -175,11 +179,20 @@ void TestSetSource::historyGivesBackTheBytes_data()
         {"saved after an insertion, undone", u"+2 s z"_s},
         {"undone, saved, redone, undone", u"-1 z s y z"_s},
     };
+    const QList<std::pair<const char *, QString>> widthChanges{
+        {"narrowed and undone", u"<3 z"_s},
+        {"widened, a lamp switched, undone, redone", u">1 !1 z z y y"_s},
+        {"narrowed, saved, undone", u"<2 s z"_s},
+    };
     const QList<FormFile> files = formFiles();
     for (qsizetype form = 0; form < files.size(); ++form) {
         const std::unique_ptr<SetSource> source = readForm(files[form]);
         for (const auto &[sequence, steps] : edits)
             QTest::addRow("%s: %s", files[form].name, sequence) << int(form) << steps.split(u' ');
+        if (source->storesWidths()) {
+            for (const auto &[sequence, steps] : widthChanges)
+                QTest::addRow("%s: %s", files[form].name, sequence) << int(form) << steps.split(u' ');
+        }
         if (!source->canInsertOrRemove())
             continue;
         for (const auto &[sequence, steps] : countChanges)
@@ -223,7 +236,10 @@ void TestSetSource::historyGivesBackTheBytes()
             history.redo();
         } else {
             const int index = step.sliced(1).toInt();
-            if (step.front() == u'+') {
+            if (step.front() == u'<' || step.front() == u'>') {
+                document.select(index);
+                document.setWidth(document.current().width() + (step.front() == u'>' ? 1 : -1));
+            } else if (step.front() == u'+') {
                 document.insertCharacter(index, kCorner);
             } else if (step.front() == u'-') {
                 document.removeCharacter(index);
@@ -253,6 +269,95 @@ void TestSetSource::historyGivesBackTheBytes()
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+void TestSetSource::packedGlyphsEditedInPlace_data()
+{
+    QTest::addColumn<QStringList>("steps");  // "!i:row,column" switches a lamp, "wi:width" sets a width
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray tiny = fixtureBytes(u"fonts/packed_tiny.h"_s);
+    const auto with = [&tiny](const QList<std::pair<QByteArrayView, QByteArrayView>> &changes) {
+        QByteArray text = tiny;
+        for (const auto &[before, after] : changes) {
+            if (!text.contains(before))
+                qFatal("not in the fixture: %s", before.toByteArray().constData());
+            text.replace(before.toByteArray(), after.toByteArray());
+        }
+        return text;
+    };
+    QTest::newRow("a lamp inside the box: one byte")
+        << QStringList{u"!1:6,2"_s} << with({{"0xFA, 0xB4", "0xFE, 0xB4"}});
+    QTest::newRow("a lamp in the space: its first byte, every later offset follows")
+        << QStringList{u"!0:1,1"_s}
+        << with({{"{\n  0xFA", "{\n  0x80, 0xFA"},
+                 {"{     0,   0,   0,   3,    0,    1 }", "{     0,   1,   1,   4,    0,    -7 }"},
+                 {"{     0,   1,   7", "{     1,   1,   7"},
+                 {"{     1,   3,   2", "{     2,   3,   2"},
+                 {"{     2,   5,   7", "{     3,   5,   7"},
+                 {"{     7,   6,   9", "{     8,   6,   9"},
+                 {"{    14,   4,   4", "{    15,   4,   4"}});
+    QTest::newRow("a lamp below the box: a row and a byte more")
+        << QStringList{u"!2:3,2"_s}
+        << with({{"0xB4, 0x52", "0xB5, 0x00, 0x52"},
+                 {"{     1,   3,   2", "{     1,   3,   3"},
+                 {"{     2,   5,   7", "{     3,   5,   7"},
+                 {"{     7,   6,   9", "{     8,   6,   9"},
+                 {"{    14,   4,   4", "{    15,   4,   4"}});
+    QTest::newRow("narrower: a column and a byte less, the advance too")
+        << QStringList{u"w3:4"_s}
+        << with({{"0x52, 0xBE, 0xAF, 0xA9, 0x40, 0xFC", "0x55, 0xF5, 0xF5, 0x50, 0xFC"},
+                 {"{     2,   5,   7,   6", "{     2,   4,   7,   5"},
+                 {"{     7,   6,   9", "{     6,   6,   9"},
+                 {"{    14,   4,   4", "{    13,   4,   4"}});
+    QTest::newRow("wider: a dark column more")
+        << QStringList{u"w1:3"_s}
+        << with({{"0xFA, 0xB4", "0xAA, 0x88, 0xB4"},
+                 {"{     0,   1,   7,   3", "{     0,   2,   7,   4"},
+                 {"{     1,   3,   2", "{     2,   3,   2"},
+                 {"{     2,   5,   7", "{     3,   5,   7"},
+                 {"{     7,   6,   9", "{     8,   6,   9"},
+                 {"{    14,   4,   4", "{    15,   4,   4"}});
+    QTest::newRow("the space and '!' both gain, in one run at the array's start")
+        << QStringList{u"!0:1,1"_s, u"w1:3"_s}
+        << with({{"{\n  0xFA, 0xB4", "{\n  0x80, 0xAA, 0x88, 0xB4"},
+                 {"{     0,   0,   0,   3,    0,    1 }", "{     0,   1,   1,   4,    0,    -7 }"},
+                 {"{     0,   1,   7,   3", "{     1,   2,   7,   4"},
+                 {"{     1,   3,   2", "{     3,   3,   2"},
+                 {"{     2,   5,   7", "{     4,   5,   7"},
+                 {"{     7,   6,   9", "{     9,   6,   9"},
+                 {"{    14,   4,   4", "{    16,   4,   4"}});
+}
+
+// A glyph's bytes are rewritten in the bitmap array, gaining or losing
+// numbers where its box grows or shrinks, and the records that follow point
+// to their bytes where they now stand.
+void TestSetSource::packedGlyphsEditedInPlace()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QByteArray, expected);
+    const QByteArray tiny = fixtureBytes(u"fonts/packed_tiny.h"_s);
+    const std::unique_ptr<SetSource> source = readForm({"packed glyphs", tiny, std::nullopt});
+    CharacterDocument document;
+    const SourceKeeper keeper(document, *source);
+    const CharacterSet set = source->characters();
+    document.reset(set.glyphs, set.firstCode);
+    for (const QString &step : steps) {
+        const qsizetype colon = step.indexOf(u':');
+        document.select(step.sliced(1, colon - 1).toInt());
+        const QStringList numbers = step.sliced(colon + 1).split(u',');
+        if (step.front() == u'w') {
+            document.setWidth(numbers[0].toInt());
+        } else {
+            Glyph glyph = document.current();
+            glyph.setLit(numbers[0].toInt(), numbers[1].toInt(), !glyph.lit(numbers[0].toInt(), numbers[1].toInt()));
+            document.edit(glyph, u"Lampe umschalten"_s);
+        }
+    }
+    QCOMPARE(source->write(), expected);
+    while (document.undoStack()->canUndo())
+        document.undoStack()->undo();
+    QCOMPARE(source->write(), tiny);
 }
 
 QTEST_GUILESS_MAIN(TestSetSource)

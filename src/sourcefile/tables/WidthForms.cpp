@@ -2,6 +2,7 @@
 #include "sourcefile/tables/WidthForms.h"
 
 #include "sourcefile/tables/FoundTables.h"
+#include "sourcefile/tables/PackedSource.h"
 
 #include <algorithm>
 
@@ -20,7 +21,9 @@ struct Form
 // Each form of a proportional font that the program reads, one line each.
 const QList<Form> &forms()
 {
-    static const QList<Form> list{};
+    static const QList<Form> list{
+        {"packed", &PackedSource::find},
+    };
     return list;
 }
 
