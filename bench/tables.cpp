@@ -19,6 +19,7 @@
 #include "sourcefile/reading/SourceReading.h"
 #include "sourcefile/tables/FoundTables.h"
 #include "sourcefile/tables/TableSource.h"
+#include "sourcefile/tables/WidthForms.h"
 #include "sourcefile/ownform/TemplateSet.h"
 
 #include <QCoreApplication>
@@ -329,6 +330,14 @@ int main(int argc, char *argv[])
             qFatal("the font was not read");
     });
     printRow("  the same with its own form tried first", largeProgram / 1000, largeRead / 1000, "ms", "");
+    // The proportional forms are tried before the guess; a fixed-width font
+    // pays their search.
+    const FoundTables largeTables = FoundTables::scan(largeBytes);
+    const double largePacked = medianMicroseconds(kLargeRuns, [&](int) {
+        if (!WidthForms::find(largeBytes, largeTables, u"packed"_s).isEmpty())
+            qFatal("a fixed-width font read as packed glyphs");
+    });
+    printRow("  its search for packed glyphs alone vs readAll", largePacked / 1000, largeRead / 1000, "ms", "");
 
     TableSource *source = nullptr;
     openTable(small, &source);

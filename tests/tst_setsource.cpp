@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <array>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -277,56 +278,57 @@ void TestSetSource::packedGlyphsEditedInPlace_data()
     QTest::addColumn<QByteArray>("expected");
 
     const QByteArray tiny = fixtureBytes(u"fonts/packed_tiny.h"_s);
-    const auto with = [&tiny](const QList<std::pair<QByteArrayView, QByteArrayView>> &changes) {
+    using Changes = QList<std::pair<QByteArray, QByteArray>>;
+    const auto with = [&tiny](const Changes &changes) {
         QByteArray text = tiny;
         for (const auto &[before, after] : changes) {
             if (!text.contains(before))
-                qFatal("not in the fixture: %s", before.toByteArray().constData());
-            text.replace(before.toByteArray(), after.toByteArray());
+                qFatal("not in the fixture: %s", before.constData());
+            text.replace(before, after);
         }
         return text;
     };
+    // The start of each record as the fixture writes it: "{     7,   6,   9".
+    const QList<std::array<int, 3>> records{{0, 0, 0}, {0, 1, 7}, {1, 3, 2}, {2, 5, 7}, {7, 6, 9}, {14, 4, 4}};
+    const auto recordStart = [](const std::array<int, 3> &numbers) {
+        return QString::asprintf("{%6d,%4d,%4d", numbers[0], numbers[1], numbers[2]).toLatin1();
+    };
+    // The offsets of the records from first on, by bytes gained.
+    const auto offsetsFollow = [&](int first, int bytes) {
+        Changes changes;
+        for (qsizetype i = first; i < records.size(); ++i) {
+            std::array<int, 3> moved = records[i];
+            moved[0] += bytes;
+            changes.append({recordStart(records[i]), recordStart(moved)});
+        }
+        return changes;
+    };
+    const QByteArray space = "{     0,   0,   0,   3,    0,    1 }";
+    const QByteArray litSpace = "{     0,   1,   1,   4,    0,    -7 }";
     QTest::newRow("a lamp inside the box: one byte")
         << QStringList{u"!1:6,2"_s} << with({{"0xFA, 0xB4", "0xFE, 0xB4"}});
     QTest::newRow("a lamp in the space: its first byte, every later offset follows")
         << QStringList{u"!0:1,1"_s}
-        << with({{"{\n  0xFA", "{\n  0x80, 0xFA"},
-                 {"{     0,   0,   0,   3,    0,    1 }", "{     0,   1,   1,   4,    0,    -7 }"},
-                 {"{     0,   1,   7", "{     1,   1,   7"},
-                 {"{     1,   3,   2", "{     2,   3,   2"},
-                 {"{     2,   5,   7", "{     3,   5,   7"},
-                 {"{     7,   6,   9", "{     8,   6,   9"},
-                 {"{    14,   4,   4", "{    15,   4,   4"}});
+        << with(Changes{{"{\n  0xFA", "{\n  0x80, 0xFA"}, {space, litSpace}} + offsetsFollow(1, 1));
     QTest::newRow("a lamp below the box: a row and a byte more")
         << QStringList{u"!2:3,2"_s}
-        << with({{"0xB4, 0x52", "0xB5, 0x00, 0x52"},
-                 {"{     1,   3,   2", "{     1,   3,   3"},
-                 {"{     2,   5,   7", "{     3,   5,   7"},
-                 {"{     7,   6,   9", "{     8,   6,   9"},
-                 {"{    14,   4,   4", "{    15,   4,   4"}});
+        << with(Changes{{"0xB4, 0x52", "0xB5, 0x00, 0x52"}, {"{     1,   3,   2", "{     1,   3,   3"}}
+                + offsetsFollow(3, 1));
     QTest::newRow("narrower: a column and a byte less, the advance too")
         << QStringList{u"w3:4"_s}
-        << with({{"0x52, 0xBE, 0xAF, 0xA9, 0x40, 0xFC", "0x55, 0xF5, 0xF5, 0x50, 0xFC"},
-                 {"{     2,   5,   7,   6", "{     2,   4,   7,   5"},
-                 {"{     7,   6,   9", "{     6,   6,   9"},
-                 {"{    14,   4,   4", "{    13,   4,   4"}});
+        << with(Changes{{"0x52, 0xBE, 0xAF, 0xA9, 0x40, 0xFC", "0x55, 0xF5, 0xF5, 0x50, 0xFC"},
+                        {"{     2,   5,   7,   6", "{     2,   4,   7,   5"}}
+                + offsetsFollow(4, -1));
     QTest::newRow("wider: a dark column more")
         << QStringList{u"w1:3"_s}
-        << with({{"0xFA, 0xB4", "0xAA, 0x88, 0xB4"},
-                 {"{     0,   1,   7,   3", "{     0,   2,   7,   4"},
-                 {"{     1,   3,   2", "{     2,   3,   2"},
-                 {"{     2,   5,   7", "{     3,   5,   7"},
-                 {"{     7,   6,   9", "{     8,   6,   9"},
-                 {"{    14,   4,   4", "{    15,   4,   4"}});
+        << with(Changes{{"0xFA, 0xB4", "0xAA, 0x88, 0xB4"}, {"{     0,   1,   7,   3", "{     0,   2,   7,   4"}}
+                + offsetsFollow(2, 1));
     QTest::newRow("the space and '!' both gain, in one run at the array's start")
         << QStringList{u"!0:1,1"_s, u"w1:3"_s}
-        << with({{"{\n  0xFA, 0xB4", "{\n  0x80, 0xAA, 0x88, 0xB4"},
-                 {"{     0,   0,   0,   3,    0,    1 }", "{     0,   1,   1,   4,    0,    -7 }"},
-                 {"{     0,   1,   7,   3", "{     1,   2,   7,   4"},
-                 {"{     1,   3,   2", "{     3,   3,   2"},
-                 {"{     2,   5,   7", "{     4,   5,   7"},
-                 {"{     7,   6,   9", "{     9,   6,   9"},
-                 {"{    14,   4,   4", "{    16,   4,   4"}});
+        << with(Changes{{"{\n  0xFA, 0xB4", "{\n  0x80, 0xAA, 0x88, 0xB4"},
+                        {space, litSpace},
+                        {"{     0,   1,   7,   3", "{     1,   2,   7,   4"}}
+                + offsetsFollow(2, 2));
 }
 
 // A glyph's bytes are rewritten in the bitmap array, gaining or losing

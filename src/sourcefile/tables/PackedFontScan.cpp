@@ -123,7 +123,9 @@ qsizetype arrayInitializer(const Text &text, QByteArrayView name)
 {
     const QByteArrayView all(text.d, text.n);
     for (qsizetype at = all.indexOf(name); at >= 0; at = all.indexOf(name, at + 1)) {
-        if ((at > 0 && Lexing::isIdentifierChar(text.at(at - 1))) || Lexing::isIdentifierChar(text.at(at + name.size())))
+        const bool inLongerName = (at > 0 && Lexing::isIdentifierChar(text.at(at - 1)))
+                                  || Lexing::isIdentifierChar(text.at(at + name.size()));
+        if (inLongerName)
             continue;
         qsizetype p = text.skipCSpace(at + name.size());
         if (text.at(p) != '[')

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "sourcefile/tables/PackedSource.h"
 
+#include "sourcefile/notation/Lexing.h"
 #include "sourcefile/tables/FoundTables.h"
 #include "sourcefile/tables/RecordRewrite.h"
 
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 using namespace PackedFontScan;
@@ -153,6 +155,22 @@ QByteArray applied(const QByteArray &bytes, QList<Edit> edits)
     return out;
 }
 
+// What stands between two numbers of the array on one line (", " or ","),
+// for a number added to it: the first such pair tells.
+QByteArray separatorOf(const QByteArray &bytes, const ByteTable &table)
+{
+    const QList<NumberPlace> places = table.places(0, std::min(table.size(), kSeparatorLooks));
+    for (qsizetype i = 1; i < places.size(); ++i) {
+        const qsizetype from = places[i - 1].literalEnd();
+        const QByteArrayView between = QByteArrayView(bytes).sliced(from, places[i].offset - from);
+        const bool plain =
+            std::all_of(between.begin(), between.end(), [](char c) { return c == ',' || Lexing::isCBlank(c); });
+        if (plain && between.count(',') == 1)
+            return between.toByteArray();
+    }
+    return ", ";
+}
+
 QString codeName(int code)
 {
     const QString number = u"Zeichen %1"_s.arg(code);
@@ -162,21 +180,13 @@ QString codeName(int code)
 } // namespace
 
 PackedSource::PackedSource(const QByteArray &bytes, const ByteTable &bitmaps, const PackedFont &font)
-    : m_bytes(bytes), m_bitmaps(bitmaps), m_font(font), m_separator(", ")
+    : m_bytes(bytes), m_bitmaps(bitmaps), m_font(font)
 {
     const QByteArrayView values = m_bitmaps.values();
     for (const GlyphRecord &record : m_font.glyphs)
         m_read.append(decode(boxOf(record), values.sliced(record.value(BitmapOffset), record.byteCount())));
     m_glyphs = m_read;
-    const QList<NumberPlace> places = m_bitmaps.places(0, std::min(m_bitmaps.size(), kSeparatorLooks));
-    for (qsizetype i = 1; i < places.size(); ++i) {
-        const QByteArrayView between =
-            QByteArrayView(m_bytes).sliced(places[i - 1].literalEnd(), places[i].offset - places[i - 1].literalEnd());
-        if (between.count(',') == 1 && std::all_of(between.begin(), between.end(), [](char c) { return c == ',' || c == ' ' || c == '\t'; })) {
-            m_separator = between.toByteArray();
-            break;
-        }
-    }
+    m_separator = separatorOf(m_bytes, m_bitmaps);
     m_unmodified = bytes;
 }
 
@@ -335,11 +345,14 @@ QStringList PackedSource::readingNotes() const
         if (!fitsCell(boxOf(m_font.glyphs[index])))
             tooLarge.append(codeName(m_font.first + int(index)));
     }
-    if (tooLarge.size() == 1)
-        notes.append(u"1 Zeichen passt nicht in die Zelle von 5 × 8 und bleibt, wie es gelesen wurde: %1."_s.arg(tooLarge.constFirst()));
-    else if (!tooLarge.isEmpty())
-        notes.append(u"%1 Zeichen passen nicht in die Zelle von 5 × 8 und bleiben, wie sie gelesen wurden: %2."_s.arg(
-            tooLarge.size()).arg(tooLarge.join(u", "_s)));
+    if (tooLarge.size() == 1) {
+        notes.append(u"1 Zeichen passt nicht in die Zelle von 5 × 8 und bleibt, wie es gelesen wurde: %1."_s.arg(
+            tooLarge.constFirst()));
+    } else if (!tooLarge.isEmpty()) {
+        notes.append(u"%1 Zeichen passen nicht in die Zelle von 5 × 8 und bleiben, wie sie gelesen wurden: %2."_s
+                         .arg(tooLarge.size())
+                         .arg(tooLarge.join(u", "_s)));
+    }
     return notes;
 }
 
