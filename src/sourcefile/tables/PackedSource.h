@@ -54,7 +54,8 @@ public:
     QByteArray write() const override;
     QStringList readingNotes() const override;
 
-    // The cell's row of a pixel row at yOffset (from the baseline).
+    // A glyph's first pixel row stands in the cell's row kRowAtBaseline +
+    // yOffset: yOffset -7 is row 1, yOffset 0 the eighth row.
     static constexpr int kRowAtBaseline = 8;
 
 private:
