@@ -348,6 +348,14 @@ int main(int argc, char *argv[])
     printRow("  the same with its own form tried first", largeProgram / 1000, largeRead / 1000, "ms", "");
     printWidthFormsRow("  its tables found, forms with widths asked too vs not", largeBytes);
     printWidthFormsRow("16 MiB of tiny tables found, forms with widths asked too vs not", tinyTables(kLimit));
+    // The proportional forms are tried before the guess; a fixed-width font
+    // pays their search.
+    const FoundTables largeTables = FoundTables::scan(largeBytes);
+    const double largePacked = medianMicroseconds(kLargeRuns, [&](int) {
+        if (!WidthForms::find(largeBytes, largeTables, u"packed"_s).isEmpty())
+            qFatal("a fixed-width font read as packed glyphs");
+    });
+    printRow("  its search for packed glyphs alone vs readAll", largePacked / 1000, largeRead / 1000, "ms", "");
 
     TableSource *source = nullptr;
     openTable(small, &source);

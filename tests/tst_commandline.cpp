@@ -166,6 +166,8 @@ private slots:
     void exportNamesTheLinesItLeftOut();
     void readsTables_data();
     void readsTables();
+    void readsPackedGlyphs_data();
+    void readsPackedGlyphs();
     void exportSaysWhoLosesTheEighthRow_data();
     void exportSaysWhoLosesTheEighthRow();
     void oddValueRefusesTheTable();
@@ -718,6 +720,35 @@ void TestCommandLine::readsTables()
     ExportOptions rows;
     rows.eighthRow = fixture.descenders;
     QCOMPARE(result.out, QString::fromUtf8(SetExport::exportSet(fixtureCharacters(fixture), rows)));
+}
+
+void TestCommandLine::readsPackedGlyphs_data()
+{
+    QTest::addColumn<QStringList>("read");  // --read and its words, or nothing
+    QTest::addColumn<QString>("guess");     // the line that names the guess, or nothing
+
+    QTest::newRow("guessed, the form named on stderr")
+        << QStringList() << u"Vermuteter Aufbau: --read widths=packed,table=TinyBitmaps (sicher)\n"_s;
+    QTest::newRow("asked for by the words the guess gives")
+        << QStringList{u"--read"_s, u"widths=packed,table=TinyBitmaps"_s} << QString();
+}
+
+// A font of bit-packed glyphs is read unasked or asked for; what reading
+// found goes to standard error.
+void TestCommandLine::readsPackedGlyphs()
+{
+    QFETCH(QStringList, read);
+    QFETCH(QString, guess);
+    const Run result = run(read + QStringList{u"--export"_s, u"asm"_s, kFonts + u"packed_tiny.h"_s});
+    QCOMPARE(result.err, resolved({guess
+                                   + u"„%FONTS%packed_tiny.h“: Die Punkte der Zeichen stehen bitweise gepackt in "
+                                     "TinyBitmaps, ihre Lage, Größe und Breite in TinyGlyphs; die Grundlinie liegt "
+                                     "unter Zeile 7.\n"
+                                     "„%FONTS%packed_tiny.h“: 1 Zeichen passt nicht in die Zelle von 5 × 8 und "
+                                     "bleibt, wie es gelesen wurde: Zeichen 36 „$“.\n"_s})
+                             .constFirst());
+    QCOMPARE(result.outcome.exitCode, CommandLine::kExitOk);
+    QCOMPARE(result.out.count(u"DEFB"_s), 6);
 }
 
 void TestCommandLine::exportSaysWhoLosesTheEighthRow_data()

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <array>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -67,6 +68,7 @@ QList<FormFile> formFiles()
          "\t.byte 0x00,0x00,0x5F,0x00,0x00\n/* 34 */ \n\t.byte 0x00,0x07,0x00,0x07,0x00\n"_ba,
          kColumnsActiveHigh},
         {"BDF", font("template.bdf"), std::nullopt},
+        {"packed glyphs", font("packed_tiny.h"), std::nullopt},
         {"BDF: lone CRs", font("template.bdf").replace('\n', '\r'), std::nullopt},
         {"BDF: BOM, CR LF", "\xEF\xBB\xBF" + font("template.bdf").replace("\n", "\r\n"), std::nullopt},
         {"glyphs: LCD custom characters",
@@ -137,6 +139,8 @@ private slots:
     void unchangedWritesBackAsRead();
     void historyGivesBackTheBytes_data();
     void historyGivesBackTheBytes();
+    void packedGlyphsEditedInPlace_data();
+    void packedGlyphsEditedInPlace();
 };
 
 void TestSetSource::unchangedWritesBackAsRead_data()
@@ -161,8 +165,9 @@ void TestSetSource::historyGivesBackTheBytes_data()
 {
     QTest::addColumn<int>("form");
     // "!i" switches a lamp of character i, "wi=n" makes character i n
-    // columns wide, "+i" inserts a character at i,
-    // "-i" removes character i, "z" undoes, "y" redoes, "s" saves.
+    // columns wide, "<i" and ">i" a column narrower or wider, "+i" inserts
+    // a character at i, "-i" removes character i, "z" undoes, "y" redoes,
+    // "s" saves.
     QTest::addColumn<QStringList>("steps");
 
     const QList<std::pair<const char *, QString>> edits{
@@ -196,6 +201,9 @@ void TestSetSource::historyGivesBackTheBytes_data()
         {"narrower, saved, undone, redone", u"w0=1 s z y"_s},
         {"width 0, a lamp switched on it, both undone", u"w0=0 !0 z z"_s},
         {"wider, then width 0, both undone", u"w1=5 w1=0 z z"_s},
+        {"narrowed and undone", u"<3 z"_s},
+        {"widened, a lamp switched, undone, redone", u">1 !1 z z y y"_s},
+        {"narrowed, saved, undone", u"<2 s z"_s},
     };
     const QList<FormFile> files = formFiles();
     for (qsizetype form = 0; form < files.size(); ++form) {
@@ -252,6 +260,9 @@ void TestSetSource::historyGivesBackTheBytes()
             if (step.front() == u'w') {
                 document.select(index);
                 document.setWidth(step.section(u'=', 1).toInt());
+            } else if (step.front() == u'<' || step.front() == u'>') {
+                document.select(index);
+                document.setWidth(document.current().width() + (step.front() == u'>' ? 1 : -1));
             } else if (step.front() == u'+') {
                 document.insertCharacter(index, kCorner);
             } else if (step.front() == u'-') {
@@ -283,6 +294,96 @@ void TestSetSource::historyGivesBackTheBytes()
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+void TestSetSource::packedGlyphsEditedInPlace_data()
+{
+    QTest::addColumn<QStringList>("steps");  // "!i:row,column" switches a lamp, "wi:width" sets a width
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray tiny = fixtureBytes(u"fonts/packed_tiny.h"_s);
+    using Changes = QList<std::pair<QByteArray, QByteArray>>;
+    const auto with = [&tiny](const Changes &changes) {
+        QByteArray text = tiny;
+        for (const auto &[before, after] : changes) {
+            if (!text.contains(before))
+                qFatal("not in the fixture: %s", before.constData());
+            text.replace(before, after);
+        }
+        return text;
+    };
+    // The start of each record as the fixture writes it: "{     7,   6,   9".
+    const QList<std::array<int, 3>> records{{0, 0, 0}, {0, 1, 7}, {1, 3, 2}, {2, 5, 7}, {7, 6, 9}, {14, 4, 4}};
+    const auto recordStart = [](const std::array<int, 3> &numbers) {
+        return QString::asprintf("{%6d,%4d,%4d", numbers[0], numbers[1], numbers[2]).toLatin1();
+    };
+    // The offsets of the records from first on, by bytes gained.
+    const auto offsetsFollow = [&](int first, int bytes) {
+        Changes changes;
+        for (qsizetype i = first; i < records.size(); ++i) {
+            std::array<int, 3> moved = records[i];
+            moved[0] += bytes;
+            changes.append({recordStart(records[i]), recordStart(moved)});
+        }
+        return changes;
+    };
+    const QByteArray space = "{     0,   0,   0,   3,    0,    1 }";
+    const QByteArray litSpace = "{     0,   1,   1,   4,    0,    -7 }";
+    QTest::newRow("a lamp inside the box: one byte")
+        << QStringList{u"!1:6,2"_s} << with({{"0xFA, 0xB4", "0xFE, 0xB4"}});
+    QTest::newRow("a lamp in the space: its first byte, every later offset follows")
+        << QStringList{u"!0:1,1"_s}
+        << with(Changes{{"{\n  0xFA", "{\n  0x80, 0xFA"}, {space, litSpace}} + offsetsFollow(1, 1));
+    QTest::newRow("a lamp below the box: a row and a byte more")
+        << QStringList{u"!2:3,2"_s}
+        << with(Changes{{"0xB4, 0x52", "0xB5, 0x00, 0x52"}, {"{     1,   3,   2", "{     1,   3,   3"}}
+                + offsetsFollow(3, 1));
+    QTest::newRow("narrower: a column and a byte less, the advance too")
+        << QStringList{u"w3:4"_s}
+        << with(Changes{{"0x52, 0xBE, 0xAF, 0xA9, 0x40, 0xFC", "0x55, 0xF5, 0xF5, 0x50, 0xFC"},
+                        {"{     2,   5,   7,   6", "{     2,   4,   7,   5"}}
+                + offsetsFollow(4, -1));
+    QTest::newRow("wider: a dark column more")
+        << QStringList{u"w1:3"_s}
+        << with(Changes{{"0xFA, 0xB4", "0xAA, 0x88, 0xB4"}, {"{     0,   1,   7,   3", "{     0,   2,   7,   4"}}
+                + offsetsFollow(2, 1));
+    QTest::newRow("the space and '!' both gain, in one run at the array's start")
+        << QStringList{u"!0:1,1"_s, u"w1:3"_s}
+        << with(Changes{{"{\n  0xFA, 0xB4", "{\n  0x80, 0xAA, 0x88, 0xB4"},
+                        {space, litSpace},
+                        {"{     0,   1,   7,   3", "{     1,   2,   7,   4"}}
+                + offsetsFollow(2, 2));
+}
+
+// A glyph's bytes are rewritten in the bitmap array, gaining or losing
+// numbers where its box grows or shrinks, and the records that follow point
+// to their bytes where they now stand.
+void TestSetSource::packedGlyphsEditedInPlace()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QByteArray, expected);
+    const QByteArray tiny = fixtureBytes(u"fonts/packed_tiny.h"_s);
+    const std::unique_ptr<SetSource> source = readForm({"packed glyphs", tiny, std::nullopt});
+    CharacterDocument document;
+    const SourceKeeper keeper(document, *source);
+    const CharacterSet set = source->characters();
+    document.reset(set.glyphs, set.firstCode);
+    for (const QString &step : steps) {
+        const qsizetype colon = step.indexOf(u':');
+        document.select(step.sliced(1, colon - 1).toInt());
+        const QStringList numbers = step.sliced(colon + 1).split(u',');
+        if (step.front() == u'w') {
+            document.setWidth(numbers[0].toInt());
+        } else {
+            Glyph glyph = document.current();
+            glyph.setLit(numbers[0].toInt(), numbers[1].toInt(), !glyph.lit(numbers[0].toInt(), numbers[1].toInt()));
+            document.edit(glyph, u"Lampe umschalten"_s);
+        }
+    }
+    QCOMPARE(source->write(), expected);
+    while (document.undoStack()->canUndo())
+        document.undoStack()->undo();
+    QCOMPARE(source->write(), tiny);
 }
 
 QTEST_GUILESS_MAIN(TestSetSource)

@@ -81,6 +81,19 @@ QByteArray fragment()
     return "// Zeichen 32 bis 127, eingebunden in font[]\n" + whole.sliced(start, whole.lastIndexOf("};") - start);
 }
 
+// A character's rows in its own columns, all eight, '/' between them.
+QString cellArt(const Glyph &glyph)
+{
+    QStringList rows;
+    for (int row = 1; row <= Glyph::kEighthRow; ++row) {
+        QString line;
+        for (int column = 1; column <= glyph.width(); ++column)
+            line += glyph.lit(row, column) ? u'#' : u'.';
+        rows.append(line);
+    }
+    return rows.join(u'/');
+}
+
 const Glyph kArrow = glyphFromArt({"..#..", ".###.", "#.#.#", "..#..", "..#..", "..#..", "....."});
 
 // The template in layout, with header bytes of no meaning before it.
@@ -188,6 +201,12 @@ private slots:
     void words();
     void wrongWords_data();
     void wrongWords();
+    void packedFontsRead_data();
+    void packedFontsRead();
+    void packedGlyphTooLargeStaysAsRead_data();
+    void packedGlyphTooLargeStaysAsRead();
+    void packedFormNowhereElse_data();
+    void packedFormNowhereElse();
 };
 
 void TestTables::cLiterals_data()
@@ -2267,6 +2286,115 @@ void TestTables::proportionalEdits()
     set.setCharacter(index, original);
     QCOMPARE(set.write(), bytes);
     QVERIFY(!set.isModified());
+void TestTables::packedFontsRead_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<int>("firstCode");
+    QTest::addColumn<QStringList>("pictures");  // cellArt() of each character
+
+    const QByteArray tiny = fontFixture("packed_tiny.h");
+    const QStringList tinyPictures{
+        u"///////"_s,
+        u".#/.#/.#/.#/.#/../.#/.."_s,
+        u"#.#/#.#/.../.../.../.../.../..."_s,
+        u".#.#./.#.#./#####/.#.#./#####/.#.#./.#.#./....."_s,
+        // Too large: what falls inside the cell.
+        u"..###/##..#/####./#####/..###/##..#/####./#####"_s,
+        u"..../..../..../..../.###/#..#/.###/...#"_s,
+    };
+    QTest::newRow("as drawn") << tiny << u"widths=packed,table=TinyBitmaps"_s << 0x20 << tinyPictures;
+    QTest::newRow("CR LF line ends") << replaced(tiny, "\n", "\r\n") << u"widths=packed,table=TinyBitmaps"_s << 0x20
+                                     << tinyPictures;
+    QTest::newRow("pointers without casts, decimal codes")
+        << replaced(replaced(tiny, "(uint8_t  *)", ""), "(GFXglyph *)TinyGlyphs,\n  0x20, 0x25, 8",
+                    "TinyGlyphs, 32, 37, 8")
+        << u"widths=packed,table=TinyBitmaps"_s << 32 << tinyPictures;
+    QTest::newRow("two codes from 65, hex records, the record array first")
+        << QByteArray("static const GFXglyph g[] = {{0x0000, 0x02, 0x03, 0x03, 0x00, -0x03},\n"
+                      "  {0x0001, 1, 1, 2, 0x01, 0x00}};\n"
+                      "static const uint8_t b[] = {0xD4, 0x80, 0x00, 0x00, 0x00};\n"
+                      "const GFXfont f = {(uint8_t *) b, (GFXglyph *) g, 65, 66, 4};\n")
+        << u"widths=packed,table=b"_s << 65
+        << QStringList{u"../../../../##/.#/.#/.."_s, u"../../../../../../../.#"_s};
+}
+
+// The packed form is read unasked, each glyph placed in the cell by its
+// offsets with the width of its box's right edge.
+void TestTables::packedFontsRead()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QString, words);
+    QFETCH(int, firstCode);
+    QFETCH(QStringList, pictures);
+
+    const SourceReading::Result read = SourceReading::read(source, u"f.h"_s, {});
+    QVERIFY2(read.source, qPrintable(read.error));
+    QCOMPARE(read.words, words);
+    QVERIFY(read.source->storesWidths());
+    QVERIFY(!read.source->canInsertOrRemove());
+    const CharacterSet set = read.source->characters();
+    QCOMPARE(set.firstCode, firstCode);
+    QStringList art;
+    for (const Glyph &glyph : set.glyphs)
+        art.append(cellArt(glyph));
+    QCOMPARE(art, pictures);
+    QCOMPARE(read.source->write(), source);
+}
+
+void TestTables::packedGlyphTooLargeStaysAsRead_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("reason");  // empty: editable
+
+    QTest::newRow("the space, no pixels") << 0 << QString();
+    QTest::newRow("'#', five columns wide") << 3 << QString();
+    QTest::newRow("'$', six columns and nine rows")
+        << 4
+        << u"Zeichen 36 „$“ (6 × 9 Punkte bei xOffset 0, yOffset -8) passt nicht in die Zelle von 5 × 8 und bleibt, "
+           "wie es gelesen wurde."_s;
+    QTest::newRow("'%', down into the eighth row") << 5 << QString();
+}
+
+void TestTables::packedGlyphTooLargeStaysAsRead()
+{
+    QFETCH(int, index);
+    QFETCH(QString, reason);
+    const SourceReading::Result read = SourceReading::read(fontFixture("packed_tiny.h"), u"f.h"_s, {});
+    QVERIFY2(read.source, qPrintable(read.error));
+    QCOMPARE(read.source->notEditable(index), reason);
+    QVERIFY(read.source->readingNotes().contains(
+        u"1 Zeichen passt nicht in die Zelle von 5 × 8 und bleibt, wie es gelesen wurde: Zeichen 36 „$“."_s));
+}
+
+void TestTables::packedFormNowhereElse_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    for (const FontFixture &font : fontFixtures())
+        QTest::newRow(font.file) << fontFixture(font.file);
+    const QByteArray tiny = fontFixture("packed_tiny.h");
+    QTest::newRow("a record fewer than the codes") << replaced(tiny, "0x20, 0x25, 8", "0x20, 0x26, 8");
+    QTest::newRow("pixels past the bitmap array") << replaced(tiny, "{    14,   4,", "{    15,   4,");
+    QTest::newRow("records sharing bytes") << replaced(tiny, "{     2,   5,", "{     1,   5,");
+    QTest::newRow("records of five numbers") << replaced(tiny, ",    0,   -3 }", ",   -3 }");
+    QTest::newRow("the bitmap array is no table of bytes") << replaced(tiny, "0xFC, 0x79", "0x1FC, 0x79");
+    QTest::newRow("a record array that is not there") << replaced(tiny, "(GFXglyph *)TinyGlyphs", "(GFXglyph *)Other");
+    QTest::newRow("an expression for the first code")
+        << QByteArray("static const GFXglyph g[] = {{0x0000, 0x02, 0x03, 0x03, 0x00, -0x03},\n"
+                      "  {0x0001, 1, 1, 2, 0x01, 0x00}};\n"
+                      "static const uint8_t b[] = {0xD4, 0x80, 0x00, 0x00, 0x00};\n"
+                      "const GFXfont f = {(uint8_t *) b, (GFXglyph *) g, 'A' - 'A' + 65, 66, 4};\n");
+    QTest::newRow("a struct of other numbers")
+        << QByteArray("const uint8_t a[] = {1, 2, 3, 4, 5, 6};\nconst int b[][6] = {{0, 1, 1, 1, 0, 0}};\n"
+                      "const struct s x = {a, b, 1, 2, 3, 4};\n");
+}
+
+// Only a file with the whole structure reads as the packed form: no other
+// font, and no file that breaks it anywhere.
+void TestTables::packedFormNowhereElse()
+{
+    QFETCH(QByteArray, source);
+    QCOMPARE(WidthForms::find(source, FoundTables::scan(source), u"packed"_s).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestTables)

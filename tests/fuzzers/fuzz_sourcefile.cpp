@@ -6,13 +6,14 @@
 // must write back unchanged, read again alike, and changing one character
 // must change that character alone (for tables: its own numbers alone).
 // Where a table lets characters come and go, inserting and removing one
-// and undoing it must give the bytes back.
+// and undoing it must give the bytes back. Fonts of bit-packed glyphs too.
 #include "sourcefile/ownform/AssemblerSource.h"
 #include "sourcefile/bdf/BdfSource.h"
 #include "sourcefile/tables/LayoutGuess.h"
 #include "sourcefile/ownform/SourceLine.h"
 #include "sourcefile/tables/FoundTables.h"
 #include "sourcefile/tables/TableSource.h"
+#include "sourcefile/tables/WidthForms.h"
 
 #include <cstdint>
 
@@ -181,6 +182,41 @@ void bdf(const QByteArray &bytes, std::size_t size)
     check(source.write() == bytes);
 }
 
+// The glyphs of a font of bit-packed glyphs, read again from bytes.
+std::optional<CharacterSet> packedCharacters(const QByteArray &bytes)
+{
+    const QList<WidthReading> readings = WidthForms::find(bytes, FoundTables::scan(bytes), QStringLiteral("packed"));
+    if (readings.isEmpty())
+        return std::nullopt;
+    return readings.constFirst().source()->characters();
+}
+
+// Fonts of bit-packed glyphs: an editable glyph inverted reads back as it
+// was written, whatever bytes its box gains or loses, and every other glyph
+// alike; giving it back gives the bytes back.
+void packedGlyphs(const QByteArray &bytes, std::size_t size)
+{
+    const FoundTables tables = FoundTables::scan(bytes);
+    const QList<WidthReading> readings = WidthForms::find(bytes, tables, QStringLiteral("packed"));
+    if (readings.isEmpty())
+        return;
+    const std::unique_ptr<SetSource> source = readings.constFirst().source();
+    check(source->write() == bytes);
+    const CharacterSet before = source->characters();
+    const qsizetype changed = qsizetype(size % std::size_t(before.glyphs.size()));
+    // A glyph's offset is 16 bits: an array near its end may not grow.
+    constexpr qsizetype kRoomToGrow = 0xFFFF - 64;
+    if (!source->notEditable(changed).isEmpty() || tables.table(readings.constFirst().table).size() > kRoomToGrow)
+        return;
+    const Glyph other = before.glyphs[changed].inverted();
+    source->setCharacter(changed, other);
+    const std::optional<CharacterSet> edited = packedCharacters(source->write());
+    check(edited.has_value());
+    checkOnlyChanged(before, *edited, changed, other);
+    source->setCharacter(changed, before.glyphs[changed]);
+    check(source->write() == bytes);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -191,5 +227,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     assemblerSource(bytes, size);
     tables(bytes, data, size);
     bdf(bytes, size);
+    packedGlyphs(bytes, size);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "sourcefile/tables/WidthTable.h"
 #include "sourcefile/tables/PointerGlyphs.h"
 #include "sourcefile/tables/SizedForm.h"
+#include "sourcefile/tables/PackedSource.h"
 
 #include <algorithm>
 
@@ -31,6 +32,7 @@ const QList<Form> &forms()
         {"advance", &AdvanceForm::find},
         {"sized", &SizedForm::find},
         {"pointers", &PointerGlyphs::find},
+        {"packed", &PackedSource::find},
     };
     return list;
 }
