@@ -2286,6 +2286,8 @@ void TestTables::proportionalEdits()
     set.setCharacter(index, original);
     QCOMPARE(set.write(), bytes);
     QVERIFY(!set.isModified());
+}
+
 void TestTables::packedFontsRead_data()
 {
     QTest::addColumn<QByteArray>("source");

@@ -306,7 +306,7 @@ QList<WidthReading> find(const QByteArray &bytes, const FoundTables &tables, con
                       "beginnt und genau so viele Spaltenbytes hält."_s.arg(pointers.name),
                       -1, order.size(), [bytes, arrays, order, firstCode] {
                           return std::make_unique<PointerGlyphsSource>(bytes, arrays, order, firstCode);
-                      }});
+                      }, {}});
     }
     return found;
 }

@@ -151,7 +151,7 @@ QList<WidthReading> readings(const FoundTables &tables, const std::optional<QStr
                 found.append({QString::fromLatin1(word), u"widths=%1,table=%2"_s.arg(QLatin1StringView(word), tableName),
                               reason(records.constFirst(), bits), index, records.size(), [read, records, bits, firstCode] {
                                   return std::make_unique<RowRecordsSource>(read, records, bits, firstCode);
-                              }});
+                              }, {}});
             }
         }
         if (table)
