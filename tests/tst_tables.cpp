@@ -26,6 +26,9 @@ using namespace Qt::StringLiterals;
 Q_DECLARE_METATYPE(ByteLayout)
 Q_DECLARE_METATYPE(LayoutGuess::Certainty)
 Q_DECLARE_METATYPE(CharacterSet)
+// Table, header bytes, bytes per character and characters, asked in turn.
+using AskedCodes = QList<std::array<int, 4>>;
+Q_DECLARE_METATYPE(AskedCodes)
 
 namespace {
 
@@ -143,6 +146,8 @@ private slots:
     void codesTheFileNames();
     void codesInNames_data();
     void codesInNames();
+    void codesFoundOnceFollowTheLayout_data();
+    void codesFoundOnceFollowTheLayout();
     void rankedStartsWithTheGuess_data();
     void rankedStartsWithTheGuess();
     void rankedOffersOtherReadings();
@@ -1554,6 +1559,56 @@ void TestTables::codesInNames()
     QFETCH(QByteArray, name);
     QFETCH(int, code);
     QCOMPARE(NamedCodes::codeInName(name).value_or(-1), code);
+}
+
+// The guess and the reading share the codes a file names, found once: a
+// table asked in another layout, or for fewer characters, is searched anew.
+void TestTables::codesFoundOnceFollowTheLayout_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    // Asked in turn of one scan: table, header bytes, bytes per character
+    // (5, 6 with a blank sixth, 7 rows) and characters.
+    QTest::addColumn<AskedCodes>("asked");
+
+    const QByteArray header = "const uint8_t font[] = {\n  0x05, 0x07, 0x41, 0x02,\n"
+                              "  0x7E, 0x09, 0x09, 0x09, 0x7E, // 'A'\n  0x7F, 0x49, 0x49, 0x49, 0x36, // 'B'\n};\n";
+    QTest::newRow("with and without header bytes") << header << AskedCodes{{0, 4, 5, 2}, {0, 0, 5, 2}};
+    QTest::newRow("seven bytes, then five")
+        << "const uint8_t font[] = {\n  0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11, // 'A'\n"
+           "  0x1E, 0x11, 0x1E, 0x11, 0x11, 0x11, 0x1E, // 'B'\n};\n"_ba
+        << AskedCodes{{0, 0, 7, 2}, {0, 0, 5, 2}};
+    QTest::newRow("a blank sixth byte") << header << AskedCodes{{0, 4, 5, 2}, {0, 4, 6, 1}};
+    QTest::newRow("all characters, then the first")
+        << "const uint8_t font[] = {\n  0x7E, 0x09, 0x09, 0x09, 0x7E,\n  0x7F, 0x49, 0x49, 0x49, 0x36, // 66\n"
+           "  0x3E, 0x41, 0x41, 0x41, 0x22, // 67\n};\n"_ba
+        << AskedCodes{{0, 0, 5, 3}, {0, 0, 5, 1}};
+    QTest::newRow("two tables") << "font_a:\n\tDB 7Eh,09h,09h,09h,7Eh ; 65 A\nfont_b:\n\tDB 7Fh,49h,49h,49h,36h ; 98 b\n"_ba
+                                << AskedCodes{{0, 0, 5, 1}, {1, 0, 5, 1}};
+}
+
+void TestTables::codesFoundOnceFollowTheLayout()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(AskedCodes, asked);
+    const FoundTables tables = FoundTables::scan(source);
+    QStringList shared, searched;
+    for (const auto &[table, skip, bytes, characters] : asked) {
+        ByteLayout layout = columnsLayout();
+        layout.skip = skip;
+        layout.spacer = bytes == 6;
+        if (bytes == Glyph::kRows) {
+            layout.orientation = ByteLayout::Orientation::Rows;
+            layout.firstBit = 4;
+        }
+        QCOMPARE(layout.bytesPerCharacter(), bytes);
+        const auto said = [&](const NamedCodes &named) -> QString {
+            return QString::number(named.firstCode().value_or(-1)) + u' ' + named.sourceText() + u' '
+                + named.disagreements(tables.table(table), layout).join(u' ');
+        };
+        shared.append(said(tables.namedCodes(table, layout, characters)));
+        searched.append(said(NamedCodes::find(tables.table(table), layout, characters)));
+    }
+    QCOMPARE(shared, searched);
 }
 
 // Small fonts written one glyph a name, as sketches and firmware keep them.

@@ -56,6 +56,15 @@ ByteTable FoundTables::table(qsizetype index) const
     return table;
 }
 
+NamedCodes FoundTables::namedCodes(qsizetype index, const ByteLayout &layout, qsizetype characters) const
+{
+    const auto key = std::tuple{index, layout.skip, layout.bytesPerCharacter(), NamedCodes::judged(characters)};
+    auto found = m_namedCodes.find(key);
+    if (found == m_namedCodes.end())
+        found = m_namedCodes.emplace(key, NamedCodes::find(table(index), layout, characters)).first;
+    return found->second;
+}
+
 // Empty for a table without a name: "Zeile 12" is one already.
 QByteArrayView FoundTables::ownName(qsizetype index) const
 {

@@ -205,10 +205,15 @@ std::optional<int> NamedCodes::codeInName(QByteArrayView name)
     return codeNumber(last);
 }
 
+qsizetype NamedCodes::judged(qsizetype characters)
+{
+    return qMin(characters, kJudged);
+}
+
 NamedCodes NamedCodes::find(const ByteTable &table, const ByteLayout &layout, qsizetype characters)
 {
     NamedCodes result;
-    const qsizetype judged = qMin(characters, kJudged);
+    const qsizetype judged = NamedCodes::judged(characters);
     if (judged < 1)
         return result;
     const int bytes = layout.bytesPerCharacter();

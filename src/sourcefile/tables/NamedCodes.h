@@ -34,6 +34,8 @@ public:
     // (characters: how many it holds); a font of many thousands is judged
     // by its first ones.
     static NamedCodes find(const ByteTable &table, const ByteLayout &layout, qsizetype characters);
+    // How many of them are judged.
+    static qsizetype judged(qsizetype characters);
 
     static Said codeInComment(QByteArrayView text);
     // What stands between the brackets of a designator.

@@ -76,7 +76,7 @@ TableSource::ReadResult TableSource::read(const FoundTables &tables, qsizetype t
         return {std::nullopt, u"„%1“: Die Tabelle „%2“ enthält in diesem Aufbau kein ganzes Zeichen."_s.arg(
                                   name, source.m_table.name())};
     }
-    whole = source.noteWhatTheFileSays(whole);
+    whole = source.noteWhatTheFileSays(tables, table, whole);
     source.m_originalCount = qint32(whole);
     source.m_count = whole;
     source.m_runs = {Run{0, qint32(whole)}};
@@ -126,13 +126,13 @@ TableSource::ReadResult TableSource::read(const FoundTables &tables, qsizetype t
 // The header's count where it holds fewer characters than the table, and
 // notes where the header or the codes the file names disagree with how the
 // table is read: the characters the table holds are never shifted for them.
-qsizetype TableSource::noteWhatTheFileSays(qsizetype whole)
+qsizetype TableSource::noteWhatTheFileSays(const FoundTables &tables, qsizetype table, qsizetype whole)
 {
     if (const auto header = HeaderFields::find(m_table, m_layout)) {
         m_notes += header->disagreements(m_table, m_layout, whole);
         whole = qMin<qsizetype>(whole, header->count);
     }
-    const NamedCodes named = NamedCodes::find(m_table, m_layout, whole);
+    const NamedCodes named = tables.namedCodes(table, m_layout, whole);
     m_notes += named.disagreements(m_table, m_layout);
     if (named.source() == NamedCodes::Source::Keys)
         m_noInsertOrRemove = u"Die Zeichen tragen ihre Codes als Schlüssel ([65] = …)."_s;
