@@ -65,6 +65,16 @@ QList<FormFile> formFiles()
          "font:\n/* 32\n *  .....\n */\n\t.byte 0x00,0x00,0x00,0x00,0x00\n/* 33 */\n"
          "\t.byte 0x00,0x00,0x5F,0x00,0x00\n/* 34 */ \n\t.byte 0x00,0x07,0x00,0x07,0x00\n"_ba,
          kColumnsActiveHigh},
+        {"table: MicroPython list with comments",
+         "# 5x7\nfont = [\n    0x00, 0x00, 0x00, 0x00, 0x00,  # 32\n    0x00, 0x00, 0x5F, 0x00, 0x00,  # 33 !\n"
+         "    0x00, 0x07, 0x00, 0x07, 0x00,  # 34\n]\n"_ba,
+         kColumnsActiveHigh},
+        {"table: MicroPython bytes of a list on one line, CR LF",
+         "font = bytes([0, 0, 0, 0, 0, 0, 0, 95, 0, 0, 0, 7, 0, 7, 0])\r\nprint(len(font))\r\n"_ba, kColumnsActiveHigh},
+        {"table: MicroPython dict keyed by character",
+         "FONT = {\n    ' ': [0x00, 0x00, 0x00, 0x00, 0x00],\n    '!': [0x00, 0x00, 0x5F, 0x00, 0x00],  # Ausrufezeichen\n"
+         "    '\"': [0x00, 0x07, 0x00, 0x07, 0x00],\n}\n"_ba,
+         kColumnsActiveHigh},
         {"BDF", font("template.bdf"), std::nullopt},
         {"BDF: lone CRs", font("template.bdf").replace('\n', '\r'), std::nullopt},
         {"BDF: BOM, CR LF", "\xEF\xBB\xBF" + font("template.bdf").replace("\n", "\r\n"), std::nullopt},

@@ -81,6 +81,33 @@ QByteArray fragment()
     return "// Zeichen 32 bis 127, eingebunden in font[]\n" + whole.sliced(start, whole.lastIndexOf("};") - start);
 }
 
+// The template as a MicroPython font: the C font's numbers between opening
+// and closing, its comments Python's, its braces brackets where nested.
+QByteArray pythonFont(const QByteArray &opening, const QByteArray &closing, bool nested = false)
+{
+    const QByteArray whole = cFont("x", nested);
+    const qsizetype start = whole.indexOf("= {\n") + 4;
+    QByteArray body = whole.sliced(start, whole.lastIndexOf("};") - start).replace("//", "#");
+    if (nested)
+        body.replace('{', '[').replace('}', ']');
+    return "# 5x7 font\n" + opening + '\n' + body + closing + '\n';
+}
+
+// The template as a MicroPython dict keyed by character.
+QByteArray pythonDict()
+{
+    QByteArray dict = "FONT = {\n";
+    for (const QByteArray &line : pythonFont("", "").split('\n')) {
+        const qsizetype comment = line.indexOf("# ");
+        if (!line.startsWith("    ") || comment < 0)
+            continue;
+        const char code = char(line.sliced(comment + 2).split(' ').constFirst().toInt());
+        const QByteArray sign = code == '\'' || code == '\\' ? "\\" + QByteArray(1, code) : QByteArray(1, code);
+        dict += "    '" + sign + "': [" + line.sliced(4, comment - 4).trimmed().chopped(1) + "],\n";
+    }
+    return dict + "}\n";
+}
+
 const Glyph kArrow = glyphFromArt({"..#..", ".###.", "#.#.#", "..#..", "..#..", "..#..", "....."});
 
 } // namespace
@@ -1088,6 +1115,12 @@ void TestTables::whyNoInsertOrRemove_data()
     QTest::newRow("designated initializers")
         << "int t[][5] = {['A'] = {1,2,3,4,5}, ['B'] = {6,7,8,9,10}};"_ba << 0
         << u"Die Zeichen tragen ihre Codes als Schlüssel ([65] = …)."_s;
+    QTest::newRow("MicroPython list") << "font = [1, 2, 3, 4, 5]\n"_ba << 0 << QString();
+    QTest::newRow("MicroPython bytes of a list") << "font = bytes([1, 2, 3, 4, 5])\n"_ba << 0 << QString();
+    QTest::newRow("MicroPython list of lists")
+        << "font = [[1, 2, 3, 4, 5], [6, 7, 8, 9, 10]]\n"_ba << 0 << u"Die Zeichen stehen in eigenen Klammern."_s;
+    QTest::newRow("MicroPython dict") << "FONT = {'A': [1, 2, 3, 4, 5], 'B': [6, 7, 8, 9, 10]}\n"_ba << 0
+                                      << u"Die Zeichen tragen ihre Codes als Schlüssel ('A': …)."_s;
 }
 
 void TestTables::whyNoInsertOrRemove()
@@ -1194,6 +1227,29 @@ void TestTables::formsOfRealFiles_data()
                                       << QString() << a << aOff;
     QTest::newRow("a fragment without a final newline")
         << fragment().chopped(1) << 1 << words.arg(u"Zeile 2") << 480 << QString() << flatA << flatAOff;
+
+    // MicroPython.
+    const QByteArray pythonA = "0x7E, 0x09, 0x09, 0x09, 0x7E, # 65 A";
+    const QByteArray pythonAOff = "0x7E, 0x08, 0x09, 0x09, 0x7E, # 65 A";
+    QTest::newRow("MicroPython list") << pythonFont("font = [", "]") << 1 << words.arg(u"font") << 480 << QString()
+                                      << pythonA << pythonAOff;
+    QTest::newRow("MicroPython bytes of a list")
+        << pythonFont("FONT = bytes([", "])") << 1 << words.arg(u"FONT") << 480 << QString() << pythonA << pythonAOff;
+    QTest::newRow("MicroPython bytearray of a tuple, indented")
+        << replaced(pythonFont("    font5x7 = bytearray((", "))"), "# 5x7 font\n", "class Font:\n") << 1
+        << words.arg(u"font5x7") << 480 << QString() << pythonA << pythonAOff;
+    QTest::newRow("MicroPython list of lists")
+        << pythonFont("font = [", "]", true) << 1 << words.arg(u"font") << 480 << QString() << "[0x7E, 0x09,"_ba
+        << "[0x7E, 0x08,"_ba;
+    QTest::newRow("MicroPython dict keyed by character")
+        << pythonDict() << 1 << words.arg(u"FONT") << 480 << QString() << "'A': [0x7E, 0x09,"_ba << "'A': [0x7E, 0x08,"_ba;
+    QTest::newRow("a C comma expression is no MicroPython tuple")
+        << "int f(void) {\n    int x;\n    x = (1, 2, 3, 4, 5);\n    return x;\n}\n"_ba << 0 << QString() << 0 << QString()
+        << QByteArray() << QByteArray();
+    QTest::newRow("MicroPython list beside code")
+        << "import framebuf\nWIDTH = 5\nsizes = [1, 2, 3]\nnames = ['a', 'b', 'c', 'd', 'e']\n"
+               + pythonFont("font = [", "]") + "def draw(x):\n    return font[x * 5]\n"
+        << 1 << words.arg(u"font") << 480 << QString() << pythonA << pythonAOff;
 }
 
 // Fonts as firmware sources keep them: each is found and guessed, a lamp
@@ -1496,6 +1552,18 @@ void TestTables::codesTheFileNames_data()
     QTest::newRow("comments across characters name none")
         << c("  " + space + ", " + bang + ", // Zeile 1\n  " + quote + ",\n") << columns << 32 << QString()
         << QStringList() << 3;
+    const QString dictKeys = u"Codes aus den Schlüsseln des Wörterbuchs ('A': …)."_s;
+    QTest::newRow("MicroPython dict, character keys")
+        << QByteArray("FONT = {\n    'A': [" + a + "],  # A\n    'B': bytes([" + b + "]),\n}\n") << columns << 65
+        << dictKeys << QStringList() << 2;
+    QTest::newRow("MicroPython dict, quote and double-quoted keys")
+        << QByteArray("FONT = {\n    '\\'': [" + a + "],\n    \"(\": [" + b + "],\n}\n") << columns << 39 << dictKeys
+        << QStringList() << 2;
+    QTest::newRow("MicroPython dict, number keys") << QByteArray("FONT = {65: [" + a + "], 66: [" + b + "]}\n") << columns
+                                                   << 65 << dictKeys << QStringList() << 2;
+    QTest::newRow("MicroPython comments after each glyph")
+        << QByteArray("font = [\n    " + a + ",  # 'A'\n    " + b + ",  # 'B'\n]\n") << columns << 65 << comments
+        << QStringList() << 2;
     QTest::newRow("header: first code without a space")
         << c("  0x05, 0x07, 0x41, 0x02,\n  " + a + ",\n  " + b + ",\n") << u"columns,lsb-top,active-high,skip=4"_s << 65
         << u"Erster Code aus dem Kopf der Tabelle."_s << QStringList() << 2;

@@ -20,7 +20,8 @@
 class NamedCodes
 {
 public:
-    enum class Source { None, Keys, Comments };
+    // Keys: C's designators; DictKeys: the keys of a Python dict.
+    enum class Source { None, Keys, DictKeys, Comments };
 
     // What a comment may say: a code as a number, or the character itself.
     // A lone digit says both ("// 7" in a font of digits).

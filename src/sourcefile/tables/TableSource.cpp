@@ -28,7 +28,8 @@ QByteArray withoutComments(QByteArrayView text, ByteTable::Kind kind)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text[i];
         const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        const bool lineComment = kind == ByteTable::Kind::CArray ? c == '/' && next == '/' : c == ';';
+        const bool lineComment = kind == ByteTable::Kind::CArray ? c == '/' && next == '/'
+                                                                 : c == (kind == ByteTable::Kind::Python ? '#' : ';');
         if (lineComment) {
             dropBlanks();
             // Up to the line's end, a lone CR's or CR LF's too: the
@@ -136,6 +137,8 @@ qsizetype TableSource::noteWhatTheFileSays(const FoundTables &tables, qsizetype 
     m_notes += named.disagreements(m_table, m_layout);
     if (named.source() == NamedCodes::Source::Keys)
         m_noInsertOrRemove = u"Die Zeichen tragen ihre Codes als Schlüssel ([65] = …)."_s;
+    else if (named.source() == NamedCodes::Source::DictKeys)
+        m_noInsertOrRemove = u"Die Zeichen tragen ihre Codes als Schlüssel ('A': …)."_s;
     return whole;
 }
 
@@ -158,6 +161,8 @@ void TableSource::findLimits()
     };
     if (m_layout.skip > 0)
         refuse(u"Vor den Zeichen stehen Kopfbytes, die ihre Anzahl enthalten können."_s);
+    if (kind == ByteTable::Kind::Python && m_table.depth() > 1)
+        refuse(u"Die Zeichen stehen in eigenen Klammern."_s);
     if (kind != ByteTable::Kind::CArray)
         return;
     if (!m_table.leadingValues().isEmpty())
