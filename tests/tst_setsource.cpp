@@ -71,6 +71,9 @@ QList<FormFile> formFiles()
          kColumnsActiveHigh},
         {"table: MicroPython bytes of a list on one line, CR LF",
          "font = bytes([0, 0, 0, 0, 0, 0, 0, 95, 0, 0, 0, 7, 0, 7, 0])\r\nprint(len(font))\r\n"_ba, kColumnsActiveHigh},
+        {"table: MicroPython bytearray of a byte string",
+         "font = bytearray(b'\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x5f\\x00\\x00\\x00\\x07\\x00\\x07\\x00')\n"_ba,
+         kColumnsActiveHigh},
         {"table: MicroPython dict keyed by character",
          "FONT = {\n    ' ': [0x00, 0x00, 0x00, 0x00, 0x00],\n    '!': [0x00, 0x00, 0x5F, 0x00, 0x00],  # Ausrufezeichen\n"
          "    '\"': [0x00, 0x07, 0x00, 0x07, 0x00],\n}\n"_ba,

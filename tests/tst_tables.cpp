@@ -148,6 +148,8 @@ private slots:
     void refusesTableWithoutCharacter();
     void refusesTableWithOddValue_data();
     void refusesTableWithOddValue();
+    void byteStringWithOtherBytesIsRefused_data();
+    void byteStringWithOtherBytesIsRefused();
     void leftAlone();
     void editRewritesOnlyChangedNumbers_data();
     void editRewritesOnlyChangedNumbers();
@@ -833,6 +835,28 @@ void TestTables::refusesTableWithOddValue()
                          "einen falschen Code bekommt."_s.arg(QString::fromLatin1(value)));
 }
 
+void TestTables::byteStringWithOtherBytesIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("odd");  // among \x escapes of a MicroPython byte string
+    QTest::newRow("a plain character") << "_"_ba;
+    QTest::newRow("a digit") << "7"_ba;
+    QTest::newRow("another escape") << "\\n"_ba;
+}
+
+void TestTables::byteStringWithOtherBytesIsRefused()
+{
+    // Only \x escapes are numbers; any other byte would move the characters after it.
+    QFETCH(QByteArray, odd);
+    const QByteArray source = "font = bytearray(b'\\x00\\x00\\x00\\x00\\x00\\x00\\x00" + odd + "\\x00\\x00')\n";
+    const FoundTables tables = FoundTables::scan(source);
+    QCOMPARE(tables.count(), 1);
+    QCOMPARE(tables.table(0).size(), 10);
+    const TableSource::ReadResult read = TableSource::read(tables, 0, columnsLayout(), u"font.py"_s);
+    QVERIFY(!read.source);
+    QCOMPARE(read.error, u"„font.py“: Zeile 1: %1 ist kein Byte – die Tabelle „font“ wird nicht gelesen, damit kein Zeichen "
+                         "einen falschen Code bekommt."_s.arg(QString::fromLatin1(odd)));
+}
+
 void TestTables::leftAlone()
 {
     const QByteArray bytes = "const uint8_t other[] = {1,2,3,4,5};\n"
@@ -1243,6 +1267,14 @@ void TestTables::formsOfRealFiles_data()
         << "[0x7E, 0x08,"_ba;
     QTest::newRow("MicroPython dict keyed by character")
         << pythonDict() << 1 << words.arg(u"FONT") << 480 << QString() << "'A': [0x7E, 0x09,"_ba << "'A': [0x7E, 0x08,"_ba;
+    QTest::newRow("MicroPython bytearray of byte strings")
+        << replaced(replaced(replaced(replaced(replaced(pythonFont("font = bytearray(", ")"), ", # ", "' # "), " # 127",
+                                                      "' # 127"),
+                                             "0x", "\\x"),
+                                    ", ", ""),
+                           "    \\x", "    b'\\x")
+        << 1 << words.arg(u"font") << 480 << QString() << "b'\\x7E\\x09\\x09\\x09\\x7E' # 65 A"_ba
+        << "b'\\x7E\\x08\\x09\\x09\\x7E' # 65 A"_ba;
     QTest::newRow("a C comma expression is no MicroPython tuple")
         << "int f(void) {\n    int x;\n    x = (1, 2, 3, 4, 5);\n    return x;\n}\n"_ba << 0 << QString() << 0 << QString()
         << QByteArray() << QByteArray();

@@ -91,6 +91,16 @@ std::optional<ParsedNumber> parseCNumber(QByteArrayView text)
     return number;
 }
 
+std::optional<ParsedNumber> parsePythonNumber(QByteArrayView text)
+{
+    constexpr qsizetype kEscapeLength = 4;
+    if (!text.startsWith("\\x"))
+        return parseCNumber(text);
+    if (text.size() != kEscapeLength)
+        return std::nullopt;
+    return parseDigits(text.sliced(2), kHexBase, formOf(NumberForm::Radix::HexEscape, false));
+}
+
 std::optional<ParsedNumber> parseCCharacter(QByteArrayView text)
 {
     constexpr qsizetype kQuotes = 2;
@@ -161,6 +171,8 @@ QByteArray formatNumber(int value, const NumberForm &form)
         return '0' + padded(QByteArray::number(value, kOctal));
     case Radix::BinaryB:
         return 'B' + padded(QByteArray::number(value, kBinaryBase));
+    case Radix::HexEscape:
+        return "\\x" + hexDigits();
     }
     Q_UNREACHABLE();
 }

@@ -15,7 +15,8 @@ struct NumberForm
     // Octal is C's 037; assemblers read a leading zero as decimal.
     // BinaryB is Arduino's B00101: a macro of binary.h for every binary
     // number up to eight digits, which sketches and their fonts use.
-    enum class Radix { HexSuffix, HexDollar, HexZeroX, Decimal, BinaryPercent, BinaryZeroB, Octal, BinaryB };
+    // HexEscape is the \x7e of a Python byte string.
+    enum class Radix { HexSuffix, HexDollar, HexZeroX, Decimal, BinaryPercent, BinaryZeroB, Octal, BinaryB, HexEscape };
 
     Radix radix = Radix::HexSuffix;
     bool upperDigits = true;  // the letters among hex digits
@@ -135,6 +136,10 @@ std::optional<ParsedNumber> parseNumber(QByteArrayView text);
 // 0X1f, 037 (octal), 0b101, Arduino's B101, or decimal; nothing for
 // anything else.
 std::optional<ParsedNumber> parseCNumber(QByteArrayView text);
+
+// The same for a number of a Python table: a \x escape of a byte string
+// (\x7e, two digits), else a literal as parseCNumber() reads it.
+std::optional<ParsedNumber> parsePythonNumber(QByteArrayView text);
 
 // The value of a character literal of C, quotes included: 'F', ' ', '\x41',
 // '\101', '\n', '\''; nothing for one of more than a byte (a UTF-8 letter,

@@ -160,8 +160,8 @@ NumberPlace ByteTable::numberAt(qsizetype offset) const
     place.offset = offset;
     std::optional<ParsedNumber> number;
     if (kind() == Kind::Python) {
-        place.length = text.identifierEnd(offset) - offset;
-        number = SourceFile::parseCNumber(text.view(offset, offset + place.length));
+        place.length = PythonScan::numberEnd(text, offset) - offset;
+        number = SourceFile::parsePythonNumber(text.view(offset, offset + place.length));
     } else if (kind() == Kind::CArray) {
         const CLiteral literal = cLiteralAt(text, offset);
         place.length = literal.numberEnd - offset;

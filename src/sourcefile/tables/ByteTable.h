@@ -50,6 +50,7 @@ struct TableRecord
     {
         switch (radix) {
         case NumberForm::Radix::HexZeroX:
+        case NumberForm::Radix::HexEscape:  // Python's \x7e: 0x numbers seldom stand beside them
             return upper ? UpperDigits : LowerDigits;
         case NumberForm::Radix::HexDollar:
             return upper ? DollarUpper : DollarLower;

@@ -47,6 +47,21 @@ qsizetype keyEnd(const Text &text, qsizetype p)
     return end > p && text.at(end) == ':' ? end + 1 : p;
 }
 
+bool isQuote(char c) { return c == '\'' || c == '"'; }
+
+// Whether a byte string (b'…', B"…") opens at p.
+bool isByteString(const Text &text, qsizetype p)
+{
+    return (text.at(p) == 'b' || text.at(p) == 'B') && isQuote(text.at(p + 1));
+}
+
+// Whether a byte string's \x escape ends just before p.
+bool afterEscape(const Text &text, qsizetype p)
+{
+    constexpr qsizetype kEscapeLength = 4;
+    return p >= kEscapeLength && text.d[p - kEscapeLength] == '\\' && text.d[p - kEscapeLength + 1] == 'x';
+}
+
 // bytes([…]) and bytearray([…]) hold the same numbers as the list inside.
 bool isBytesCall(const Text &text, qsizetype p, qsizetype end)
 {
@@ -74,13 +89,29 @@ void PythonScan::run()
     }
 }
 
+qsizetype PythonScan::numberEnd(const Text &text, qsizetype p)
+{
+    constexpr qsizetype kEscapeLength = 4;
+    return text.at(p) == '\\' ? qMin(p + kEscapeLength, text.n) : text.identifierEnd(p);
+}
+
 qsizetype PythonScan::nextNumber(const Text &text, qsizetype from)
 {
     qsizetype p = from;
+    // In a byte string the next escape follows at once, or its quote closes it.
+    if (afterEscape(text, p)) {
+        if (text.at(p) == '\\')
+            return p;
+        ++p;
+    }
     for (;;) {
         p = skipSpace(text, p);
         const char c = text.at(p);
-        if (c == ',' || isOpening(c) || isClosing(c) || c == '{' || c == '}') {
+        if (isByteString(text, p)) {
+            p += 2;
+            if (text.at(p) == '\\')
+                return p;
+        } else if (c == ',' || isOpening(c) || isClosing(c) || c == '{' || c == '}') {
             ++p;
         } else if (const qsizetype key = keyEnd(text, p); key > p) {
             p = key;
@@ -130,6 +161,41 @@ qsizetype PythonScan::readStatement(qsizetype start)
     return lineEnd + 1;
 }
 
+void PythonScan::addNumber(qsizetype p, qsizetype end)
+{
+    if (!m_out.isOpen())
+        m_out.begin(ByteTable::Kind::Python, m_lines.lineAt(p));
+    const auto number = SourceFile::parsePythonNumber(m_text.view(p, end));
+    if (number && number->value <= kMaxByte)
+        m_out.add(p, *number);
+    else
+        m_out.addOdd(p, end - p);
+}
+
+// The \x escapes of the byte string at p, each a number; any other byte
+// in it is a value no number stands for, so that the table is not read
+// with its characters in the wrong places. Past the string, or -1 where it
+// is left open.
+qsizetype PythonScan::readByteString(qsizetype p)
+{
+    const char quote = m_text.d[p + 1];
+    for (p += 2; p < m_text.n && m_text.d[p] != quote; ) {
+        if (m_text.isLineBreak(p))
+            return -1;
+        const bool escape = m_text.d[p] == '\\';
+        const qsizetype end = escape ? qMin(p + (m_text.at(p + 1) == 'x' ? 4 : 2), m_text.n) : p + 1;
+        if (escape && m_text.at(p + 1) == 'x') {
+            addNumber(p, end);
+        } else {
+            if (!m_out.isOpen())
+                m_out.begin(ByteTable::Kind::Python, m_lines.lineAt(p));
+            m_out.addOdd(p, end - p);
+        }
+        p = end;
+    }
+    return p < m_text.n ? p + 1 : -1;
+}
+
 // The values from the opening bracket at p to its closing one, p then past
 // it; false where anything but numbers, separators and a dict's keys stands
 // inside.
@@ -170,14 +236,12 @@ bool PythonScan::readValues(qsizetype &p, bool dict)
             if (levels < (dict ? 2 : 1))
                 return false;
             const qsizetype end = m_text.identifierEnd(p);
-            if (!m_out.isOpen())
-                m_out.begin(ByteTable::Kind::Python, m_lines.lineAt(p));
-            const auto number = SourceFile::parseCNumber(m_text.view(p, end));
-            if (number && number->value <= kMaxByte)
-                m_out.add(p, *number);
-            else
-                m_out.addOdd(p, end - p);
+            addNumber(p, end);
             p = end;
+        } else if (isByteString(m_text, p)) {
+            p = readByteString(p);
+            if (p < 0)
+                return false;
         } else if (Lexing::isLetter(c)) {
             const qsizetype end = m_text.identifierEnd(p);
             if (!isBytesCall(m_text, p, end))

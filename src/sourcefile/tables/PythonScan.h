@@ -23,10 +23,14 @@ public:
     // Where the number after from stands in a table found before: past
     // separators, brackets, comments and a dict's keys.
     static qsizetype nextNumber(const TableScanText::Text &text, qsizetype from);
+    // The end of the number at p: a literal, or a byte string's \x7e.
+    static qsizetype numberEnd(const TableScanText::Text &text, qsizetype p);
 
 private:
     qsizetype readStatement(qsizetype start);
     bool readValues(qsizetype &p, bool dict);
+    qsizetype readByteString(qsizetype p);
+    void addNumber(qsizetype p, qsizetype end);
 
     const TableScanText::Text &m_text;
     TableCollector &m_out;
