@@ -373,6 +373,10 @@ void TestTables::placesAndForms_data()
         << "\tDB 0FFH,$07,%101\n\tdb 0x1f ; c\n\tDB 9, 0ah\n"_ba
         << QList<QByteArray>{"0FFH", "$07", "%101", "0x1f", "9", "0ah"}
         << QList<QByteArray>{"0ABH", "$AB", "%10101011", "0xab", "171", "0abh"};
+    QTest::newRow("PIC assembler forms")
+        << "font\n\tretlw b'01111110'\n\tRETLW H'7E'\n\tretlw h'0f'\n\tdt D'126', .126, d'007', B'101'\n"_ba
+        << QList<QByteArray>{"b'01111110'", "H'7E'", "h'0f'", "D'126'", ".126", "d'007'", "B'101'"}
+        << QList<QByteArray>{"b'10101011'", "H'AB'", "h'ab'", "D'171'", ".171", "d'171'", "B'10101011'"};
 }
 
 void TestTables::placesAndForms()
@@ -1252,6 +1256,18 @@ void TestTables::formsOfRealFiles_data()
     QTest::newRow("a fragment without a final newline")
         << fragment().chopped(1) << 1 << words.arg(u"Zeile 2") << 480 << QString() << flatA << flatAOff;
 
+    // PIC assembler: DT lines in MPASM's forms.
+    const auto pic = [](const NumberForm &form) {
+        return renderFont({"", columnsLayout(), {FontStyle::Language::Assembler, "", false, 0, "DT", "font", form, {}}});
+    };
+    QTest::newRow("PIC H'7E'") << pic(fixtureForm(R::PicHex, true, true, 2)) << 1 << words.arg(u"font") << 480 << QString()
+                               << "DT H'7E',H'09',"_ba << "DT H'7E',H'08',"_ba;
+    QTest::newRow("PIC b'01111110'") << pic(fixtureForm(R::PicBinary, true, false, 8)) << 1 << words.arg(u"font") << 480
+                                     << QString() << "DT b'01111110',b'00001001',"_ba << "DT b'01111110',b'00001000',"_ba;
+    QTest::newRow("PIC D'126'") << pic(fixtureForm(R::PicDecimal, true, true, 0)) << 1 << words.arg(u"font") << 480
+                                << QString() << "DT D'126',D'9',"_ba << "DT D'126',D'8',"_ba;
+    QTest::newRow("PIC .126") << pic(fixtureForm(R::DecimalDot, true, true, 0)) << 1 << words.arg(u"font") << 480
+                              << QString() << "DT .126,.9,"_ba << "DT .126,.8,"_ba;
     // MicroPython.
     const QByteArray pythonA = "0x7E, 0x09, 0x09, 0x09, 0x7E, # 65 A";
     const QByteArray pythonAOff = "0x7E, 0x08, 0x09, 0x09, 0x7E, # 65 A";

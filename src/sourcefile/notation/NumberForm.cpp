@@ -64,7 +64,8 @@ std::optional<ParsedNumber> parseNumber(QByteArrayView text)
     const NumberSyntax syntax = numberSyntax(text);
     auto number = parseDigits(syntax.digits, syntax.base, formOf(syntax.radix, syntax.upperMarker));
     // Decimal keeps its width only when the author padded it with zeros.
-    if (number && syntax.radix == NumberForm::Radix::Decimal && text.front() != '0')
+    const bool decimal = syntax.base == kDecimalBase;
+    if (number && decimal && syntax.digits.front() != '0')
         number->form.width = 0;
     return number;
 }
@@ -173,6 +174,14 @@ QByteArray formatNumber(int value, const NumberForm &form)
         return 'B' + padded(QByteArray::number(value, kBinaryBase));
     case Radix::HexEscape:
         return "\\x" + hexDigits();
+    case Radix::PicHex:
+        return (form.upperMarker ? 'H' : 'h') + ('\'' + hexDigits()) + '\'';
+    case Radix::PicBinary:
+        return (form.upperMarker ? 'B' : 'b') + ('\'' + padded(QByteArray::number(value, kBinaryBase))) + '\'';
+    case Radix::PicDecimal:
+        return (form.upperMarker ? 'D' : 'd') + ('\'' + padded(QByteArray::number(value))) + '\'';
+    case Radix::DecimalDot:
+        return '.' + padded(QByteArray::number(value));
     }
     Q_UNREACHABLE();
 }
