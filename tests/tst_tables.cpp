@@ -148,8 +148,6 @@ private slots:
     void refusesTableWithoutCharacter();
     void refusesTableWithOddValue_data();
     void refusesTableWithOddValue();
-    void byteStringWithOtherBytesIsRefused_data();
-    void byteStringWithOtherBytesIsRefused();
     void leftAlone();
     void editRewritesOnlyChangedNumbers_data();
     void editRewritesOnlyChangedNumbers();
@@ -817,48 +815,45 @@ void TestTables::refusesTableWithoutCharacter()
 
 void TestTables::refusesTableWithOddValue_data()
 {
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("line");
     QTest::addColumn<QByteArray>("value");
-    QTest::newRow("negative") << "-1"_ba;
-    QTest::newRow("above a byte") << "$1FF"_ba;
-    QTest::newRow("a character") << "'A'"_ba;
-    QTest::newRow("a string with a comma") << "\"a,b\""_ba;
-    QTest::newRow("twenty digits") << "12345678901234567890"_ba;
+    const auto assembler = [](const char *row, const QByteArray &value) {
+        QTest::newRow(row) << "font:\tDB 1,2,3,4,5\n\tDB 6,7,"_ba + value + ",9,10 ; 33\n\tDB 11,12,13,14,15\n"_ba
+                           << u"font.asm"_s << 15 << 2 << value;
+    };
+    assembler("negative", "-1"_ba);
+    assembler("above a byte", "$1FF"_ba);
+    assembler("a character", "'A'"_ba);
+    assembler("a string with a comma", "\"a,b\""_ba);
+    assembler("twenty digits", "12345678901234567890"_ba);
+    // Only \x escapes of a MicroPython byte string are numbers.
+    const auto byteString = [](const char *row, const QByteArray &value) {
+        QTest::newRow(row) << "font = bytearray(b'\\x00\\x00\\x00\\x00\\x00\\x00\\x00" + value + "\\x00\\x00')\n"
+                           << u"font.py"_s << 10 << 1 << value;
+    };
+    byteString("a plain character in a byte string", "_"_ba);
+    byteString("a digit in a byte string", "7"_ba);
+    byteString("another escape in a byte string", "\\n"_ba);
 }
 
 void TestTables::refusesTableWithOddValue()
 {
     // One odd value neither splits the table nor shifts the codes after it: the table is refused, naming it.
+    QFETCH(QByteArray, source);
+    QFETCH(QString, file);
+    QFETCH(int, size);
+    QFETCH(int, line);
     QFETCH(QByteArray, value);
-    const QByteArray source = "font:\tDB 1,2,3,4,5\n\tDB 6,7,"_ba + value + ",9,10 ; 33\n\tDB 11,12,13,14,15\n"_ba;
     const FoundTables tables = FoundTables::scan(source);
     QCOMPARE(tables.count(), 1);
-    QCOMPARE(tables.table(0).size(), 15);
-    const TableSource::ReadResult read = TableSource::read(tables, 0, columnsLayout(), u"font.asm"_s);
+    QCOMPARE(tables.table(0).size(), size);
+    const TableSource::ReadResult read = TableSource::read(tables, 0, columnsLayout(), file);
     QVERIFY(!read.source);
-    QCOMPARE(read.error, u"„font.asm“: Zeile 2: %1 ist kein Byte – die Tabelle „font“ wird nicht gelesen, damit kein Zeichen "
-                         "einen falschen Code bekommt."_s.arg(QString::fromLatin1(value)));
-}
-
-void TestTables::byteStringWithOtherBytesIsRefused_data()
-{
-    QTest::addColumn<QByteArray>("odd");  // among \x escapes of a MicroPython byte string
-    QTest::newRow("a plain character") << "_"_ba;
-    QTest::newRow("a digit") << "7"_ba;
-    QTest::newRow("another escape") << "\\n"_ba;
-}
-
-void TestTables::byteStringWithOtherBytesIsRefused()
-{
-    // Only \x escapes are numbers; any other byte would move the characters after it.
-    QFETCH(QByteArray, odd);
-    const QByteArray source = "font = bytearray(b'\\x00\\x00\\x00\\x00\\x00\\x00\\x00" + odd + "\\x00\\x00')\n";
-    const FoundTables tables = FoundTables::scan(source);
-    QCOMPARE(tables.count(), 1);
-    QCOMPARE(tables.table(0).size(), 10);
-    const TableSource::ReadResult read = TableSource::read(tables, 0, columnsLayout(), u"font.py"_s);
-    QVERIFY(!read.source);
-    QCOMPARE(read.error, u"„font.py“: Zeile 1: %1 ist kein Byte – die Tabelle „font“ wird nicht gelesen, damit kein Zeichen "
-                         "einen falschen Code bekommt."_s.arg(QString::fromLatin1(odd)));
+    QCOMPARE(read.error, u"„%1“: Zeile %2: %3 ist kein Byte – die Tabelle „font“ wird nicht gelesen, damit kein Zeichen "
+                         "einen falschen Code bekommt."_s.arg(file).arg(line).arg(QString::fromLatin1(value)));
 }
 
 void TestTables::leftAlone()
