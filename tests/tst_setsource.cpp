@@ -63,9 +63,26 @@ QList<FormFile> formFiles()
          "\tretlw 0x00\n\tretlw 0x00\n\tretlw 0x5F ; !\n\tretlw 0x00\n\tretlw 0x00\n"
          "\tretlw 0x00\n\tretlw 0x07\n\tretlw 0x00\n\tretlw 0x07\n\tretlw 0x00\n\treturn\n"_ba,
          kColumnsActiveHigh},
+        {"table: PIC RETLW and DT lines in MPASM's forms",
+         "font\n\tretlw b'00000000'\n\tretlw B'00000000'\n\tretlw H'00'\n\tretlw h'00'\n\tretlw D'0'\n"
+         "\tdt .0, .0, b'01011111', .0, .0 ; !\n\tDT H'00',H'07',H'00',H'07',H'00'\n\treturn\n"_ba,
+         kColumnsActiveHigh},
         {"table: .byte with block comments, as GNU as reads them",
          "font:\n/* 32\n *  .....\n */\n\t.byte 0x00,0x00,0x00,0x00,0x00\n/* 33 */\n"
          "\t.byte 0x00,0x00,0x5F,0x00,0x00\n/* 34 */ \n\t.byte 0x00,0x07,0x00,0x07,0x00\n"_ba,
+         kColumnsActiveHigh},
+        {"table: MicroPython list with comments",
+         "# 5x7\nfont = [\n    0x00, 0x00, 0x00, 0x00, 0x00,  # 32\n    0x00, 0x00, 0x5F, 0x00, 0x00,  # 33 !\n"
+         "    0x00, 0x07, 0x00, 0x07, 0x00,  # 34\n]\n"_ba,
+         kColumnsActiveHigh},
+        {"table: MicroPython bytes of a list on one line, CR LF",
+         "font = bytes([0, 0, 0, 0, 0, 0, 0, 95, 0, 0, 0, 7, 0, 7, 0])\r\nprint(len(font))\r\n"_ba, kColumnsActiveHigh},
+        {"table: MicroPython bytearray of a byte string",
+         "font = bytearray(b'\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x5f\\x00\\x00\\x00\\x07\\x00\\x07\\x00')\n"_ba,
+         kColumnsActiveHigh},
+        {"table: MicroPython dict keyed by character",
+         "FONT = {\n    ' ': [0x00, 0x00, 0x00, 0x00, 0x00],\n    '!': [0x00, 0x00, 0x5F, 0x00, 0x00],  # Ausrufezeichen\n"
+         "    '\"': [0x00, 0x07, 0x00, 0x07, 0x00],\n}\n"_ba,
          kColumnsActiveHigh},
         {"BDF", font("template.bdf"), std::nullopt},
         {"packed glyphs", font("packed_tiny.h"), std::nullopt},

@@ -29,6 +29,9 @@ using namespace Qt::StringLiterals;
 Q_DECLARE_METATYPE(ByteLayout)
 Q_DECLARE_METATYPE(LayoutGuess::Certainty)
 Q_DECLARE_METATYPE(CharacterSet)
+// Table, header bytes, bytes per character and characters, asked in turn.
+using AskedCodes = QList<std::array<int, 4>>;
+Q_DECLARE_METATYPE(AskedCodes)
 
 namespace {
 
@@ -92,6 +95,33 @@ QString cellArt(const Glyph &glyph)
         rows.append(line);
     }
     return rows.join(u'/');
+}
+
+// The template as a MicroPython font: the C font's numbers between opening
+// and closing, its comments Python's, its braces brackets where nested.
+QByteArray pythonFont(const QByteArray &opening, const QByteArray &closing, bool nested = false)
+{
+    const QByteArray whole = cFont("x", nested);
+    const qsizetype start = whole.indexOf("= {\n") + 4;
+    QByteArray body = whole.sliced(start, whole.lastIndexOf("};") - start).replace("//", "#");
+    if (nested)
+        body.replace('{', '[').replace('}', ']');
+    return "# 5x7 font\n" + opening + '\n' + body + closing + '\n';
+}
+
+// The template as a MicroPython dict keyed by character.
+QByteArray pythonDict()
+{
+    QByteArray dict = "FONT = {\n";
+    for (const QByteArray &line : pythonFont("", "").split('\n')) {
+        const qsizetype comment = line.indexOf("# ");
+        if (!line.startsWith("    ") || comment < 0)
+            continue;
+        const char code = char(line.sliced(comment + 2).split(' ').constFirst().toInt());
+        const QByteArray sign = code == '\'' || code == '\\' ? "\\" + QByteArray(1, code) : QByteArray(1, code);
+        dict += "    '" + sign + "': [" + line.sliced(4, comment - 4).trimmed().chopped(1) + "],\n";
+    }
+    return dict + "}\n";
 }
 
 const Glyph kArrow = glyphFromArt({"..#..", ".###.", "#.#.#", "..#..", "..#..", "..#..", "....."});
@@ -172,6 +202,8 @@ private slots:
     void codesTheFileNames();
     void codesInNames_data();
     void codesInNames();
+    void codesFoundOnceFollowTheLayout_data();
+    void codesFoundOnceFollowTheLayout();
     void rankedStartsWithTheGuess_data();
     void rankedStartsWithTheGuess();
     void rankedOffersOtherReadings();
@@ -388,6 +420,10 @@ void TestTables::placesAndForms_data()
         << "\tDB 0FFH,$07,%101\n\tdb 0x1f ; c\n\tDB 9, 0ah\n"_ba
         << QList<QByteArray>{"0FFH", "$07", "%101", "0x1f", "9", "0ah"}
         << QList<QByteArray>{"0ABH", "$AB", "%10101011", "0xab", "171", "0abh"};
+    QTest::newRow("PIC assembler forms")
+        << "font\n\tretlw b'01111110'\n\tRETLW H'7E'\n\tretlw h'0f'\n\tdt D'126', .126, d'007', B'101'\n"_ba
+        << QList<QByteArray>{"b'01111110'", "H'7E'", "h'0f'", "D'126'", ".126", "d'007'", "B'101'"}
+        << QList<QByteArray>{"b'10101011'", "H'AB'", "h'ab'", "D'171'", ".171", "d'171'", "B'10101011'"};
 }
 
 void TestTables::placesAndForms()
@@ -828,26 +864,45 @@ void TestTables::refusesTableWithoutCharacter()
 
 void TestTables::refusesTableWithOddValue_data()
 {
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("line");
     QTest::addColumn<QByteArray>("value");
-    QTest::newRow("negative") << "-1"_ba;
-    QTest::newRow("above a byte") << "$1FF"_ba;
-    QTest::newRow("a character") << "'A'"_ba;
-    QTest::newRow("a string with a comma") << "\"a,b\""_ba;
-    QTest::newRow("twenty digits") << "12345678901234567890"_ba;
+    const auto assembler = [](const char *row, const QByteArray &value) {
+        QTest::newRow(row) << "font:\tDB 1,2,3,4,5\n\tDB 6,7,"_ba + value + ",9,10 ; 33\n\tDB 11,12,13,14,15\n"_ba
+                           << u"font.asm"_s << 15 << 2 << value;
+    };
+    assembler("negative", "-1"_ba);
+    assembler("above a byte", "$1FF"_ba);
+    assembler("a character", "'A'"_ba);
+    assembler("a string with a comma", "\"a,b\""_ba);
+    assembler("twenty digits", "12345678901234567890"_ba);
+    // Only \x escapes of a MicroPython byte string are numbers.
+    const auto byteString = [](const char *row, const QByteArray &value) {
+        QTest::newRow(row) << "font = bytearray(b'\\x00\\x00\\x00\\x00\\x00\\x00\\x00" + value + "\\x00\\x00')\n"
+                           << u"font.py"_s << 10 << 1 << value;
+    };
+    byteString("a plain character in a byte string", "_"_ba);
+    byteString("a digit in a byte string", "7"_ba);
+    byteString("another escape in a byte string", "\\n"_ba);
 }
 
 void TestTables::refusesTableWithOddValue()
 {
     // One odd value neither splits the table nor shifts the codes after it: the table is refused, naming it.
+    QFETCH(QByteArray, source);
+    QFETCH(QString, file);
+    QFETCH(int, size);
+    QFETCH(int, line);
     QFETCH(QByteArray, value);
-    const QByteArray source = "font:\tDB 1,2,3,4,5\n\tDB 6,7,"_ba + value + ",9,10 ; 33\n\tDB 11,12,13,14,15\n"_ba;
     const FoundTables tables = FoundTables::scan(source);
     QCOMPARE(tables.count(), 1);
-    QCOMPARE(tables.table(0).size(), 15);
-    const TableSource::ReadResult read = TableSource::read(tables, 0, columnsLayout(), u"font.asm"_s);
+    QCOMPARE(tables.table(0).size(), size);
+    const TableSource::ReadResult read = TableSource::read(tables, 0, columnsLayout(), file);
     QVERIFY(!read.source);
-    QCOMPARE(read.error, u"„font.asm“: Zeile 2: %1 ist kein Byte – die Tabelle „font“ wird nicht gelesen, damit kein Zeichen "
-                         "einen falschen Code bekommt."_s.arg(QString::fromLatin1(value)));
+    QCOMPARE(read.error, u"„%1“: Zeile %2: %3 ist kein Byte – die Tabelle „font“ wird nicht gelesen, damit kein Zeichen "
+                         "einen falschen Code bekommt."_s.arg(file).arg(line).arg(QString::fromLatin1(value)));
 }
 
 void TestTables::leftAlone()
@@ -1132,6 +1187,12 @@ void TestTables::whyNoInsertOrRemove_data()
     QTest::newRow("designated initializers")
         << "int t[][5] = {['A'] = {1,2,3,4,5}, ['B'] = {6,7,8,9,10}};"_ba << 0
         << u"Die Zeichen tragen ihre Codes als Schlüssel ([65] = …)."_s;
+    QTest::newRow("MicroPython list") << "font = [1, 2, 3, 4, 5]\n"_ba << 0 << QString();
+    QTest::newRow("MicroPython bytes of a list") << "font = bytes([1, 2, 3, 4, 5])\n"_ba << 0 << QString();
+    QTest::newRow("MicroPython list of lists")
+        << "font = [[1, 2, 3, 4, 5], [6, 7, 8, 9, 10]]\n"_ba << 0 << u"Die Zeichen stehen in eigenen Klammern."_s;
+    QTest::newRow("MicroPython dict") << "FONT = {'A': [1, 2, 3, 4, 5], 'B': [6, 7, 8, 9, 10]}\n"_ba << 0
+                                      << u"Die Zeichen tragen ihre Codes als Schlüssel ('A': …)."_s;
 }
 
 void TestTables::whyNoInsertOrRemove()
@@ -1238,6 +1299,49 @@ void TestTables::formsOfRealFiles_data()
                                       << QString() << a << aOff;
     QTest::newRow("a fragment without a final newline")
         << fragment().chopped(1) << 1 << words.arg(u"Zeile 2") << 480 << QString() << flatA << flatAOff;
+
+    // PIC assembler: DT lines in MPASM's forms.
+    const auto pic = [](const NumberForm &form) {
+        return renderFont({"", columnsLayout(), {FontStyle::Language::Assembler, "", false, 0, "DT", "font", form, {}}});
+    };
+    QTest::newRow("PIC H'7E'") << pic(fixtureForm(R::PicHex, true, true, 2)) << 1 << words.arg(u"font") << 480 << QString()
+                               << "DT H'7E',H'09',"_ba << "DT H'7E',H'08',"_ba;
+    QTest::newRow("PIC b'01111110'") << pic(fixtureForm(R::PicBinary, true, false, 8)) << 1 << words.arg(u"font") << 480
+                                     << QString() << "DT b'01111110',b'00001001',"_ba << "DT b'01111110',b'00001000',"_ba;
+    QTest::newRow("PIC D'126'") << pic(fixtureForm(R::PicDecimal, true, true, 0)) << 1 << words.arg(u"font") << 480
+                                << QString() << "DT D'126',D'9',"_ba << "DT D'126',D'8',"_ba;
+    QTest::newRow("PIC .126") << pic(fixtureForm(R::DecimalDot, true, true, 0)) << 1 << words.arg(u"font") << 480
+                              << QString() << "DT .126,.9,"_ba << "DT .126,.8,"_ba;
+    // MicroPython.
+    const QByteArray pythonA = "0x7E, 0x09, 0x09, 0x09, 0x7E, # 65 A";
+    const QByteArray pythonAOff = "0x7E, 0x08, 0x09, 0x09, 0x7E, # 65 A";
+    QTest::newRow("MicroPython list") << pythonFont("font = [", "]") << 1 << words.arg(u"font") << 480 << QString()
+                                      << pythonA << pythonAOff;
+    QTest::newRow("MicroPython bytes of a list")
+        << pythonFont("FONT = bytes([", "])") << 1 << words.arg(u"FONT") << 480 << QString() << pythonA << pythonAOff;
+    QTest::newRow("MicroPython bytearray of a tuple, indented")
+        << replaced(pythonFont("    font5x7 = bytearray((", "))"), "# 5x7 font\n", "class Font:\n") << 1
+        << words.arg(u"font5x7") << 480 << QString() << pythonA << pythonAOff;
+    QTest::newRow("MicroPython list of lists")
+        << pythonFont("font = [", "]", true) << 1 << words.arg(u"font") << 480 << QString() << "[0x7E, 0x09,"_ba
+        << "[0x7E, 0x08,"_ba;
+    QTest::newRow("MicroPython dict keyed by character")
+        << pythonDict() << 1 << words.arg(u"FONT") << 480 << QString() << "'A': [0x7E, 0x09,"_ba << "'A': [0x7E, 0x08,"_ba;
+    QTest::newRow("MicroPython bytearray of byte strings")
+        << replaced(replaced(replaced(replaced(replaced(pythonFont("font = bytearray(", ")"), ", # ", "' # "), " # 127",
+                                                      "' # 127"),
+                                             "0x", "\\x"),
+                                    ", ", ""),
+                           "    \\x", "    b'\\x")
+        << 1 << words.arg(u"font") << 480 << QString() << "b'\\x7E\\x09\\x09\\x09\\x7E' # 65 A"_ba
+        << "b'\\x7E\\x08\\x09\\x09\\x7E' # 65 A"_ba;
+    QTest::newRow("a C comma expression is no MicroPython tuple")
+        << "int f(void) {\n    int x;\n    x = (1, 2, 3, 4, 5);\n    return x;\n}\n"_ba << 0 << QString() << 0 << QString()
+        << QByteArray() << QByteArray();
+    QTest::newRow("MicroPython list beside code")
+        << "import framebuf\nWIDTH = 5\nsizes = [1, 2, 3]\nnames = ['a', 'b', 'c', 'd', 'e']\n"
+               + pythonFont("font = [", "]") + "def draw(x):\n    return font[x * 5]\n"
+        << 1 << words.arg(u"font") << 480 << QString() << pythonA << pythonAOff;
 }
 
 // Fonts as firmware sources keep them: each is found and guessed, a lamp
@@ -1533,6 +1637,18 @@ void TestTables::codesTheFileNames_data()
     QTest::newRow("comments across characters name none")
         << c("  " + space + ", " + bang + ", // Zeile 1\n  " + quote + ",\n") << columns << 32 << QString()
         << QStringList() << 3;
+    const QString dictKeys = u"Codes aus den Schlüsseln des Wörterbuchs ('A': …)."_s;
+    QTest::newRow("MicroPython dict, character keys")
+        << QByteArray("FONT = {\n    'A': [" + a + "],  # A\n    'B': bytes([" + b + "]),\n}\n") << columns << 65
+        << dictKeys << QStringList() << 2;
+    QTest::newRow("MicroPython dict, quote and double-quoted keys")
+        << QByteArray("FONT = {\n    '\\'': [" + a + "],\n    \"(\": [" + b + "],\n}\n") << columns << 39 << dictKeys
+        << QStringList() << 2;
+    QTest::newRow("MicroPython dict, number keys") << QByteArray("FONT = {65: [" + a + "], 66: [" + b + "]}\n") << columns
+                                                   << 65 << dictKeys << QStringList() << 2;
+    QTest::newRow("MicroPython comments after each glyph")
+        << QByteArray("font = [\n    " + a + ",  # 'A'\n    " + b + ",  # 'B'\n]\n") << columns << 65 << comments
+        << QStringList() << 2;
     QTest::newRow("header: first code without a space")
         << c("  0x05, 0x07, 0x41, 0x02,\n  " + a + ",\n  " + b + ",\n") << u"columns,lsb-top,active-high,skip=4"_s << 65
         << u"Erster Code aus dem Kopf der Tabelle."_s << QStringList() << 2;
@@ -1596,6 +1712,56 @@ void TestTables::codesInNames()
     QFETCH(QByteArray, name);
     QFETCH(int, code);
     QCOMPARE(NamedCodes::codeInName(name).value_or(-1), code);
+}
+
+// The guess and the reading share the codes a file names, found once: a
+// table asked in another layout, or for fewer characters, is searched anew.
+void TestTables::codesFoundOnceFollowTheLayout_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    // Asked in turn of one scan: table, header bytes, bytes per character
+    // (5, 6 with a blank sixth, 7 rows) and characters.
+    QTest::addColumn<AskedCodes>("asked");
+
+    const QByteArray header = "const uint8_t font[] = {\n  0x05, 0x07, 0x41, 0x02,\n"
+                              "  0x7E, 0x09, 0x09, 0x09, 0x7E, // 'A'\n  0x7F, 0x49, 0x49, 0x49, 0x36, // 'B'\n};\n";
+    QTest::newRow("with and without header bytes") << header << AskedCodes{{0, 4, 5, 2}, {0, 0, 5, 2}};
+    QTest::newRow("seven bytes, then five")
+        << "const uint8_t font[] = {\n  0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11, // 'A'\n"
+           "  0x1E, 0x11, 0x1E, 0x11, 0x11, 0x11, 0x1E, // 'B'\n};\n"_ba
+        << AskedCodes{{0, 0, 7, 2}, {0, 0, 5, 2}};
+    QTest::newRow("a blank sixth byte") << header << AskedCodes{{0, 4, 5, 2}, {0, 4, 6, 1}};
+    QTest::newRow("all characters, then the first")
+        << "const uint8_t font[] = {\n  0x7E, 0x09, 0x09, 0x09, 0x7E,\n  0x7F, 0x49, 0x49, 0x49, 0x36, // 66\n"
+           "  0x3E, 0x41, 0x41, 0x41, 0x22, // 67\n};\n"_ba
+        << AskedCodes{{0, 0, 5, 3}, {0, 0, 5, 1}};
+    QTest::newRow("two tables") << "font_a:\n\tDB 7Eh,09h,09h,09h,7Eh ; 65 A\nfont_b:\n\tDB 7Fh,49h,49h,49h,36h ; 98 b\n"_ba
+                                << AskedCodes{{0, 0, 5, 1}, {1, 0, 5, 1}};
+}
+
+void TestTables::codesFoundOnceFollowTheLayout()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(AskedCodes, asked);
+    const FoundTables tables = FoundTables::scan(source);
+    QStringList shared, searched;
+    for (const auto &[table, skip, bytes, characters] : asked) {
+        ByteLayout layout = columnsLayout();
+        layout.skip = skip;
+        layout.spacer = bytes == 6;
+        if (bytes == Glyph::kRows) {
+            layout.orientation = ByteLayout::Orientation::Rows;
+            layout.firstBit = 4;
+        }
+        QCOMPARE(layout.bytesPerCharacter(), bytes);
+        const auto said = [&](const NamedCodes &named) -> QString {
+            return QString::number(named.firstCode().value_or(-1)) + u' ' + named.sourceText() + u' '
+                + named.disagreements(tables.table(table), layout).join(u' ');
+        };
+        shared.append(said(tables.namedCodes(table, layout, characters)));
+        searched.append(said(NamedCodes::find(tables.table(table), layout, characters)));
+    }
+    QCOMPARE(shared, searched);
 }
 
 // Small fonts written one glyph a name, as sketches and firmware keep them.

@@ -64,7 +64,8 @@ std::optional<ParsedNumber> parseNumber(QByteArrayView text)
     const NumberSyntax syntax = numberSyntax(text);
     auto number = parseDigits(syntax.digits, syntax.base, formOf(syntax.radix, syntax.upperMarker));
     // Decimal keeps its width only when the author padded it with zeros.
-    if (number && syntax.radix == NumberForm::Radix::Decimal && text.front() != '0')
+    const bool decimal = syntax.base == kDecimalBase;
+    if (number && decimal && syntax.digits.front() != '0')
         number->form.width = 0;
     return number;
 }
@@ -89,6 +90,16 @@ std::optional<ParsedNumber> parseCNumber(QByteArrayView text)
     if (number)
         number->form.width = 0;
     return number;
+}
+
+std::optional<ParsedNumber> parsePythonNumber(QByteArrayView text)
+{
+    constexpr qsizetype kEscapeLength = 4;
+    if (!text.startsWith("\\x"))
+        return parseCNumber(text);
+    if (text.size() != kEscapeLength)
+        return std::nullopt;
+    return parseDigits(text.sliced(2), kHexBase, formOf(NumberForm::Radix::HexEscape, false));
 }
 
 std::optional<ParsedNumber> parseCCharacter(QByteArrayView text)
@@ -161,6 +172,16 @@ QByteArray formatNumber(int value, const NumberForm &form)
         return '0' + padded(QByteArray::number(value, kOctal));
     case Radix::BinaryB:
         return 'B' + padded(QByteArray::number(value, kBinaryBase));
+    case Radix::HexEscape:
+        return "\\x" + hexDigits();
+    case Radix::PicHex:
+        return (form.upperMarker ? 'H' : 'h') + ('\'' + hexDigits()) + '\'';
+    case Radix::PicBinary:
+        return (form.upperMarker ? 'B' : 'b') + ('\'' + padded(QByteArray::number(value, kBinaryBase))) + '\'';
+    case Radix::PicDecimal:
+        return (form.upperMarker ? 'D' : 'd') + ('\'' + padded(QByteArray::number(value))) + '\'';
+    case Radix::DecimalDot:
+        return '.' + padded(QByteArray::number(value));
     }
     Q_UNREACHABLE();
 }

@@ -15,7 +15,13 @@ struct NumberForm
     // Octal is C's 037; assemblers read a leading zero as decimal.
     // BinaryB is Arduino's B00101: a macro of binary.h for every binary
     // number up to eight digits, which sketches and their fonts use.
-    enum class Radix { HexSuffix, HexDollar, HexZeroX, Decimal, BinaryPercent, BinaryZeroB, Octal, BinaryB };
+    // HexEscape is the \x7e of a Python byte string. PicHex, PicBinary and
+    // PicDecimal are MPASM's H'7E', B'01111110' and D'126' (the marker in
+    // either case), DecimalDot its .126.
+    enum class Radix {
+        HexSuffix, HexDollar, HexZeroX, Decimal, BinaryPercent, BinaryZeroB, Octal, BinaryB, HexEscape,
+        PicHex, PicBinary, PicDecimal, DecimalDot
+    };
 
     Radix radix = Radix::HexSuffix;
     bool upperDigits = true;  // the letters among hex digits
@@ -50,7 +56,8 @@ inline constexpr int kDecimalBase = 10;
 inline constexpr int kBinaryBase = 2;
 
 // Where an operand's digits are and in which radix, told by its prefix or
-// suffix: 0FFH, $FF, 0xFF, %11111111, 0b11111111, or else decimal. The one
+// suffix: 0FFH, $FF, 0xFF, %11111111, 0b11111111, H'FF', B'11111111',
+// D'255', .255, or else decimal. The one
 // place of those rules, for parseNumber() and byteValue().
 struct NumberSyntax
 {
@@ -72,6 +79,23 @@ inline NumberSyntax numberSyntax(QByteArrayView text)
         return {Radix::HexSuffix, kHexBase, text.chopped(1), last == 'H'};
     if (first == '$')
         return {Radix::HexDollar, kHexBase, text.sliced(1), true};
+    // MPASM's H'7E', B'01111110', D'126' and .126.
+    if (text.size() > 3 && text[1] == '\'' && last == '\'') {
+        const QByteArrayView digits = text.sliced(2, text.size() - 3);
+        const bool upper = first >= 'A' && first <= 'Z';
+        switch (first | 0x20) {
+        case 'h':
+            return {Radix::PicHex, kHexBase, digits, upper};
+        case 'b':
+            return {Radix::PicBinary, kBinaryBase, digits, upper};
+        case 'd':
+            return {Radix::PicDecimal, kDecimalBase, digits, upper};
+        default:
+            break;
+        }
+    }
+    if (first == '.' && text.size() > 1)
+        return {Radix::DecimalDot, kDecimalBase, text.sliced(1), true};
     if (first == '%')
         return {Radix::BinaryPercent, kBinaryBase, text.sliced(1), true};
     if (text.size() > 2 && first == '0') {
@@ -135,6 +159,10 @@ std::optional<ParsedNumber> parseNumber(QByteArrayView text);
 // 0X1f, 037 (octal), 0b101, Arduino's B101, or decimal; nothing for
 // anything else.
 std::optional<ParsedNumber> parseCNumber(QByteArrayView text);
+
+// The same for a number of a Python table: a \x escape of a byte string
+// (\x7e, two digits), else a literal as parseCNumber() reads it.
+std::optional<ParsedNumber> parsePythonNumber(QByteArrayView text);
 
 // The value of a character literal of C, quotes included: 'F', ' ', '\x41',
 // '\101', '\n', '\''; nothing for one of more than a byte (a UTF-8 letter,

@@ -2,6 +2,7 @@
 #include "sourcefile/tables/ByteTable.h"
 
 #include "sourcefile/tables/CTableScan.h"
+#include "sourcefile/tables/PythonScan.h"
 #include "sourcefile/tables/ScanText.h"
 
 #include <algorithm>
@@ -49,6 +50,8 @@ qsizetype ByteTable::nextNumber(qsizetype from) const
 {
     const Text text(m_bytes.constData(), m_bytes.size());
     qsizetype p = from;
+    if (kind() == Kind::Python)
+        return PythonScan::nextNumber(text, from);
     if (kind() == Kind::CArray) {
         for (;;) {
             p = skipCSpace(p);
@@ -156,7 +159,10 @@ NumberPlace ByteTable::numberAt(qsizetype offset) const
     NumberPlace place;
     place.offset = offset;
     std::optional<ParsedNumber> number;
-    if (kind() == Kind::CArray) {
+    if (kind() == Kind::Python) {
+        place.length = PythonScan::numberEnd(text, offset) - offset;
+        number = SourceFile::parsePythonNumber(text.view(offset, offset + place.length));
+    } else if (kind() == Kind::CArray) {
         const CLiteral literal = cLiteralAt(text, offset);
         place.length = literal.numberEnd - offset;
         place.suffixLength = literal.end - literal.numberEnd;

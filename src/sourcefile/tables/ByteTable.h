@@ -40,7 +40,8 @@ struct TableRecord
         DollarLower = 128,     // ... small letters
         OddValue = 256,        // an operand that is no byte value stands among the numbers
         OtherBranch = 512,     // C: a plain build does not compile it, as read (see ByteTable::inBuild())
-        Alternative = 1024     // C: an initializer read with another branch of an #if than a build's
+        Alternative = 1024,    // C: an initializer read with another branch of an #if than a build's
+        Python = 2048          // a list, tuple or dict of numbers bound to a name in Python
     };
     // The flag that tells the letter case of a hex number of this radix:
     // 0x and $ numbers each follow their own kind, as a table may mix them
@@ -49,6 +50,7 @@ struct TableRecord
     {
         switch (radix) {
         case NumberForm::Radix::HexZeroX:
+        case NumberForm::Radix::HexEscape:  // Python's \x7e: 0x numbers seldom stand beside them
             return upper ? UpperDigits : LowerDigits;
         case NumberForm::Radix::HexDollar:
             return upper ? DollarUpper : DollarLower;
@@ -101,12 +103,17 @@ struct SkippedBranch
 class ByteTable
 {
 public:
-    enum class Kind : quint8 { CArray, Assembler };
+    enum class Kind : quint8 { CArray, Assembler, Python };
     static constexpr int kCheckpointEvery = 32;
 
     ByteTable() = default;
 
-    Kind kind() const { return m_record.flags & TableRecord::Assembler ? Kind::Assembler : Kind::CArray; }
+    Kind kind() const
+    {
+        if (m_record.flags & TableRecord::Python)
+            return Kind::Python;
+        return m_record.flags & TableRecord::Assembler ? Kind::Assembler : Kind::CArray;
+    }
     // The C array's name, the assembler label before the run, or "Zeile 12"
     // for a run without one.
     QString name() const;

@@ -3,6 +3,7 @@
 
 #include "sourcefile/tables/ByteLineScan.h"
 #include "sourcefile/tables/CTableScan.h"
+#include "sourcefile/tables/PythonScan.h"
 #include "sourcefile/tables/TableCollector.h"
 
 #include <algorithm>
@@ -17,17 +18,21 @@ FoundTables FoundTables::scan(const QByteArray &bytes)
     cScan.run();
     const qsizetype cTables = tables.m_records.size();
     ByteLineScan(text, collector, cScan.largeSpans()).run();
+    const qsizetype assemblerTables = tables.m_records.size();
+    PythonScan(text, collector, cScan.largeSpans()).run();
     if (tables.m_records.empty())
         cScan.readFragment();
     collector.finish();
-    // Either language finds its tables in the order of the file; a C
+    // Each language finds its tables in the order of the file; a C
     // table counts from its name, as the readings of one initializer with
     // other branches of #if may start at numbers ahead of the first one's.
     const auto place = [](const TableRecord &record) {
         return record.flags & TableRecord::Assembler ? record.first : record.nameStart;
     };
-    std::inplace_merge(tables.m_records.begin(), tables.m_records.begin() + cTables, tables.m_records.end(),
-                       [&place](const TableRecord &a, const TableRecord &b) { return place(a) < place(b); });
+    const auto before = [&place](const TableRecord &a, const TableRecord &b) { return place(a) < place(b); };
+    std::inplace_merge(tables.m_records.begin(), tables.m_records.begin() + cTables,
+                       tables.m_records.begin() + assemblerTables, before);
+    std::inplace_merge(tables.m_records.begin(), tables.m_records.begin() + assemblerTables, tables.m_records.end(), before);
     std::sort(tables.m_short.begin(), tables.m_short.end(),
               [](const TableRecord &a, const TableRecord &b) { return a.first < b.first; });
     return tables;
@@ -61,6 +66,15 @@ qsizetype FoundTables::oddValuesIn(qsizetype from, qsizetype to) const
     const auto byOffset = [](const OddValue &value, qsizetype offset) { return value.offset < offset; };
     const auto first = std::lower_bound(m_oddValues.cbegin(), m_oddValues.cend(), from, byOffset);
     return std::lower_bound(first, m_oddValues.cend(), to, byOffset) - first;
+}
+
+NamedCodes FoundTables::namedCodes(qsizetype index, const ByteLayout &layout, qsizetype characters) const
+{
+    const auto key = std::tuple{index, layout.skip, layout.bytesPerCharacter(), NamedCodes::judged(characters)};
+    auto found = m_namedCodes.find(key);
+    if (found == m_namedCodes.end())
+        found = m_namedCodes.emplace(key, NamedCodes::find(table(index), layout, characters)).first;
+    return found->second;
 }
 
 // Empty for a table without a name: "Zeile 12" is one already.

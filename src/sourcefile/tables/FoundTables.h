@@ -2,12 +2,15 @@
 #pragma once
 
 #include "sourcefile/tables/ByteTable.h"
+#include "sourcefile/tables/NamedCodes.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <deque>
+#include <map>
+#include <tuple>
 
 // Every table of byte values in a source file, C and assembler alike, in
 // the order of the file. Tables with fewer numbers than one character has
@@ -52,6 +55,12 @@ public:
     QList<Sighting> firstFound(qsizetype most) const;
     static constexpr qsizetype kShortKept = 4;
 
+    // The codes the file names for the characters of a table read in
+    // layout, as NamedCodes::find() gives them: the guess asks for them and
+    // the reading once more, and in a font of thousands each search costs
+    // as much as a tenth of opening it, so each is searched once.
+    NamedCodes namedCodes(qsizetype index, const ByteLayout &layout, qsizetype characters) const;
+
 private:
     QByteArrayView ownName(qsizetype index) const;
     bool nameRepeats(qsizetype index) const;
@@ -70,6 +79,9 @@ private:
     // The first few tables too short for a character, and how many there are.
     QList<TableRecord> m_short;
     qsizetype m_shortCount = 0;
+    // By table and by what the search looks at: where the characters start,
+    // how long each is and how many are judged.
+    mutable std::map<std::tuple<qsizetype, int, int, qsizetype>, NamedCodes> m_namedCodes;
 
     friend class TableCollector;
 };

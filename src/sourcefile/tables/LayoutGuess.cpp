@@ -491,7 +491,7 @@ void keepTablesBuilt(const FoundTables &tables, QList<Candidate> &candidates)
 std::optional<std::pair<int, QString>> filesFirstCode(const FoundTables &tables, bool spaceFound, const Guess &guess)
 {
     const ByteTable table = tables.table(guess.table);
-    const NamedCodes named = NamedCodes::find(table, guess.layout, guess.layout.characterCount(table.size()));
+    const NamedCodes named = tables.namedCodes(guess.table, guess.layout, guess.layout.characterCount(table.size()));
     if (const auto first = named.firstCode())
         return std::pair{*first, u' ' + named.sourceText() + u'.'};
     if (spaceFound)

@@ -73,12 +73,21 @@ template<typename Take>
 void forEachComment(QByteArrayView text, ByteTable::Kind kind, Take take)
 {
     const bool c = kind == ByteTable::Kind::CArray;
+    const bool python = kind == ByteTable::Kind::Python;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char here = text[i];
         const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        if (c && here == '\'') {
-            const qsizetype end = text.indexOf('\'', i + (next == '\\' ? 3 : 2));
+        if ((c && here == '\'') || (python && (here == '\'' || here == '"'))) {
+            const qsizetype end = text.indexOf(here, i + (next == '\\' ? 3 : 2));
             i = end < 0 ? text.size() : end;
+        } else if (python && here == '#') {
+            qsizetype end = text.indexOf('\n', i);
+            end = end < 0 ? text.size() : end;
+            if (take(Comment{i, text.sliced(i + 1, end - i - 1)}))
+                return;
+            i = end;
+        } else if (python) {
+            continue;
         } else if ((c && here == '/' && next == '/') || (!c && here == ';')) {
             qsizetype end = text.indexOf('\n', i);
             end = end < 0 ? text.size() : end;
@@ -122,6 +131,30 @@ std::optional<Comment> designatorIn(QByteArrayView text)
     return std::nullopt;
 }
 
+// The key of a Python dict's entry ('A': or 65:) in text, outside
+// comments: its place and what stands before the colon.
+std::optional<Comment> dictKeyIn(QByteArrayView text)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char here = text[i];
+        if (here == '#') {
+            const qsizetype end = text.indexOf('\n', i);
+            i = end < 0 ? text.size() : end;
+            start = i + 1;
+        } else if (here == '\'' || here == '"') {
+            const qsizetype end = text.indexOf(here, i + (i + 1 < text.size() && text[i + 1] == '\\' ? 3 : 2));
+            i = end < 0 ? text.size() : end;
+        } else if (here == ',' || here == '{' || here == '\n') {
+            start = i + 1;
+        } else if (here == ':') {
+            const QByteArrayView key = trimmed(text.sliced(start, i - start));
+            return Comment{key.data() - text.data(), key};
+        }
+    }
+    return std::nullopt;
+}
+
 qsizetype firstNewline(QByteArrayView text)
 {
     const qsizetype at = text.indexOf('\n');
@@ -135,7 +168,7 @@ qsizetype firstNewline(QByteArrayView text)
 qsizetype tableStart(const ByteTable &table, qsizetype firstNumber)
 {
     const QByteArrayView text(table.bytes());
-    if (table.kind() == ByteTable::Kind::CArray) {
+    if (table.kind() != ByteTable::Kind::Assembler) {
         const qsizetype equals = text.first(firstNumber).indexOf('=', table.sizeOffset());
         return equals < 0 ? firstNumber : equals + 1;
     }
@@ -205,10 +238,15 @@ std::optional<int> NamedCodes::codeInName(QByteArrayView name)
     return codeNumber(last);
 }
 
+qsizetype NamedCodes::judged(qsizetype characters)
+{
+    return qMin(characters, kJudged);
+}
+
 NamedCodes NamedCodes::find(const ByteTable &table, const ByteLayout &layout, qsizetype characters)
 {
     NamedCodes result;
-    const qsizetype judged = qMin(characters, kJudged);
+    const qsizetype judged = NamedCodes::judged(characters);
     if (judged < 1)
         return result;
     const int bytes = layout.bytesPerCharacter();
@@ -234,8 +272,8 @@ NamedCodes NamedCodes::find(const ByteTable &table, const ByteLayout &layout, qs
         const qsizetype last = first + bytes - 1;
         const qsizetype gapStart = first > 0 ? place(first - 1).literalEnd() : tableStart(table, place(first).offset);
         const QByteArrayView gapBefore = text.sliced(gapStart, place(first).offset - gapStart);
-        if (kind == ByteTable::Kind::CArray) {
-            if (const auto key = designatorIn(gapBefore)) {
+        if (kind != ByteTable::Kind::Assembler) {
+            if (const auto key = kind == ByteTable::Kind::Python ? dictKeyIn(gapBefore) : designatorIn(gapBefore)) {
                 if (const auto code = codeInKey(key->body))
                     keys.append({i, *code, gapStart + key->offset});
             }
@@ -267,7 +305,7 @@ NamedCodes NamedCodes::find(const ByteTable &table, const ByteLayout &layout, qs
         });
     }
     if (!keys.isEmpty()) {
-        result.m_source = Source::Keys;
+        result.m_source = kind == ByteTable::Kind::Python ? Source::DictKeys : Source::Keys;
         result.m_named = keys;
         return result;
     }
@@ -319,6 +357,8 @@ QString NamedCodes::sourceText() const
     switch (m_source) {
     case Source::Keys:
         return u"Codes aus den Schlüsseln der Tabelle ([65] = …)"_s;
+    case Source::DictKeys:
+        return u"Codes aus den Schlüsseln des Wörterbuchs ('A': …)"_s;
     case Source::Comments:
         return u"Codes aus den Kommentaren"_s;
     case Source::None:
@@ -331,7 +371,7 @@ QStringList NamedCodes::disagreements(const ByteTable &table, const ByteLayout &
 {
     if (m_named.isEmpty())
         return {};
-    const QString where = m_source == Source::Keys ? u"Der Schlüssel"_s : u"Der Kommentar"_s;
+    const QString where = m_source == Source::Comments ? u"Der Kommentar"_s : u"Der Schlüssel"_s;
     const qsizetype at = breakIn();
     if (at < m_named.size()) {
         const Named &named = m_named[at];

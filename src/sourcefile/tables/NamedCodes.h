@@ -20,7 +20,8 @@
 class NamedCodes
 {
 public:
-    enum class Source { None, Keys, Comments };
+    // Keys: C's designators; DictKeys: the keys of a Python dict.
+    enum class Source { None, Keys, DictKeys, Comments };
 
     // What a comment may say: a code as a number, or the character itself.
     // A lone digit says both ("// 7" in a font of digits).
@@ -34,6 +35,8 @@ public:
     // (characters: how many it holds); a font of many thousands is judged
     // by its first ones.
     static NamedCodes find(const ByteTable &table, const ByteLayout &layout, qsizetype characters);
+    // How many of them are judged.
+    static qsizetype judged(qsizetype characters);
 
     static Said codeInComment(QByteArrayView text);
     // What stands between the brackets of a designator.

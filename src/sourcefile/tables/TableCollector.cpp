@@ -19,6 +19,8 @@ void TableCollector::begin(ByteTable::Kind kind, quint32 line)
     m_record = {};
     if (kind == ByteTable::Kind::Assembler)
         m_record.flags |= TableRecord::Assembler;
+    else if (kind == ByteTable::Kind::Python)
+        m_record.flags |= TableRecord::Python;
     m_record.line = line;
     m_record.valuesStart = quint32(m_used);
     m_record.checkpointsStart = quint32(m_tables.m_checkpoints.size());

@@ -28,7 +28,8 @@ QByteArray withoutComments(QByteArrayView text, ByteTable::Kind kind)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text[i];
         const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        const bool lineComment = kind == ByteTable::Kind::CArray ? c == '/' && next == '/' : c == ';';
+        const bool lineComment = kind == ByteTable::Kind::CArray ? c == '/' && next == '/'
+                                                                 : c == (kind == ByteTable::Kind::Python ? '#' : ';');
         if (lineComment) {
             dropBlanks();
             // Up to the line's end, a lone CR's or CR LF's too: the
@@ -76,7 +77,7 @@ TableSource::ReadResult TableSource::read(const FoundTables &tables, qsizetype t
         return {std::nullopt, u"„%1“: Die Tabelle „%2“ enthält in diesem Aufbau kein ganzes Zeichen."_s.arg(
                                   name, source.m_table.name())};
     }
-    whole = source.noteWhatTheFileSays(whole);
+    whole = source.noteWhatTheFileSays(tables, table, whole);
     source.m_originalCount = qint32(whole);
     source.m_count = whole;
     source.m_runs = {Run{0, qint32(whole)}};
@@ -126,16 +127,18 @@ TableSource::ReadResult TableSource::read(const FoundTables &tables, qsizetype t
 // The header's count where it holds fewer characters than the table, and
 // notes where the header or the codes the file names disagree with how the
 // table is read: the characters the table holds are never shifted for them.
-qsizetype TableSource::noteWhatTheFileSays(qsizetype whole)
+qsizetype TableSource::noteWhatTheFileSays(const FoundTables &tables, qsizetype table, qsizetype whole)
 {
     if (const auto header = HeaderFields::find(m_table, m_layout)) {
         m_notes += header->disagreements(m_table, m_layout, whole);
         whole = qMin<qsizetype>(whole, header->count);
     }
-    const NamedCodes named = NamedCodes::find(m_table, m_layout, whole);
+    const NamedCodes named = tables.namedCodes(table, m_layout, whole);
     m_notes += named.disagreements(m_table, m_layout);
     if (named.source() == NamedCodes::Source::Keys)
         m_noInsertOrRemove = u"Die Zeichen tragen ihre Codes als Schlüssel ([65] = …)."_s;
+    else if (named.source() == NamedCodes::Source::DictKeys)
+        m_noInsertOrRemove = u"Die Zeichen tragen ihre Codes als Schlüssel ('A': …)."_s;
     return whole;
 }
 
@@ -158,6 +161,8 @@ void TableSource::findLimits()
     };
     if (m_layout.skip > 0)
         refuse(u"Vor den Zeichen stehen Kopfbytes, die ihre Anzahl enthalten können."_s);
+    if (kind == ByteTable::Kind::Python && m_table.depth() > 1)
+        refuse(u"Die Zeichen stehen in eigenen Klammern."_s);
     if (kind != ByteTable::Kind::CArray)
         return;
     if (!m_table.leadingValues().isEmpty())

@@ -114,7 +114,7 @@ private:
     void appendPrefix(QByteArray &out) const;
     Added addedLike(qint32 model, const Glyph &glyph) const;
     void findLimits();
-    qsizetype noteWhatTheFileSays(qsizetype whole);
+    qsizetype noteWhatTheFileSays(const FoundTables &tables, qsizetype table, qsizetype whole);
 
     ByteTable m_table;
     ByteLayout m_layout;
