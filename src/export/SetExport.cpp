@@ -83,11 +83,8 @@ QByteArray description(const CharacterSet &set, const QList<int> &codes, const O
         for (const int code : codes)
             which += QByteArray::number(code) + (code == codes.constLast() ? "" : ", ");
     }
-    const QByteArray widths = options.writesWidths() && !options.isProportional()
-        ? "; die Breite jedes Zeichens in " + options.name.toUtf8() + "_widths"
-        : QByteArray();
     return lcd + "5x7-Zeichensatz, " + QByteArray::number(set.glyphs.size()) + which + ": je Zeichen "
-        + layoutDescription(options) + widths;
+        + layoutDescription(options) + widthsNote(options);
 }
 
 // "65 'A'", or the code alone where it is no printable character.
@@ -190,13 +187,17 @@ QList<quint8> encode(const Glyph &glyph, const ExportOptions &options)
 QList<quint8> encodeColumns(const Glyph &glyph, int width, const ExportOptions &options)
 {
     QList<quint8> bytes = encode(glyph, options).first(std::clamp(width, 0, Glyph::kColumns));
+    const int shift = rowShift(options);
+    for (quint8 &byte : bytes)
+        byte = quint8(byte << shift);
+    return bytes;
+}
+
+int rowShift(const ExportOptions &options)
+{
     // Seven rows aligned to the bottom of the byte, as a width table's
     // readers draw them.
-    if (options.layout == Options::Layout::WidthTable && !options.byteLayout().hasEighthRow()) {
-        for (quint8 &byte : bytes)
-            byte = quint8(byte << 1);
-    }
-    return bytes;
+    return options.layout == Options::Layout::WidthTable && !options.byteLayout().hasEighthRow() ? 1 : 0;
 }
 
 QByteArray layoutDescription(const ExportOptions &options)
@@ -228,6 +229,13 @@ QByteArray layoutDescription(const ExportOptions &options)
         text = msbTop ? "5 Spalten von links, Bit 6..0 = Zeile 1..7, Bit 7 ungenutzt"
                       : "5 Spalten von links, Bit 0..6 = Zeile 1..7, Bit 7 ungenutzt";
     return text + (activeLow ? " (1), Lampe an = 0-Bit" : " (0), Lampe an = 1-Bit");
+}
+
+QByteArray widthsNote(const ExportOptions &options)
+{
+    if (!options.writesWidths() || options.isProportional())
+        return {};
+    return "; die Breite jedes Zeichens in " + options.name.toUtf8() + "_widths";
 }
 
 qsizetype eighthRowsLost(const CharacterSet &set, const ExportOptions &options)

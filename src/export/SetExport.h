@@ -22,9 +22,15 @@ QList<quint8> encode(const Glyph &glyph, const ExportOptions &options);
 // fonts (ExportOptions::isProportional()), as they go out: a width table of
 // height 7 has its rows in bits 1..7.
 QList<quint8> encodeColumns(const Glyph &glyph, int width, const ExportOptions &options);
+// How many bits up from options.byteLayout() the rows go: 1 for a width
+// table of height 7 (rows in bits 1..7), else 0.
+int rowShift(const ExportOptions &options);
 // Where the lamps are in the bytes, in a line of German: "7 Zeilen von oben,
 // Bit 4..0 = Spalte 1..5, Bit 7..5 ungenutzt (1), Lampe an = 0-Bit".
 QByteArray layoutDescription(const ExportOptions &options);
+// Where a table of widths goes beside the characters, says so after the
+// layout: "; die Breite jedes Zeichens in font5x7_widths"; else nothing.
+QByteArray widthsNote(const ExportOptions &options);
 
 // How many of the characters the options choose use an eighth row that the
 // chosen layout has no room for: the export leaves it out. 0 where it has
