@@ -67,6 +67,16 @@ inline QByteArray lampsOf(const Glyph &glyph, int width)
     return art;
 }
 
+// lampsOf() each character of set, as wide as widths says (proportional),
+// else 5 wide.
+inline QList<QByteArray> lampsOf(const CharacterSet &set, const QList<int> &widths, bool proportional)
+{
+    QList<QByteArray> lamps;
+    for (qsizetype i = 0; i < set.glyphs.size(); ++i)
+        lamps.append(lampsOf(set.glyphs[i], proportional ? widths[i] : Glyph::kColumns));
+    return lamps;
+}
+
 struct ReadFont
 {
     int firstCode = 0;

@@ -1104,9 +1104,7 @@ void TestExport::proportionalFormsReadBack()
     QFETCH(QList<int>, widths);
 
     const QList<QByteArray> tables = tablesOf(SetExport::exportSet(set, options), options);
-    QList<QByteArray> expectedLamps;
-    for (qsizetype i = 0; i < set.glyphs.size(); ++i)
-        expectedLamps.append(ProportionalSets::lampsOf(set.glyphs[i], options.isProportional() ? widths[i] : 5));
+    QList<QByteArray> expectedLamps = ProportionalSets::lampsOf(set, widths, options.isProportional());
     ProportionalSets::ReadFont font;
     if (options.layout == Options::Layout::Records) {
         QCOMPARE(tables.size(), 1);

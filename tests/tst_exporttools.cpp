@@ -134,6 +134,32 @@ private:
     mutable QString m_failure;
 };
 
+// The bytes an assembler makes of text, laid at address 0 of a plain
+// binary.
+QByteArray assembled(const Workshop &workshop, Tool tool, const QByteArray &text)
+{
+    switch (tool) {
+    case Tool::Pasmo:
+        workshop.write(u"font.asm"_s, text);
+        workshop.run(u"" PASMO ""_s, {u"font.asm"_s, u"font.bin"_s});
+        break;
+    case Tool::Ca65:
+        workshop.write(u"font.s"_s, text);
+        workshop.write(u"rom.cfg"_s, kLd65Layout);
+        workshop.run(u"" CA65 ""_s, {u"-o"_s, u"font.o"_s, u"font.s"_s});
+        workshop.run(u"" LD65 ""_s, {u"-C"_s, u"rom.cfg"_s, u"-o"_s, u"font.bin"_s, u"font.o"_s});
+        break;
+    case Tool::GnuAs:
+        workshop.write(u"font.s"_s, text);
+        workshop.run(u"" GNU_AS ""_s, {u"-o"_s, u"font.o"_s, u"font.s"_s});
+        workshop.run(u"" OBJCOPY ""_s, {u"-O"_s, u"binary"_s, u"-j"_s, u".text"_s, u"font.o"_s, u"font.bin"_s});
+        break;
+    default:
+        return {};
+    }
+    return workshop.read(u"font.bin"_s);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Tool)
@@ -238,22 +264,9 @@ void TestExportTools::toolsTakeTheExport()
     QByteArray made;
     switch (tool) {
     case Tool::Pasmo:
-        workshop.write(u"font.asm"_s, text);
-        workshop.run(u"" PASMO ""_s, {u"font.asm"_s, u"font.bin"_s});
-        made = workshop.read(u"font.bin"_s);
-        break;
     case Tool::Ca65:
-        workshop.write(u"font.s"_s, text);
-        workshop.write(u"rom.cfg"_s, kLd65Layout);
-        workshop.run(u"" CA65 ""_s, {u"-o"_s, u"font.o"_s, u"font.s"_s});
-        workshop.run(u"" LD65 ""_s, {u"-C"_s, u"rom.cfg"_s, u"-o"_s, u"font.bin"_s, u"font.o"_s});
-        made = workshop.read(u"font.bin"_s);
-        break;
     case Tool::GnuAs:
-        workshop.write(u"font.s"_s, text);
-        workshop.run(u"" GNU_AS ""_s, {u"-o"_s, u"font.o"_s, u"font.s"_s});
-        workshop.run(u"" OBJCOPY ""_s, {u"-O"_s, u"binary"_s, u"-j"_s, u".text"_s, u"font.o"_s, u"font.bin"_s});
-        made = workshop.read(u"font.bin"_s);
+        made = assembled(workshop, tool, text);
         break;
     case Tool::Gcc:
     case Tool::GccTwoUnits: {
@@ -357,22 +370,9 @@ void TestExportTools::proportionalFormsThroughTheTools()
     QByteArray made;
     switch (tool) {
     case Tool::Pasmo:
-        workshop.write(u"font.asm"_s, text);
-        workshop.run(u"" PASMO ""_s, {u"font.asm"_s, u"font.bin"_s});
-        made = workshop.read(u"font.bin"_s);
-        break;
     case Tool::Ca65:
-        workshop.write(u"font.s"_s, text);
-        workshop.write(u"rom.cfg"_s, kLd65Layout);
-        workshop.run(u"" CA65 ""_s, {u"-o"_s, u"font.o"_s, u"font.s"_s});
-        workshop.run(u"" LD65 ""_s, {u"-C"_s, u"rom.cfg"_s, u"-o"_s, u"font.bin"_s, u"font.o"_s});
-        made = workshop.read(u"font.bin"_s);
-        break;
     case Tool::GnuAs:
-        workshop.write(u"font.s"_s, text);
-        workshop.run(u"" GNU_AS ""_s, {u"-o"_s, u"font.o"_s, u"font.s"_s});
-        workshop.run(u"" OBJCOPY ""_s, {u"-O"_s, u"binary"_s, u"-j"_s, u".text"_s, u"font.o"_s, u"font.bin"_s});
-        made = workshop.read(u"font.bin"_s);
+        made = assembled(workshop, tool, text);
         break;
     case Tool::Gcc:
     case Tool::GccTwoUnits:
@@ -394,9 +394,7 @@ void TestExportTools::proportionalFormsThroughTheTools()
     QVERIFY2(workshop.failure().isEmpty(), qPrintable(workshop.failure()));
 
     ProportionalSets::ReadFont font;
-    QList<QByteArray> expected;
-    for (qsizetype i = 0; i < set.glyphs.size(); ++i)
-        expected.append(ProportionalSets::lampsOf(set.glyphs[i], options.isProportional() ? widths[i] : 5));
+    const QList<QByteArray> expected = ProportionalSets::lampsOf(set, widths, options.isProportional());
     if (options.layout == Options::Layout::Records) {
         font = ProportionalSets::readRecords(made);
     } else if (options.layout == Options::Layout::WidthTable) {

@@ -269,9 +269,9 @@ ExportText::ExportText(const CharacterSet &set, const ExportOptions &options)
         m_codes = std::get<CharacterChoice::Chosen>(chosen).codes;
     }
     if (options.language == Options::Language::Bdf) {
-        addHead(BdfExport::headLines(m_set));
+        addLines(BdfExport::headLines(m_set));
         addCharacters();
-        addHead({BdfExport::kLastLine});
+        addLines({BdfExport::kLastLine});
         m_linesPerCharacter = int(BdfExport::glyphLines(Glyph(), 0).size());
         return;
     }
@@ -288,7 +288,7 @@ ExportText::ExportText(const CharacterSet &set, const ExportOptions &options)
         head << name + ':';
     if (options.isProportional())
         head << dataLine(proportionalHeader());
-    addHead(head);
+    addLines(head);
     if (options.layout == Options::Layout::WidthTable)
         addWidths();
     addCharacters();
@@ -301,13 +301,13 @@ ExportText::ExportText(const CharacterSet &set, const ExportOptions &options)
             tail << QByteArray() << cArray(options, widthsName, '[' + name.toUpper() + "_COUNT]");
         else
             tail << widthsName + ':';
-        addHead(tail);
+        addLines(tail);
         addWidths();
         tail = c ? QList<QByteArray>{"};"} : QList<QByteArray>();
     }
     if (c && options.header)
         tail << QByteArray() << "#endif /* " + guard + " */";
-    addHead(tail);
+    addLines(tail);
 }
 
 QList<quint8> ExportText::proportionalHeader() const

@@ -74,7 +74,7 @@ private:
     QByteArray widthLine(qsizetype character) const;
     QByteArray dataLine(const QList<quint8> &bytes) const;
     int code(qsizetype character) const;
-    void addHead(const QList<QByteArray> &lines) { m_parts.append({Part::Kind::Lines, lines}); }
+    void addLines(const QList<QByteArray> &lines) { m_parts.append({Part::Kind::Lines, lines}); }
     void addCharacters() { m_parts.append({Part::Kind::Characters, {}}); }
     void addWidths() { m_parts.append({Part::Kind::Widths, {}}); }
 
