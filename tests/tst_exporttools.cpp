@@ -160,6 +160,17 @@ QByteArray assembled(const Workshop &workshop, Tool tool, const QByteArray &text
     return workshop.read(u"font.bin"_s);
 }
 
+// The bytes avr-gcc puts into flash for the export text, read by driver.
+QByteArray inAvrFlash(const Workshop &workshop, const QByteArray &text, const QByteArray &driver)
+{
+    workshop.write(u"font.h"_s, text);
+    workshop.write(u"main.c"_s, driver);
+    workshop.run(u"" AVR_GCC ""_s,
+                 kStrictC + QStringList{u"-mmcu=atmega328p"_s, u"-Os"_s, u"-c"_s, u"-o"_s, u"main.o"_s, u"main.c"_s});
+    workshop.run(u"" AVR_OBJCOPY ""_s, {u"-O"_s, u"binary"_s, u"-j"_s, u".progmem.data"_s, u"main.o"_s, u"font.bin"_s});
+    return workshop.read(u"font.bin"_s);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Tool)
@@ -287,13 +298,7 @@ void TestExportTools::toolsTakeTheExport()
         break;
     }
     case Tool::AvrGcc:
-        workshop.write(u"font.h"_s, text);
-        workshop.write(u"main.c"_s, avrDriver(options.name));
-        workshop.run(u"" AVR_GCC ""_s,
-                     kStrictC + QStringList{u"-mmcu=atmega328p"_s, u"-Os"_s, u"-c"_s, u"-o"_s, u"main.o"_s, u"main.c"_s});
-        workshop.run(u"" AVR_OBJCOPY ""_s,
-                     {u"-O"_s, u"binary"_s, u"-j"_s, u".progmem.data"_s, u"main.o"_s, u"font.bin"_s});
-        made = workshop.read(u"font.bin"_s);
+        made = inAvrFlash(workshop, text, avrDriver(options.name));
         break;
     }
     QVERIFY2(workshop.failure().isEmpty(), qPrintable(workshop.failure()));
@@ -382,13 +387,7 @@ void TestExportTools::proportionalFormsThroughTheTools()
         made = workshop.run(workshop.path(u"driver"_s), {});
         break;
     case Tool::AvrGcc:
-        workshop.write(u"font.h"_s, text);
-        workshop.write(u"main.c"_s, proportionalAvrDriver(options));
-        workshop.run(u"" AVR_GCC ""_s,
-                     kStrictC + QStringList{u"-mmcu=atmega328p"_s, u"-Os"_s, u"-c"_s, u"-o"_s, u"main.o"_s, u"main.c"_s});
-        workshop.run(u"" AVR_OBJCOPY ""_s,
-                     {u"-O"_s, u"binary"_s, u"-j"_s, u".progmem.data"_s, u"main.o"_s, u"font.bin"_s});
-        made = workshop.read(u"font.bin"_s);
+        made = inAvrFlash(workshop, text, proportionalAvrDriver(options));
         break;
     }
     QVERIFY2(workshop.failure().isEmpty(), qPrintable(workshop.failure()));
