@@ -246,6 +246,48 @@ void TestCommandLine::outcome_data()
     QTest::newRow("-h names the text rendered") << QStringList{u"-h"_s} << 0 << QString() << u"  --render TEXT "_s
                                                 << QString();
     QTest::newRow("-h names the gap") << QStringList{u"-h"_s} << 0 << QString() << u"  --gap N "_s << QString();
+    QTest::newRow("-h names the proportional forms")
+        << QStringList{u"-h"_s} << 0 << QString() << u"  --width-table "_s << QString();
+    QTest::newRow("-h names the width of empty characters")
+        << QStringList{u"-h"_s} << 0 << QString() << u"  --empty-width N "_s << QString();
+    QTest::newRow("records and columns")
+        << QStringList{u"--export"_s, u"asm"_s, u"--columns"_s, u"--records"_s, u"%FIXTURE%"_s} << 2 << QString()
+        << QString() << u"„--columns“, „--records“ und „--width-table“ schließen einander aus."_s + help;
+    QTest::newRow("records and a width table")
+        << QStringList{u"--export"_s, u"c"_s, u"--records"_s, u"--width-table"_s, u"%FIXTURE%"_s} << 2 << QString()
+        << QString() << u"„--columns“, „--records“ und „--width-table“ schließen einander aus."_s + help;
+    QTest::newRow("records for the LCD's RAM")
+        << QStringList{u"--export"_s, u"hd44780"_s, u"--records"_s, u"%FIXTURE%"_s} << 2 << QString() << QString()
+        << u"„--records“ gilt nicht für hd44780."_s + help;
+    QTest::newRow("a width table in BDF")
+        << QStringList{u"--export"_s, u"bdf"_s, u"--width-table"_s, u"%FIXTURE%"_s} << 2 << QString() << QString()
+        << u"„--width-table“ gilt nicht für bdf."_s + help;
+    QTest::newRow("records keep their own polarity")
+        << QStringList{u"--export"_s, u"asm"_s, u"--records"_s, u"--active-high"_s, u"%FIXTURE%"_s} << 2 << QString()
+        << QString() << u"„--active-high“ gilt nicht für --records."_s + help;
+    QTest::newRow("a width table keeps its own bit order")
+        << QStringList{u"--export"_s, u"c"_s, u"--width-table"_s, u"--lsb-top"_s, u"%FIXTURE%"_s} << 2 << QString()
+        << QString() << u"„--lsb-top“ gilt nur mit --columns."_s + help;
+    QTest::newRow("widths beside records")
+        << QStringList{u"--export"_s, u"c"_s, u"--records"_s, u"--widths"_s, u"%FIXTURE%"_s} << 2 << QString()
+        << QString() << u"„--widths“ gilt nur für Zeilen und --columns."_s + help;
+    QTest::newRow("widths for the LCD's RAM")
+        << QStringList{u"--export"_s, u"hd44780"_s, u"--widths"_s, u"%FIXTURE%"_s} << 2 << QString() << QString()
+        << u"„--widths“ gilt nicht für hd44780."_s + help;
+    QTest::newRow("the width of empty characters without widths")
+        << QStringList{u"--export"_s, u"c"_s, u"--empty-width"_s, u"2"_s, u"%FIXTURE%"_s} << 2 << QString() << QString()
+        << u"„--empty-width“ gilt nur mit --records, --width-table oder --widths."_s + help;
+    QTest::newRow("an empty character wider than any")
+        << QStringList{u"--export"_s, u"asm"_s, u"--records"_s, u"--empty-width"_s, u"6"_s, u"%FIXTURE%"_s} << 2
+        << QString() << QString() << u"„--empty-width“ braucht eine Breite von 0 bis 5, nicht „6“."_s + help;
+    QTest::newRow("an empty character's width in words")
+        << QStringList{u"--export"_s, u"c"_s, u"--widths"_s, u"--empty-width=drei"_s, u"%FIXTURE%"_s} << 2 << QString()
+        << QString() << u"„--empty-width“ braucht eine Breite von 0 bis 5, nicht „drei“."_s + help;
+    QTest::newRow("records of characters out of order")
+        << QStringList{u"--export"_s, u"asm"_s, u"--records"_s, u"--chars"_s, u"BA"_s, u"%TEMPLATE%"_s} << 2 << QString()
+        << QString()
+        << u"Diese Anordnung nennt nur den ersten und den letzten Code: die Zeichen müssen fortlaufende Codes haben."_s
+            + help;
     QTest::newRow("codes outside the set")
         << QStringList{u"--export"_s, u"asm"_s, u"--codes"_s, u"200-210"_s, u"%TEMPLATE%"_s} << 2 << QString()
         << QString() << u"Der Zeichensatz hat die Codes 32 bis 127."_s + help;
@@ -534,6 +576,24 @@ void TestCommandLine::exportMatchesTheExporter_data()
     typed.chosen = u"#!"_s;
     QTest::newRow("hd44780, characters typed")
         << QStringList{u"--export"_s, u"hd44780"_s, u"--comments"_s, u"--chars=#!"_s} << typed;
+    ExportOptions records;
+    records.layout = ExportOptions::Layout::Records;
+    records.comments = true;
+    QTest::newRow("asm records, pictures") << QStringList{u"--export"_s, u"asm"_s, u"--records"_s, u"--comments"_s}
+                                           << records;
+    ExportOptions table;
+    table.language = ExportOptions::Language::C;
+    table.layout = ExportOptions::Layout::WidthTable;
+    table.emptyWidth = 0;
+    QTest::newRow("c width table, empty characters no column wide")
+        << QStringList{u"--export"_s, u"c"_s, u"--width-table"_s, u"--empty-width"_s, u"0"_s} << table;
+    ExportOptions widths;
+    widths.language = ExportOptions::Language::C;
+    widths.layout = ExportOptions::Layout::Columns;
+    widths.widths = true;
+    widths.emptyWidth = 5;
+    QTest::newRow("c columns with widths, empty characters 5 wide")
+        << QStringList{u"--export"_s, u"c"_s, u"--columns"_s, u"--widths"_s, u"--empty-width=5"_s} << widths;
 }
 
 void TestCommandLine::exportMatchesTheExporter()

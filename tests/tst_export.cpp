@@ -6,6 +6,7 @@
 #include "ExportOptionsOf.h"
 #include "GlyphArt.h"
 #include "TextFixtures.h"
+#include "ProportionalSets.h"
 #include "export/CharacterChoice.h"
 #include "export/SetExport.h"
 #include "export/TextColumns.h"
@@ -205,6 +206,12 @@ private slots:
     void textColumnsRefuse();
     void textColumnsFormats_data();
     void textColumnsFormats();
+    void proportionalFormats_data();
+    void proportionalFormats();
+    void proportionalFormsReadBack_data();
+    void proportionalFormsReadBack();
+    void proportionalFormsNeedCodesOfOneByte_data();
+    void proportionalFormsNeedCodesOfOneByte();
 };
 
 void TestExport::characterChoice_data()
@@ -590,12 +597,23 @@ void TestExport::optionsApplyByLanguageAndLayout_data()
     };
     const QStringList table{u"name"_s, u"layout"_s, u"comments"_s};
     QTest::newRow("assembler rows") << make(Options::Language::Assembler, L::Rows)
-                                    << QStringList{u"directive"_s, u"hex"_s, u"polarity"_s} + table;
+                                    << QStringList{u"directive"_s, u"hex"_s, u"polarity"_s, u"widths"_s} + table;
     QTest::newRow("assembler columns: the bit order too")
         << make(Options::Language::Assembler, L::Columns)
-        << QStringList{u"directive"_s, u"hex"_s, u"bitOrder"_s, u"polarity"_s} + table;
+        << QStringList{u"directive"_s, u"hex"_s, u"bitOrder"_s, u"polarity"_s, u"widths"_s} + table;
     QTest::newRow("C rows") << make(Options::Language::C, L::Rows)
-                            << QStringList{u"polarity"_s, u"isStatic"_s, u"progmem"_s} + table;
+                            << QStringList{u"polarity"_s, u"isStatic"_s, u"progmem"_s, u"widths"_s} + table;
+    Options cWidths = make(Options::Language::C, L::Columns);
+    cWidths.widths = true;
+    QTest::newRow("C columns with widths: the width of empty characters too")
+        << cWidths
+        << QStringList{u"bitOrder"_s, u"polarity"_s, u"isStatic"_s, u"progmem"_s, u"widths"_s, u"emptyWidth"_s}
+            + table;
+    QTest::newRow("assembler records: one bit order and polarity, widths of their own")
+        << make(Options::Language::Assembler, L::Records)
+        << QStringList{u"directive"_s, u"hex"_s, u"emptyWidth"_s} + table;
+    QTest::newRow("C width table") << make(Options::Language::C, L::WidthTable)
+                                   << QStringList{u"isStatic"_s, u"progmem"_s, u"emptyWidth"_s} + table;
     QTest::newRow("C for the LCD's RAM: one polarity")
         << make(Options::Language::C, L::Hd44780) << QStringList{u"isStatic"_s, u"progmem"_s} + table;
     QTest::newRow("BDF: one form") << make(Options::Language::Bdf, L::Columns) << QStringList();
@@ -610,7 +628,8 @@ void TestExport::optionsApplyByLanguageAndLayout()
     const std::pair<const char *, bool> fields[]{
         {"directive", applies.directive}, {"hex", applies.hex},           {"name", applies.name},
         {"layout", applies.layout},       {"bitOrder", applies.bitOrder}, {"polarity", applies.polarity},
-        {"comments", applies.comments},   {"isStatic", applies.isStatic}, {"progmem", applies.progmem}};
+        {"comments", applies.comments},   {"isStatic", applies.isStatic}, {"progmem", applies.progmem},
+        {"widths", applies.widths},       {"emptyWidth", applies.emptyWidth}};
     for (const auto &[field, applied] : fields)
         QVERIFY2(applied == applying.contains(QLatin1StringView(field)), field);
 }
@@ -1054,6 +1073,234 @@ void TestExport::textColumnsFormats()
     const auto made = TextColumns::exportText(narrowLetters(), u"HI\\x4AK"_s, 1, options);
     QVERIFY2(std::holds_alternative<QByteArray>(made), problemOf(made).constData());
     COMPARE_GOLDEN(std::get<QByteArray>(made), golden);
+void TestExport::proportionalFormats_data()
+{
+    QTest::addColumn<CharacterSet>("set");
+    QTest::addColumn<Options>("options");
+    QTest::addColumn<QString>("golden");
+
+    using namespace ProportionalSets;
+    Options records;
+    records.layout = Options::Layout::Records;
+    records.comments = true;
+    QTest::newRow("records, DEFB, pictures as wide as the characters")
+        << narrowSet() << records << u"export_records.asm"_s;
+    Options cRecords;
+    cRecords.language = Options::Language::C;
+    cRecords.layout = Options::Layout::Records;
+    QTest::newRow("records, C header: the size as a constant") << narrowSet() << cRecords << u"export_records.h"_s;
+    Options gnuAsFixed = records;
+    gnuAsFixed.directive = Options::Directive::Byte;
+    gnuAsFixed.hex = Options::HexStyle::ZeroX;
+    gnuAsFixed.emptyWidth = 2;
+    QTest::newRow("records, .byte 0x: a fixed set as wide as its lit columns, the empty one 2")
+        << fixedSet() << gnuAsFixed << u"export_records_fixed.s"_s;
+
+    Options table;
+    table.layout = Options::Layout::WidthTable;
+    table.directive = Options::Directive::Db;
+    table.hex = Options::HexStyle::Dollar;
+    QTest::newRow("width table, DB $FF: rows in bits 1..7") << narrowSet() << table << u"export_widthtable.asm"_s;
+    Options cTable;
+    cTable.language = Options::Language::C;
+    cTable.layout = Options::Layout::WidthTable;
+    cTable.comments = true;
+    cTable.isStatic = true;
+    QTest::newRow("width table, C header, static, pictures") << narrowSet() << cTable << u"export_widthtable.h"_s;
+    Options cEighth = cTable;
+    cEighth.comments = false;
+    cEighth.isStatic = false;
+    cEighth.header = false;
+    cEighth.eighthRow = true;
+    QTest::newRow("width table with an eighth row: height 8, rows in bits 0..7")
+        << eighthRowSet() << cEighth << u"export_widthtable_eighth.c"_s;
+
+    Options cWidths;
+    cWidths.language = Options::Language::C;
+    cWidths.layout = Options::Layout::Columns;
+    cWidths.polarity = Options::Polarity::ActiveHigh;
+    cWidths.widths = true;
+    cWidths.progmem = true;
+    QTest::newRow("C columns with a width table beside: a fixed set's widths from its lit columns")
+        << fixedSet() << cWidths << u"export_widths.h"_s;
+    Options asmWidths;
+    asmWidths.widths = true;
+    QTest::newRow("assembler rows with a width table beside: a proportional set's own widths")
+        << narrowSet() << asmWidths << u"export_widths.asm"_s;
+}
+
+void TestExport::proportionalFormats()
+{
+    QFETCH(CharacterSet, set);
+    QFETCH(Options, options);
+    QFETCH(QString, golden);
+
+    COMPARE_GOLDEN(SetExport::exportSet(set, options), golden);
+}
+
+namespace {
+
+// The bytes of each table in an export (each label, each C array), read as
+// an assembler or a compiler would: comments, labels and preprocessor lines
+// out.
+QList<QByteArray> tablesOf(const QByteArray &text, const Options &options)
+{
+    const bool c = options.language == Options::Language::C;
+    QString code = QString::fromUtf8(text);
+    code.remove(QRegularExpression(u"/\\*.*?\\*/"_s, QRegularExpression::DotMatchesEverythingOption));
+    QList<QByteArray> tables;
+    for (QByteArray line : code.toLatin1().split('\n')) {
+        if (const qsizetype comment = line.indexOf(';'); comment >= 0 && !c)
+            line.truncate(comment);
+        line = line.trimmed();
+        if (line.endsWith(':') || line.endsWith("= {")) {
+            tables.append(QByteArray());
+            continue;
+        }
+        if (line.isEmpty() || line.startsWith('#') || line == "};" || tables.isEmpty())
+            continue;
+        if (!c)
+            line = line.sliced(line.indexOf(' ') + 1);
+        // A brace for each character of a two-dimensional array.
+        line.replace('{', "").replace('}', "");
+        for (const QByteArray &item : line.split(',')) {
+            if (!item.trimmed().isEmpty())
+                tables.last().append(char(parseHex(item)));
+        }
+    }
+    return tables;
+}
+
+} // namespace
+
+void TestExport::proportionalFormsReadBack_data()
+{
+    QTest::addColumn<CharacterSet>("set");
+    QTest::addColumn<Options>("options");
+    QTest::addColumn<QList<int>>("widths");
+
+    using namespace ProportionalSets;
+    const QList<std::tuple<const char *, CharacterSet, int, QList<int>>> sets{
+        {"narrow", narrowSet(), 3, {2, 1, 0, 5, 3}},
+        {"eighth row", eighthRowSet(), 3, {2, 1, 0, 5, 3}},
+        {"fixed, empty 3 wide", fixedSet(), 3, {5, 3, 3, 2}},
+        {"fixed, empty 0 wide", fixedSet(), 0, {5, 3, 0, 2}}};
+    for (const auto &[setName, set, emptyWidth, widths] : sets) {
+        for (Options options : everyTableLanguage()) {
+            options.emptyWidth = emptyWidth;
+            for (const auto layout : {Options::Layout::Records, Options::Layout::WidthTable, Options::Layout::Rows,
+                                      Options::Layout::Columns}) {
+                options.layout = layout;
+                options.widths = !options.isProportional();
+                // Rows and columns with an eighth row are read back elsewhere.
+                options.eighthRow = set.eighthRowCount() > 0 && options.isProportional();
+                for (const bool comments : {false, true}) {
+                    options.comments = comments;
+                    QTest::addRow("%s: %s, %s", setName, qPrintable(describe(options)),
+                                  layout == Options::Layout::Records      ? "records"
+                                      : layout == Options::Layout::WidthTable ? "width table"
+                                                                              : "widths beside")
+                        << set << options << widths;
+                }
+            }
+        }
+    }
+}
+
+// The bytes of every proportional form, read as documented, give back each
+// character's lamps and width.
+void TestExport::proportionalFormsReadBack()
+{
+    QFETCH(CharacterSet, set);
+    QFETCH(Options, options);
+    QFETCH(QList<int>, widths);
+
+    const QList<QByteArray> tables = tablesOf(SetExport::exportSet(set, options), options);
+    QList<QByteArray> expectedLamps = ProportionalSets::lampsOf(set, widths, options.isProportional());
+    ProportionalSets::ReadFont font;
+    if (options.layout == Options::Layout::Records) {
+        QCOMPARE(tables.size(), 1);
+        font = ProportionalSets::readRecords(tables[0]);
+    } else if (options.layout == Options::Layout::WidthTable) {
+        QCOMPARE(tables.size(), 1);
+        font = ProportionalSets::readWidthTable(tables[0]);
+    } else {
+        QCOMPARE(tables.size(), 2);
+        font.firstCode = set.firstCode;
+        const int bytes = options.layout == Options::Layout::Rows ? 7 : 5;
+        QCOMPARE(tables[0].size(), set.glyphs.size() * bytes);
+        for (qsizetype i = 0; i < set.glyphs.size(); ++i) {
+            QList<int> numbers;
+            for (const char byte : tables[0].mid(i * bytes, bytes))
+                numbers.append(quint8(byte));
+            const std::optional<Glyph> glyph = decode(numbers, options);
+            QVERIFY(glyph);
+            // The eighth row goes out with rows and columns as it always did.
+            expectedLamps[i] = ProportionalSets::lampsOf(set.glyphs[i].withRowCode(Glyph::kEighthRow, Glyph::kDarkRow), 5);
+            font.lamps.append(ProportionalSets::lampsOf(*glyph, 5));
+        }
+        for (const char width : tables[1])
+            font.widths.append(width);
+    }
+    QVERIFY2(font.fault.isEmpty(), qPrintable(font.fault));
+    QCOMPARE(font.firstCode, set.firstCode);
+    QCOMPARE(font.widths, widths);
+    QCOMPARE(font.lamps, expectedLamps);
+}
+
+void TestExport::proportionalFormsNeedCodesOfOneByte_data()
+{
+    QTest::addColumn<CharacterSet>("set");
+    QTest::addColumn<Options>("options");
+    QTest::addColumn<QString>("problem");
+
+    const QString gaps =
+        u"Diese Anordnung nennt nur den ersten und den letzten Code: die Zeichen müssen fortlaufende Codes haben."_s;
+    const QString bytes =
+        u"Diese Anordnung schreibt Codes und Anzahl in je ein Byte: höchstens 255 Zeichen mit Codes bis 255."_s;
+    const auto with = [](Options::Layout layout, Options::Choice choice, const QString &chosen) {
+        Options options;
+        options.layout = layout;
+        options.choice = choice;
+        options.chosen = chosen;
+        return options;
+    };
+    using L = Options::Layout;
+    using C = Options::Choice;
+    CharacterSet upTo255;
+    upTo255.firstCode = 1;
+    upTo255.glyphs.resize(255);
+    CharacterSet to256 = upTo255;
+    to256.firstCode = 2;
+    CharacterSet all256 = upTo255;
+    all256.firstCode = 0;
+    all256.glyphs.resize(256);
+    const CharacterSet ascii = SourceFile::templateSet();
+    QTest::newRow("records, all") << ascii << with(L::Records, C::All, QString()) << QString();
+    QTest::newRow("records, a range") << ascii << with(L::Records, C::Codes, u"65-70"_s) << QString();
+    QTest::newRow("records, characters in order") << ascii << with(L::Records, C::Characters, u"ABC"_s) << QString();
+    QTest::newRow("records, characters out of order") << ascii << with(L::Records, C::Characters, u"CAB"_s) << gaps;
+    QTest::newRow("width table, characters with a gap") << ascii << with(L::WidthTable, C::Characters, u"AC"_s) << gaps;
+    Options rowsWithWidths = with(L::Rows, C::Characters, u"CAB"_s);
+    rowsWithWidths.widths = true;
+    QTest::newRow("rows with widths, characters out of order") << ascii << rowsWithWidths << QString();
+    QTest::newRow("records, codes 1 to 255") << upTo255 << with(L::Records, C::All, QString()) << QString();
+    QTest::newRow("records, codes 2 to 256") << to256 << with(L::Records, C::All, QString()) << bytes;
+    QTest::newRow("width table, those of codes 2 to 256 that fit a byte")
+        << to256 << with(L::WidthTable, C::Codes, u"2-255"_s) << QString();
+    QTest::newRow("width table, codes 2 to 256") << to256 << with(L::WidthTable, C::All, QString()) << bytes;
+    QTest::newRow("width table, 256 characters: the count is no byte")
+        << all256 << with(L::WidthTable, C::All, QString()) << bytes;
+    QTest::newRow("rows: codes of any size") << all256 << with(L::Rows, C::All, QString()) << QString();
+}
+
+void TestExport::proportionalFormsNeedCodesOfOneByte()
+{
+    QFETCH(CharacterSet, set);
+    QFETCH(Options, options);
+    QFETCH(QString, problem);
+
+    QCOMPARE(CharacterChoice::problem(set, options).value_or(QString()), problem);
 }
 
 QTEST_GUILESS_MAIN(TestExport)

@@ -2,6 +2,7 @@
 // The exports as firmware developers use them: assembled by pasmo (DEFB,
 // DB), ca65 (.byte $FF) and GNU as (.byte 0xFF), compiled by gcc and avr-gcc
 // with every warning an error, and the bytes they make are the set's bytes.
+#include "ProportionalSets.h"
 #include "export/CharacterChoice.h"
 #include "export/SetExport.h"
 #include "export/TextColumns.h"
@@ -58,6 +59,26 @@ QByteArray avrDriver(const QString &name)
            "uint8_t first_row(uint8_t code)\n{\n"
            "    return code < " + macros + "_FIRST + " + macros + "_COUNT ? pgm_read_byte(&" + array + "[code - "
            + macros + "_FIRST][0]) : 0;\n}\n";
+}
+
+// The whole table of a proportional form, and the widths beside rows or
+// columns after it, as the program sees them.
+QByteArray proportionalDriver(const Options &options)
+{
+    const QByteArray array = options.name.toUtf8();
+    QByteArray widths;
+    if (!options.isProportional())
+        widths = "    fwrite(" + array + "_widths, 1, sizeof " + array + "_widths, stdout);\n";
+    return "#include \"font.h\"\n#include \"font.h\"\n#include <stdio.h>\n\nint main(void)\n{\n"
+           "    fwrite(" + array + ", 1, sizeof " + array + ", stdout);\n" + widths + "    return 0;\n}\n";
+}
+
+// An AVR reads a proportional font's bytes one by one out of flash.
+QByteArray proportionalAvrDriver(const Options &options)
+{
+    const QByteArray array = options.name.toUtf8();
+    return "#include \"font.h\"\n\nuint8_t font_byte(uint16_t index);\nuint8_t font_byte(uint16_t index)\n{\n"
+           "    return index < " + array.toUpper() + "_SIZE ? pgm_read_byte(&" + array + "[index]) : 0;\n}\n";
 }
 
 QByteArray expectedBytes(const CharacterSet &set, const Options &options)
@@ -173,6 +194,17 @@ private:
     mutable QString m_failure;
 };
 
+// The bytes avr-gcc puts into flash for the export text, read by driver.
+QByteArray inAvrFlash(const Workshop &workshop, const QByteArray &text, const QByteArray &driver)
+{
+    workshop.write(u"font.h"_s, text);
+    workshop.write(u"main.c"_s, driver);
+    workshop.run(u"" AVR_GCC ""_s,
+                 kStrictC + QStringList{u"-mmcu=atmega328p"_s, u"-Os"_s, u"-c"_s, u"-o"_s, u"main.o"_s, u"main.c"_s});
+    workshop.run(u"" AVR_OBJCOPY ""_s, {u"-O"_s, u"binary"_s, u"-j"_s, u".progmem.data"_s, u"main.o"_s, u"font.bin"_s});
+    return workshop.read(u"font.bin"_s);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Tool)
@@ -184,6 +216,8 @@ class TestExportTools : public QObject
 private slots:
     void toolsTakeTheExport_data();
     void toolsTakeTheExport();
+    void proportionalFormsThroughTheTools_data();
+    void proportionalFormsThroughTheTools();
     void registersAreNoLabels_data();
     void registersAreNoLabels();
     void toolsTakeTheTextColumns_data();
@@ -300,18 +334,121 @@ void TestExportTools::toolsTakeTheExport()
         break;
     }
     case Tool::AvrGcc:
-        workshop.write(u"font.h"_s, text);
-        workshop.write(u"main.c"_s, avrDriver(options.name));
-        workshop.run(u"" AVR_GCC ""_s,
-                     kStrictC + QStringList{u"-mmcu=atmega328p"_s, u"-Os"_s, u"-c"_s, u"-o"_s, u"main.o"_s, u"main.c"_s});
-        workshop.run(u"" AVR_OBJCOPY ""_s,
-                     {u"-O"_s, u"binary"_s, u"-j"_s, u".progmem.data"_s, u"main.o"_s, u"font.bin"_s});
-        made = workshop.read(u"font.bin"_s);
+        made = inAvrFlash(workshop, text, avrDriver(options.name));
         break;
     }
     QVERIFY2(workshop.failure().isEmpty(), qPrintable(workshop.failure()));
     QCOMPARE(made.size(), expected.size());
     QCOMPARE(made, expected);
+}
+
+void TestExportTools::proportionalFormsThroughTheTools_data()
+{
+    QTest::addColumn<CharacterSet>("set");
+    QTest::addColumn<Options>("options");
+    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<QList<int>>("widths");
+
+    using namespace ProportionalSets;
+    using L = Options::Layout;
+    const QList<int> narrow{2, 1, 0, 5, 3};
+    const QList<int> fixed{5, 3, 3, 2};
+    const auto make = [](L layout, Options::Directive directive, Options::HexStyle hex, bool comments) {
+        Options options;
+        options.layout = layout;
+        options.directive = directive;
+        options.hex = hex;
+        options.comments = comments;
+        options.widths = !options.isProportional();
+        return options;
+    };
+    using D = Options::Directive;
+    using H = Options::HexStyle;
+    QTest::newRow("records, DEFB, pictures: pasmo") << narrowSet() << make(L::Records, D::Defb, H::HSuffix, true)
+                                                    << Tool::Pasmo << narrow;
+    QTest::newRow("width table, DB: pasmo") << narrowSet() << make(L::WidthTable, D::Db, H::HSuffix, false)
+                                            << Tool::Pasmo << narrow;
+    QTest::newRow("rows with widths, DEFB: pasmo") << fixedSet() << make(L::Rows, D::Defb, H::HSuffix, true)
+                                                   << Tool::Pasmo << fixed;
+    QTest::newRow("records, .byte $FF, a fixed set: ca65") << fixedSet() << make(L::Records, D::Byte, H::Dollar, true)
+                                                           << Tool::Ca65 << fixed;
+    QTest::newRow("width table, .byte $FF, pictures: ca65")
+        << narrowSet() << make(L::WidthTable, D::Byte, H::Dollar, true) << Tool::Ca65 << narrow;
+    QTest::newRow("width table, .byte 0x, pictures: GNU as")
+        << narrowSet() << make(L::WidthTable, D::Byte, H::ZeroX, true) << Tool::GnuAs << narrow;
+    QTest::newRow("columns with widths, .byte 0x: GNU as")
+        << narrowSet() << make(L::Columns, D::Byte, H::ZeroX, false) << Tool::GnuAs << narrow;
+
+    const auto c = [&make](L layout, bool comments) {
+        Options options = make(layout, D::Defb, H::HSuffix, comments);
+        options.language = Options::Language::C;
+        return options;
+    };
+    QTest::newRow("records, C header, pictures: gcc") << narrowSet() << c(L::Records, true) << Tool::Gcc << narrow;
+    Options eighth = c(L::WidthTable, true);
+    eighth.eighthRow = true;
+    QTest::newRow("width table of height 8, C header: gcc") << eighthRowSet() << eighth << Tool::Gcc << narrow;
+    Options staticTable = c(L::WidthTable, false);
+    staticTable.isStatic = true;
+    QTest::newRow("width table, static, a fixed set: gcc") << fixedSet() << staticTable << Tool::Gcc << fixed;
+    QTest::newRow("columns with widths, C header: gcc") << fixedSet() << c(L::Columns, true) << Tool::Gcc << fixed;
+    Options avr = c(L::WidthTable, true);
+    avr.progmem = true;
+    QTest::newRow("width table, PROGMEM: avr-gcc") << narrowSet() << avr << Tool::AvrGcc << narrow;
+}
+
+// The proportional forms assembled and compiled: the bytes the tools make,
+// read as the forms are documented, give each character's lamps and width.
+void TestExportTools::proportionalFormsThroughTheTools()
+{
+    QFETCH(CharacterSet, set);
+    QFETCH(Options, options);
+    QFETCH(Tool, tool);
+    QFETCH(QList<int>, widths);
+
+    const QByteArray text = SetExport::exportSet(set, options);
+    Workshop workshop;
+    QByteArray made;
+    switch (tool) {
+    case Tool::Pasmo:
+    case Tool::Ca65:
+    case Tool::GnuAs:
+        made = workshop.assemble(tool, text);
+        break;
+    case Tool::Gcc:
+    case Tool::GccTwoUnits:
+        workshop.write(u"font.h"_s, text);
+        workshop.write(u"main.c"_s, proportionalDriver(options));
+        workshop.run(u"" GCC ""_s, kStrictC + QStringList{u"-o"_s, u"driver"_s, u"main.c"_s});
+        made = workshop.run(workshop.path(u"driver"_s), {});
+        break;
+    case Tool::AvrGcc:
+        made = inAvrFlash(workshop, text, proportionalAvrDriver(options));
+        break;
+    }
+    QVERIFY2(workshop.failure().isEmpty(), qPrintable(workshop.failure()));
+
+    ProportionalSets::ReadFont font;
+    const QList<QByteArray> expected = ProportionalSets::lampsOf(set, widths, options.isProportional());
+    if (options.layout == Options::Layout::Records) {
+        font = ProportionalSets::readRecords(made);
+    } else if (options.layout == Options::Layout::WidthTable) {
+        font = ProportionalSets::readWidthTable(made);
+    } else {
+        // The characters as the fixed-width layouts have them, then a byte
+        // for each width.
+        const QByteArray characters = expectedBytes(set, options);
+        QCOMPARE(made.size(), characters.size() + set.glyphs.size());
+        QCOMPARE(made.first(characters.size()), characters);
+        font.firstCode = set.firstCode;
+        font.lamps = expected;
+        for (const char width : made.sliced(characters.size()))
+            font.widths.append(width);
+    }
+    QVERIFY2(font.fault.isEmpty(), qPrintable(font.fault));
+    QCOMPARE(font.firstCode, set.firstCode);
+    QCOMPARE(font.widths, widths);
+    QCOMPARE(font.lamps, expected);
 }
 
 void TestExportTools::registersAreNoLabels_data()

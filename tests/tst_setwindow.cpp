@@ -3,6 +3,7 @@
 // edited in either window and saved with only what changed; the question
 // before changes are lost; new sets, bad files, the probe text and exports.
 #include "ExportOptionsOf.h"
+#include "ProportionalSets.h"
 #include "FileSupport.h"
 #include "Golden.h"
 #include "SetWindowSupport.h"
@@ -30,6 +31,7 @@
 #include "toolkit/TMenu.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QComboBox>
@@ -46,6 +48,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -63,6 +66,8 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(ExportOptions)
+Q_DECLARE_METATYPE(CharacterSet)
+Q_DECLARE_METATYPE(ExportOptions::Layout)
 
 namespace {
 
@@ -201,6 +206,8 @@ private slots:
     void byteChoosesTheDollarHexAsTheCommandLine();
     void exportGreysOutWhatDoesNotApply();
     void bitDiagramShowsWhereEachLampLands();
+    void exportOffersTheProportionalForms_data();
+    void exportOffersTheProportionalForms();
     void exportWritesBdfAndTheLcdRam_data();
     void exportWritesBdfAndTheLcdRam();
     void exportRefusesANameCRejects();
@@ -987,16 +994,20 @@ void TestSetWindow::exportGreysOutWhatDoesNotApply()
     using L = ExportOptions::Language;
     for (const L language : {L::Assembler, L::C, L::Bdf}) {
         for (const auto layout :
-             {ExportOptions::Layout::Rows, ExportOptions::Layout::Columns, ExportOptions::Layout::Hd44780}) {
+             {ExportOptions::Layout::Rows, ExportOptions::Layout::Columns, ExportOptions::Layout::Hd44780,
+              ExportOptions::Layout::Records, ExportOptions::Layout::WidthTable}) {
             ExportOptions options;
             options.language = language;
             options.layout = layout;
+            // The width of empty characters applies where widths go out.
+            options.widths = layout == ExportOptions::Layout::Columns;
             dialog.setOptions(options);
             const ExportOptions::Applies applies = options.applies();
             const std::pair<const char *, bool> fields[]{
                 {"Directive", applies.directive}, {"Hex", applies.hex},           {"Layout", applies.layout},
                 {"BitOrder", applies.bitOrder},   {"Polarity", applies.polarity}, {"Comments", applies.comments},
-                {"IsStatic", applies.isStatic},   {"Progmem", applies.progmem}};
+                {"IsStatic", applies.isStatic},   {"Progmem", applies.progmem},   {"Widths", applies.widths},
+                {"EmptyWidth", applies.emptyWidth}};
             for (const auto &[field, applied] : fields) {
                 const auto *widget = dialog.findChild<QWidget *>(u"export"_s + QLatin1StringView(field));
                 QVERIFY2(widget, field);
@@ -1048,6 +1059,79 @@ void TestSetWindow::bitDiagramShowsWhereEachLampLands()
     QCOMPARE(cellOf(0, 4).column, 1);
     QCOMPARE(cellOf(7, 4).gridRow, 7);
     QCOMPARE(cellOf(7, 4).row, 0);
+}
+
+void TestSetWindow::exportOffersTheProportionalForms_data()
+{
+    QTest::addColumn<CharacterSet>("set");
+    QTest::addColumn<ExportOptions::Layout>("layout");
+    QTest::addColumn<bool>("widths");
+    QTest::addColumn<bool>("emptyWidthChosen");  // the spin box takes part
+    QTest::addColumn<QString>("layoutText");      // a part of what the dialog says
+    QTest::addColumn<QList<int>>("lampBits");      // the bit of rows 1 and 7 of byte 1, -1: none
+
+    using L = ExportOptions::Layout;
+    const CharacterSet fixed = ProportionalSets::fixedSet();
+    const CharacterSet narrow = ProportionalSets::narrowSet();
+    QTest::newRow("records of a fixed set: widths from the lit columns, empty ones as chosen")
+        << fixed << L::Records << false << true << u"die Breite, dann so viele Spalten von links, Bit 0..6"_s
+        << QList<int>{0, 6};
+    QTest::newRow("a width table of a fixed set: rows in bits 1..7")
+        << fixed << L::WidthTable << false << true << u"Bit 1..7 = Zeile 1..7, Bit 0 ungenutzt"_s << QList<int>{1, 7};
+    QTest::newRow("records of a proportional set: its own widths") << narrow << L::Records << false << false
+                                                                    << u"vorweg 'F', 1,"_s << QList<int>{0, 6};
+    QTest::newRow("columns with widths beside, fixed set")
+        << fixed << L::Columns << true << true << u"die Breite jedes Zeichens in font5x7_widths"_s << QList<int>{6, 0};
+    QTest::newRow("rows without widths: no empty width to choose")
+        << fixed << L::Rows << false << false << u"7 Zeilen von oben"_s << QList<int>{4, -1};
+}
+
+// The forms of proportional fonts are offered with their bits drawn, the
+// width of empty characters where the export chooses widths, and the
+// preview shows what goes out.
+void TestSetWindow::exportOffersTheProportionalForms()
+{
+    QFETCH(CharacterSet, set);
+    QFETCH(ExportOptions::Layout, layout);
+    QFETCH(bool, widths);
+    QFETCH(bool, emptyWidthChosen);
+    QFETCH(QString, layoutText);
+    QFETCH(QList<int>, lampBits);
+
+    ExportDialog::storeOptions(ExportOptions());
+    ExportDialog dialog(set, QString(), &m_questions);
+    auto *layoutBox = dialog.findChild<QComboBox *>(u"exportLayout"_s);
+    auto *widthsBox = dialog.findChild<QCheckBox *>(u"exportWidths"_s);
+    auto *emptyWidth = dialog.findChild<QSpinBox *>(u"exportEmptyWidth"_s);
+    QVERIFY(layoutBox && widthsBox && emptyWidth);
+    QCOMPARE(layoutBox->itemText(int(ExportOptions::Layout::Records)), u"Proportional: je Zeichen Breite und Spalten (Kopf 'F', 1, …)"_s);
+    QCOMPARE(layoutBox->itemText(int(ExportOptions::Layout::WidthTable)), u"Proportional: Kopf mit Breitentabelle, dann die Spalten"_s);
+    QCOMPARE(emptyWidth->value(), 3);
+    QCOMPARE(emptyWidth->minimum(), 0);
+    QCOMPARE(emptyWidth->maximum(), 5);
+    layoutBox->setCurrentIndex(int(layout));
+    widthsBox->setChecked(widths);
+    QCOMPARE(emptyWidth->isEnabled(), emptyWidthChosen);
+    const QString said = dialog.findChild<QLabel *>(u"layoutText"_s)->text();
+    QVERIFY2(said.contains(layoutText), qPrintable(said));
+    const auto *diagram = dialog.findChild<BitDiagram *>(u"bitDiagram"_s);
+    for (int row : {1, 7}) {
+        int bit = -1;
+        for (const BitDiagram::Cell &cell : diagram->cells()) {
+            if (cell.byte == 0 && cell.row == row && cell.column == 1)
+                bit = cell.bit;
+        }
+        QCOMPARE(bit, lampBits[row == 1 ? 0 : 1]);
+    }
+    emptyWidth->setValue(1);
+    ExportOptions chosen = dialog.options();
+    QCOMPARE(chosen.layout, layout);
+    QCOMPARE(chosen.widths, widths);
+    QCOMPARE(chosen.emptyWidth, 1);
+    QCOMPARE(dialog.previewText(), QString::fromLatin1(SetExport::exportSet(set, chosen)));
+    ExportDialog::storeOptions(chosen);
+    QCOMPARE(ExportDialog::storedOptions().emptyWidth, 1);
+    QCOMPARE(ExportDialog::storedOptions().widths, widths);
 }
 
 // BDF and the LCD's RAM from the dialog: what it shows is what it writes,

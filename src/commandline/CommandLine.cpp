@@ -68,6 +68,20 @@ Ohne --export öffnet Rasterling die DATEI im Fenster.
   --msb-top                  mit --columns: Zeile 1 in Bit 6 (Vorgabe)
   --lsb-top                  mit --columns: Zeile 1 in Bit 0
                              (Bit 7 bleibt bei beiden ungenutzt)
+  --records                  Proportionalschrift: vorweg 'F', 1, erster
+                             Code, letzter Code, Zeilenzahl; je Zeichen
+                             seine Breite, dann so viele Spaltenbytes
+                             (Zeile 1 in Bit 0, Lampe an = 1-Bit, Bit 7
+                             die achte Zeile)
+  --width-table              Proportionalschrift: vorweg Bytezahl (2 Bytes,
+                             nur ein Richtwert), breiteste Breite,
+                             Zeilenzahl, erster Code, Anzahl und die
+                             Breiten aller Zeichen, dann ihre Spaltenbytes
+                             (7 Zeilen in Bit 1..7, 8 in Bit 0..7)
+  --widths                   dazu eine Tabelle der Breiten (NAME_widths)
+  --empty-width N            Breite leerer Zeichen (0 bis 5, Vorgabe 3);
+                             ein Zeichensatz fester Breite nimmt sonst die
+                             Breite seiner leuchtenden Spalten
   --active-high              leuchtende Lampe = 1-Bit (Vorgabe: 0-Bit
                              wie in der Codezeile)
   --comments                 Code und Bild jedes Zeichens als Kommentar
@@ -111,7 +125,8 @@ public:
     Parser()
     {
         m_parser.addOptions({m_help, m_version, m_export, m_output, m_directive, m_hex, m_columns, m_msbTop,
-                             m_lsbTop, m_activeHigh, m_comments, m_name, m_static, m_progmem, m_read, m_codes, m_chars});
+                             m_lsbTop, m_activeHigh, m_comments, m_name, m_static, m_progmem, m_read, m_codes, m_chars,
+                             m_records, m_widthTable, m_widths, m_emptyWidth});
         m_parser.addOptions({m_render, m_gap});
         // The window toolkit's own options ("-platform offscreen", "-display
         // :1", "-reverse") are the toolkit's to read later, not errors here.
@@ -176,7 +191,11 @@ public:
             options.layout = ExportOptions::Layout::Hd44780;
         else if (m_parser.isSet(m_columns))
             options.layout = ExportOptions::Layout::Columns;
+        if (auto error = readProportional(options))
+            return *error;
         if (auto error = checkApplies(options, format))
+            return *error;
+        if (auto error = readEmptyWidth(options))
             return *error;
         if (auto error = readDirective(options))
             return *error;
@@ -256,7 +275,8 @@ private:
     QList<const QCommandLineOption *> exportOptions() const
     {
         return {&m_output, &m_directive, &m_hex, &m_columns, &m_msbTop, &m_lsbTop, &m_activeHigh, &m_comments, &m_name,
-                &m_static, &m_progmem, &m_read, &m_codes, &m_chars};
+                &m_static, &m_progmem, &m_read, &m_codes, &m_chars, &m_records, &m_widthTable, &m_widths,
+                &m_emptyWidth};
     }
 
     // The value of an option that names one of a few choices (letter case
@@ -301,6 +321,10 @@ private:
         const ExportOptions::Applies applies = options.applies();
         const bool oneForm = options.layout == ExportOptions::Layout::Hd44780
             || options.language == ExportOptions::Language::Bdf;
+        // A proportional form keeps its own bit order and polarity.
+        const QString named = options.layout == ExportOptions::Layout::Records ? u"--records"_s
+            : options.layout == ExportOptions::Layout::WidthTable            ? u"--width-table"_s
+                                                                             : format;
         struct Use
         {
             const QCommandLineOption *option;
@@ -316,15 +340,50 @@ private:
                          {&m_comments, applies.comments, QString()},
                          {&m_name, applies.name, QString()},
                          {&m_static, applies.isStatic, u"für c"_s},
-                         {&m_progmem, applies.progmem, u"für c"_s}};
+                         {&m_progmem, applies.progmem, u"für c"_s},
+                         {&m_records, applies.layout && !oneForm, QString()},
+                         {&m_widthTable, applies.layout && !oneForm, QString()},
+                         {&m_widths, applies.widths, u"für Zeilen und --columns"_s},
+                         {&m_emptyWidth, applies.emptyWidth, u"mit --records, --width-table oder --widths"_s}};
         for (const Use &use : uses) {
             if (use.applies || !m_parser.isSet(*use.option))
                 continue;
             const QString name = dashed(use.option->names().constFirst());
             if (oneForm || use.onlyWhere.isEmpty())
-                return UsageError{u"„%1“ gilt nicht für %2."_s.arg(name, format)};
+                return UsageError{u"„%1“ gilt nicht für %2."_s.arg(name, named)};
             return UsageError{u"„%1“ gilt nur %2."_s.arg(name, use.onlyWhere)};
         }
+        return std::nullopt;
+    }
+
+    // --records, --width-table and --widths; one layout only.
+    std::optional<UsageError> readProportional(ExportOptions &options) const
+    {
+        const int layouts = int(m_parser.isSet(m_columns)) + int(m_parser.isSet(m_records))
+            + int(m_parser.isSet(m_widthTable));
+        if (layouts > 1)
+            return UsageError{u"„--columns“, „--records“ und „--width-table“ schließen einander aus."_s};
+        // The LCD's RAM and BDF keep their one form: checkApplies() refuses.
+        const bool table = options.layout == ExportOptions::Layout::Rows
+            && options.language != ExportOptions::Language::Bdf;
+        if (table && m_parser.isSet(m_records))
+            options.layout = ExportOptions::Layout::Records;
+        if (table && m_parser.isSet(m_widthTable))
+            options.layout = ExportOptions::Layout::WidthTable;
+        options.widths = m_parser.isSet(m_widths);
+        return std::nullopt;
+    }
+
+    std::optional<UsageError> readEmptyWidth(ExportOptions &options) const
+    {
+        if (!m_parser.isSet(m_emptyWidth))
+            return std::nullopt;
+        bool ok = false;
+        const int width = m_parser.value(m_emptyWidth).toInt(&ok);
+        if (!ok || width < 0 || width > Glyph::kColumns)
+            return UsageError{u"„--empty-width“ braucht eine Breite von 0 bis 5, nicht „%1“."_s.arg(
+                m_parser.value(m_emptyWidth))};
+        options.emptyWidth = width;
         return std::nullopt;
     }
 
@@ -357,6 +416,10 @@ private:
     const QCommandLineOption m_chars{u"chars"_s, QString(), u"ZEICHEN"_s};
     const QCommandLineOption m_render{u"render"_s, QString(), u"TEXT"_s};
     const QCommandLineOption m_gap{u"gap"_s, QString(), u"N"_s};
+    const QCommandLineOption m_records{u"records"_s};
+    const QCommandLineOption m_widthTable{u"width-table"_s};
+    const QCommandLineOption m_widths{u"widths"_s};
+    const QCommandLineOption m_emptyWidth{u"empty-width"_s, QString(), u"N"_s};
 };
 
 Outcome exitWith(int code) { return {false, QString(), code}; }

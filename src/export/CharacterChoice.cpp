@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "export/CharacterChoice.h"
 
+#include "export/CharacterWidths.h"
+
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -93,6 +95,10 @@ std::optional<QString> problem(const CharacterSet &set, const ExportOptions &opt
     const auto result = choose(set, options);
     if (const auto *reason = std::get_if<QString>(&result))
         return *reason;
+    if (options.isProportional() && options.language != ExportOptions::Language::Bdf) {
+        const auto &chosen = std::get<Chosen>(result);
+        return CharacterWidths::codesProblem(chosen.set, chosen.codes);
+    }
     return std::nullopt;
 }
 

@@ -27,7 +27,8 @@ struct Chosen
 
 // The characters options chooses from set, or why it chooses none, in German.
 std::variant<Chosen, QString> choose(const CharacterSet &set, const ExportOptions &options);
-// Only the reason, or nothing when the choice is fine.
+// Only the reason, or nothing when the choice is fine; also where the
+// chosen characters do not fit a form that names their codes in bytes.
 std::optional<QString> problem(const CharacterSet &set, const ExportOptions &options);
 
 } // namespace CharacterChoice

@@ -34,6 +34,13 @@ ByteLayout ExportOptions::byteLayout() const
         bytes.firstBit = bitOrder == BitOrder::TopIsMsb ? kColumnsRow1BitMsb : 0;
         bytes.columnEighthRow = eighthRow && bitOrder == BitOrder::TopIsLsb;
         break;
+    case Layout::Records:
+    case Layout::WidthTable:
+        // Row 1 in bit 0, lit = 1; a width table of height 7 moves the rows
+        // one bit up (SetExport::encode).
+        bytes.activeHigh = true;
+        bytes.columnEighthRow = eighthRow;
+        break;
     case Layout::Hd44780:
         // The LCD lights a 1 bit, whatever the polarity says.
         bytes.orientation = ByteLayout::Orientation::Rows;
@@ -58,6 +65,11 @@ ExportOptions ExportOptions::following(const ByteLayout &read, bool c) const
     return options;
 }
 
+bool ExportOptions::writesWidths() const
+{
+    return language != Language::Bdf && (isProportional() || (widths && (layout == Layout::Rows || layout == Layout::Columns)));
+}
+
 ExportOptions::Applies ExportOptions::applies() const
 {
     const bool assembler = language == Language::Assembler;
@@ -70,9 +82,12 @@ ExportOptions::Applies ExportOptions::applies() const
     fields.name = table;
     fields.layout = table;
     fields.bitOrder = table && layout == Layout::Columns;
-    fields.polarity = table && layout != Layout::Hd44780;
+    const bool rowsOrColumns = layout == Layout::Rows || layout == Layout::Columns;
+    fields.polarity = table && rowsOrColumns;
+    fields.widths = table && rowsOrColumns;
     fields.comments = table;
     fields.isStatic = c;
     fields.progmem = c;
+    fields.emptyWidth = table && writesWidths();
     return fields;
 }

@@ -19,7 +19,15 @@ struct ExportOptions
     // bytes, bits 4..0 = columns 1..5, lit = 1 whatever the polarity says,
     // the eighth byte the character's eighth row; const data (static const
     // in a header), copied into RAM for createChar() one character at a time.
-    enum class Layout { Rows, Columns, Hd44780 };
+    // Records and WidthTable are the forms of proportional fonts, each
+    // character as many column bytes as it is wide, lit = 1, row 1 in bit 0
+    // (in bit 1 in a width table of height 7: aligned to the bottom), bit 7
+    // the eighth row where there is one. Records: a header 'F', 1, first
+    // code, last code, height, then per character its width and its
+    // columns. WidthTable: a header of size (two bytes, big end first),
+    // widest width, height, first code and count, the widths of all
+    // characters, then their columns one after another.
+    enum class Layout { Rows, Columns, Hd44780, Records, WidthTable };
     enum class BitOrder { TopIsMsb, TopIsLsb };
     // Active low: a lit lamp is a 0 bit, as in the code line, and the bits
     // that drive no lamp are 1. Active high: lit is 1, unused bits are 0.
@@ -43,6 +51,13 @@ struct ExportOptions
     bool header = true;
     bool isStatic = false;  // C only: static const
     bool progmem = false;   // C only: in AVR's flash memory (PROGMEM)
+    // Rows and columns: a table of each character's width beside the
+    // characters (NAME_widths), for a firmware that sets text proportionally.
+    bool widths = false;
+    // Where widths go out and the set is a fixed-width one (every character
+    // 5 wide), each character is as wide as its lit columns; one with none
+    // lit (a space) is this wide. A proportional set keeps its own widths.
+    int emptyWidth = 3;
     // Which characters go out, for every format: all of them, those of a code
     // range ("65-90"), or the characters typed ("ÄÖÜ", each by its Unicode
     // code as the Probetext takes it), in the order typed. An HD44780 holds
@@ -65,6 +80,8 @@ struct ExportOptions
         bool comments = false;
         bool isStatic = false;
         bool progmem = false;
+        bool widths = false;
+        bool emptyWidth = false;
     };
     Applies applies() const;
 
@@ -81,6 +98,10 @@ struct ExportOptions
     // eighthRow asks for one and there is room, or the LCD's eight rows, lit = 1; the header bytes and the first code are
     // the set's business, not the layout's.
     ByteLayout byteLayout() const;
+    // The forms that write each character as wide as it is.
+    bool isProportional() const { return layout == Layout::Records || layout == Layout::WidthTable; }
+    // Whether the output holds the characters' widths.
+    bool writesWidths() const;
     // These options written the way a font was read in layout, from a C
     // array (c) or an assembler table: its language, orientation, bit order,
     // polarity and eighth row, where the export has them; the rest stays.

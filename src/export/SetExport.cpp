@@ -3,6 +3,7 @@
 
 #include "export/BdfExport.h"
 #include "export/CharacterChoice.h"
+#include "export/CharacterWidths.h"
 #include "sourcefile/notation/NumberForm.h"
 
 #include <QRegularExpression>
@@ -20,6 +21,11 @@ using Options = ExportOptions;
 
 const char kLitPixel = '#';
 const char kDarkPixel = '.';
+// The first bytes of a font in records, before first code, last code and
+// height: the letter F and the version of the form.
+const QList<quint8> kRecordsMark{'F', 1};
+// A width table's header: size (2), widest width, height, first code, count.
+constexpr qsizetype kWidthTableHeader = 6;
 
 // Rows shown in a picture: the eighth too where the layout holds it.
 int pictureRows(const Options &options)
@@ -78,7 +84,7 @@ QByteArray description(const CharacterSet &set, const QList<int> &codes, const O
             which += QByteArray::number(code) + (code == codes.constLast() ? "" : ", ");
     }
     return lcd + "5x7-Zeichensatz, " + QByteArray::number(set.glyphs.size()) + which + ": je Zeichen "
-        + layoutDescription(options);
+        + layoutDescription(options) + widthsNote(options);
 }
 
 // "65 'A'", or the code alone where it is no printable character.
@@ -124,7 +130,26 @@ int pictureLines(const Options &options)
     return 1 + pictureRows(options) + (commentStyle(options).end ? 1 : 0);
 }
 
-QList<QByteArray> cHead(const CharacterSet &set, bool consecutive, const Options &options, const QByteArray &guard)
+// The C qualifiers of an array: static, and PROGMEM after its name.
+QByteArray cStatic(const Options &options)
+{
+    // The LCD's characters were once written without const, as createChar()
+    // takes them: a header included twice then defined them twice, and a
+    // small controller spent its RAM on all of them. In a header they are
+    // static: every file that includes it gets its own copy, and the
+    // compiler drops the copies nobody reads.
+    return options.isStatic || (options.layout == Options::Layout::Hd44780 && options.header) ? "static " : "";
+}
+
+QByteArray cArray(const Options &options, const QByteArray &name, const QByteArray &dimensions)
+{
+    return cStatic(options) + "const uint8_t " + name + dimensions + (options.progmem ? " PROGMEM" : "") + " = {";
+}
+
+// size: the bytes of a font in one of the forms of proportional fonts, which
+// has no bytes per character to count them by; 0 for the others.
+QList<QByteArray> cHead(const CharacterSet &set, bool consecutive, const Options &options, const QByteArray &guard,
+                        qsizetype size)
 {
     const QByteArray name = options.name.toUtf8();
     const QByteArray macroPrefix = name.toUpper();
@@ -138,16 +163,14 @@ QList<QByteArray> cHead(const CharacterSet &set, bool consecutive, const Options
     // Characters chosen with gaps have no first code to count from.
     if (consecutive)
         lines << "#define " + macroPrefix + "_FIRST " + QByteArray::number(set.firstCode);
-    lines << "#define " + macroPrefix + "_COUNT " + QByteArray::number(set.glyphs.size()) << QByteArray();
-    // The LCD's characters were once written without const, as createChar()
-    // takes them: a header included twice then defined them twice, and a
-    // small controller spent its RAM on all of them. In a header they are
-    // static: every file that includes it gets its own copy, and the
-    // compiler drops the copies nobody reads.
-    const bool isStatic =
-        options.isStatic || (options.layout == Options::Layout::Hd44780 && options.header);
-    lines << QByteArray(isStatic ? "static " : "") + "const uint8_t " + name + '[' + macroPrefix + "_COUNT]["
-            + QByteArray::number(options.byteLayout().bytesPerCharacter()) + ']' + (options.progmem ? " PROGMEM" : "") + " = {";
+    lines << "#define " + macroPrefix + "_COUNT " + QByteArray::number(set.glyphs.size());
+    if (options.isProportional())
+        lines << "#define " + macroPrefix + "_SIZE " + QByteArray::number(size);
+    lines << QByteArray();
+    const QByteArray dimensions = options.isProportional()
+        ? QByteArray('[' + macroPrefix + "_SIZE]")
+        : QByteArray('[' + macroPrefix + "_COUNT][" + QByteArray::number(options.byteLayout().bytesPerCharacter()) + ']');
+    lines << cArray(options, name, dimensions);
     return lines;
 }
 
@@ -161,12 +184,40 @@ QList<quint8> encode(const Glyph &glyph, const ExportOptions &options)
     return bytes;
 }
 
+QList<quint8> encodeColumns(const Glyph &glyph, int width, const ExportOptions &options)
+{
+    QList<quint8> bytes = encode(glyph, options).first(std::clamp(width, 0, Glyph::kColumns));
+    const int shift = rowShift(options);
+    for (quint8 &byte : bytes)
+        byte = quint8(byte << shift);
+    return bytes;
+}
+
+int rowShift(const ExportOptions &options)
+{
+    // Seven rows aligned to the bottom of the byte, as a width table's
+    // readers draw them.
+    return options.layout == Options::Layout::WidthTable && !options.byteLayout().hasEighthRow() ? 1 : 0;
+}
+
 QByteArray layoutDescription(const ExportOptions &options)
 {
     const bool msbTop = options.bitOrder == Options::BitOrder::TopIsMsb;
     const bool activeLow = options.polarity == Options::Polarity::ActiveLow;
     const bool eighthRow = options.byteLayout().hasEighthRow();
     QByteArray text;
+    const QByteArray rowBits = eighthRow ? "Bit 0..7 = Zeile 1..8"
+        : options.layout == Options::Layout::WidthTable ? "Bit 1..7 = Zeile 1..7, Bit 0 ungenutzt (0)"
+                                                           : "Bit 0..6 = Zeile 1..7, Bit 7 ungenutzt (0)";
+    const QByteArray height = eighthRow ? "8" : "7";
+    if (options.layout == Options::Layout::Records)
+        return "die Breite, dann so viele Spalten von links, " + rowBits
+            + ", Lampe an = 1-Bit; vorweg 'F', 1, erster Code, letzter Code, Zeilenzahl (" + height + ')';
+    if (options.layout == Options::Layout::WidthTable)
+        return "so viele Spalten von links wie seine Breite, " + rowBits
+            + ", Lampe an = 1-Bit; vorweg die Bytezahl (2 Bytes, das hohe zuerst, nur ein Richtwert), die breiteste "
+              "Breite, die Zeilenzahl ("
+            + height + "), erster Code, Anzahl und die Breiten aller Zeichen";
     if (options.layout == Options::Layout::Hd44780)
         return "8 Zeilen von oben, Bit 4..0 = Spalte 1..5, Bit 7..5 ungenutzt (0), Lampe an = 1-Bit";
     if (options.layout == Options::Layout::Rows)
@@ -196,6 +247,13 @@ QByteArray commentLine(const QByteArray &text, const ExportOptions &options)
 {
     const CommentStyle &style = commentStyle(options);
     return style.line + text + style.lineEnd;
+}
+
+QByteArray widthsNote(const ExportOptions &options)
+{
+    if (!options.writesWidths() || options.isProportional())
+        return {};
+    return "; die Breite jedes Zeichens in " + options.name.toUtf8() + "_widths";
 }
 
 qsizetype eighthRowsLost(const CharacterSet &set, const ExportOptions &options)
@@ -229,39 +287,116 @@ ExportText::ExportText(const CharacterSet &set, const ExportOptions &options)
         m_codes = std::get<CharacterChoice::Chosen>(chosen).codes;
     }
     if (options.language == Options::Language::Bdf) {
-        m_head = BdfExport::headLines(m_set);
-        m_tail << BdfExport::kLastLine;
+        addLines(BdfExport::headLines(m_set));
+        addCharacters();
+        addLines({BdfExport::kLastLine});
         m_linesPerCharacter = int(BdfExport::glyphLines(Glyph(), 0).size());
         return;
     }
-    m_head << commentLine(description(m_set, m_codes, options), options);
-    if (options.language == Options::Language::C) {
-        const QByteArray guard = options.name.toUtf8().toUpper() + "_H";
-        m_head << cHead(m_set, m_codes.isEmpty(), options, guard);
-        m_tail << "};";
-        if (options.header)
-            m_tail << QByteArray() << "#endif /* " + guard + " */";
-    } else {
-        m_head << options.name.toUtf8() + ':';
+    if (options.writesWidths())
+        m_widths = CharacterWidths::of(m_set, options.emptyWidth);
+    const CommentStyle &style = commentStyle(options);
+    const bool c = options.language == Options::Language::C;
+    const QByteArray name = options.name.toUtf8();
+    QList<QByteArray> head{commentLine(description(m_set, m_codes, options), options)};
+    const QByteArray guard = name.toUpper() + "_H";
+    if (c)
+        head << cHead(m_set, m_codes.isEmpty(), options, guard, proportionalHeader().size() + proportionalSize());
+    else
+        head << name + ':';
+    if (options.isProportional())
+        head << dataLine(proportionalHeader());
+    addLines(head);
+    if (options.layout == Options::Layout::WidthTable)
+        addWidths();
+    addCharacters();
+    QList<QByteArray> tail;
+    if (c)
+        tail << "};";
+    if (m_options.widths && !options.isProportional()) {
+        const QByteArray widthsName = name + "_widths";
+        if (c)
+            tail << QByteArray() << cArray(options, widthsName, '[' + name.toUpper() + "_COUNT]");
+        else
+            tail << widthsName + ':';
+        addLines(tail);
+        addWidths();
+        tail = c ? QList<QByteArray>{"};"} : QList<QByteArray>();
     }
+    if (c && options.header)
+        tail << QByteArray() << "#endif /* " + guard + " */";
+    addLines(tail);
+}
+
+QList<quint8> ExportText::proportionalHeader() const
+{
+    if (!m_options.isProportional())
+        return {};
+    const qsizetype count = m_set.glyphs.size();
+    const quint8 height = m_options.byteLayout().hasEighthRow() ? Glyph::kEighthRow : Glyph::kRows;
+    const quint8 first = quint8(m_set.firstCode);
+    if (m_options.layout == Options::Layout::Records)
+        return kRecordsMark + QList<quint8>{first, quint8(m_set.firstCode + count - 1), height};
+    // The size its readers take no notice of in a proportional font; here it
+    // is the table's whole length, big end first.
+    const qsizetype size = kWidthTableHeader + proportionalSize();
+    const int widest = m_widths.isEmpty() ? 0 : *std::max_element(m_widths.begin(), m_widths.end());
+    return {quint8(size >> 8), quint8(size), quint8(widest), height, first, quint8(count)};
+}
+
+qsizetype ExportText::proportionalSize() const
+{
+    if (!m_options.isProportional())
+        return 0;
+    // Each character's columns and its width: before them in records, in
+    // the width table otherwise.
+    qsizetype size = m_widths.size();
+    for (const int width : m_widths)
+        size += width;
+    return size;
+}
+
+qsizetype ExportText::partLines(const Part &part) const
+{
+    switch (part.kind) {
+    case Part::Kind::Lines:
+        return part.lines.size();
+    case Part::Kind::Characters:
+        return m_set.glyphs.size() * m_linesPerCharacter;
+    case Part::Kind::Widths:
+        return m_set.glyphs.size();
+    }
+    Q_UNREACHABLE();
 }
 
 qsizetype ExportText::lineCount() const
 {
-    return m_head.size() + m_set.glyphs.size() * m_linesPerCharacter + m_tail.size();
+    qsizetype count = 0;
+    for (const Part &part : m_parts)
+        count += partLines(part);
+    return count;
 }
 
 QByteArray ExportText::line(qsizetype index) const
 {
-    if (index < 0 || index >= lineCount())
+    if (index < 0)
         return {};
-    if (index < m_head.size())
-        return m_head[index];
-    const qsizetype inTable = index - m_head.size();
-    const qsizetype tableLines = m_set.glyphs.size() * m_linesPerCharacter;
-    if (inTable >= tableLines)
-        return m_tail[inTable - tableLines];
-    return characterLine(inTable / m_linesPerCharacter, int(inTable % m_linesPerCharacter));
+    for (const Part &part : m_parts) {
+        const qsizetype lines = partLines(part);
+        if (index >= lines) {
+            index -= lines;
+            continue;
+        }
+        switch (part.kind) {
+        case Part::Kind::Lines:
+            return part.lines[index];
+        case Part::Kind::Characters:
+            return characterLine(index / m_linesPerCharacter, int(index % m_linesPerCharacter));
+        case Part::Kind::Widths:
+            return widthLine(index);
+        }
+    }
+    return {};
 }
 
 int ExportText::code(qsizetype character) const
@@ -269,43 +404,70 @@ int ExportText::code(qsizetype character) const
     return m_codes.isEmpty() ? m_set.code(character) : m_codes[character];
 }
 
+QByteArray ExportText::dataLine(const QList<quint8> &bytes) const
+{
+    // A character no column wide has no bytes in a width table: an empty
+    // line, which no assembler reads as a directive without operands.
+    if (bytes.isEmpty())
+        return {};
+    const QByteArray text = ::dataLine(bytes, m_options);
+    return m_options.language == Options::Language::C ? "    " + text + ',' : text;
+}
+
+QByteArray ExportText::widthLine(qsizetype character) const { return dataLine({quint8(m_widths[character])}); }
+
 QByteArray ExportText::characterLine(qsizetype character, int line) const
 {
     const Glyph &glyph = m_set.glyphs[character];
     if (m_options.language == Options::Language::Bdf)
         return BdfExport::glyphLines(glyph, code(character)).at(line);
     const CommentStyle &style = commentStyle(m_options);
-    QByteArray text;
+    const bool proportional = m_options.isProportional();
+    const int width = proportional ? m_widths[character] : Glyph::kColumns;
     if (line == m_linesPerCharacter - 1) {
+        if (proportional) {
+            const QList<quint8> columns = encodeColumns(glyph, width, m_options);
+            return dataLine(m_options.layout == Options::Layout::Records ? QList<quint8>{quint8(width)} + columns
+                                                                          : columns);
+        }
+        // Rows and columns: a brace per character, as the array has two
+        // dimensions.
+        QByteArray text = dataLine(encode(glyph, m_options));
         if (m_options.language == Options::Language::C)
-            return "    {" + dataLine(encode(glyph, m_options), m_options) + "},";
-        return dataLine(encode(glyph, m_options), m_options);
+            text = "    {" + text.sliced(4).chopped(1) + "},";
+        return text;
     }
     if (line == 0)
         return style.title + characterTitle(code(character));
     if (line > pictureRows(m_options))
         return style.end;
-    text += style.row;
-    for (int column = 1; column <= Glyph::kColumns; ++column)
+    QByteArray text = style.row;
+    for (int column = 1; column <= width; ++column)
         text += glyph.lit(line, column) ? kLitPixel : kDarkPixel;
+    // A character no column wide leaves no blanks at the line's end.
+    while (text.endsWith(' '))
+        text.chop(1);
     return text;
 }
 
 qsizetype ExportText::longestLine() const
 {
     qsizetype longest = 0;
-    for (const QList<QByteArray> *lines : {&m_head, &m_tail}) {
-        for (const QByteArray &text : *lines)
+    for (const Part &part : m_parts) {
+        for (const QByteArray &text : part.lines)
             longest = std::max(longest, text.size());
     }
     // Within the table only a character's title varies in length: the
     // longest has the most digits, and among the printable ones the last.
-    // Characters chosen out of order are at most one of each code.
+    // Characters chosen out of order are at most one of each code. Where
+    // characters are as wide as they are, the widest has the longest line.
     const qsizetype last = m_set.glyphs.size() - 1;
     QList<qsizetype> widest{0, last};
     const qsizetype lastPrintable = std::min<qsizetype>(last, CharacterSet::kAsciiLastPrintable - m_set.firstCode);
     if (lastPrintable >= 0)
         widest.append(lastPrintable);
+    if (!m_widths.isEmpty())
+        widest.append(std::max_element(m_widths.begin(), m_widths.end()) - m_widths.begin());
     if (!m_codes.isEmpty()) {
         widest.clear();
         for (qsizetype character = 0; character <= last; ++character)
@@ -316,6 +478,8 @@ qsizetype ExportText::longestLine() const
             continue;
         for (int line = 0; line < m_linesPerCharacter; ++line)
             longest = std::max(longest, characterLine(character, line).size());
+        if (!m_widths.isEmpty())
+            longest = std::max(longest, widthLine(character).size());
     }
     return longest;
 }

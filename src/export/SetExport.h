@@ -18,9 +18,19 @@ namespace SetExport {
 // not exported; each layout sets its unused bits by the polarity alone (the
 // HD44780's are 0).
 QList<quint8> encode(const Glyph &glyph, const ExportOptions &options);
+// The first width column bytes of a character in the forms of proportional
+// fonts (ExportOptions::isProportional()), as they go out: a width table of
+// height 7 has its rows in bits 1..7.
+QList<quint8> encodeColumns(const Glyph &glyph, int width, const ExportOptions &options);
+// How many bits up from options.byteLayout() the rows go: 1 for a width
+// table of height 7 (rows in bits 1..7), else 0.
+int rowShift(const ExportOptions &options);
 // Where the lamps are in the bytes, in a line of German: "7 Zeilen von oben,
 // Bit 4..0 = Spalte 1..5, Bit 7..5 ungenutzt (1), Lampe an = 0-Bit".
 QByteArray layoutDescription(const ExportOptions &options);
+// Where a table of widths goes beside the characters, says so after the
+// layout: "; die Breite jedes Zeichens in font5x7_widths"; else nothing.
+QByteArray widthsNote(const ExportOptions &options);
 
 // Bytes as a table line in the options' language: "\tDEFB 07FH,008H" with
 // the directive and hex form for assembler, "0x7F, 0x08" for C (the caller
@@ -56,17 +66,35 @@ public:
     QByteArray text() const;
 
 private:
+    // The text is made of parts: fixed lines, and the same number of lines
+    // for every character, its bytes or its width.
+    struct Part
+    {
+        enum class Kind { Lines, Characters, Widths };
+        Kind kind = Kind::Lines;
+        QList<QByteArray> lines;
+    };
+    qsizetype partLines(const Part &part) const;
+    // The header of a proportional form, and the bytes after it.
+    QList<quint8> proportionalHeader() const;
+    qsizetype proportionalSize() const;
     QByteArray characterLine(qsizetype character, int line) const;
+    QByteArray widthLine(qsizetype character) const;
+    QByteArray dataLine(const QList<quint8> &bytes) const;
     int code(qsizetype character) const;
+    void addLines(const QList<QByteArray> &lines) { m_parts.append({Part::Kind::Lines, lines}); }
+    void addCharacters() { m_parts.append({Part::Kind::Characters, {}}); }
+    void addWidths() { m_parts.append({Part::Kind::Widths, {}}); }
 
     // The characters the options choose, and their codes where they are
     // not consecutive.
     CharacterSet m_set;
     QList<int> m_codes;
     ExportOptions m_options;
-    QList<QByteArray> m_head;
-    QList<QByteArray> m_tail;
+    QList<Part> m_parts;
     int m_linesPerCharacter = 1;
+    // Each character's width where the output holds them, else empty.
+    QList<int> m_widths;
 };
 
 // The whole set as a text file (UTF-8, LF line endings).

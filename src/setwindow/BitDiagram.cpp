@@ -46,15 +46,17 @@ void BitDiagram::setOptions(const ExportOptions &options)
     // Rows: a byte is a row of the matrix, bit 7 at the left. Columns: a
     // byte is a column, its bits in the order of the rows they drive and
     // bit 7 beyond the row 1 or row 7 end.
-    const bool rows = options.layout != ExportOptions::Layout::Columns;
-    const bool msbTop = options.bitOrder == ExportOptions::BitOrder::TopIsMsb;
     const ByteLayout layout = options.byteLayout();
+    const bool rows = layout.isRows();
+    const bool msbTop = layout.firstBit != 0;
+    // A width table of height 7 has its rows one bit further up.
+    const int shift = SetExport::rowShift(options);
     for (int byte = 0; byte < layout.bytesPerCharacter(); ++byte) {
         for (int place = 0; place < kBits; ++place) {
             Cell cell;
             cell.byte = byte;
             cell.bit = rows || msbTop ? kBits - 1 - place : place;
-            std::tie(cell.row, cell.column) = lampOf(byte, cell.bit, layout);
+            std::tie(cell.row, cell.column) = lampOf(byte, cell.bit - shift, layout);
             cell.gridRow = rows ? byte : place;
             cell.gridColumn = rows ? place : byte;
             m_cells.append(cell);
@@ -85,7 +87,7 @@ void BitDiagram::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const int side = cellSide();
     const QPoint origin = gridOrigin();
-    const bool rows = m_options.layout != ExportOptions::Layout::Columns;
+    const bool rows = m_options.byteLayout().isRows();
     const QColor text = palette().color(QPalette::WindowText);
     const QColor unused = palette().color(QPalette::Disabled, QPalette::WindowText);
 

@@ -2,6 +2,7 @@
 #include "setwindow/ExportDialog.h"
 
 #include "export/CharacterChoice.h"
+#include "export/CharacterWidths.h"
 #include "export/SetExport.h"
 #include "setwindow/BitDiagram.h"
 #include "setwindow/ExportPreview.h"
@@ -22,9 +23,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QValidator>
 #include <QSettings>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +39,9 @@ const QStringList kLanguages{u"Assembler"_s, u"C"_s, u"BDF-Schrift"_s};
 const QStringList kDirectives{u"DEFB"_s, u"DB"_s, u".byte"_s};
 const QStringList kHexStyles{u"0FFH"_s, u"$FF"_s, u"0xFF"_s};
 const QStringList kLayouts{u"Zeilen (7 Bytes je Zeichen)"_s, u"Spalten (5 Bytes je Zeichen)"_s,
-                           u"HD44780-Zeichen-RAM (8 Zeilenbytes, für createChar)"_s};
+                           u"HD44780-Zeichen-RAM (8 Zeilenbytes, für createChar)"_s,
+                           u"Proportional: je Zeichen Breite und Spalten (Kopf 'F', 1, …)"_s,
+                           u"Proportional: Kopf mit Breitentabelle, dann die Spalten"_s};
 const QStringList kBitOrders{u"Zeile 1 in Bit 6, Zeile 7 in Bit 0"_s, u"Zeile 1 in Bit 0, Zeile 7 in Bit 6"_s};
 const QStringList kPolarities{u"Aktiv low (leuchtend = 0, wie die Codezeile)"_s, u"Aktiv high (leuchtend = 1)"_s};
 const QStringList kChoices{u"Alle"_s, u"Codes von-bis"_s, u"Diese Zeichen"_s};
@@ -94,6 +100,7 @@ ExportDialog::ExportDialog(const CharacterSet &set, const QString &sourcePath, F
     , m_sourcePath(sourcePath)
     , m_questions(questions)
     , m_setUsesEighthRow(set.eighthRowCount() > 0)
+    , m_fixedWidth(CharacterWidths::fixedWidth(set))
 {
     setWindowTitle(u"Exportieren"_s);
     auto *form = new QFormLayout;
@@ -115,11 +122,19 @@ ExportDialog::ExportDialog(const CharacterSet &set, const QString &sourcePath, F
     m_comments = new QCheckBox(u"&Je Zeichen ein Kommentar mit Nummer und Bild"_s, this);
     m_static = new QCheckBox(u"Als s&tatic deklarieren"_s, this);
     m_progmem = new QCheckBox(u"Im &Flash ablegen (PROGMEM, AVR)"_s, this);
+    m_widths = new QCheckBox(u"&Mit Tabelle der Breiten (NAME_widths)"_s, this);
+    m_emptyWidth = new QSpinBox(this);
+    m_emptyWidth->setRange(0, Glyph::kColumns);
+    m_emptyWidth->setSuffix(u" Spalten"_s);
+    m_emptyWidth->setToolTip(u"Ein Zeichensatz fester Breite geht so breit hinaus wie die leuchtenden Spalten "
+                             "jedes Zeichens; ein Zeichen ohne leuchtende Lampe so breit wie hier gewählt. "
+                             "Eine Proportionalschrift behält ihre Breiten."_s);
     // Named after the fields they choose, as ExportOptions::Applies names them.
     for (const auto &[field, name] : std::initializer_list<std::pair<QWidget *, QString>>{
              {m_language, u"Language"_s}, {m_directive, u"Directive"_s}, {m_hex, u"Hex"_s},
              {m_layout, u"Layout"_s}, {m_bitOrder, u"BitOrder"_s}, {m_polarity, u"Polarity"_s},
-             {m_comments, u"Comments"_s}, {m_static, u"IsStatic"_s}, {m_progmem, u"Progmem"_s}})
+             {m_comments, u"Comments"_s}, {m_static, u"IsStatic"_s}, {m_progmem, u"Progmem"_s},
+             {m_widths, u"Widths"_s}, {m_emptyWidth, u"EmptyWidth"_s}})
         field->setObjectName(u"export"_s + name);
     m_choice = choices(kChoices, this);
     m_choice->setObjectName(u"exportChoice"_s);
@@ -145,6 +160,8 @@ ExportDialog::ExportDialog(const CharacterSet &set, const QString &sourcePath, F
     form->addRow(QString(), m_comments);
     form->addRow(QString(), m_static);
     form->addRow(QString(), m_progmem);
+    form->addRow(QString(), m_widths);
+    form->addRow(u"Breite &leerer Zeichen:"_s, m_emptyWidth);
     form->addRow(u"&Zeichen:"_s, choiceRow);
     form->addRow(QString(), m_choiceProblem);
     static_cast<QLabel *>(form->labelForField(choiceRow))->setBuddy(m_choice);
@@ -204,8 +221,9 @@ ExportDialog::ExportDialog(const CharacterSet &set, const QString &sourcePath, F
         connect(box, &QComboBox::currentIndexChanged, this, &ExportDialog::optionsChanged);
     for (QLineEdit *field : {m_name, m_chosen})
         connect(field, &QLineEdit::textChanged, this, &ExportDialog::optionsChanged);
-    for (QCheckBox *box : {m_comments, m_static, m_progmem})
+    for (QCheckBox *box : {m_comments, m_static, m_progmem, m_widths})
         connect(box, &QCheckBox::toggled, this, &ExportDialog::optionsChanged);
+    connect(m_emptyWidth, &QSpinBox::valueChanged, this, &ExportDialog::optionsChanged);
     optionsChanged();
     // Wide enough for the preview to show the table's lines whole where the
     // screen has room for it, not only what the options leave beside them.
@@ -233,6 +251,8 @@ ExportOptions ExportDialog::options() const
     options.comments = m_comments->isChecked();
     options.isStatic = m_static->isChecked();
     options.progmem = m_progmem->isChecked();
+    options.widths = m_widths->isChecked();
+    options.emptyWidth = m_emptyWidth->value();
     options.eighthRow = m_eighthRow;
     if (m_name->hasAcceptableInput())
         options.name = m_name->text();
@@ -255,6 +275,8 @@ void ExportDialog::setOptions(const ExportOptions &options)
     m_comments->setChecked(options.comments);
     m_static->setChecked(options.isStatic);
     m_progmem->setChecked(options.progmem);
+    m_widths->setChecked(options.widths);
+    m_emptyWidth->setValue(options.emptyWidth);
 }
 
 void ExportDialog::startFrom(const ByteLayout &layout, bool cArray)
@@ -283,10 +305,15 @@ void ExportDialog::optionsChanged()
     m_comments->setEnabled(applies.comments);
     m_static->setEnabled(applies.isStatic);
     m_progmem->setEnabled(applies.progmem);
+    m_widths->setEnabled(applies.widths);
+    // A proportional set keeps its own widths, the empty ones' too.
+    m_emptyWidth->setEnabled(applies.emptyWidth && m_fixedWidth);
     showPolarity(chosenOptions.layout == ExportOptions::Layout::Hd44780);
     m_diagram->setVisible(table);
     m_diagram->setOptions(chosenOptions);
-    m_layoutText->setText(table ? u"Je Zeichen "_s + QString::fromLatin1(SetExport::layoutDescription(chosenOptions)) + u'.'
+    m_layoutText->setText(table ? u"Je Zeichen "_s + QString::fromLatin1(SetExport::layoutDescription(chosenOptions)
+                                                                          + SetExport::widthsNote(chosenOptions))
+                                      + u'.'
                                 : u"Eine BDF-2.1-Schrift mit Zellen von 5 × 8 Punkten, die achte Zeile unter der "
                                   "Grundlinie."_s);
     // A name C would reject is refused, not quietly replaced by the default.
@@ -397,6 +424,8 @@ ExportOptions ExportDialog::storedOptions()
     options.comments = settings.value(u"comments"_s, options.comments).toBool();
     options.isStatic = settings.value(u"static"_s, options.isStatic).toBool();
     options.progmem = settings.value(u"progmem"_s, options.progmem).toBool();
+    options.widths = settings.value(u"widths"_s, options.widths).toBool();
+    options.emptyWidth = std::clamp(settings.value(u"emptyWidth"_s, options.emptyWidth).toInt(), 0, int(Glyph::kColumns));
     options.name = settings.value(u"name"_s, options.name).toString();
     return options;
 }
@@ -416,5 +445,7 @@ void ExportDialog::storeOptions(const ExportOptions &options)
     settings.setValue(u"comments"_s, options.comments);
     settings.setValue(u"static"_s, options.isStatic);
     settings.setValue(u"progmem"_s, options.progmem);
+    settings.setValue(u"widths"_s, options.widths);
+    settings.setValue(u"emptyWidth"_s, options.emptyWidth);
     settings.setValue(u"name"_s, options.name);
 }

@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 // Datei > Exportieren: the set as text for other tools, with the options
 // their users ask for, where each lamp lands in the bytes, and a live
@@ -78,6 +79,8 @@ private:
     QCheckBox *m_comments = nullptr;
     QCheckBox *m_static = nullptr;
     QCheckBox *m_progmem = nullptr;
+    QCheckBox *m_widths = nullptr;
+    QSpinBox *m_emptyWidth = nullptr;
     QComboBox *m_choice = nullptr;
     QLineEdit *m_chosen = nullptr;
     QLabel *m_choiceProblem = nullptr;
@@ -93,4 +96,7 @@ private:
     QLabel *m_eighthRowLoss = nullptr;
     bool m_setUsesEighthRow = false;
     bool m_eighthRow = false;
+    // Whether every character is 5 wide: only then are the widths the
+    // export's to choose (from the lit columns, empty ones as chosen).
+    bool m_fixedWidth = false;
 };
