@@ -1073,6 +1073,8 @@ void TestExport::textColumnsFormats()
     const auto made = TextColumns::exportText(narrowLetters(), u"HI\\x4AK"_s, 1, options);
     QVERIFY2(std::holds_alternative<QByteArray>(made), problemOf(made).constData());
     COMPARE_GOLDEN(std::get<QByteArray>(made), golden);
+}
+
 void TestExport::proportionalFormats_data()
 {
     QTest::addColumn<CharacterSet>("set");

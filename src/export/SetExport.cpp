@@ -295,7 +295,6 @@ ExportText::ExportText(const CharacterSet &set, const ExportOptions &options)
     }
     if (options.writesWidths())
         m_widths = CharacterWidths::of(m_set, options.emptyWidth);
-    const CommentStyle &style = commentStyle(options);
     const bool c = options.language == Options::Language::C;
     const QByteArray name = options.name.toUtf8();
     QList<QByteArray> head{commentLine(description(m_set, m_codes, options), options)};
@@ -410,7 +409,7 @@ QByteArray ExportText::dataLine(const QList<quint8> &bytes) const
     // line, which no assembler reads as a directive without operands.
     if (bytes.isEmpty())
         return {};
-    const QByteArray text = ::dataLine(bytes, m_options);
+    const QByteArray text = SetExport::dataLine(bytes, m_options);
     return m_options.language == Options::Language::C ? "    " + text + ',' : text;
 }
 
