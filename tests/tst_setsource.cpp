@@ -140,6 +140,8 @@ public:
         return m_source.insertCharacter(index, glyph, taken);
     }
     std::any removeCharacter(int index, const std::any &taken) override { return m_source.removeCharacter(index, taken); }
+    bool storesWidths(QString *reason) const override { return m_source.storesWidths(reason); }
+    QString notEditable(int index) const override { return m_source.notEditable(index); }
 
 private:
     SetSource &m_source;
@@ -274,6 +276,7 @@ void TestSetSource::historyGivesBackTheBytes()
             history.redo();
         } else {
             const int index = step.sliced(1).section(u'=', 0, 0).toInt();
+            const int reached = history.index();
             if (step.front() == u'w') {
                 document.select(index);
                 document.setWidth(step.section(u'=', 1).toInt());
@@ -289,6 +292,12 @@ void TestSetSource::historyGivesBackTheBytes()
                 Glyph glyph = document.current();
                 glyph.setLit(3, 2, !glyph.lit(3, 2));
                 document.edit(glyph, u"Lampe umschalten"_s);
+            }
+            // A step the document refuses (a character the file keeps as
+            // read, one past the end) is none, and writes nothing either.
+            if (history.index() == reached) {
+                QVERIFY2(source->write() == bytesAt.at(reached), qPrintable(step + u" refused, yet written"_s));
+                continue;
             }
             bytesAt.resize(history.index());
             bytesAt.append(source->write());
