@@ -240,7 +240,7 @@ void TestCommandLine::outcome_data()
     QTest::newRow("-h names the code range") << QStringList{u"-h"_s} << 0 << QString() << u"  --codes VON-BIS "_s
                                              << QString();
     QTest::newRow("-h names the forms of proportional fonts")
-        << QStringList{u"-h"_s} << 0 << QString() << u"widths=records|widthtable"_s << QString();
+        << QStringList{u"-h"_s} << 0 << QString() << u"packed (Bits dicht gepackt"_s << QString();
     QTest::newRow("-h names the characters") << QStringList{u"-h"_s} << 0 << QString() << u"  --chars ZEICHEN "_s
                                              << QString();
     QTest::newRow("-h names the text rendered") << QStringList{u"-h"_s} << 0 << QString() << u"  --render TEXT "_s

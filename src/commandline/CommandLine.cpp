@@ -102,9 +102,14 @@ Ohne --export öffnet Rasterling die DATEI im Fenster.
                              bytes=7|8; skip=N; first=N; table=NAME, oder
                              glyphs (jedes Zeichen für sich: ein Array,
                              eine Marke, ein Makroaufruf oder ein #define
-                             je Zeichen), oder widths=records|widthtable
-                             (Schrift mit Breiten: Breite vor jedem Zeichen
-                             oder Kopf mit Breitentabelle), mit table=NAME.
+                             je Zeichen), oder widths=FORM (Schrift mit
+                             Breiten): records (Breite vor jedem Zeichen),
+                             widthtable (Kopf mit Breitentabelle), advance
+                             (Breite nach den Zeilen), sized (Breite und
+                             Höhe vor den Zeilen), pointers (Zeigertabelle
+                             auf Felder, die mit der Breite beginnen) oder
+                             packed (Bits dicht gepackt, mit Tabelle der
+                             Zeichen), mit table=NAME.
                              Was fehlt, wird vermutet; ohne
                              --read die ganze Vermutung, genannt auf der
                              Standardfehlerausgabe
