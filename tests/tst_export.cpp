@@ -27,6 +27,7 @@ Q_DECLARE_METATYPE(ExportOptions)
 Q_DECLARE_METATYPE(CharacterSet)
 Q_DECLARE_METATYPE(ExportOptions::Choice)
 Q_DECLARE_METATYPE(ByteLayout)
+Q_DECLARE_METATYPE(ExportOptions::KeptWidths)
 
 namespace {
 
@@ -932,6 +933,7 @@ void TestExport::optionsFollowTheLayoutAFontWasReadIn_data()
 {
     QTest::addColumn<ByteLayout>("read");
     QTest::addColumn<bool>("c");
+    QTest::addColumn<Options::KeptWidths>("widths");
     QTest::addColumn<Options>("expected");
 
     using O = ByteLayout::Orientation;
@@ -942,16 +944,35 @@ void TestExport::optionsFollowTheLayoutAFontWasReadIn_data()
         return exportOptionsOf(c ? Options::Language::C : Options::Language::Assembler, layout, order, polarity,
                                eighthRow);
     };
+    const Options::KeptWidths none = Options::KeptWidths::None;
     QTest::newRow("C columns, row 1 in bit 0, active high")
-        << fixtureLayout(O::Columns, 0, 7, true) << true << expect(true, L::Columns, B::TopIsLsb, P::ActiveHigh, true);
+        << fixtureLayout(O::Columns, 0, 7, true) << true << none
+        << expect(true, L::Columns, B::TopIsLsb, P::ActiveHigh, true);
     QTest::newRow("C columns, row 1 in bit 6, active low")
-        << fixtureLayout(O::Columns, 6, 7, false) << true << expect(true, L::Columns, B::TopIsMsb, P::ActiveLow, false);
+        << fixtureLayout(O::Columns, 6, 7, false) << true << none
+        << expect(true, L::Columns, B::TopIsMsb, P::ActiveLow, false);
     QTest::newRow("C columns, row 1 in bit 7")
-        << fixtureLayout(O::Columns, 7, 7, true) << true << expect(true, L::Columns, B::TopIsMsb, P::ActiveHigh, true);
+        << fixtureLayout(O::Columns, 7, 7, true) << true << none
+        << expect(true, L::Columns, B::TopIsMsb, P::ActiveHigh, true);
     QTest::newRow("assembler rows, seven, active low")
-        << fixtureLayout(O::Rows, 4, 7, false) << false << expect(false, L::Rows, B::TopIsMsb, P::ActiveLow, false);
-    QTest::newRow("C rows, eight") << fixtureLayout(O::Rows, 4, 8, true) << true
+        << fixtureLayout(O::Rows, 4, 7, false) << false << none
+        << expect(false, L::Rows, B::TopIsMsb, P::ActiveLow, false);
+    QTest::newRow("C rows, eight") << fixtureLayout(O::Rows, 4, 8, true) << true << none
                                    << expect(true, L::Rows, B::TopIsMsb, P::ActiveHigh, true);
+    // A proportional font keeps its widths where its file kept them.
+    const auto withWidths = [](Options options) {
+        options.widths = true;
+        return options;
+    };
+    QTest::newRow("C records: width before the columns")
+        << fixtureLayout(O::Columns, 0, 8, true) << true << Options::KeptWidths::BeforeColumns
+        << expect(true, L::Records, B::TopIsLsb, P::ActiveHigh, true);
+    QTest::newRow("assembler width table")
+        << fixtureLayout(O::Columns, 0, 7, true) << false << Options::KeptWidths::InHeaderTable
+        << expect(false, L::WidthTable, B::TopIsLsb, P::ActiveHigh, true);
+    QTest::newRow("C rows, widths beside them")
+        << fixtureLayout(O::Rows, 4, 7, true) << true << Options::KeptWidths::Beside
+        << withWidths(expect(true, L::Rows, B::TopIsMsb, P::ActiveHigh, false));
 }
 
 // The export starts from the layout a table was read in, not from DEFB rows
@@ -960,6 +981,7 @@ void TestExport::optionsFollowTheLayoutAFontWasReadIn()
 {
     QFETCH(ByteLayout, read);
     QFETCH(bool, c);
+    QFETCH(Options::KeptWidths, widths);
     QFETCH(Options, expected);
 
     Options before;
@@ -967,12 +989,13 @@ void TestExport::optionsFollowTheLayoutAFontWasReadIn()
     before.comments = true;
     expected.name = before.name;
     expected.comments = before.comments;
-    const Options followed = before.following(read, c);
+    const Options followed = before.following(read, c, widths);
     QCOMPARE(followed.language, expected.language);
     QCOMPARE(followed.layout, expected.layout);
     QCOMPARE(followed.bitOrder, expected.bitOrder);
     QCOMPARE(followed.polarity, expected.polarity);
     QCOMPARE(followed.eighthRow, expected.eighthRow);
+    QCOMPARE(followed.widths, expected.widths);
     QCOMPARE(followed.name, expected.name);
     QCOMPARE(followed.comments, expected.comments);
 }

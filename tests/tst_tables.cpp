@@ -6,7 +6,6 @@
 #include "GlyphArt.h"
 #include "WidthFixtures.h"
 #include "Golden.h"
-#include "WidthFixtures.h"
 #include "charset/ByteLayoutWords.h"
 #include "sourcefile/reading/SourceReading.h"
 #include "sourcefile/tables/LayoutGuess.h"
@@ -27,6 +26,7 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(ByteLayout)
+Q_DECLARE_METATYPE(SetSource::TableLayout::Widths)
 Q_DECLARE_METATYPE(LayoutGuess::Certainty)
 Q_DECLARE_METATYPE(CharacterSet)
 // Table, header bytes, bytes per character and characters, asked in turn.
@@ -157,6 +157,8 @@ private slots:
     void placesAcrossCheckpoints();
     void recordsGainAndLoseNumbers_data();
     void recordsGainAndLoseNumbers();
+    void proportionalFormsNameWhereTheirWidthsAre_data();
+    void proportionalFormsNameWhereTheirWidthsAre();
     void shapeOfCArrays_data();
     void shapeOfCArrays();
     void lineNumbers();
@@ -490,6 +492,39 @@ void TestTables::recordsGainAndLoseNumbers()
     const qsizetype cursor = appendRecord(out, source, 0, record, now, was);
     out += QByteArrayView(source).sliced(cursor);
     QCOMPARE(out, expected);
+}
+
+// What an export of a proportional font starts from: its widths kept as its
+// file keeps them.
+void TestTables::proportionalFormsNameWhereTheirWidthsAre_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<bool>("cArray");
+    QTest::addColumn<SetSource::TableLayout::Widths>("widths");
+
+    using W = SetSource::TableLayout::Widths;
+    using L = WidthFixtures::Language;
+    QTest::newRow("records in C") << WidthFixtures::records(L::C, "'F', 1, 65, 72, 7", 65, 72) << true
+                                  << W::BeforeColumns;
+    QTest::newRow("a width table in assembler") << WidthFixtures::widthTable(L::Db, 0, 7, 65, 8) << false
+                                                << W::InHeaderTable;
+    QTest::newRow("a fixed-width font behind such a header keeps none")
+        << WidthFixtures::widthTable(L::C, 5, 7, 65, 8) << true << W::None;
+    QTest::newRow("rows with an advance byte") << kAdvanceC << true << W::Beside;
+}
+
+void TestTables::proportionalFormsNameWhereTheirWidthsAre()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(bool, cArray);
+    QFETCH(SetSource::TableLayout::Widths, widths);
+
+    const SourceReading::Result read = SourceReading::read(source, u"font"_s);
+    QVERIFY2(read.source, qPrintable(read.error));
+    const std::optional<SetSource::TableLayout> layout = read.source->tableLayout();
+    QVERIFY(layout);
+    QCOMPARE(layout->cArray, cArray);
+    QCOMPARE(layout->widths, widths);
 }
 
 void TestTables::placesAcrossCheckpoints()

@@ -52,7 +52,7 @@ ByteLayout ExportOptions::byteLayout() const
     return bytes;
 }
 
-ExportOptions ExportOptions::following(const ByteLayout &read, bool c) const
+ExportOptions ExportOptions::following(const ByteLayout &read, bool c, KeptWidths widths) const
 {
     ExportOptions options = *this;
     options.language = c ? Language::C : Language::Assembler;
@@ -62,6 +62,11 @@ ExportOptions ExportOptions::following(const ByteLayout &read, bool c) const
         options.bitOrder = read.firstBit == 0 ? BitOrder::TopIsLsb : BitOrder::TopIsMsb;
     options.polarity = read.activeHigh ? Polarity::ActiveHigh : Polarity::ActiveLow;
     options.eighthRow = read.hasEighthRow();
+    options.widths = widths == KeptWidths::Beside;
+    if (widths == KeptWidths::BeforeColumns)
+        options.layout = Layout::Records;
+    else if (widths == KeptWidths::InHeaderTable)
+        options.layout = Layout::WidthTable;
     return options;
 }
 

@@ -102,10 +102,14 @@ struct ExportOptions
     bool isProportional() const { return layout == Layout::Records || layout == Layout::WidthTable; }
     // Whether the output holds the characters' widths.
     bool writesWidths() const;
+    // Where a proportional font read from a file kept its widths.
+    enum class KeptWidths { None, BeforeColumns, InHeaderTable, Beside };
     // These options written the way a font was read in layout, from a C
     // array (c) or an assembler table: its language, orientation, bit order,
-    // polarity and eighth row, where the export has them; the rest stays.
-    ExportOptions following(const ByteLayout &layout, bool c) const;
+    // polarity and eighth row, where the export has them, and its widths in
+    // the form that keeps them as the file did (records, a width table, or
+    // a table of widths beside the rows); the rest stays.
+    ExportOptions following(const ByteLayout &layout, bool c, KeptWidths widths = KeptWidths::None) const;
 
     // A C file of this name is a header unless it ends as a source file
     // does (.c, .cc, .cpp, .cxx).

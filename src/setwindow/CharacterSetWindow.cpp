@@ -634,12 +634,34 @@ void CharacterSetWindow::bringMainWindowForward()
     m_mainWindow->activateWindow();
 }
 
+namespace {
+
+// Where the set's file keeps its widths, as the exports name the forms.
+ExportOptions::KeptWidths keptWidths(SetSource::TableLayout::Widths widths)
+{
+    using Widths = SetSource::TableLayout::Widths;
+    using Kept = ExportOptions::KeptWidths;
+    switch (widths) {
+    case Widths::BeforeColumns:
+        return Kept::BeforeColumns;
+    case Widths::InHeaderTable:
+        return Kept::InHeaderTable;
+    case Widths::Beside:
+        return Kept::Beside;
+    case Widths::None:
+        break;
+    }
+    return Kept::None;
+}
+
+} // namespace
+
 void CharacterSetWindow::exportSet()
 {
     ExportDialog dialog(m_file->currentSet(), m_file->path(), m_questions, this);
     // A font read from a table goes out as the table has it, unless the user chooses otherwise.
     if (const auto table = m_file->tableLayout())
-        dialog.startFrom(table->layout, table->cArray);
+        dialog.startFrom(table->layout, table->cArray, keptWidths(table->widths));
     dialog.exec();
 }
 

@@ -279,9 +279,9 @@ void ExportDialog::setOptions(const ExportOptions &options)
     m_emptyWidth->setValue(options.emptyWidth);
 }
 
-void ExportDialog::startFrom(const ByteLayout &layout, bool cArray)
+void ExportDialog::startFrom(const ByteLayout &layout, bool cArray, ExportOptions::KeptWidths widths)
 {
-    setOptions(options().following(layout, cArray));
+    setOptions(options().following(layout, cArray, widths));
     optionsChanged();
 }
 

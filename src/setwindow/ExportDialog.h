@@ -44,7 +44,8 @@ public:
     void setOptions(const ExportOptions &options);
     // Starts from the layout the set's table was read in (ExportOptions::
     // following()) rather than from the options chosen last.
-    void startFrom(const ByteLayout &layout, bool cArray);
+    void startFrom(const ByteLayout &layout, bool cArray,
+                   ExportOptions::KeptWidths widths = ExportOptions::KeptWidths::None);
     QString previewText() const;
     // Where "Speichern unter" starts: beside the set's file, named after it,
     // never the set's file itself.

@@ -103,8 +103,14 @@ public:
     // has; nothing for a form that is no such table.
     struct TableLayout
     {
+        // Where a proportional font keeps its widths: before each
+        // character's columns, in a table of widths behind a header, or
+        // beside rows or columns of a fixed size.
+        enum class Widths { None, BeforeColumns, InHeaderTable, Beside };
+
         ByteLayout layout;
         bool cArray = false;
+        Widths widths = Widths::None;
     };
     virtual std::optional<TableLayout> tableLayout() const { return std::nullopt; }
 

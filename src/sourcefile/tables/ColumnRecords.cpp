@@ -167,6 +167,16 @@ void ColumnRecords::setCharacter(qsizetype index, const Glyph &glyph)
         m_changed.insert(index, glyph);
 }
 
+std::optional<SetSource::TableLayout> ColumnRecords::tableLayout() const
+{
+    ByteLayout columns;
+    columns.firstBit = 0;
+    columns.activeHigh = true;
+    columns.columnEighthRow = m_shape.height >= Glyph::kEighthRow;
+    const bool widths = m_shape.storesWidths;
+    return TableLayout{columns, m_table.kind() == ByteTable::Kind::CArray, widths ? m_widthsAt : TableLayout::Widths::None};
+}
+
 bool ColumnRecords::canInsertOrRemove(QString *reason) const
 {
     if (reason)

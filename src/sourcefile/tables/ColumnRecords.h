@@ -66,6 +66,9 @@ public:
     Taken removeCharacter(qsizetype index, const Taken &taken = {}) override;
 
     QByteArray write() const override;
+    // Columns, row 1 in bit 0, lit = 1, with the widths where the form keeps
+    // them (widthsAt): what an export of the set starts from.
+    std::optional<TableLayout> tableLayout() const override;
 
     // The tables a form looks for its records in: those a build compiles,
     // without operands that are no byte values, only the one named table
@@ -89,6 +92,9 @@ protected:
     // Notes on what was read, for readingNotes(), in the form's own words.
     void addNote(const QString &note) { m_notes.append(note); }
     void addSkipped(const SkippedLine &line) { m_skipped.append(line); }
+    // Where the form keeps the widths, for tableLayout(): before each
+    // character's columns unless said otherwise.
+    void setWidthsAt(TableLayout::Widths at) { m_widthsAt = at; }
     void setFixedReason(const QString &reason) { m_fixedReason = reason; }
 
 private:
@@ -101,6 +107,7 @@ private:
     ByteTable m_table;
     QList<Record> m_records;
     Shape m_shape;
+    TableLayout::Widths m_widthsAt = TableLayout::Widths::BeforeColumns;
     NumberForm m_columnForm;  // of a column byte that is added
     QByteArray m_separator;   // before a column byte that is added
     QMap<qsizetype, Glyph> m_changed;  // characters edited, by index

@@ -220,6 +220,19 @@ QString RowRecordsSource::notEditable(qsizetype index) const
     return tooLarge(widthRead(index), m_records[index].height);
 }
 
+std::optional<SetSource::TableLayout> RowRecordsSource::tableLayout() const
+{
+    ByteLayout rows;
+    rows.orientation = ByteLayout::Orientation::Rows;
+    rows.firstBit = 4;
+    rows.activeHigh = true;
+    rows.rowBytes = std::any_of(m_records.cbegin(), m_records.cend(),
+                                [](const RowRecord &record) { return record.height >= Glyph::kEighthRow; })
+        ? Glyph::kEighthRow
+        : Glyph::kRows;
+    return TableLayout{rows, m_table.kind() == ByteTable::Kind::CArray, TableLayout::Widths::Beside};
+}
+
 QByteArray RowRecordsSource::write() const
 {
     QByteArray out;

@@ -98,6 +98,10 @@ public:
 
     QString notEditable(qsizetype index) const override;
     QByteArray write() const override;
+    // Rows with the widths beside them: what an export of the set starts
+    // from (column 1 in bit 4, the nearest the exports have where the file
+    // has it in bit 7).
+    std::optional<TableLayout> tableLayout() const override;
 
 private:
     int widthRead(qsizetype index) const;

@@ -101,6 +101,7 @@ QList<WidthReading> WidthTable::find(const QByteArray &, const FoundTables &tabl
 WidthTable::WidthTable(const ByteTable &table, const QList<Record> &records, const Shape &shape, const QString &fixed)
     : ColumnRecords(table, records, shape)
 {
+    setWidthsAt(TableLayout::Widths::InHeaderTable);
     const qsizetype header = records.constFirst().widthNumber >= 0 ? kHeaderLength + records.size() : kHeaderLength;
     addSkipped({table.lineNumber(), u"%1 Kopfbytes vor dem ersten Zeichen bleiben, wie sie sind"_s.arg(header)});
     if (fixed.isEmpty())
