@@ -616,8 +616,8 @@ void TestSetWindow::menusListTheCommands()
              (QStringList{u"Nach &links schieben Ctrl+Left"_s, u"Nach rec&hts schieben Ctrl+Right"_s,
                           u"Nach &oben schieben Ctrl+Up"_s, u"Nach &unten schieben Ctrl+Down"_s, u"-"_s,
                           u"Links und rechts &spiegeln Ctrl+Shift+H"_s, u"Oben und unten s&piegeln Ctrl+Shift+V"_s,
-                          u"In&vertieren Ctrl+Shift+I"_s, u"-"_s, u"&Breite… "_s, u"Sch&maler Ctrl+Alt+Left"_s,
-                          u"Br&eiter Ctrl+Alt+Right"_s, u"Breite &anpassen "_s, u"Breite anpassen (alle &Zeichen) "_s,
+                          u"In&vertieren Ctrl+Shift+I"_s, u"-"_s, u"&Breite… "_s, u"Sch&maler Ctrl+Shift+Left"_s,
+                          u"Br&eiter Ctrl+Shift+Right"_s, u"Breite &anpassen "_s, u"Breite anpassen (alle &Zeichen) "_s,
                           u"-"_s, u"Erster &Code… "_s}));
     // Redo answers Ctrl+Shift+Z as well, as in the main window.
     const auto *redo = w.sets.findChild<QAction *>(u"mnuRedo"_s);
@@ -693,8 +693,8 @@ void TestSetWindow::menusWriteShortCutsTheGermanWay_data()
     QTest::newRow("Leeren") << u"&Leeren"_s << u"Strg+Entf"_s;
     QTest::newRow("Nach links schieben") << u"Nach &links schieben"_s << u"Strg+Links"_s;
     QTest::newRow("Links und rechts spiegeln") << u"Links und rechts &spiegeln"_s << u"Strg+Umschalt+H"_s;
-    QTest::newRow("Schmaler") << u"Sch&maler"_s << u"Strg+Alt+Links"_s;
-    QTest::newRow("Breiter") << u"Br&eiter"_s << u"Strg+Alt+Rechts"_s;
+    QTest::newRow("Schmaler") << u"Sch&maler"_s << u"Strg+Umschalt+Links"_s;
+    QTest::newRow("Breiter") << u"Br&eiter"_s << u"Strg+Umschalt+Rechts"_s;
 }
 
 void TestSetWindow::menusWriteShortCutsTheGermanWay()
@@ -2562,15 +2562,15 @@ void TestSetWindow::widthDialogIsOneStep()
     QCOMPARE(w.document().current(), before);
 }
 
-// Strg+Alt+Links and Strg+Alt+Rechts take a column off and add one, each one
+// Strg+Umschalt+Links and Strg+Umschalt+Rechts take a column off and add one, each one
 // step; at the ends they do nothing.
 void TestSetWindow::widthKeysNarrowAndWiden_data()
 {
     QTest::addColumn<QKeyCombination>("keys");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("widthAfter");
-    const QKeyCombination narrower = Qt::CTRL | Qt::ALT | Qt::Key_Left;
-    const QKeyCombination wider = Qt::CTRL | Qt::ALT | Qt::Key_Right;
+    const QKeyCombination narrower = Qt::CTRL | Qt::SHIFT | Qt::Key_Left;
+    const QKeyCombination wider = Qt::CTRL | Qt::SHIFT | Qt::Key_Right;
     QTest::newRow("narrower") << narrower << 5 << 4;
     QTest::newRow("narrower from 1") << narrower << 1 << 0;
     QTest::newRow("narrower at 0") << narrower << 0 << 0;

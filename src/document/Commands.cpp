@@ -19,7 +19,6 @@ using Aid = CharacterDocument::Aid;
 constexpr auto kCtrl = Qt::CTRL;
 constexpr auto kCtrlShift = Qt::CTRL | Qt::SHIFT;
 // Strg+Links and Strg+Rechts shift the character: with Alt they move its right edge.
-constexpr auto kCtrlAlt = Qt::CTRL | Qt::ALT;
 
 Entry command(const QString &name, const QString &text, QList<QKeySequence> keys, Command which,
               QKeySequence::StandardKey platformKey = QKeySequence::UnknownKey)
@@ -81,8 +80,8 @@ const QList<Entry> &widths()
 {
     static const QList<Entry> entries{
         command(u"mnuWidth"_s, u"&Breite…"_s, {}, Command::Width),
-        command(u"mnuNarrower"_s, u"Sch&maler"_s, {kCtrlAlt | Qt::Key_Left}, Command::NarrowerCharacter),
-        command(u"mnuWider"_s, u"Br&eiter"_s, {kCtrlAlt | Qt::Key_Right}, Command::WiderCharacter),
+        command(u"mnuNarrower"_s, u"Sch&maler"_s, {kCtrlShift | Qt::Key_Left}, Command::NarrowerCharacter),
+        command(u"mnuWider"_s, u"Br&eiter"_s, {kCtrlShift | Qt::Key_Right}, Command::WiderCharacter),
         command(u"mnuTrimWidth"_s, u"Breite &anpassen"_s, {}, Command::TrimWidth),
         command(u"mnuTrimAllWidths"_s, u"Breite anpassen (alle &Zeichen)"_s, {}, Command::TrimAllWidths),
     };
